@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// The system log: free-text lines on standard error. Secret values are
+// redacted before a line is written anywhere: the values of fields named
+// like the session token, the signature, identity and bank cards and keys,
+// and any value registered with addSecret().
+class Log {
+public:
+    static void line(std::string_view text);
+
+    // The line as it would be written.
+    [[nodiscard]] static std::string redact(std::string_view text);
+
+    // A value that must never appear in the log (the current session token).
+    static void addSecret(std::string value);
+    static void removeSecret(const std::string& value);
+
+    // Captures lines instead of (or besides) writing them; for tests.
+    static void startCapture(bool alsoWrite = false);
+    [[nodiscard]] static std::vector<std::string> captured();
+    static void stopCapture();
+    [[nodiscard]] static bool contains(std::string_view fragment);
+
+    // Names of fields whose values are redacted.
+    [[nodiscard]] static const std::vector<std::string>& secretFieldNames();
+};
+
+} // namespace core

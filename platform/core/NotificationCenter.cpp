@@ -1,0 +1,100 @@
+#include "platform/core/NotificationCenter.h"
+
+#include <algorithm>
+
+namespace core {
+
+NotificationCenter& NotificationCenter::defaultCenter()
+{
+    static NotificationCenter center;
+    return center;
+}
+
+NotificationCenter::Token NotificationCenter::addObserver(std::string name, Callback callback,
+                                                         std::weak_ptr<const void> owner)
+{
+    const Token token = nextToken_++;
+    const bool hasOwner = !owner.expired();
+    const void* ownerAddress = hasOwner ? owner.lock().get() : nullptr;
+    observers_.push_back(std::make_shared<Observer>(
+        Observer{token, std::move(name), std::nullopt, std::move(callback), std::move(owner), hasOwner, ownerAddress}));
+    return token;
+}
+
+NotificationCenter::Token NotificationCenter::addObserver(std::string name, Value sender, Callback callback,
+                                                         std::weak_ptr<const void> owner)
+{
+    const Token token = addObserver(std::move(name), std::move(callback), std::move(owner));
+    observers_.back()->sender = std::move(sender);
+    return token;
+}
+
+void NotificationCenter::removeObserver(Token token)
+{
+    std::erase_if(observers_, [token](const auto& observer) { return observer->token == token; });
+}
+
+void NotificationCenter::removeObservers(const void* owner)
+{
+    if (!owner) {
+        return;
+    }
+    std::erase_if(observers_, [owner](const auto& observer) { return observer->ownerAddress == owner; });
+}
+
+void NotificationCenter::post(const std::string& name, Value object, Value userInfo)
+{
+    const Notification notification{name, std::move(object), std::move(userInfo)};
+    record_.push_back(notification);
+
+    // Deliver to the observers registered now; each is looked up again
+    // before its turn so that one removed meanwhile is skipped.
+    std::vector<std::weak_ptr<Observer>> targets;
+    for (const auto& observer : observers_) {
+        if (observer->name == name) {
+            targets.push_back(observer);
+        }
+    }
+    for (const auto& weak : targets) {
+        auto observer = weak.lock();
+        if (!observer) {
+            continue;
+        }
+        if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
+            continue;
+        }
+        if (observer->hasOwner && observer->owner.expired()) {
+            removeObserver(observer->token);
+            continue;
+        }
+        if (observer->sender && !observer->sender->isSameObject(notification.object)) {
+            continue;
+        }
+        auto callback = observer->callback;
+        callback(notification);
+    }
+}
+
+std::size_t NotificationCenter::observerCount(const std::string& name) const
+{
+    return static_cast<std::size_t>(std::count_if(observers_.begin(), observers_.end(), [&](const auto& observer) {
+        return observer->name == name && !(observer->hasOwner && observer->owner.expired());
+    }));
+}
+
+std::vector<std::string> NotificationCenter::recordedNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& notification : record_) {
+        names.push_back(notification.name);
+    }
+    return names;
+}
+
+void NotificationCenter::reset()
+{
+    observers_.clear();
+    record_.clear();
+}
+
+} // namespace core

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace core {
+
+struct Notification {
+    std::string name;
+    Value object;   // the sender, or what the poster hands over
+    Value userInfo; // a dictionary, or unset
+};
+
+// The default notification centre. Delivery is synchronous, on the posting
+// (main) thread, in registration order. Observers may be added or removed
+// while a post is delivered: one removed before its turn is skipped, one
+// added during a post first hears the next post.
+class NotificationCenter {
+public:
+    using Callback = std::function<void(const Notification&)>;
+    using Token = std::uint64_t;
+
+    [[nodiscard]] static NotificationCenter& defaultCenter();
+
+    // Observes `name` from any sender. When `owner` is given, the observer
+    // goes away by itself once the owner is destroyed.
+    Token addObserver(std::string name, Callback callback, std::weak_ptr<const void> owner = {});
+    // Observes `name` only when posted with `sender` as its object (same object).
+    Token addObserver(std::string name, Value sender, Callback callback, std::weak_ptr<const void> owner = {});
+    void removeObserver(Token token);
+    // Removes every observer whose owner is `owner`.
+    void removeObservers(const void* owner);
+
+    void post(const std::string& name, Value object = {}, Value userInfo = {});
+
+    [[nodiscard]] std::size_t observerCount(const std::string& name) const;
+
+    // Every post, in order, for tests.
+    [[nodiscard]] const std::vector<Notification>& record() const { return record_; }
+    [[nodiscard]] std::vector<std::string> recordedNames() const;
+    void clearRecord() { record_.clear(); }
+    // Forgets all observers and the record (between tests).
+    void reset();
+
+private:
+    struct Observer {
+        Token token;
+        std::string name;
+        std::optional<Value> sender;
+        Callback callback;
+        std::weak_ptr<const void> owner;
+        bool hasOwner;
+        const void* ownerAddress;
+    };
+
+    std::vector<std::shared_ptr<Observer>> observers_;
+    std::vector<Notification> record_;
+    Token nextToken_ = 1;
+};
+
+} // namespace core

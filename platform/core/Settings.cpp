@@ -1,0 +1,175 @@
+#include "platform/core/Settings.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/Text.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#ifndef ZENTIVO_RESOURCE_DIR
+#define ZENTIVO_RESOURCE_DIR "resources"
+#endif
+
+namespace core {
+
+namespace {
+
+// One entry per setting: its key in files and (upper-cased) in the environment.
+template <typename Fn>
+void forEachSetting(Settings& s, Fn fn)
+{
+    fn("base_url", s.baseURL);
+    fn("signature_prefix", s.signaturePrefix);
+    fn("home", s.homeFolder);
+    fn("resources", s.resourceFolder);
+    fn("request_timeout_ms", s.requestTimeoutMs);
+    fn("wechat_app_id", s.wechatAppId);
+    fn("weibo_app_key", s.weiboAppKey);
+    fn("weibo_debug", s.weiboDebug);
+    fn("qq_app_id", s.qqAppId);
+    fn("umeng_app_key", s.umengAppKey);
+    fn("baidu_push_api_key", s.baiduPushApiKey);
+    fn("reachability_host", s.reachabilityHost);
+    fn("alipay_partner", s.alipayPartner);
+    fn("alipay_seller", s.alipaySeller);
+    fn("alipay_notify_url", s.alipayNotifyURL);
+    fn("alipay_key_file", s.alipayKeyFile);
+    fn("web_host", s.webHost);
+    fn("app_store_url", s.appStoreURL);
+    fn("service_phone", s.servicePhone);
+}
+
+bool assign(std::string& target, const std::string& value)
+{
+    target = value;
+    return true;
+}
+
+bool assign(int& target, const std::string& value)
+{
+    char* end = nullptr;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0') {
+        return false;
+    }
+    target = static_cast<int>(number);
+    return true;
+}
+
+bool assign(bool& target, const std::string& value)
+{
+    const std::string v = text::toLowerAscii(value);
+    if (v == "1" || v == "true" || v == "yes" || v == "on") {
+        target = true;
+        return true;
+    }
+    if (v == "0" || v == "false" || v == "no" || v == "off") {
+        target = false;
+        return true;
+    }
+    return false;
+}
+
+std::string show(const std::string& value) { return value; }
+std::string show(int value) { return std::to_string(value); }
+std::string show(bool value) { return value ? "1" : "0"; }
+
+std::map<std::string, std::string> parseSettingsFile(const std::string& contents)
+{
+    std::map<std::string, std::string> values;
+    std::istringstream lines(contents);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string trimmed = text::trim(line);
+        if (trimmed.empty() || trimmed[0] == '#') {
+            continue;
+        }
+        const auto eq = trimmed.find('=');
+        if (eq == std::string::npos) {
+            continue;
+        }
+        values[text::trim(trimmed.substr(0, eq))] = text::trim(trimmed.substr(eq + 1));
+    }
+    return values;
+}
+
+} // namespace
+
+Settings& Settings::current()
+{
+    static Settings settings = load();
+    return settings;
+}
+
+Settings Settings::load()
+{
+    Settings settings;
+    if (const char* file = std::getenv("ZENTIVO_SETTINGS"); file && *file) {
+        if (auto contents = readFile(file)) {
+            std::string errors;
+            settings.apply(parseSettingsFile(*contents), &errors);
+            if (!errors.empty()) {
+                Log::line("settings: " + errors);
+            }
+        } else {
+            Log::line(std::string("settings: cannot read ") + file);
+        }
+    }
+    std::map<std::string, std::string> fromEnvironment;
+    forEachSetting(settings, [&](const char* key, auto&) {
+        const std::string name = "ZENTIVO_" + text::toUpperAscii(key);
+        if (const char* value = std::getenv(name.c_str())) {
+            fromEnvironment[key] = value;
+        }
+    });
+    std::string errors;
+    settings.apply(fromEnvironment, &errors);
+    if (!errors.empty()) {
+        Log::line("settings: " + errors);
+    }
+    return settings;
+}
+
+void Settings::apply(const std::map<std::string, std::string>& values, std::string* errors)
+{
+    for (const auto& [key, value] : values) {
+        bool known = false;
+        bool ok = true;
+        forEachSetting(*this, [&](const char* name, auto& target) {
+            if (key == name) {
+                known = true;
+                ok = assign(target, value);
+            }
+        });
+        if (errors && !known) {
+            *errors += "unknown setting '" + key + "'; ";
+        } else if (errors && !ok) {
+            *errors += "bad value for '" + key + "'; ";
+        }
+    }
+}
+
+std::map<std::string, std::string> Settings::asMap() const
+{
+    std::map<std::string, std::string> values;
+    auto copy = *this;
+    forEachSetting(copy, [&](const char* key, auto& value) { values[key] = show(value); });
+    return values;
+}
+
+std::string Settings::resolvedHomeFolder() const
+{
+    if (!homeFolder.empty()) {
+        return homeFolder;
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.zentivo";
+}
+
+std::string Settings::resolvedResourceFolder() const
+{
+    return resourceFolder.empty() ? std::string(ZENTIVO_RESOURCE_DIR) : resourceFolder;
+}
+
+} // namespace core

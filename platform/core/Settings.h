@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace core {
+
+// The app's configuration. Each value has a compiled-in default; a settings
+// file (lines "key = value", '#' starts a comment) named by ZENTIVO_SETTINGS
+// overrides it, and the environment variable ZENTIVO_<KEY> (upper case)
+// overrides both. No secret key is compiled in: the merchant key is read
+// from the file that `alipayKeyFile` names.
+struct Settings {
+    std::string baseURL = "http://127.0.0.1:8080/";
+    std::string signaturePrefix = "zq@tw";
+    std::string homeFolder;          // empty: $HOME/.zentivo
+    std::string resourceFolder;      // empty: the build's resources folder
+    int requestTimeoutMs = 15000;
+
+    std::string wechatAppId = "wx4f8a2c6e0b9d1357";
+    std::string weiboAppKey = "3806152497";
+    bool weiboDebug = true;
+    std::string qqAppId = "1709382654";
+    std::string umengAppKey = "7c3e91a05fd2b8e64a1c0d57";
+    std::string baiduPushApiKey = "";
+    std::string reachabilityHost = "www.baidu.com";
+
+    std::string alipayPartner = "";
+    std::string alipaySeller = "";
+    std::string alipayNotifyURL = "";
+    std::string alipayKeyFile = "";   // PEM file of the merchant's private key
+    std::string webHost = "http://127.0.0.1:8080/";
+    std::string appStoreURL = "itms-apps://itunes.apple.com/app/id000000000";
+    std::string servicePhone = "400-000-0000";
+
+    // The settings in force for the process.
+    [[nodiscard]] static Settings& current();
+    // Defaults, then the settings file, then the environment.
+    [[nodiscard]] static Settings load();
+    // Applies "key = value" lines; unknown keys are reported in `errors`.
+    void apply(const std::map<std::string, std::string>& values, std::string* errors = nullptr);
+    [[nodiscard]] std::map<std::string, std::string> asMap() const;
+
+    [[nodiscard]] std::string resolvedHomeFolder() const;
+    [[nodiscard]] std::string resolvedResourceFolder() const;
+};
+
+} // namespace core

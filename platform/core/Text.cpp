@@ -1,0 +1,131 @@
+#include "platform/core/Text.h"
+
+#include <cctype>
+
+namespace core::text {
+
+namespace {
+
+// Length in bytes of the UTF-8 sequence that starts with `lead`, or 0 when
+// the byte cannot start one.
+std::size_t sequenceLength(unsigned char lead)
+{
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 0;
+}
+
+// Walks the text character by character, calling `visit(byteOffset,
+// byteLength, utf16Units)`; stops when visit returns false. A malformed
+// byte counts as one character of one unit.
+template <typename Visit>
+void walk(std::string_view text, Visit visit)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t length = sequenceLength(static_cast<unsigned char>(text[i]));
+        if (length == 0 || i + length > text.size()) {
+            length = 1;
+        }
+        const std::size_t units = length == 4 ? 2 : 1;
+        if (!visit(i, length, units)) {
+            return;
+        }
+        i += length;
+    }
+}
+
+} // namespace
+
+std::size_t utf16Length(std::string_view utf8)
+{
+    std::size_t units = 0;
+    walk(utf8, [&](std::size_t, std::size_t, std::size_t u) {
+        units += u;
+        return true;
+    });
+    return units;
+}
+
+std::string utf16Prefix(std::string_view utf8, std::size_t units)
+{
+    return utf16Substring(utf8, 0, units);
+}
+
+std::string utf16Substring(std::string_view utf8, std::size_t start, std::size_t length)
+{
+    std::string out;
+    std::size_t position = 0;
+    const std::size_t end = start + length < start ? SIZE_MAX : start + length;
+    walk(utf8, [&](std::size_t offset, std::size_t bytes, std::size_t units) {
+        if (position >= end) {
+            return false;
+        }
+        if (position >= start && position + units <= end) {
+            out.append(utf8.substr(offset, bytes));
+        }
+        position += units;
+        return true;
+    });
+    return out;
+}
+
+bool isValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = sequenceLength(lead);
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string capitalizeFirst(std::string_view text)
+{
+    std::string out(text);
+    if (!out.empty()) {
+        out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    }
+    return out;
+}
+
+std::string toUpperAscii(std::string_view text)
+{
+    std::string out(text);
+    for (auto& c : out) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string toLowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (auto& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string trim(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isSpace(text[begin])) ++begin;
+    while (end > begin && isSpace(text[end - 1])) --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+} // namespace core::text

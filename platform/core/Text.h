@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Texts are UTF-8 inside. Lengths and cuts follow the phone's texts, which
+// count UTF-16 code units; a cut never splits a character.
+namespace core::text {
+
+[[nodiscard]] std::size_t utf16Length(std::string_view utf8);
+// The first `units` UTF-16 units; a character that would be split is left out.
+[[nodiscard]] std::string utf16Prefix(std::string_view utf8, std::size_t units);
+// `length` units from `start`; a character split at either end is left out.
+[[nodiscard]] std::string utf16Substring(std::string_view utf8, std::size_t start, std::size_t length);
+// Whether the text is valid UTF-8.
+[[nodiscard]] bool isValidUtf8(std::string_view text);
+// The text with its first character in upper case (ASCII letters only change).
+[[nodiscard]] std::string capitalizeFirst(std::string_view text);
+[[nodiscard]] std::string toUpperAscii(std::string_view text);
+[[nodiscard]] std::string toLowerAscii(std::string_view text);
+[[nodiscard]] std::string trim(std::string_view text);
+
+} // namespace core::text

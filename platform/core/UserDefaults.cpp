@@ -1,0 +1,111 @@
+#include "platform/core/UserDefaults.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/Settings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace core {
+
+namespace {
+
+std::unique_ptr<UserDefaults>& standardSlot()
+{
+    static std::unique_ptr<UserDefaults> slot;
+    return slot;
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(std::string homeFolder)
+    : path_(std::move(homeFolder) + "/Library/Preferences/zentivo.plist"), values_(makeDictionary())
+{
+    load();
+}
+
+UserDefaults& UserDefaults::standard()
+{
+    auto& slot = standardSlot();
+    if (!slot) {
+        slot = std::make_unique<UserDefaults>(Settings::current().resolvedHomeFolder());
+    }
+    return *slot;
+}
+
+void UserDefaults::resetStandard() { standardSlot().reset(); }
+
+void UserDefaults::load()
+{
+    auto contents = readFile(path_);
+    if (!contents) {
+        return;
+    }
+    auto values = readPropertyList(*contents);
+    if (values && values->isDictionary()) {
+        values_ = values->dictionary();
+        return;
+    }
+    // Keep the damaged file for inspection and start with an empty store.
+    const std::string aside = path_ + ".damaged";
+    std::error_code error;
+    std::filesystem::rename(path_, aside, error);
+    Log::line("user defaults: the stored file is damaged; set aside as zentivo.plist.damaged, starting empty");
+}
+
+Value UserDefaults::objectForKey(const std::string& key) const { return values_->get(key); }
+
+std::optional<std::string> UserDefaults::stringForKey(const std::string& key) const
+{
+    const Value& value = values_->get(key);
+    if (value.isText()) {
+        return value.text();
+    }
+    if (value.isNumber()) {
+        return value.stringValue();
+    }
+    return std::nullopt;
+}
+
+bool UserDefaults::boolForKey(const std::string& key) const
+{
+    const Value& value = values_->get(key);
+    if (value.isNumber()) {
+        return value.boolean();
+    }
+    if (value.isText()) {
+        const auto& t = value.text();
+        return t == "YES" || t == "yes" || t == "true" || value.intValue() != 0;
+    }
+    return false;
+}
+
+void UserDefaults::setObject(const Value& value, const std::string& key)
+{
+    if (value.isUnset() || value.isNull()) {
+        return;
+    }
+    if (!isPropertyListValue(value)) {
+        Log::line("user defaults: value for '" + key + "' is not a property-list value; not stored");
+        return;
+    }
+    values_->set(key, value);
+    synchronize();
+}
+
+void UserDefaults::setBool(bool value, const std::string& key) { setObject(Value(value), key); }
+
+void UserDefaults::removeObjectForKey(const std::string& key)
+{
+    if (!values_->contains(key)) {
+        return;
+    }
+    values_->remove(key);
+    synchronize();
+}
+
+bool UserDefaults::synchronize() { return writeFileAtomically(path_, writePropertyList(Value(values_))); }
+
+} // namespace core
