@@ -1,0 +1,131 @@
+#include "platform/core/RunLoop.h"
+#include "platform/core/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+class VirtualTime : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock_ = std::make_shared<core::VirtualClock>();
+        loop_.setClock(clock_);
+    }
+
+    core::RunLoop loop_;
+    std::shared_ptr<core::VirtualClock> clock_;
+    std::vector<std::string> events_;
+};
+
+TEST_F(VirtualTime, DelayedCallsAndTimersFireInDueOrderTiesFirstInFirstOut)
+{
+    loop_.postAfter(300, [&] { events_.push_back("call 300"); });
+    auto timer = core::Timer::scheduled(100, true, [&](core::Timer&) {
+        events_.push_back("tick " + std::to_string(clock_->now()));
+    }, loop_);
+    loop_.postAfter(200, [&] { events_.push_back("call 200 a"); });
+    loop_.postAfter(200, [&] { events_.push_back("call 200 b"); });
+
+    // The timer's second fire was queued at 100 ms, after both calls due at
+    // 200 ms, so at the tie the calls go first.
+    clock_->advance(250);
+    EXPECT_EQ(events_, (std::vector<std::string>{"tick 100", "call 200 a", "call 200 b", "tick 200"}));
+    EXPECT_EQ(clock_->now(), 250);
+
+    events_.clear();
+    clock_->advance(50);
+    EXPECT_EQ(events_, (std::vector<std::string>{"call 300", "tick 300"}));
+    timer->invalidate();
+}
+
+TEST_F(VirtualTime, NothingFiresBeforeItsTime)
+{
+    loop_.postAfter(1000, [&] { events_.push_back("late"); });
+    clock_->advance(999);
+    EXPECT_TRUE(events_.empty());
+    clock_->advance(1);
+    EXPECT_EQ(events_.size(), 1u);
+}
+
+TEST_F(VirtualTime, CallPostedByAFiredCallRunsInTheSameAdvance)
+{
+    loop_.postAfter(10, [&] {
+        events_.push_back("first");
+        loop_.post([&] { events_.push_back("posted"); });
+        loop_.postAfter(5, [&] { events_.push_back("chained"); });
+    });
+    clock_->advance(20);
+    EXPECT_EQ(events_, (std::vector<std::string>{"first", "posted", "chained"}));
+}
+
+TEST_F(VirtualTime, RepeatingTimerInvalidatedInsideItsCallbackStops)
+{
+    int fires = 0;
+    auto timer = core::Timer::scheduled(1000, true, [&](core::Timer& t) {
+        if (++fires == 3) {
+            t.invalidate();
+        }
+    }, loop_);
+    clock_->advance(10'000);
+    EXPECT_EQ(fires, 3);
+    EXPECT_FALSE(timer->isValid());
+    EXPECT_EQ(loop_.pendingDelayedCount(), 0u);
+}
+
+TEST_F(VirtualTime, OneShotTimerFiresOnceAndBecomesInvalid)
+{
+    int fires = 0;
+    auto timer = core::Timer::scheduled(500, false, [&](core::Timer&) { ++fires; }, loop_);
+    EXPECT_TRUE(timer->isValid());
+    clock_->advance(5000);
+    EXPECT_EQ(fires, 1);
+    EXPECT_FALSE(timer->isValid());
+}
+
+TEST_F(VirtualTime, ScheduledTimerStaysAliveWithoutAnOwner)
+{
+    int fires = 0;
+    {
+        auto timer = core::Timer::scheduled(100, true, [&](core::Timer& t) {
+            if (++fires == 2) {
+                t.invalidate();
+            }
+        }, loop_);
+    }
+    clock_->advance(1000);
+    EXPECT_EQ(fires, 2);
+}
+
+TEST_F(VirtualTime, CancelledCallNeverRuns)
+{
+    const auto id = loop_.postAfter(100, [&] { events_.push_back("cancelled"); });
+    loop_.cancel(id);
+    clock_->advance(200);
+    EXPECT_TRUE(events_.empty());
+}
+
+TEST(RunLoop, WorkPostedFromAnotherThreadRunsOnTheLoopThread)
+{
+    core::RunLoop loop;
+    const auto mainThread = std::this_thread::get_id();
+    std::thread::id ranOn;
+    bool done = false;
+    std::thread worker([&] { loop.post([&] { ranOn = std::this_thread::get_id(); done = true; }); });
+    EXPECT_TRUE(loop.runUntil([&] { return done; }, 2000));
+    worker.join();
+    EXPECT_EQ(ranOn, mainThread);
+}
+
+TEST(RunLoop, RunUntilGivesUpAtTheDeadline)
+{
+    core::RunLoop loop;
+    EXPECT_FALSE(loop.runUntil([] { return false; }, 30));
+}
+
+} // namespace

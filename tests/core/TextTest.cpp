@@ -1,0 +1,52 @@
+#include "platform/core/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace core::text;
+
+// "车" is one UTF-16 unit, "😀" two (a surrogate pair), "a" one.
+const std::string kMixed = "a车😀b";
+
+TEST(Text, CountsUtf16Units)
+{
+    EXPECT_EQ(utf16Length(""), 0u);
+    EXPECT_EQ(utf16Length("13800138000"), 11u);
+    EXPECT_EQ(utf16Length(kMixed), 5u);
+    EXPECT_EQ(utf16Length("京A12345"), 7u);
+}
+
+struct CutCase {
+    std::size_t start;
+    std::size_t length;
+    const char* expected;
+};
+
+class Cuts : public testing::TestWithParam<CutCase> {};
+
+TEST_P(Cuts, NeverSplitACharacter)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(utf16Substring(kMixed, c.start, c.length), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Cuts,
+                         testing::Values(CutCase{0, 2, "a车"}, CutCase{0, 3, "a车"}, // would split the emoji
+                                         CutCase{0, 4, "a车😀"}, CutCase{3, 2, "b"}, // starts inside the emoji
+                                         CutCase{2, 2, "😀"}, CutCase{0, 100, "a车😀b"}, CutCase{5, 1, ""}));
+
+TEST(Text, PrefixCutsAtElevenUnits)
+{
+    EXPECT_EQ(utf16Prefix("138001380001", 11), "13800138000");
+    EXPECT_EQ(utf16Prefix("一二三四五六七八九十😀", 11), "一二三四五六七八九十");
+}
+
+TEST(Text, ValidatesUtf8)
+{
+    EXPECT_TRUE(isValidUtf8(kMixed));
+    EXPECT_FALSE(isValidUtf8("\xE8\xBD"));
+    EXPECT_FALSE(isValidUtf8("\xFF"));
+}
+
+} // namespace

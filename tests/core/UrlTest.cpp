@@ -1,0 +1,40 @@
+#include "platform/core/Url.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Url, ParsesAddressesWithAndWithoutSlashes)
+{
+    const auto web = core::Url::parse("http://127.0.0.1:8080/safe/index?x=1&y=%E8%BD%A6#/help");
+    EXPECT_EQ(web.scheme, "http");
+    EXPECT_EQ(web.host, "127.0.0.1");
+    EXPECT_EQ(web.port, 8080);
+    EXPECT_EQ(web.path, "/safe/index");
+    EXPECT_EQ(web.fragment, "/help");
+    ASSERT_EQ(web.queryItems().size(), 2u);
+    EXPECT_EQ(web.queryItems()[1].second, "车");
+
+    const auto bare = core::Url::parse("tq:order");
+    EXPECT_EQ(bare.scheme, "tq");
+    EXPECT_EQ(bare.host, "");
+    EXPECT_EQ(bare.path, "order");
+
+    const auto slashed = core::Url::parse("tq://order");
+    EXPECT_EQ(slashed.scheme, "tq");
+    EXPECT_EQ(slashed.host, "order");
+
+    const auto pay = core::Url::parse("Zentivo://safepay/?x=1");
+    EXPECT_EQ(pay.host, "safepay");
+}
+
+TEST(Url, EscapesUtf8AndTheGivenExtraCharacters)
+{
+    EXPECT_EQ(core::percentEscape("车险 a+b", ""), "%E8%BD%A6%E9%99%A9%20a%2Bb");
+    EXPECT_EQ(core::percentEscape("a/b=c", "!*'();:@&=+$,/?%#[]"), "a%2Fb%3Dc");
+    EXPECT_EQ(core::escapeForUrl("http://h/a b?q=车"), "http://h/a%20b?q=%E8%BD%A6");
+    EXPECT_EQ(core::percentUnescape("%E8%BD%A6%2"), "车%2");
+    EXPECT_EQ(core::formEscape("a b&c=d+e"), "a%20b%26c%3Dd%2Be");
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
+#include "platform/core/UserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+class UserDefaultsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        home_ = std::filesystem::temp_directory_path()
+                / ("zentivo-defaults-" + std::to_string(::getpid()) + "-"
+                   + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(home_);
+    }
+    void TearDown() override
+    {
+        core::Log::stopCapture();
+        std::filesystem::remove_all(home_);
+    }
+
+    std::filesystem::path home_;
+};
+
+TEST_F(UserDefaultsTest, ValuesSurviveARestart)
+{
+    {
+        core::UserDefaults defaults(home_.string());
+        defaults.setObject(core::Value("abc123"), "userZQToken");
+        defaults.setBool(true, "firstLaunch");
+        defaults.setObject(core::Value(core::makeDictionary({{"Score", core::Value("12")}})), "indexScoreData");
+        defaults.setObject(core::Value(core::Data{1, 2, 3}), "blob");
+        defaults.setObject(core::Value(core::Date{1700000000.5}), "lastUpdate");
+    }
+    core::UserDefaults reopened(home_.string());
+    EXPECT_EQ(reopened.stringForKey("userZQToken"), "abc123");
+    EXPECT_TRUE(reopened.boolForKey("firstLaunch"));
+    EXPECT_EQ(reopened.objectForKey("indexScoreData").dictionary()->get("Score").text(), "12");
+    EXPECT_EQ(reopened.objectForKey("blob").data(), (core::Data{1, 2, 3}));
+    EXPECT_EQ(reopened.objectForKey("lastUpdate").date().seconds, 1700000000.5);
+}
+
+TEST_F(UserDefaultsTest, AbsentKeysAndRemoval)
+{
+    core::UserDefaults defaults(home_.string());
+    EXPECT_FALSE(defaults.boolForKey("firstLaunch"));
+    EXPECT_FALSE(defaults.stringForKey("missing"));
+    defaults.setObject(core::Value("x"), "k");
+    defaults.setObject(core::Value(), "k"); // setting nothing keeps the key
+    EXPECT_EQ(defaults.stringForKey("k"), "x");
+    defaults.removeObjectForKey("k");
+    EXPECT_FALSE(core::UserDefaults(home_.string()).stringForKey("k"));
+}
+
+TEST_F(UserDefaultsTest, FileIsReadableByItsOwnerOnly)
+{
+    core::UserDefaults defaults(home_.string());
+    defaults.setObject(core::Value("secret"), "userZQToken");
+    struct stat info {};
+    ASSERT_EQ(::stat(defaults.filePath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600);
+}
+
+TEST_F(UserDefaultsTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty)
+{
+    const std::string path = core::UserDefaults(home_.string()).filePath();
+    ASSERT_TRUE(core::writeFileAtomically(path, "{\"userZQToken\": \"abc"));
+    core::Log::startCapture();
+    core::UserDefaults defaults(home_.string());
+    EXPECT_FALSE(defaults.stringForKey("userZQToken"));
+    EXPECT_TRUE(core::Log::contains("damaged"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    defaults.setObject(core::Value("new"), "userZQToken");
+    EXPECT_EQ(core::UserDefaults(home_.string()).stringForKey("userZQToken"), "new");
+}
+
+} // namespace
