@@ -1,0 +1,74 @@
+#pragma once
+
+// Declaring a model class. The fields are listed once, one line each, in
+// a list macro named ZQ_FIELDS_<Class>; the class macro turns that list
+// into the class's field descriptions and typed accessors:
+//
+//   #define ZQ_FIELDS_ZQLoginPara(F)  (each line but the last ends with a backslash)
+//       F(TEXT, Mobile)
+//       F(TEXT, VerifyCode)
+//   ZQ_MODEL_CLASS(ZQLoginPara, ZQParameterModel)
+//
+// Field kinds:
+//   F(TEXT, Name)                 a text
+//   F(TEXT_AS, Name, accessor)    a text whose accessor needs another name
+//   F(NUMBER, Name)               a scalar flag that reads as a number
+//   F(IMAGE, Name)                a request field holding a photo
+//   F(LIST, Name, Element)        a list of Element objects (objMapDic entry)
+//   F(LIST_NAMED, Name, "Class")  a list whose element class is named but
+//                                 does not exist; such lists stay empty
+//   F(LIST_EMPTY, Name, Element)  as LIST, holding an empty list from the start
+//   F(OBJECT, Name, Child)        a child answer object made with its parent
+//
+// Accessors: `Name()` gives the value (`std::shared_ptr<Child>` for OBJECT),
+// `setName(value)` sets it.
+
+#include "api/ZQDataModel.h"
+
+#define ZQ_DESCRIBE(kind, ...) ZQ_DESCRIBE_##kind(__VA_ARGS__)
+#define ZQ_DESCRIBE_TEXT(name) ZQFieldInfo{#name, ZQFieldKind::Text, {}, nullptr, false},
+#define ZQ_DESCRIBE_TEXT_AS(name, accessor) ZQFieldInfo{#name, ZQFieldKind::Text, {}, nullptr, false},
+#define ZQ_DESCRIBE_NUMBER(name) ZQFieldInfo{#name, ZQFieldKind::Number, {}, nullptr, false},
+#define ZQ_DESCRIBE_IMAGE(name) ZQFieldInfo{#name, ZQFieldKind::Image, {}, nullptr, false},
+#define ZQ_DESCRIBE_LIST(name, element) \
+    ZQFieldInfo{#name, ZQFieldKind::List, #element, &element::staticClass, false},
+#define ZQ_DESCRIBE_LIST_NAMED(name, element) ZQFieldInfo{#name, ZQFieldKind::List, element, nullptr, false},
+#define ZQ_DESCRIBE_LIST_EMPTY(name, element) \
+    ZQFieldInfo{#name, ZQFieldKind::List, #element, &element::staticClass, true},
+#define ZQ_DESCRIBE_OBJECT(name, child) ZQFieldInfo{#name, ZQFieldKind::Object, #child, &child::staticClass, false},
+
+#define ZQ_ACCESSOR(kind, ...) ZQ_ACCESSOR_##kind(__VA_ARGS__)
+#define ZQ_VALUE_ACCESSORS(name, accessor)                                                    \
+    [[nodiscard]] const core::Value& accessor() const { return valueForKey(#name); }            \
+    void set##accessor(core::Value value) { setValueForKey(#name, std::move(value)); }
+#define ZQ_ACCESSOR_TEXT(name) ZQ_VALUE_ACCESSORS(name, name)
+#define ZQ_ACCESSOR_TEXT_AS(name, accessor) ZQ_VALUE_ACCESSORS(name, accessor)
+#define ZQ_ACCESSOR_NUMBER(name) ZQ_VALUE_ACCESSORS(name, name)
+#define ZQ_ACCESSOR_IMAGE(name) ZQ_VALUE_ACCESSORS(name, name)
+#define ZQ_ACCESSOR_LIST(name, element) ZQ_VALUE_ACCESSORS(name, name)
+#define ZQ_ACCESSOR_LIST_NAMED(name, element) ZQ_VALUE_ACCESSORS(name, name)
+#define ZQ_ACCESSOR_LIST_EMPTY(name, element) ZQ_VALUE_ACCESSORS(name, name)
+#define ZQ_ACCESSOR_OBJECT(name, child)                                                        \
+    [[nodiscard]] std::shared_ptr<child> name() const { return valueForKey(#name).as<child>(); } \
+    void set##name(core::Value value) { setValueForKey(#name, std::move(value)); }
+
+// The body shared by every declared class: set-up, class description,
+// factory and accessors.
+#define ZQ_MODEL_BODY(Class, Base)                                                                      \
+public:                                                                                                 \
+    Class() { setUpModel(staticClass()); }                                                              \
+    [[nodiscard]] static std::shared_ptr<Class> create() { return std::make_shared<Class>(); }          \
+    [[nodiscard]] static const ZQModelClass& staticClass()                                              \
+    {                                                                                                   \
+        static const ZQModelClass& cls = ZQModelClass::define(                                          \
+            #Class, &Base::staticClass(), {ZQ_FIELDS_##Class(ZQ_DESCRIBE)},                             \
+            []() -> std::shared_ptr<ZQDataModel> { return std::make_shared<Class>(); });                \
+        return cls;                                                                                     \
+    }                                                                                                   \
+    [[nodiscard]] const ZQModelClass& modelClass() const override { return staticClass(); }            \
+    ZQ_FIELDS_##Class(ZQ_ACCESSOR)
+
+#define ZQ_MODEL_CLASS(Class, Base)   \
+    class Class : public Base {       \
+        ZQ_MODEL_BODY(Class, Base)    \
+    };

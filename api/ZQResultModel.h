@@ -1,0 +1,31 @@
+#pragma once
+
+#include "api/ZQDataModel.h"
+
+// Base of every answer class. Fills an answer object in place from the
+// `data` member of an answer: JSON keys are matched to the field list,
+// lists of objects become lists of element objects whose classes the
+// element-class table `objMapDic` names, child objects are refilled in
+// place, and every scalar ends up as text.
+class ZQResultModel : public ZQDataModel {
+public:
+    ZQResultModel() = default;
+
+    [[nodiscard]] static const ZQModelClass& staticClass();
+    [[nodiscard]] const ZQModelClass& modelClass() const override { return staticClass(); }
+
+    [[nodiscard]] static std::shared_ptr<ZQDataModel> createObjectFromObjName(const core::Value& name);
+
+    void setModelFromValue(const core::Value& value);
+    void setModelFromArray(const core::Value& list, std::string_view key);
+
+    // The element-class table (JSON key to class name).
+    [[nodiscard]] core::DictionaryPtr objMapDic() const;
+    void setObjMapDic(core::DictionaryPtr table);
+
+protected:
+    void initialiseFields(const ZQModelClass& cls) override;
+
+private:
+    void setFieldFromValue(std::size_t index, const core::Value& value);
+};

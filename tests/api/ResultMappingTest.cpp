@@ -1,0 +1,110 @@
+#include "TestModels.h"
+
+#include "platform/core/Json.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using core::Value;
+
+Value json(const char* text)
+{
+    auto value = core::parseJson(text);
+    EXPECT_TRUE(value) << text;
+    return value ? *value : Value();
+}
+
+class Mapping : public testing::Test {
+protected:
+    std::shared_ptr<TestAnswerData> answer_ = TestAnswerData::create();
+};
+
+TEST_F(Mapping, TextsAndNumbersBecomeText)
+{
+    answer_->setModelFromValue(json(R"({"Token":"t1","MemberID":12,"token":"lower","isOpen":true})"));
+    EXPECT_EQ(answer_->Token().text(), "t1");
+    EXPECT_EQ(answer_->MemberID().text(), "12");
+    EXPECT_EQ(answer_->isOpen().intValue(), 1);
+    answer_->setModelFromValue(json(R"({"MemberID":false,"Token":2.5})"));
+    EXPECT_EQ(answer_->MemberID().text(), "0");
+    EXPECT_EQ(answer_->Token().text(), "2.5");
+}
+
+TEST_F(Mapping, NullTurnsTextIntoNilAndListIntoEmptyListAndLeavesUnsetAlone)
+{
+    answer_->setModelFromValue(json(R"({"Token":"t","Cities":[{"CityID":"1"}]})"));
+    answer_->setModelFromValue(json(R"({"Token":null,"Cities":null,"MemberID":null})"));
+    EXPECT_EQ(answer_->Token().text(), "nil");
+    ASSERT_TRUE(answer_->Cities().isList());
+    EXPECT_TRUE(answer_->Cities().list()->empty());
+    EXPECT_TRUE(answer_->MemberID().isUnset());
+}
+
+TEST_F(Mapping, ListsOfObjectsBecomeElementObjectsEvenForNonObjects)
+{
+    answer_->setModelFromValue(json(R"({"Cities":[{"CityID":"110100","Extra":1},"text"]})"));
+    auto cities = modelsOf<TestCitiesData>(answer_->Cities());
+    ASSERT_EQ(cities.size(), 2u);
+    EXPECT_EQ(cities[0]->CityID().text(), "110100");
+    EXPECT_TRUE(cities[1]->CityID().isUnset());
+}
+
+TEST_F(Mapping, ListsOfScalarsAreKeptAsTheyCame)
+{
+    answer_->setModelFromValue(json(R"({"Cities":["a",3]})"));
+    ASSERT_TRUE(answer_->Cities().isList());
+    EXPECT_EQ(answer_->Cities().list()->at(1).kind(), Value::Kind::Integer);
+}
+
+TEST_F(Mapping, ListWithoutAnElementClassStaysEmptyAndTheRestMaps)
+{
+    answer_->setModelFromValue(json(R"({"Gift":[{"Name":"g"}],"Token":"after"})"));
+    ASSERT_TRUE(answer_->Gift().isList());
+    EXPECT_TRUE(answer_->Gift().list()->empty());
+    EXPECT_EQ(answer_->Token().text(), "after");
+
+    auto table = core::makeDictionary();
+    answer_->setObjMapDic(table); // no entry for Cities
+    answer_->setModelFromValue(json(R"({"Cities":[{"CityID":"1"}]})"));
+    EXPECT_TRUE(answer_->Cities().list()->empty());
+}
+
+TEST_F(Mapping, ChildObjectIsRefilledInPlace)
+{
+    auto child = answer_->Info();
+    answer_->setModelFromValue(json(R"({"Info":{"Name":"n1","Price":"10"}})"));
+    answer_->setModelFromValue(json(R"({"Info":{"Name":"n2"}})"));
+    EXPECT_EQ(answer_->Info(), child);
+    EXPECT_EQ(child->Name().text(), "n2");
+    EXPECT_EQ(child->Price().text(), "10"); // left out later, kept
+}
+
+TEST_F(Mapping, WrongKindsAreIgnored)
+{
+    answer_->setModelFromValue(json(R"({"Token":"t","MemberID":{"a":1},"Cities":"text","Info":"text"})"));
+    EXPECT_EQ(answer_->Token().text(), "t");
+    EXPECT_TRUE(answer_->MemberID().isUnset());
+    EXPECT_TRUE(answer_->Cities().isUnset());
+    ASSERT_TRUE(answer_->Info());
+    answer_->setModelFromValue(json(R"({"Token":{"x":1},"Cities":[[1]]})"));
+    EXPECT_EQ(answer_->Token().text(), "t");
+}
+
+TEST_F(Mapping, TopLevelValuesOtherThanObjectsChangeNothing)
+{
+    answer_->setToken(Value("kept"));
+    for (const char* data : {R"([{"Token":"x"}])", R"("text")", "12", "null", R"("nil")", "[]"}) {
+        answer_->setModelFromValue(json(data));
+        EXPECT_EQ(answer_->Token().text(), "kept") << data;
+    }
+}
+
+TEST_F(Mapping, EmptyListSetsAnEmptyList)
+{
+    answer_->setModelFromValue(json(R"({"Cities":[]})"));
+    ASSERT_TRUE(answer_->Cities().isList());
+    EXPECT_TRUE(answer_->Cities().list()->empty());
+}
+
+} // namespace
