@@ -21,6 +21,13 @@ enum class ZQFieldKind {
 
 using ZQModelClassGetter = const ZQModelClass& (*)();
 
+// What a field of an answer object holds when the object is made.
+enum class ZQFieldStart {
+    Unset,
+    EmptyList, // a new empty list
+    Yes,       // the number 1 (a flag that starts on)
+};
+
 struct ZQFieldInfo {
     std::string key;
     ZQFieldKind kind = ZQFieldKind::Text;
@@ -30,8 +37,10 @@ struct ZQFieldInfo {
     // The class behind className, when it exists; making a parent's class
     // sets up these classes too, so they can be found by name.
     ZQModelClassGetter classGetter = nullptr;
-    // A list that holds a new empty list from the start.
-    bool startsEmpty = false;
+    ZQFieldStart start = ZQFieldStart::Unset;
+    // An object field whose class is also entered in objMapDic, so that a
+    // JSON list under its key becomes a list of such objects.
+    bool listed = false;
 };
 
 // The description of one model class: its name, its base, and its field

@@ -13,29 +13,35 @@
 //   F(TEXT, Name)                 a text
 //   F(TEXT_AS, Name, accessor)    a text whose accessor needs another name
 //   F(NUMBER, Name)               a scalar flag that reads as a number
+//   F(NUMBER_YES, Name)           the same, 1 when the object is made
 //   F(IMAGE, Name)                a request field holding a photo
 //   F(LIST, Name, Element)        a list of Element objects (objMapDic entry)
 //   F(LIST_NAMED, Name, "Class")  a list whose element class is named but
 //                                 does not exist; such lists stay empty
-//   F(LIST_EMPTY, Name, Element)  as LIST, holding an empty list from the start
+//   F(LIST_PLAIN, Name)           a list of plain values (no element class)
+//   F(LIST_PLAIN_EMPTY, Name)     the same, an empty list from the start
 //   F(OBJECT, Name, Child)        a child answer object made with its parent
+//   F(OBJECT_LISTED, Name, Child) the same, and Child is named in objMapDic
 //
-// Accessors: `Name()` gives the value (`std::shared_ptr<Child>` for OBJECT),
-// `setName(value)` sets it.
+// Accessors: `Name()` gives the value (`std::shared_ptr<Child>` for
+// OBJECT), `setName(value)` sets it.
 
 #include "api/ZQDataModel.h"
 
 #define ZQ_DESCRIBE(kind, ...) ZQ_DESCRIBE_##kind(__VA_ARGS__)
-#define ZQ_DESCRIBE_TEXT(name) ZQFieldInfo{#name, ZQFieldKind::Text, {}, nullptr, false},
-#define ZQ_DESCRIBE_TEXT_AS(name, accessor) ZQFieldInfo{#name, ZQFieldKind::Text, {}, nullptr, false},
-#define ZQ_DESCRIBE_NUMBER(name) ZQFieldInfo{#name, ZQFieldKind::Number, {}, nullptr, false},
-#define ZQ_DESCRIBE_IMAGE(name) ZQFieldInfo{#name, ZQFieldKind::Image, {}, nullptr, false},
-#define ZQ_DESCRIBE_LIST(name, element) \
-    ZQFieldInfo{#name, ZQFieldKind::List, #element, &element::staticClass, false},
-#define ZQ_DESCRIBE_LIST_NAMED(name, element) ZQFieldInfo{#name, ZQFieldKind::List, element, nullptr, false},
-#define ZQ_DESCRIBE_LIST_EMPTY(name, element) \
-    ZQFieldInfo{#name, ZQFieldKind::List, #element, &element::staticClass, true},
-#define ZQ_DESCRIBE_OBJECT(name, child) ZQFieldInfo{#name, ZQFieldKind::Object, #child, &child::staticClass, false},
+#define ZQ_FIELD_INFO(name, kind, cls, getter, start, listed) \
+    ZQFieldInfo{#name, ZQFieldKind::kind, cls, getter, ZQFieldStart::start, listed},
+#define ZQ_DESCRIBE_TEXT(name) ZQ_FIELD_INFO(name, Text, {}, nullptr, Unset, false)
+#define ZQ_DESCRIBE_TEXT_AS(name, accessor) ZQ_FIELD_INFO(name, Text, {}, nullptr, Unset, false)
+#define ZQ_DESCRIBE_NUMBER(name) ZQ_FIELD_INFO(name, Number, {}, nullptr, Unset, false)
+#define ZQ_DESCRIBE_NUMBER_YES(name) ZQ_FIELD_INFO(name, Number, {}, nullptr, Yes, false)
+#define ZQ_DESCRIBE_IMAGE(name) ZQ_FIELD_INFO(name, Image, {}, nullptr, Unset, false)
+#define ZQ_DESCRIBE_LIST(name, element) ZQ_FIELD_INFO(name, List, #element, &element::staticClass, Unset, false)
+#define ZQ_DESCRIBE_LIST_NAMED(name, element) ZQ_FIELD_INFO(name, List, element, nullptr, Unset, false)
+#define ZQ_DESCRIBE_LIST_PLAIN(name) ZQ_FIELD_INFO(name, List, {}, nullptr, Unset, false)
+#define ZQ_DESCRIBE_LIST_PLAIN_EMPTY(name) ZQ_FIELD_INFO(name, List, {}, nullptr, EmptyList, false)
+#define ZQ_DESCRIBE_OBJECT(name, child) ZQ_FIELD_INFO(name, Object, #child, &child::staticClass, Unset, false)
+#define ZQ_DESCRIBE_OBJECT_LISTED(name, child) ZQ_FIELD_INFO(name, Object, #child, &child::staticClass, Unset, true)
 
 #define ZQ_ACCESSOR(kind, ...) ZQ_ACCESSOR_##kind(__VA_ARGS__)
 #define ZQ_VALUE_ACCESSORS(name, accessor)                                                    \
@@ -44,13 +50,16 @@
 #define ZQ_ACCESSOR_TEXT(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_TEXT_AS(name, accessor) ZQ_VALUE_ACCESSORS(name, accessor)
 #define ZQ_ACCESSOR_NUMBER(name) ZQ_VALUE_ACCESSORS(name, name)
+#define ZQ_ACCESSOR_NUMBER_YES(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_IMAGE(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_LIST(name, element) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_LIST_NAMED(name, element) ZQ_VALUE_ACCESSORS(name, name)
-#define ZQ_ACCESSOR_LIST_EMPTY(name, element) ZQ_VALUE_ACCESSORS(name, name)
+#define ZQ_ACCESSOR_LIST_PLAIN(name) ZQ_VALUE_ACCESSORS(name, name)
+#define ZQ_ACCESSOR_LIST_PLAIN_EMPTY(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_OBJECT(name, child)                                                        \
     [[nodiscard]] std::shared_ptr<child> name() const { return valueForKey(#name).as<child>(); } \
     void set##name(core::Value value) { setValueForKey(#name, std::move(value)); }
+#define ZQ_ACCESSOR_OBJECT_LISTED(name, child) ZQ_ACCESSOR_OBJECT(name, child)
 
 // The body shared by every declared class: set-up, class description,
 // factory and accessors.

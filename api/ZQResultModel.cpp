@@ -9,7 +9,7 @@ constexpr std::string_view kObjMapDic = "objMapDic";
 const ZQModelClass& ZQResultModel::staticClass()
 {
     static const ZQModelClass& cls = ZQModelClass::define(
-        "ZQResultModel", &ZQDataModel::staticClass(), {ZQFieldInfo{std::string(kObjMapDic), ZQFieldKind::Table, {}, nullptr, false}},
+        "ZQResultModel", &ZQDataModel::staticClass(), {ZQFieldInfo{std::string(kObjMapDic), ZQFieldKind::Table, {}, nullptr, ZQFieldStart::Unset, false}},
         []() -> std::shared_ptr<ZQDataModel> {
             auto model = std::make_shared<ZQResultModel>();
             model->setUpModel(ZQResultModel::staticClass());
@@ -24,13 +24,17 @@ void ZQResultModel::initialiseFields(const ZQModelClass& cls)
     const auto& fields = cls.fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto& field = fields[i];
-        if (field.kind == ZQFieldKind::List) {
+        const bool named = field.kind == ZQFieldKind::List || (field.kind == ZQFieldKind::Object && field.listed);
+        if (named && !field.className.empty()) {
             table->set(field.key, core::Value(field.className));
-            if (field.startsEmpty) {
-                setValueAt(i, core::Value::newList());
-            }
-        } else if (field.kind == ZQFieldKind::Object && field.classGetter) {
+        }
+        if (field.kind == ZQFieldKind::Object && field.classGetter) {
             setValueAt(i, core::Value::model(field.classGetter().create()));
+        }
+        if (field.start == ZQFieldStart::EmptyList) {
+            setValueAt(i, core::Value::newList());
+        } else if (field.start == ZQFieldStart::Yes) {
+            setValueAt(i, core::Value(1));
         }
     }
     setValueForKey(kObjMapDic, core::Value(table));

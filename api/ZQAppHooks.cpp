@@ -1,0 +1,7 @@
+#include "api/ZQAppHooks.h"
+
+ZQAppHooks& ZQAppHooks::current()
+{
+    static ZQAppHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,123 @@
+#include "api/ZQDBManager.h"
+
+#include "platform/core/Bundle.h"
+#include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
+
+#include <filesystem>
+#include <regex>
+#include <sqlite3.h>
+
+namespace {
+
+// The statement's rows as regions, columns read by name.
+std::vector<Region> readRows(sqlite3_stmt* statement)
+{
+    std::vector<Region> rows;
+    const int columns = sqlite3_column_count(statement);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        Region region;
+        for (int i = 0; i < columns; ++i) {
+            const std::string column = sqlite3_column_name(statement, i);
+            const auto* text = sqlite3_column_text(statement, i);
+            core::Value value = text ? core::Value(reinterpret_cast<const char*>(text)) : core::Value();
+            if (column == "id") region.autoID = value;
+            else if (column == "name") region.name = value;
+            else if (column == "pid") region.pid = value;
+            else if (column == "level") region.level = value;
+            else if (column == "first_word") region.first_word = value;
+            else if (column == "pinyin") region.pinyin = value;
+        }
+        rows.push_back(std::move(region));
+    }
+    return rows;
+}
+
+} // namespace
+
+std::string ZQDBManager::dbPath() { return core::Bundle::main().pathForResource("pkodb", "sqlite"); }
+
+ZQDBManager::Regions ZQDBManager::run(const std::string& sql, const std::vector<std::string>& parameters,
+                                      bool recordEach)
+{
+    sqlite3* db = nullptr;
+    const std::string path = dbPath();
+    // Read-only, and never created: a missing file is a failure to open.
+    if (!std::filesystem::exists(path)
+        || sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        core::Log::line("数据库打开失败!");
+        return std::nullopt;
+    }
+    std::vector<Region> rows;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            sqlite3_bind_text(statement, static_cast<int>(i + 1), parameters[i].c_str(),
+                              static_cast<int>(parameters[i].size()), SQLITE_TRANSIENT);
+        }
+        rows = readRows(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    if (recordEach) {
+        for (const auto& region : rows) {
+            setRegionArrayWithRegion(region);
+        }
+    }
+    return rows;
+}
+
+ZQDBManager::Regions ZQDBManager::searchAreaTableInDB(const std::string& sql)
+{
+    // The one query form the area picker sends; its id is bound, never
+    // pasted into the query.
+    static const std::regex childrenQuery(R"(^SELECT \* FROM pko4_region WHERE pid = '(.*)';$)");
+    std::smatch match;
+    if (std::regex_match(sql, match, childrenQuery)) {
+        return regionsWithParent(match[1].str());
+    }
+    core::Log::line("region query refused: only the children query is served");
+    return run("SELECT * FROM pko4_region WHERE 0;", {});
+}
+
+ZQDBManager::Regions ZQDBManager::regionsWithParent(const std::string& parentID)
+{
+    return run("SELECT * FROM pko4_region WHERE pid = ?;", {parentID});
+}
+
+ZQDBManager::Regions ZQDBManager::getAllCity() { return run("SELECT * FROM pko4_region WHERE level = '3';", {}); }
+
+ZQDBManager::Regions ZQDBManager::getCityID(const std::string& regionID)
+{
+    return run("SELECT * FROM pko4_region WHERE id = ?;", {regionID});
+}
+
+ZQDBManager::Regions ZQDBManager::getAreaArray(const std::string& parentID)
+{
+    return run("SELECT * FROM pko4_region WHERE pid = ?;", {parentID}, true);
+}
+
+void ZQDBManager::setRegionArrayWithRegion(const Region& region)
+{
+    const std::string path = core::Bundle::main().documentsPath() + "/region.plist";
+    auto record = core::makeDictionary({{"rautoID", region.autoID},
+                                        {"rname", region.name},
+                                        {"rpid", region.pid},
+                                        {"rlevel", region.level}});
+    auto records = core::makeList();
+    if (auto contents = core::readFile(path)) {
+        auto existing = core::readPropertyList(*contents);
+        if (existing && existing->isList()) {
+            records = existing->list();
+        }
+    }
+    const core::Value entry(record);
+    for (const auto& item : *records) {
+        if (item == entry) {
+            return;
+        }
+    }
+    records->append(entry);
+    (void)core::writeFileAtomically(path, core::writePropertyList(core::Value(records)));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "api/Region.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+// Read access to the region database shipped among the resources. Every
+// query gives nothing when the database cannot be opened (and logs
+// "数据库打开失败!"), else the rows in the order the query gives.
+class ZQDBManager {
+public:
+    using Regions = std::optional<std::vector<Region>>;
+
+    [[nodiscard]] static std::string dbPath();
+    // The children of a region: the query form "SELECT * FROM pko4_region
+    // WHERE pid = '<id>';" is the one the area picker sends.
+    [[nodiscard]] static Regions searchAreaTableInDB(const std::string& sql);
+    [[nodiscard]] static Regions getAllCity();
+    [[nodiscard]] static Regions getCityID(const std::string& regionID);
+    [[nodiscard]] static Regions getAreaArray(const std::string& parentID);
+    // Adds the region's record to "region.plist" in the documents folder.
+    static void setRegionArrayWithRegion(const Region& region);
+
+    // The children of a parent region, with the id bound as a parameter.
+    [[nodiscard]] static Regions regionsWithParent(const std::string& parentID);
+
+private:
+    [[nodiscard]] static Regions run(const std::string& sql, const std::vector<std::string>& parameters,
+                                     bool recordEach = false);
+};

@@ -1,0 +1,178 @@
+#include "api/ZQHttpModel.h"
+
+#include "api/ZQAFHttpClient.h"
+#include "api/ZQAppHooks.h"
+#include "api/ZQUserInfoAD.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Picture.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+bool sessionAlertOpen = false;
+
+constexpr int kSessionAlertTag = 1;
+
+// The flag as an integer: a number, or a text of decimal digits; nothing
+// for any other kind of value. A missing flag reads as 0.
+std::optional<std::int32_t> flagOf(const core::Value& flag)
+{
+    if (flag.isUnset()) {
+        return 0;
+    }
+    if (flag.isNumber()) {
+        return static_cast<std::int32_t>(flag.integer());
+    }
+    if (!flag.isText() || flag.text().empty()) {
+        return std::nullopt;
+    }
+    const std::string& text = flag.text();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::vector<net::FormField> formFields(const core::Dictionary& fields, bool keepEmpty)
+{
+    std::vector<net::FormField> out;
+    for (const auto& name : allKeysSorted(fields)) {
+        const core::Value& value = fields.get(name);
+        if (!keepEmpty && core::isEmptyValue(value)) {
+            continue;
+        }
+        out.push_back({name, value.isNull() ? std::string() : requestFieldText(value)});
+    }
+    return out;
+}
+
+} // namespace
+
+ZQHttpModel::ZQHttpModel(std::string path) : apiFuncName_(std::move(path)) {}
+
+void ZQHttpModel::getDataWithCompletionBlock(Completion, Failed) {}
+
+core::DictionaryPtr ZQHttpModel::convertParameters(const ZQParameterModel& parameters)
+{
+    return parameters.fieldDictionary();
+}
+
+std::shared_ptr<ZQHttpModel> ZQHttpModel::keepAlive()
+{
+    auto self = weak_from_this().lock();
+    if (!self) {
+        core::Log::line("endpoint " + apiFuncName_ + " is not held by a shared_ptr; its answer is dropped");
+    }
+    return self;
+}
+
+void ZQHttpModel::getDataWithParameters(std::shared_ptr<ZQParameterModel> parameters,
+                                        std::shared_ptr<ZQResultModel> result, Completion done, Failed failed)
+{
+    auto self = keepAlive();
+    if (!self || !parameters || !result) {
+        return;
+    }
+    const auto fields = convertParameters(*parameters);
+    ZQAFHttpClient::sharedClient().postForm(
+        apiFuncName_, formFields(*fields, false),
+        [self, result, done = std::move(done)](const core::Value& json) { self->handleAnswer(json, *result, done); },
+        [self, failed = std::move(failed)](const net::Error& error) { self->handleFailure(error, failed); });
+}
+
+core::Data ZQHttpModel::uploadImageData(const core::Dictionary& fields)
+{
+    const core::Value& photo = fields.contains("Avatar") ? fields.get("Avatar") : fields.get("Img");
+    if (auto picture = photo.as<core::Picture>()) {
+        return picture->jpegData(1.0);
+    }
+    return {};
+}
+
+void ZQHttpModel::uploadDataWithParameters(std::shared_ptr<ZQParameterModel> parameters,
+                                           std::shared_ptr<ZQResultModel> result, Completion done, Failed failed)
+{
+    auto self = keepAlive();
+    if (!self || !parameters || !result) {
+        return;
+    }
+    const auto fields = convertParameters(*parameters);
+    net::FilePart file{"img", "avatarImage.jpg", "image/png", uploadImageData(*fields)};
+    ZQAFHttpClient::sharedClient().postMultipart(
+        apiFuncName_ + "?", formFields(*fields, true), std::move(file),
+        [self, result, done = std::move(done)](const core::Value& json) { self->handleAnswer(json, *result, done); },
+        [self, failed = std::move(failed)](const net::Error& error) { self->handleFailure(error, failed); });
+}
+
+void ZQHttpModel::handleAnswer(const core::Value& envelope, ZQResultModel& result, const Completion& done)
+{
+    core::Log::line("responseJson=" + envelope.stringValue());
+    if (!envelope.isDictionary()) {
+        // JSON, but not an envelope: an answer with flag 0 and nothing mapped.
+        dataDic_ = core::makeDictionary();
+        errorCode_ = 0;
+        errorMessage_ = core::Value("");
+        isValid_ = false;
+        if (done) {
+            done();
+        }
+        return;
+    }
+    dataDic_ = envelope.dictionary();
+    const auto flag = flagOf(dataDic_->get("flag"));
+    errorCode_ = flag.value_or(0);
+    const core::Value& message = dataDic_->get("msg");
+    errorMessage_ = message.isText() ? message : core::Value("");
+    isValid_ = errorCode_ == 1;
+    if (flag) {
+        result.setModelFromValue(dataDic_->get("data"));
+    }
+    if (errorCode_ == -200 || errorCode_ == -201) {
+        if (!sessionAlertOpen) {
+            sessionAlertOpen = true;
+            auto& hooks = ZQAppHooks::current();
+            if (hooks.showAlert) {
+                hooks.showAlert("", errorMessage_.text(), {"确定"},
+                                [](int index) { alertViewClickedButtonAtIndex(kSessionAlertTag, index); });
+            } else {
+                core::Log::line("session expired: " + errorMessage_.text());
+                sessionAlertOpen = false;
+            }
+        }
+    }
+    if (done) {
+        done();
+    }
+}
+
+void ZQHttpModel::handleFailure(const net::Error& error, const Failed& failed)
+{
+    errorCode_ = static_cast<std::int32_t>(error.code);
+    isValid_ = false;
+    errorMessage_ = core::Value(error.domain);
+    if (failed) {
+        failed(error);
+    }
+}
+
+void ZQHttpModel::alertViewClickedButtonAtIndex(int tag, int buttonIndex)
+{
+    if (tag != kSessionAlertTag) {
+        return;
+    }
+    sessionAlertOpen = false;
+    if (buttonIndex != 0) {
+        return;
+    }
+    ZQUserInfoAD::clearTokenAndUID();
+    ZQUserInfoAD::userRelogin();
+}
+
+bool ZQHttpModel::isSessionAlertOpen() { return sessionAlertOpen; }

@@ -1,0 +1,114 @@
+#pragma once
+
+// Every endpoint class of the service.
+
+#include "api/endpoints/ZQFastedHttp.h"
+#include "api/endpoints/ZQCheckActivityHttp.h"
+#include "api/endpoints/ZQActivityCompatibleHttp.h"
+#include "api/endpoints/ZQCitiesHttp.h"
+#include "api/endpoints/ZQIndexIncomeHttp.h"
+#include "api/endpoints/ZQIndexScoreHttp.h"
+#include "api/endpoints/ZQScoreCheckHttp.h"
+#include "api/endpoints/ZQVersionCheckHttp.h"
+#include "api/endpoints/ZQDoLoginHttp.h"
+#include "api/endpoints/GetPhoneCodeHttp.h"
+#include "api/endpoints/ZQAddCarInforHttp.h"
+#include "api/endpoints/ZQCarInforHttp.h"
+#include "api/endpoints/ZQWriteInsurHttp.h"
+#include "api/endpoints/ZQCarModelHttp.h"
+#include "api/endpoints/StationListHttp.h"
+#include "api/endpoints/ZQAdHttp.h"
+#include "api/endpoints/ZQInsurDetailHttp.h"
+#include "api/endpoints/ZQInsurQuoteHttp.h"
+#include "api/endpoints/ZQServiceHttp.h"
+#include "api/endpoints/OrderGenerateHttp.h"
+#include "api/endpoints/ZQCreateOrderHttp.h"
+#include "api/endpoints/ZQOrderDelHttp.h"
+#include "api/endpoints/ZQPayActivityHttp.h"
+#include "api/endpoints/OakOrderPayHttp.h"
+#include "api/endpoints/ZQOrderListHttp.h"
+#include "api/endpoints/ZQOrderOakShowHttp.h"
+#include "api/endpoints/ZQLocationAddHttp.h"
+#include "api/endpoints/ZQLocationDeleteHttp.h"
+#include "api/endpoints/ZQWriteOrderHttp.h"
+#include "api/endpoints/ZQLocationListHttp.h"
+#include "api/endpoints/ZQAgentProveHttp.h"
+#include "api/endpoints/ZQAgentShowHttp.h"
+#include "api/endpoints/ZQAgentUploadHttp.h"
+#include "api/endpoints/ZQUserAvaterHttp.h"
+#include "api/endpoints/ZQFeedBackHttp.h"
+#include "api/endpoints/ZQMyScoreHttp.h"
+#include "api/endpoints/ZQUserInfoHttp.h"
+#include "api/endpoints/ZQShareInviteHttp.h"
+#include "api/endpoints/ZQOutLoginHttp.h"
+#include "api/endpoints/ZQUpdateInfoHttp.h"
+#include "api/endpoints/ZQAddGuessStarGiftHttp.h"
+#include "api/endpoints/ProductDetailHttp.h"
+#include "api/endpoints/ProductListHttp.h"
+#include "api/endpoints/ZQShareAddHttp.h"
+#include "api/endpoints/ZQShareListHttp.h"
+#include "api/endpoints/ZQShareRankListHttp.h"
+#include "api/endpoints/ZQGiftListHttp.h"
+#include "api/endpoints/ZQInsuranceListHttp.h"
+#include "api/endpoints/ZQOrderShowHttp.h"
+#include "api/endpoints/ZQMyMessageHttp.h"
+#include "api/endpoints/ZQMessageUpdateHttp.h"
+#include "api/endpoints/ZQPointsExpenstHttp.h"
+#include "api/endpoints/ZQPointsIncomeHttp.h"
+#include "api/endpoints/ZQTotalScoreHttp.h"
+
+#define ZQ_ALL_ENDPOINTS(E) \
+    E(ZQFastedHttp) \
+    E(ZQCheckActivityHttp) \
+    E(ZQActivityCompatibleHttp) \
+    E(ZQCitiesHttp) \
+    E(ZQIndexIncomeHttp) \
+    E(ZQIndexScoreHttp) \
+    E(ZQScoreCheckHttp) \
+    E(ZQVersionCheckHttp) \
+    E(ZQDoLoginHttp) \
+    E(GetPhoneCodeHttp) \
+    E(ZQAddCarInforHttp) \
+    E(ZQCarInforHttp) \
+    E(ZQWriteInsurHttp) \
+    E(ZQCarModelHttp) \
+    E(StationListHttp) \
+    E(ZQAdHttp) \
+    E(ZQInsurDetailHttp) \
+    E(ZQInsurQuoteHttp) \
+    E(ZQServiceHttp) \
+    E(OrderGenerateHttp) \
+    E(ZQCreateOrderHttp) \
+    E(ZQOrderDelHttp) \
+    E(ZQPayActivityHttp) \
+    E(OakOrderPayHttp) \
+    E(ZQOrderListHttp) \
+    E(ZQOrderOakShowHttp) \
+    E(ZQLocationAddHttp) \
+    E(ZQLocationDeleteHttp) \
+    E(ZQWriteOrderHttp) \
+    E(ZQLocationListHttp) \
+    E(ZQAgentProveHttp) \
+    E(ZQAgentShowHttp) \
+    E(ZQAgentUploadHttp) \
+    E(ZQUserAvaterHttp) \
+    E(ZQFeedBackHttp) \
+    E(ZQMyScoreHttp) \
+    E(ZQUserInfoHttp) \
+    E(ZQShareInviteHttp) \
+    E(ZQOutLoginHttp) \
+    E(ZQUpdateInfoHttp) \
+    E(ZQAddGuessStarGiftHttp) \
+    E(ProductDetailHttp) \
+    E(ProductListHttp) \
+    E(ZQShareAddHttp) \
+    E(ZQShareListHttp) \
+    E(ZQShareRankListHttp) \
+    E(ZQGiftListHttp) \
+    E(ZQInsuranceListHttp) \
+    E(ZQOrderShowHttp) \
+    E(ZQMyMessageHttp) \
+    E(ZQMessageUpdateHttp) \
+    E(ZQPointsExpenstHttp) \
+    E(ZQPointsIncomeHttp) \
+    E(ZQTotalScoreHttp)

@@ -1,0 +1,82 @@
+#include "TemporaryHome.h"
+
+#include "api/ZQDBManager.h"
+#include "platform/core/Bundle.h"
+#include "platform/core/PropertyList.h"
+
+namespace {
+
+class RegionDatabase : public TemporaryHome {};
+
+TEST_F(RegionDatabase, ProvincesUnderTheRootInFileOrderWithEveryField)
+{
+    const auto provinces = ZQDBManager::searchAreaTableInDB("SELECT * FROM pko4_region WHERE pid = '1';");
+    ASSERT_TRUE(provinces);
+    ASSERT_EQ(provinces->size(), 31u);
+    const Region& first = provinces->front();
+    EXPECT_EQ(first.autoID.text(), "110000");
+    EXPECT_EQ(first.name.text(), "北京市");
+    EXPECT_EQ(first.pid.text(), "1");
+    EXPECT_EQ(first.level.text(), "2");
+    EXPECT_EQ(first.first_word.text(), "B");
+    EXPECT_EQ(first.pinyin.text(), "beijingshi");
+    EXPECT_EQ(provinces->back().autoID.text(), "650000");
+}
+
+TEST_F(RegionDatabase, ChildrenOfOneProvinceAndNoChildren)
+{
+    const auto cities = ZQDBManager::regionsWithParent("320000");
+    ASSERT_TRUE(cities);
+    ASSERT_FALSE(cities->empty());
+    for (const auto& city : *cities) {
+        EXPECT_EQ(city.pid.text(), "320000");
+        EXPECT_EQ(city.level.text(), "3");
+    }
+    const auto none = ZQDBManager::searchAreaTableInDB("SELECT * FROM pko4_region WHERE pid = '110101';");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+}
+
+TEST_F(RegionDatabase, QuotesInTheIdFindNothingAndChangeNothing)
+{
+    for (const char* id : {"1' OR '1'='1", "1'; DROP TABLE pko4_region; --", "'"}) {
+        const auto rows = ZQDBManager::searchAreaTableInDB(std::string("SELECT * FROM pko4_region WHERE pid = '") + id
+                                                           + "';");
+        ASSERT_TRUE(rows) << id;
+        EXPECT_TRUE(rows->empty()) << id;
+        EXPECT_TRUE(ZQDBManager::getCityID(id)->empty()) << id;
+    }
+    EXPECT_EQ(ZQDBManager::regionsWithParent("1")->size(), 31u);
+}
+
+TEST_F(RegionDatabase, OtherQueries)
+{
+    const auto cities = ZQDBManager::getAllCity();
+    ASSERT_TRUE(cities);
+    EXPECT_GT(cities->size(), 300u);
+    const auto one = ZQDBManager::getCityID("310000");
+    ASSERT_EQ(one->size(), 1u);
+    EXPECT_EQ(one->front().name.text(), "上海市");
+}
+
+TEST_F(RegionDatabase, AreaArrayRecordsEachRegionOnce)
+{
+    ASSERT_TRUE(ZQDBManager::getAreaArray("110100"));
+    ASSERT_TRUE(ZQDBManager::getAreaArray("110100"));
+    const auto stored = core::readPropertyList(*core::readFile(core::Bundle::main().documentsPath() + "/region.plist"));
+    ASSERT_TRUE(stored && stored->isList());
+    EXPECT_EQ(stored->list()->size(), ZQDBManager::regionsWithParent("110100")->size());
+    EXPECT_EQ(stored->list()->at(0).dictionary()->get("rpid").text(), "110100");
+}
+
+TEST_F(RegionDatabase, MissingDatabaseGivesNothingAndALogLine)
+{
+    core::Settings::current().resourceFolder = home_.string();
+    EXPECT_FALSE(ZQDBManager::regionsWithParent("1"));
+    EXPECT_FALSE(ZQDBManager::getAllCity());
+    EXPECT_TRUE(core::Log::contains("数据库打开失败!"));
+    EXPECT_FALSE(std::filesystem::exists(home_ / "pkodb.sqlite"));
+    core::Settings::current().resourceFolder.clear();
+}
+
+} // namespace
