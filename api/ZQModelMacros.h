@@ -36,12 +36,12 @@
 #define ZQ_DESCRIBE_NUMBER(name) ZQ_FIELD_INFO(name, Number, {}, nullptr, Unset, false)
 #define ZQ_DESCRIBE_NUMBER_YES(name) ZQ_FIELD_INFO(name, Number, {}, nullptr, Yes, false)
 #define ZQ_DESCRIBE_IMAGE(name) ZQ_FIELD_INFO(name, Image, {}, nullptr, Unset, false)
-#define ZQ_DESCRIBE_LIST(name, element) ZQ_FIELD_INFO(name, List, #element, &element::staticClass, Unset, false)
+#define ZQ_DESCRIBE_LIST(name, element) ZQ_FIELD_INFO(name, List, #element, &::element::staticClass, Unset, false)
 #define ZQ_DESCRIBE_LIST_NAMED(name, element) ZQ_FIELD_INFO(name, List, element, nullptr, Unset, false)
 #define ZQ_DESCRIBE_LIST_PLAIN(name) ZQ_FIELD_INFO(name, List, {}, nullptr, Unset, false)
 #define ZQ_DESCRIBE_LIST_PLAIN_EMPTY(name) ZQ_FIELD_INFO(name, List, {}, nullptr, EmptyList, false)
-#define ZQ_DESCRIBE_OBJECT(name, child) ZQ_FIELD_INFO(name, Object, #child, &child::staticClass, Unset, false)
-#define ZQ_DESCRIBE_OBJECT_LISTED(name, child) ZQ_FIELD_INFO(name, Object, #child, &child::staticClass, Unset, true)
+#define ZQ_DESCRIBE_OBJECT(name, child) ZQ_FIELD_INFO(name, Object, #child, &::child::staticClass, Unset, false)
+#define ZQ_DESCRIBE_OBJECT_LISTED(name, child) ZQ_FIELD_INFO(name, Object, #child, &::child::staticClass, Unset, true)
 
 #define ZQ_ACCESSOR(kind, ...) ZQ_ACCESSOR_##kind(__VA_ARGS__)
 #define ZQ_VALUE_ACCESSORS(name, accessor)                                                    \
@@ -57,7 +57,7 @@
 #define ZQ_ACCESSOR_LIST_PLAIN(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_LIST_PLAIN_EMPTY(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_OBJECT(name, child)                                                        \
-    [[nodiscard]] std::shared_ptr<child> name() const { return valueForKey(#name).as<child>(); } \
+    [[nodiscard]] std::shared_ptr<::child> name() const { return valueForKey(#name).as<::child>(); } \
     void set##name(core::Value value) { setValueForKey(#name, std::move(value)); }
 #define ZQ_ACCESSOR_OBJECT_LISTED(name, child) ZQ_ACCESSOR_OBJECT(name, child)
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/core/Value.h"
+#include "platform/net/Error.h"
+#include "platform/net/Request.h"
+#include "platform/net/TransferResult.h"
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace net {
+
+class TransferWorker;
+
+// HTTP over libcurl. Transfers run on the client's own worker thread; every
+// callback runs later on the main run loop, never on that thread. Each
+// finished transfer is also reported to Reachability::shared().
+//
+// Destroying the client drops the transfers in flight: their callbacks
+// never run, and the worker thread is joined before the destructor returns.
+class HttpClient {
+public:
+    using JsonDone = std::function<void(const core::Value& json)>;
+    using Failed = std::function<void(const Error&)>;
+    using RawDone = std::function<void(int status, std::string contentType, std::string body)>;
+
+    HttpClient();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // POST; the answer is read as JSON: accepted only with status 200..299,
+    // a content type among the acceptable ones (parameters like charset
+    // ignored) and a body that parses as JSON (any JSON value).
+    void postJson(Request request, JsonDone done, Failed failed);
+    // GET of raw bytes (images, web pages). Every HTTP answer, whatever its
+    // status, goes to `done`; only a transfer that got no answer fails.
+    void get(std::string url, int timeoutMs, RawDone done, Failed failed);
+
+    // By default "application/json", "text/json" and "text/javascript".
+    // An empty list accepts any content type.
+    void setAcceptableContentTypes(std::vector<std::string> types);
+    [[nodiscard]] const std::vector<std::string>& acceptableContentTypes() const { return acceptable_; }
+
+    // Transfers not yet handed back to their callbacks.
+    [[nodiscard]] std::size_t pendingCount() const { return shared_->pending; }
+
+private:
+    struct Shared {
+        std::atomic<bool> alive{true};
+        std::atomic<std::size_t> pending{0};
+    };
+    using OnAnswer = std::function<void(const TransferResult&)>;
+
+    // The function a transfer calls on the worker thread when it ends: it
+    // reports the outcome to Reachability and hands it to the main run loop,
+    // to `onAnswer` when an HTTP answer came in, to `failed` when none did,
+    // unless this client is gone by then.
+    [[nodiscard]] std::function<void(TransferResult)> handBack(OnAnswer onAnswer, Failed failed);
+
+    std::shared_ptr<Shared> shared_;
+    std::vector<std::string> acceptable_;
+    std::unique_ptr<TransferWorker> worker_;
+};
+
+} // namespace net

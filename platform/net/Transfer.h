@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/net/Request.h"
+#include "platform/net/TransferResult.h"
+
+#include <curl/curl.h>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace net {
+
+// One HTTP exchange as a libcurl easy handle with everything it points at
+// (body, parts, header lines). Built on the caller's thread, run by the
+// TransferWorker, which calls finish() on its own thread.
+class Transfer {
+public:
+    using Finished = std::function<void(TransferResult)>;
+
+    [[nodiscard]] static std::unique_ptr<Transfer> post(const Request& request, Finished finished);
+    [[nodiscard]] static std::unique_ptr<Transfer> get(const std::string& url, int timeoutMs, Finished finished);
+
+    ~Transfer();
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    [[nodiscard]] CURL* handle() const { return easy_; }
+    // Collects the outcome and hands it to the `finished` function.
+    void finish(CURLcode code);
+
+private:
+    explicit Transfer(Finished finished);
+    void prepare(const std::string& url, int timeoutMs);
+    void addHeader(const std::string& line);
+    void setMultipartBody(const Request& request);
+    static std::size_t onData(char* data, std::size_t size, std::size_t count, void* self);
+
+    CURL* easy_;
+    curl_mime* mime_ = nullptr;
+    curl_slist* headers_ = nullptr;
+    std::string requestBody_;
+    std::string responseBody_;
+    char errorText_[CURL_ERROR_SIZE] = {};
+    Finished finished_;
+};
+
+} // namespace net

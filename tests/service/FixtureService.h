@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/core/Settings.h"
+#include "platform/core/Value.h"
+#include "tests/service/FixtureFiles.h"
+#include "tests/service/RecordedRequest.h"
+#include "tests/service/Response.h"
+#include "tests/service/ScriptedAnswers.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+class ContentReader;
+} // namespace httplib
+
+namespace fixture {
+
+// A stand-in for the app's server on a loopback port, serving on its own
+// threads until stopped (the destructor stops it).
+//
+// A POST is answered, in this order of preference,
+//  1. with {"flag":0,"msg":"签名错误","data":null} when its Signature field
+//     does not match (unless the check is off);
+//  2. from the answers a test scripted for its path: a queue per path,
+//     each request takes one, the last one repeats;
+//  3. for paths under "safe/", from the fixture file <path>.json;
+//  4. with 404 and {"flag":0,"msg":"no fixture","data":null}.
+// A GET is answered from the scripted answers, then from static/<path>,
+// else with a plain 404.
+// Every request is recorded for the test to read.
+class FixtureService {
+public:
+    // The fixtures kept with these sources.
+    [[nodiscard]] static std::string defaultFixtureFolder();
+
+    explicit FixtureService(std::string fixtureFolder = defaultFixtureFolder(),
+                            std::string signaturePrefix = core::Settings::current().signaturePrefix);
+    ~FixtureService();
+    FixtureService(const FixtureService&) = delete;
+    FixtureService& operator=(const FixtureService&) = delete;
+
+    // Listens on 127.0.0.1 at `port`, or at a free port for 0. False when
+    // it cannot.
+    [[nodiscard]] bool start(int port = 0);
+    void stop();
+    [[nodiscard]] int port() const { return port_; }
+    // "http://127.0.0.1:PORT/"
+    [[nodiscard]] std::string baseURL() const;
+
+    // Paths are written without the leading '/': "safe/index/version".
+    void answer(const std::string& path, const core::Value& json);
+    void answerRaw(const std::string& path, Response response);
+    void clearAnswers() { scripted_.clear(); }
+    void setSignatureCheck(bool on);
+
+    [[nodiscard]] std::vector<RecordedRequest> requests() const;
+    [[nodiscard]] std::size_t requestCount() const;
+    // Waits (on the real clock) until `count` requests have come in.
+    [[nodiscard]] bool waitForRequests(std::size_t count, int timeoutMs) const;
+    void clearRequests();
+
+private:
+    void handlePost(const httplib::Request& request, httplib::Response& response,
+                    const httplib::ContentReader& reader);
+    void handleGet(const httplib::Request& request, httplib::Response& response);
+    [[nodiscard]] Response answerPost(const RecordedRequest& recorded);
+    void record(RecordedRequest recorded);
+    // Waits out the delay (cut short by stop()) and fills in the answer.
+    void send(const Response& answer, httplib::Response& response);
+
+    FixtureFiles files_;
+    std::string prefix_;
+    ScriptedAnswers scripted_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::vector<RecordedRequest> requests_;
+    bool checkSignature_ = true;
+    bool stopping_ = false;
+};
+
+} // namespace fixture

@@ -1,0 +1,199 @@
+#include "platform/core/Json.h"
+#include "tests/service/FixtureService.h"
+#include "tests/service/Signature.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <memory>
+
+namespace {
+
+using fixture::FixtureService;
+using fixture::Response;
+
+constexpr const char* kPrefix = "zq@tw";
+constexpr const char* kForm = "application/x-www-form-urlencoded";
+
+// Sent as mobile, password, Zone, remark, token, appVersion; signed in byte
+// order as Zone, appVersion, mobile, password, the empty and "nil" fields
+// left out. Digest made with `printf '%s' '...' | openssl md5`.
+constexpr const char* kSignedFields =
+    "mobile=13800138000&password=abc%20123&Zone=%E4%B8%8A%E6%B5%B7&remark=&token=nil&appVersion=1.0.0";
+constexpr const char* kSignedDigest = "C2969A83073B5D099DEE0D5CA6D5D8C5";
+
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(service.start());
+        client = std::make_unique<httplib::Client>("127.0.0.1", service.port());
+        client->set_read_timeout(3);
+    }
+
+    httplib::Result post(const std::string& path, const std::string& body)
+    {
+        return client->Post(("/" + path).c_str(), body, kForm);
+    }
+
+    // The "msg" of the JSON envelope the service answered with.
+    static std::string message(const httplib::Result& result)
+    {
+        const auto json = result ? core::parseJson(result->body) : std::nullopt;
+        return json && json->isDictionary() ? json->dictionary()->get("msg").stringValue() : "<no envelope>";
+    }
+
+    FixtureService service{FixtureService::defaultFixtureFolder(), kPrefix};
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST(SignatureTest, MatchesDigestMadeByOpenSslCommand)
+{
+    const std::vector<std::pair<std::string, std::string>> fields{
+        {"mobile", "13800138000"}, {"password", "abc 123"}, {"Zone", "上海"},
+        {"remark", ""},            {"token", "nil"},        {"appVersion", "1.0.0"},
+        {"Signature", "ignored"}};
+    EXPECT_EQ(fixture::expectedSignature(kPrefix, fields), kSignedDigest);
+}
+
+TEST_F(ServiceTest, ChecksSignatureOfFormFields)
+{
+    struct Case {
+        const char* name;
+        std::string signature;
+        bool check;
+        bool matched;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"right", kSignedDigest, true, true, ""},
+        {"wrong", "00000000000000000000000000000000", true, false, "签名错误"},
+        {"lower-case hex", "c2969a83073b5d099dee0d5ca6d5d8c5", true, false, "签名错误"},
+        {"missing", "", true, false, "签名错误"},
+        {"wrong, check off", "0", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.setSignatureCheck(c.check);
+        service.clearRequests();
+        const std::string body =
+            std::string(kSignedFields) + (c.signature.empty() ? "" : "&Signature=" + c.signature);
+        const auto result = post("safe/index/version", body);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(message(result), c.message);
+        ASSERT_EQ(service.requestCount(), 1u);
+        EXPECT_EQ(service.requests()[0].signatureMatched, c.matched);
+    }
+}
+
+TEST_F(ServiceTest, SignsTextPartsOfMultipartButNotTheFile)
+{
+    // printf '%s' 'zq@twcarNo沪A12345userId42' | openssl md5
+    const httplib::MultipartFormDataItems parts{
+        {"userId", "42", "", ""},
+        {"carNo", "沪A12345", "", ""},
+        {"Signature", "1879EF61996371D5D66DE717FECA91B4", "", ""},
+        {"photo", std::string("\x89PNG\0\x01", 6), "car.png", "image/png"},
+    };
+    const auto result = client->Post("/safe/car/upload", parts);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(message(result), "no fixture");
+    ASSERT_EQ(service.requestCount(), 1u);
+    const auto recorded = service.requests()[0];
+    EXPECT_TRUE(recorded.signatureMatched);
+    ASSERT_EQ(recorded.parts.size(), 4u);
+    EXPECT_EQ(recorded.parts[3].fileName, "car.png");
+    EXPECT_EQ(recorded.parts[3].bytes, std::string("\x89PNG\0\x01", 6));
+}
+
+TEST_F(ServiceTest, AnswersInOrderOfPreference)
+{
+    service.setSignatureCheck(false);
+    struct Case {
+        const char* path;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"safe/index/version", 200, ""},           // fixture file
+        {"safe/no/such", 404, "no fixture"},       // nothing
+        {"index/version", 404, "no fixture"},      // fixture files serve "safe/" only
+        {"safe/../safe/index/version", 404, "no fixture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto result = post(c.path, "a=1");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.status);
+        EXPECT_EQ(message(result), c.message);
+    }
+}
+
+TEST_F(ServiceTest, ScriptedAnswersComeFirstAndTheLastRepeats)
+{
+    service.setSignatureCheck(false);
+    service.answer("safe/index/version", core::Value(core::makeDictionary({{"msg", core::Value("first")}})));
+    service.answerRaw("/safe/index/version", Response{500, "text/plain", "{\"msg\":\"second\"}", 0});
+    const char* expected[][2] = {{"first", "200"}, {"second", "500"}, {"second", "500"}};
+    for (const auto& [text, status] : expected) {
+        const auto result = post("safe/index/version", "a=1");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(message(result), text);
+        EXPECT_EQ(std::to_string(result->status), status);
+    }
+    service.clearAnswers();
+    EXPECT_EQ(message(post("safe/index/version", "a=1")), "");
+}
+
+TEST_F(ServiceTest, FillsInItsAddressInFixtureFiles)
+{
+    service.setSignatureCheck(false);
+    const auto result = post("safe/index/banner", "");
+    ASSERT_TRUE(result);
+    EXPECT_NE(result->body.find("\"" + service.baseURL() + "images/pixel.png\""), std::string::npos) << result->body;
+}
+
+TEST_F(ServiceTest, ServesStaticFilesToGet)
+{
+    struct Case {
+        const char* path;
+        int status;
+        const char* contentType;
+    };
+    const Case cases[] = {
+        {"/images/pixel.png", 200, "image/png"},
+        {"/agreement.html", 200, "text/html; charset=utf-8"},
+        {"/images", 404, "text/plain; charset=utf-8"},
+        {"/missing.png", 404, "text/plain; charset=utf-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto result = client->Get(c.path);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.status);
+        EXPECT_EQ(result->get_header_value("Content-Type"), c.contentType);
+    }
+    const auto png = client->Get("/images/pixel.png");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->body.substr(0, 4), "\x89PNG");
+    EXPECT_EQ(service.requests().back().method, "GET");
+}
+
+TEST(FixtureServiceLifeTest, StopsAtOnceWhileAnAnswerIsDelayed)
+{
+    auto service = std::make_unique<FixtureService>(FixtureService::defaultFixtureFolder(), kPrefix);
+    ASSERT_TRUE(service->start());
+    service->setSignatureCheck(false);
+    service->answerRaw("safe/slow", Response{200, "application/json", "{}", 10000});
+    httplib::Client client("127.0.0.1", service->port());
+    client.set_read_timeout(5);
+    std::thread caller([&client] { (void)client.Post("/safe/slow", "a=1", kForm); });
+    ASSERT_TRUE(service->waitForRequests(1, 2000));
+
+    const auto before = std::chrono::steady_clock::now();
+    service.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    caller.join();
+}
+
+} // namespace
