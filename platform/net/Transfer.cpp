@@ -32,7 +32,6 @@ std::unique_ptr<Transfer> Transfer::post(const Request& request, Finished finish
     for (const auto& [name, value] : request.headers) {
         transfer->addHeader(name + ": " + value);
     }
-    transfer->addHeader("Accept: application/json");
     if (request.isMultipart()) {
         transfer->setMultipartBody(request);
     } else {
