@@ -30,12 +30,13 @@ void ZQDataModel::setUpModel(const ZQModelClass& cls)
     initialiseFields(cls);
 }
 
-void ZQDataModel::ensureTable() const
+void ZQDataModel::materializeTable() const
 {
-    const std::size_t count = modelClass().fieldCount();
-    if (values_.size() != count) {
-        values_.resize(count);
-    }
+    const auto index = static_cast<std::size_t>(lazyTableIndex_);
+    lazyTableIndex_ = -1;
+    auto table = core::makeDictionary();
+    *table = modelClass().defaultElementTable();
+    values_[index] = core::Value(table);
 }
 
 const core::Value& ZQDataModel::valueForKey(std::string_view key) const
@@ -56,15 +57,22 @@ bool ZQDataModel::setValueForKey(std::string_view key, core::Value value)
 
 const core::Value& ZQDataModel::valueAt(std::size_t index) const
 {
-    ensureTable();
-    return index < values_.size() ? values_[index] : kUnset;
+    if (index >= values_.size()) {
+        return kUnset;
+    }
+    if (static_cast<int>(index) == lazyTableIndex_) {
+        materializeTable();
+    }
+    return values_[index];
 }
 
 void ZQDataModel::setValueAt(std::size_t index, core::Value value)
 {
-    ensureTable();
     if (index >= values_.size()) {
         return;
+    }
+    if (static_cast<int>(index) == lazyTableIndex_) {
+        lazyTableIndex_ = -1;
     }
     // A declared scalar flag is written from a number; a text "1"/"0" is read as one.
     if (modelClass().fields()[index].kind == ZQFieldKind::Number && value.isText()) {

@@ -66,9 +66,19 @@ protected:
     void setUpModel(const ZQModelClass& cls);
     virtual void initialiseFields(const ZQModelClass&) {}
 
+    // Direct access for the mapping; the index must be in range.
+    [[nodiscard]] const core::Value& slot(std::size_t index) const { return values_[index]; }
+    void setSlot(std::size_t index, core::Value value) { values_[index] = std::move(value); }
+    // The element-class table is made on first read from the class's
+    // default; until then `usesDefaultTable()` is true.
+    [[nodiscard]] bool usesDefaultTable() const { return lazyTableIndex_ >= 0; }
+    void deferTable(int index) { lazyTableIndex_ = index; }
+
 private:
-    void ensureTable() const;
+    void materializeTable() const;
+
     mutable std::vector<core::Value> values_;
+    mutable int lazyTableIndex_ = -1;
 };
 
 // The model held by a value, when it is of class T or derived from it.

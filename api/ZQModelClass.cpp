@@ -20,12 +20,21 @@ Registry& registry()
 
 ZQModelClass::ZQModelClass(std::string name, const ZQModelClass* base, std::vector<ZQFieldInfo> fields,
                            Factory factory)
-    : name_(std::move(name)), base_(base), fields_(std::move(fields)), factory_(factory)
+    : name_(std::move(name)), base_(base), fields_(std::move(fields)), factory_(factory),
+      elementTable_(core::makeDictionary())
 {
     keys_.reserve(fields_.size());
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        keys_.push_back(fields_[i].key);
-        index_.emplace(fields_[i].key, static_cast<int>(i));
+        const auto& field = fields_[i];
+        keys_.push_back(field.key);
+        index_.emplace(field.key, static_cast<int>(i));
+        const bool named = field.kind == ZQFieldKind::List || (field.kind == ZQFieldKind::Object && field.listed);
+        if (named && !field.className.empty()) {
+            elementTable_->set(field.key, core::Value(field.className));
+        }
+        if (field.kind == ZQFieldKind::Table) {
+            tableIndex_ = static_cast<int>(i);
+        }
     }
 }
 

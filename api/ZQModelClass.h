@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Value.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +67,11 @@ public:
     // Index of the field in the field list, or -1.
     [[nodiscard]] int indexOf(std::string_view key) const;
     [[nodiscard]] bool isKindOf(const ZQModelClass& other) const;
+    // The element-class table every new answer object of the class starts
+    // with: list keys (and listed object keys) to class names. Read only.
+    [[nodiscard]] const core::Dictionary& defaultElementTable() const { return *elementTable_; }
+    // Index of the element-class table field (objMapDic), or -1.
+    [[nodiscard]] int tableIndex() const { return tableIndex_; }
     // A new, initialised instance.
     [[nodiscard]] std::shared_ptr<ZQDataModel> create() const { return factory_ ? factory_() : nullptr; }
 
@@ -82,4 +89,6 @@ private:
     std::vector<std::string> keys_;
     std::unordered_map<std::string, int, KeyHash, std::equal_to<>> index_;
     Factory factory_;
+    core::DictionaryPtr elementTable_;
+    int tableIndex_ = -1;
 };

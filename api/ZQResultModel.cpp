@@ -9,7 +9,8 @@ constexpr std::string_view kObjMapDic = "objMapDic";
 const ZQModelClass& ZQResultModel::staticClass()
 {
     static const ZQModelClass& cls = ZQModelClass::define(
-        "ZQResultModel", &ZQDataModel::staticClass(), {ZQFieldInfo{std::string(kObjMapDic), ZQFieldKind::Table, {}, nullptr, ZQFieldStart::Unset, false}},
+        "ZQResultModel", &ZQDataModel::staticClass(),
+        {ZQFieldInfo{std::string(kObjMapDic), ZQFieldKind::Table, {}, nullptr, ZQFieldStart::Unset, false}},
         []() -> std::shared_ptr<ZQDataModel> {
             auto model = std::make_shared<ZQResultModel>();
             model->setUpModel(ZQResultModel::staticClass());
@@ -20,24 +21,20 @@ const ZQModelClass& ZQResultModel::staticClass()
 
 void ZQResultModel::initialiseFields(const ZQModelClass& cls)
 {
-    auto table = core::makeDictionary();
     const auto& fields = cls.fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const auto& field = fields[i];
-        const bool named = field.kind == ZQFieldKind::List || (field.kind == ZQFieldKind::Object && field.listed);
-        if (named && !field.className.empty()) {
-            table->set(field.key, core::Value(field.className));
-        }
         if (field.kind == ZQFieldKind::Object && field.classGetter) {
-            setValueAt(i, core::Value::model(field.classGetter().create()));
+            setSlot(i, core::Value::model(field.classGetter().create()));
         }
         if (field.start == ZQFieldStart::EmptyList) {
-            setValueAt(i, core::Value::newList());
+            setSlot(i, core::Value::newList());
         } else if (field.start == ZQFieldStart::Yes) {
-            setValueAt(i, core::Value(1));
+            setSlot(i, core::Value(1));
         }
     }
-    setValueForKey(kObjMapDic, core::Value(table));
+    // objMapDic: the class's table, made for this object when first read.
+    deferTable(cls.tableIndex());
 }
 
 core::DictionaryPtr ZQResultModel::objMapDic() const { return valueForKey(kObjMapDic).dictionary(); }
@@ -62,23 +59,28 @@ void ZQResultModel::setModelFromValue(const core::Value& value)
         return;
     }
     const ZQModelClass& cls = modelClass();
+    const auto& keys = cls.allKeys();
+    // Answers usually list their keys in the order of the field list, so
+    // the field after the last one matched is tried before the lookup.
+    std::size_t expected = 0;
     for (const auto& [key, item] : *value.dictionary()) {
-        const int index = cls.indexOf(key);
+        const int index = expected < keys.size() && keys[expected] == key ? static_cast<int>(expected) : cls.indexOf(key);
         if (index < 0) {
             continue;
         }
+        expected = static_cast<std::size_t>(index) + 1;
         if (item.isList()) {
-            setModelFromArray(item, key);
+            setListField(cls, static_cast<std::size_t>(index), item);
             continue;
         }
-        setFieldFromValue(static_cast<std::size_t>(index), item);
+        setFieldFromValue(cls, static_cast<std::size_t>(index), item);
     }
 }
 
-void ZQResultModel::setFieldFromValue(std::size_t index, const core::Value& item)
+void ZQResultModel::setFieldFromValue(const ZQModelClass& cls, std::size_t index, const core::Value& item)
 {
     const core::Value& current = valueAt(index);
-    const ZQFieldKind kind = modelClass().fields()[index].kind;
+    const ZQFieldKind kind = cls.fields()[index].kind;
     const bool holdsContainer = kind == ZQFieldKind::List || kind == ZQFieldKind::Object || kind == ZQFieldKind::Table;
     switch (item.kind()) {
     case core::Value::Kind::Dictionary: {
@@ -104,8 +106,10 @@ void ZQResultModel::setFieldFromValue(std::size_t index, const core::Value& item
     case core::Value::Kind::Real:
     case core::Value::Kind::Boolean:
         // A scalar never replaces a list or a child object.
-        if (!holdsContainer) {
-            setValueAt(index, item.isText() ? item : core::Value(item.stringValue()));
+        if (kind == ZQFieldKind::Number) {
+            setValueAt(index, core::Value(item.stringValue()));
+        } else if (!holdsContainer) {
+            setSlot(index, item.isText() ? item : core::Value(item.stringValue()));
         }
         return;
     default: return;
@@ -114,13 +118,35 @@ void ZQResultModel::setFieldFromValue(std::size_t index, const core::Value& item
 
 void ZQResultModel::setModelFromArray(const core::Value& list, std::string_view key)
 {
-    const int index = modelClass().indexOf(key);
+    const ZQModelClass& cls = modelClass();
+    const int index = cls.indexOf(key);
     if (index < 0 || !list.isList()) {
         return;
     }
+    setListField(cls, static_cast<std::size_t>(index), list);
+}
+
+const ZQModelClass* ZQResultModel::elementClass(const ZQModelClass& cls, std::size_t index) const
+{
+    const ZQFieldInfo& field = cls.fields()[index];
+    if (usesDefaultTable()) {
+        // The table is still the class's own: its entry is the declared class.
+        if (field.classGetter && (field.kind == ZQFieldKind::List || field.listed)) {
+            return &field.classGetter();
+        }
+        const core::Value& name = cls.defaultElementTable().get(field.key);
+        return name.isText() ? ZQModelClass::named(capitalizedString(name).text()) : nullptr;
+    }
+    const auto table = objMapDic();
+    const core::Value name = table ? capitalizedString(table->get(field.key)) : core::Value();
+    return name.isText() ? ZQModelClass::named(name.text()) : nullptr;
+}
+
+void ZQResultModel::setListField(const ZQModelClass& cls, std::size_t index, const core::Value& list)
+{
     const auto& items = *list.list();
     if (items.empty()) {
-        setValueAt(static_cast<std::size_t>(index), core::Value::newList());
+        setValueAt(index, core::Value::newList());
         return;
     }
     const core::Value& first = items.at(0);
@@ -128,21 +154,20 @@ void ZQResultModel::setModelFromArray(const core::Value& list, std::string_view 
         return;
     }
     if (!first.isDictionary()) {
-        setValueAt(static_cast<std::size_t>(index), list);
+        setValueAt(index, list);
         return;
     }
+    // Every element yields one object of the named class, even one that is
+    // not a JSON object; without such a class the list stays empty.
     auto elements = core::makeList();
-    const auto table = objMapDic();
-    const core::Value className = table ? table->get(key) : core::Value();
-    const core::Value classKey = capitalizedString(className);
-    const ZQModelClass* elementClass = classKey.isText() ? ZQModelClass::named(classKey.text()) : nullptr;
-    if (elementClass && elementClass->isKindOf(ZQResultModel::staticClass())) {
+    const ZQModelClass* element = elementClass(cls, index);
+    if (element && element->isKindOf(ZQResultModel::staticClass())) {
         elements->reserve(items.size());
-        for (const auto& element : items) {
-            auto object = std::static_pointer_cast<ZQResultModel>(elementClass->create());
-            object->setModelFromValue(element);
+        for (const auto& item : items) {
+            auto object = std::static_pointer_cast<ZQResultModel>(element->create());
+            object->setModelFromValue(item);
             elements->append(core::Value::model(std::move(object)));
         }
     }
-    setValueAt(static_cast<std::size_t>(index), core::Value(elements));
+    setValueAt(index, core::Value(elements));
 }

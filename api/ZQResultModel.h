@@ -27,5 +27,8 @@ protected:
     void initialiseFields(const ZQModelClass& cls) override;
 
 private:
-    void setFieldFromValue(std::size_t index, const core::Value& value);
+    void setFieldFromValue(const ZQModelClass& cls, std::size_t index, const core::Value& value);
+    void setListField(const ZQModelClass& cls, std::size_t index, const core::Value& list);
+    // The class of a list's elements: the table's entry for the key.
+    [[nodiscard]] const ZQModelClass* elementClass(const ZQModelClass& cls, std::size_t index) const;
 };
