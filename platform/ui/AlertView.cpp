@@ -1,0 +1,37 @@
+#include "platform/ui/AlertView.h"
+
+namespace ui {
+
+void AlertViewDelegate::alertViewDidDismissWithButtonIndex(AlertView&, int) {}
+
+AlertView::AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,
+                     std::optional<std::string> cancelButtonTitle, std::vector<std::string> otherButtonTitles)
+    : Alert(std::move(title), std::move(message)), delegate_(std::move(delegate))
+{
+    if (cancelButtonTitle) {
+        setCancelButtonIndex(addButtonWithTitle(*cancelButtonTitle));
+    }
+    for (auto& other : otherButtonTitles) {
+        addButtonWithTitle(std::move(other));
+    }
+}
+
+void AlertView::notifyClicked(int index)
+{
+    if (auto delegate = delegate_.lock()) {
+        delegate->alertViewClickedButtonAtIndex(*this, index);
+    }
+    if (handler_) {
+        auto handler = handler_;
+        handler(*this, index);
+    }
+}
+
+void AlertView::notifyDismissed(int index)
+{
+    if (auto delegate = delegate_.lock()) {
+        delegate->alertViewDidDismissWithButtonIndex(*this, index);
+    }
+}
+
+} // namespace ui

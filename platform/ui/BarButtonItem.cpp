@@ -1,0 +1,57 @@
+#include "platform/ui/BarButtonItem.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace ui {
+
+BarButtonItem::BarButtonItem(std::string title, Style style) : title_(std::move(title)), style_(style) {}
+
+BarButtonItem::BarButtonItem(ImagePtr image, Style style) : image_(std::move(image)), style_(style) {}
+
+BarButtonItem::BarButtonItem(ViewPtr customView) : customView_(std::move(customView)) {}
+
+void BarButtonItem::setAction(std::weak_ptr<const void> owner, Action action)
+{
+    owner_ = OwnerGuard(std::move(owner));
+    action_ = std::move(action);
+}
+
+bool BarButtonItem::trigger()
+{
+    if (!enabled_ || !action_ || !owner_.alive()) {
+        return false;
+    }
+    const auto keep = owner_.lock();
+    auto action = action_;
+    action(*this);
+    return true;
+}
+
+std::string BarButtonItem::displayText() const
+{
+    if (customView_) {
+        std::function<std::string(const View&)> firstText = [&](const View& v) -> std::string {
+            if (!v.displayText().empty()) {
+                return v.displayText();
+            }
+            for (const auto& child : v.subviews()) {
+                if (auto text = firstText(*child); !text.empty()) {
+                    return text;
+                }
+            }
+            return {};
+        };
+        auto text = firstText(*customView_);
+        if (!text.empty()) {
+            return text;
+        }
+        return "<" + customView_->className() + ">";
+    }
+    if (!title_.empty()) {
+        return title_;
+    }
+    return image_ ? "<" + image_->name() + ">" : std::string();
+}
+
+} // namespace ui

@@ -1,0 +1,116 @@
+#include "platform/ui/Image.h"
+
+#include "platform/core/Bundle.h"
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+std::map<std::string, ImagePtr>& registry()
+{
+    static std::map<std::string, ImagePtr> images;
+    return images;
+}
+
+std::uint32_t bigEndian(const std::vector<unsigned char>& bytes, std::size_t at, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+    }
+    return value;
+}
+
+// Pixel size from a PNG header or a JPEG start-of-frame marker.
+std::optional<Size> pixelSize(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() >= 24 && bytes[0] == 0x89 && bytes[1] == 'P') {
+        return Size{static_cast<double>(bigEndian(bytes, 16, 4)), static_cast<double>(bigEndian(bytes, 20, 4))};
+    }
+    if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) {
+        return std::nullopt;
+    }
+    std::size_t pos = 2;
+    while (pos + 9 < bytes.size()) {
+        if (bytes[pos] != 0xFF) {
+            return std::nullopt;
+        }
+        const unsigned marker = bytes[pos + 1];
+        const std::size_t length = bigEndian(bytes, pos + 2, 2);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            return Size{static_cast<double>(bigEndian(bytes, pos + 7, 2)),
+                        static_cast<double>(bigEndian(bytes, pos + 5, 2))};
+        }
+        pos += 2 + length;
+    }
+    return std::nullopt;
+}
+
+ImagePtr loadFromResources(const std::string& name)
+{
+    const std::string folder = core::Bundle::main().resourcePath() + "/images/";
+    const bool hasExtension = name.find('.') != std::string::npos;
+    const std::string base = hasExtension ? name.substr(0, name.rfind('.')) : name;
+    const std::string ext = hasExtension ? name.substr(name.rfind('.')) : ".png";
+    struct Candidate {
+        std::string file;
+        double scale;
+    };
+    const Candidate candidates[] = {{base + ext, 1.0}, {base + "@2x" + ext, 2.0}, {base + "@3x" + ext, 3.0}};
+    for (const auto& candidate : candidates) {
+        if (auto pixels = pixelSize(folder + candidate.file)) {
+            return std::make_shared<Image>(
+                name, Size{pixels->width / candidate.scale, pixels->height / candidate.scale}, candidate.scale);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Image::Image(std::string name, Size size, double scale) : name_(std::move(name)), size_(size), scale_(scale) {}
+
+ImagePtr Image::named(const std::string& name)
+{
+    if (name.empty()) {
+        return nullptr;
+    }
+    auto& images = registry();
+    if (auto it = images.find(name); it != images.end()) {
+        return it->second;
+    }
+    auto image = loadFromResources(name);
+    if (image) {
+        images.emplace(name, image);
+    }
+    return image;
+}
+
+void Image::registerNamed(const std::string& name, Size size, double scale)
+{
+    registry()[name] = std::make_shared<Image>(name, size, scale);
+}
+
+void Image::resetNamed() { registry().clear(); }
+
+ImagePtr Image::withRenderingMode(RenderingMode mode) const
+{
+    auto copy = std::make_shared<Image>(name_, size_, scale_);
+    copy->mode_ = mode;
+    return copy;
+}
+
+std::string Image::description() const { return "<Image " + name_ + " " + toString(size_) + ">"; }
+
+} // namespace ui

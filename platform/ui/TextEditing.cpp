@@ -1,0 +1,46 @@
+#include "platform/ui/TextEditing.h"
+
+#include "platform/core/Text.h"
+
+#include <algorithm>
+
+namespace ui {
+
+std::string replaceRange(const std::string& text, TextRange range, const std::string& replacement)
+{
+    const std::size_t units = core::text::utf16Length(text);
+    const std::size_t start = std::min(range.location, units);
+    const std::size_t end = std::min(start + range.length, units);
+    return core::text::utf16Prefix(text, start) + replacement + core::text::utf16Substring(text, end, units - end);
+}
+
+TextRange endOf(const std::string& text) { return {core::text::utf16Length(text), 0}; }
+
+TextRange lastCharacterOf(const std::string& text)
+{
+    const std::size_t units = core::text::utf16Length(text);
+    if (units == 0) {
+        return {0, 0};
+    }
+    // A character outside the basic plane takes two units.
+    const std::size_t kept = core::text::utf16Length(core::text::utf16Prefix(text, units - 1));
+    return {kept, units - kept};
+}
+
+std::vector<std::string> keysOf(const std::string& text)
+{
+    std::vector<std::string> keys;
+    for (std::size_t unit = 0, units = core::text::utf16Length(text); unit < units;) {
+        std::string key = core::text::utf16Substring(text, unit, 1);
+        std::size_t width = 1;
+        if (key.empty()) {
+            key = core::text::utf16Substring(text, unit, 2);
+            width = 2;
+        }
+        keys.push_back(std::move(key));
+        unit += width;
+    }
+    return keys;
+}
+
+} // namespace ui

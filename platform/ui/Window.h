@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/ui/Alert.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/View.h"
+
+#include <deque>
+#include <memory>
+
+namespace ui {
+
+class ViewController;
+
+// The app's window: the root of the view tree, with its root screen (and
+// the screens presented over it as views on top), the first responder and
+// keyboard, and the alerts shown over everything.
+class Window : public View {
+public:
+    explicit Window(Rect frame);
+    ~Window() override;
+    [[nodiscard]] std::string className() const override { return "Window"; }
+    [[nodiscard]] Window* window() const override { return const_cast<Window*>(this); }
+
+    [[nodiscard]] ViewController* rootViewController() const { return root_.get(); }
+    // Replaces the root screen: the old one's views leave the window; on a
+    // visible window the old root disappears and the new one appears.
+    void setRootViewController(std::shared_ptr<ViewController> root);
+    void makeKeyAndVisible();
+    [[nodiscard]] bool isKeyWindow() const;
+    [[nodiscard]] bool isVisible() const { return visible_; }
+
+    // The screen a person sees: the root, then down the presented chain and
+    // into the visible child of navigation and tab bar controllers.
+    [[nodiscard]] ViewController* topViewController() const;
+
+    [[nodiscard]] View* firstResponder() const { return firstResponder_; }
+    [[nodiscard]] const Keyboard& keyboard() const { return keyboard_; }
+
+    // Alerts: the one showing and those waiting, in order.
+    [[nodiscard]] Alert* currentAlert() const { return alerts_.empty() ? nullptr : alerts_.front().get(); }
+    [[nodiscard]] const std::deque<AlertPtr>& alerts() const { return alerts_; }
+
+    // A tap at a point of the window, as a finger: through hit testing to the
+    // deepest view that takes touches, then up its superviews to the first
+    // that handles taps. Null when nothing took it (an alert is open, a
+    // transition runs, or no view handles taps there).
+    View* sendTap(Point point);
+
+private:
+    friend class View;
+    friend class Alert;
+    bool makeFirstResponder(View* view);
+    void clearFirstResponder();
+    void enqueueAlert(AlertPtr alert);
+    void removeAlert(const Alert* alert);
+
+    std::shared_ptr<ViewController> root_;
+    bool visible_ = false;
+    View* firstResponder_ = nullptr;
+    Keyboard keyboard_;
+    std::deque<AlertPtr> alerts_;
+};
+
+} // namespace ui

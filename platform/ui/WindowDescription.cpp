@@ -1,0 +1,151 @@
+#include "platform/ui/WindowDescription.h"
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace ui {
+
+namespace {
+
+const char* keyboardName(KeyboardType type)
+{
+    switch (type) {
+    case KeyboardType::NumberPad:
+        return "number pad";
+    case KeyboardType::PhonePad:
+        return "phone pad";
+    case KeyboardType::DecimalPad:
+        return "decimal pad";
+    case KeyboardType::EmailAddress:
+        return "email";
+    case KeyboardType::ASCIICapable:
+        return "ascii";
+    case KeyboardType::URL:
+        return "url";
+    case KeyboardType::Default:
+        break;
+    }
+    return "default";
+}
+
+std::string navigationBarLine(const NavigationBar& bar)
+{
+    std::string line = "NavigationBar";
+    if (auto left = bar.leftText(); !left.empty()) {
+        line += " [" + left + "]";
+    }
+    line += " \"" + bar.titleText() + "\"";
+    if (auto right = bar.rightText(); !right.empty()) {
+        line += " [" + right + "]";
+    }
+    return line;
+}
+
+std::string tabBarLine(const TabBar& bar)
+{
+    std::string line = "TabBar";
+    for (std::size_t i = 0; i < bar.items().size(); ++i) {
+        const bool selected = static_cast<int>(i) == bar.selectedIndex();
+        line += " [" + bar.items()[i]->title() + (selected ? "*" : "") + "]";
+        if (!bar.items()[i]->badgeValue().empty()) {
+            line += "(" + bar.items()[i]->badgeValue() + ")";
+        }
+    }
+    return line;
+}
+
+bool isContainer(const ViewController* screen)
+{
+    return dynamic_cast<const NavigationController*>(screen) || dynamic_cast<const TabBarController*>(screen);
+}
+
+// Whether the view is worth a line of its own.
+bool shows(const View& view)
+{
+    if (view.viewController() && !isContainer(view.viewController())) {
+        return true;
+    }
+    return !view.displayText().empty() || !view.stateWords().empty() || view.className() != "View";
+}
+
+void describeTree(const View& view, int depth, std::string& out)
+{
+    if (view.isHidden() || view.alpha() <= 0.01) {
+        return;
+    }
+    int childDepth = depth;
+    if (shows(view)) {
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + describeViewLine(view) + "\n";
+        childDepth = depth + 1;
+    }
+    if (dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view)) {
+        return;
+    }
+    for (const auto& child : view.subviews()) {
+        describeTree(*child, childDepth, out);
+    }
+}
+
+} // namespace
+
+std::string describeViewLine(const View& view)
+{
+    if (const auto* bar = dynamic_cast<const NavigationBar*>(&view)) {
+        return navigationBarLine(*bar);
+    }
+    if (const auto* bar = dynamic_cast<const TabBar*>(&view)) {
+        return tabBarLine(*bar);
+    }
+    std::string line;
+    const auto* screen = view.viewController();
+    if (screen && !isContainer(screen)) {
+        line = "screen " + screen->className();
+        if (!screen->title().empty()) {
+            line += " \"" + screen->title() + "\"";
+        }
+        return line;
+    }
+    line = view.className();
+    if (auto text = view.displayText(); !text.empty() || view.className() == "TextField") {
+        line += " \"" + text + "\"";
+    }
+    if (auto words = view.stateWords(); !words.empty()) {
+        line += " [" + words + "]";
+    }
+    return line;
+}
+
+std::string describeView(const View& view)
+{
+    std::string out;
+    describeTree(view, 0, out);
+    return out;
+}
+
+std::string describeWindow(const Window& window)
+{
+    const Rect b = window.bounds();
+    std::string out = "Window " + formatPoints(b.width()) + "x" + formatPoints(b.height()) + "\n";
+    for (const auto& child : window.subviews()) {
+        describeTree(*child, 1, out);
+    }
+    const auto& keyboard = window.keyboard();
+    if (keyboard.isShown()) {
+        out += std::string("Keyboard ") + keyboardName(keyboard.traits().keyboardType) + "\n";
+    }
+    if (const auto* alert = window.currentAlert()) {
+        out += alert->description();
+        if (window.alerts().size() > 1) {
+            out += " (+" + std::to_string(window.alerts().size() - 1) + " waiting)";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+} // namespace ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+class View;
+class Window;
+
+// A deterministic text picture of the window, what the terminal shows and
+// what a failing test prints: each visible view that shows something, one
+// per line, indented by depth, front-most last:
+//   screen ZQLoginVC "登录"            (the root view of a screen)
+//   NavigationBar [< 返回] "登录" [注册]
+//   Label "手机号"
+//   TextField "" [placeholder "请输入手机号" editing]
+//   Button "获取验证码" [disabled]
+//   TabBar [途沃车险*] [途沃商城] [我的]
+//   Hud "加载中..." [spinner]
+// then the keyboard and the open alert (with how many wait behind it).
+[[nodiscard]] std::string describeWindow(const Window& window);
+// The same picture of one view's subtree.
+[[nodiscard]] std::string describeView(const View& view);
+// One line for one view (no indentation, no line break).
+[[nodiscard]] std::string describeViewLine(const View& view);
+
+} // namespace ui
