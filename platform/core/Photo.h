@@ -46,7 +46,7 @@ public:
     [[nodiscard]] std::shared_ptr<Photo> drawn(int width, int height) const;
     // The photo drawn upright at its own size (the orientation fix).
     [[nodiscard]] std::shared_ptr<Photo> orientationFixed() const;
-    // Upright, scaled to `width` with the aspect ratio kept (height at least 1).
+    // Upright, scaled to `width` keeping its proportions (height at least 1).
     [[nodiscard]] std::shared_ptr<Photo> scaledToWidth(int width) const;
 
     // JPEG of the upright photo; `quality` 0..1 (clamped).

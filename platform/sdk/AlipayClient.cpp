@@ -20,9 +20,9 @@ std::string newPaymentId()
     std::random_device device;
     std::string id;
     for (int i = 0; i < 4; ++i) {
-        char part[9];
-        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
-        id += part;
+        char chunk[9];
+        std::snprintf(chunk, sizeof chunk, "%08x", static_cast<unsigned>(device()));
+        id += chunk;
     }
     return id;
 }
@@ -92,16 +92,16 @@ std::string AlipayClient::buildReturnURL(const std::string& scheme, const std::s
 
 std::optional<AlipayClient::ReturnedResult> AlipayClient::parseReturnURL(const std::string& url)
 {
-    auto parts = ReturnUrl::parse(url);
-    if (!parts || parts->host != kResultHost) {
+    auto pieces = ReturnUrl::parse(url);
+    if (!pieces || pieces->host != kResultHost) {
         return std::nullopt;
     }
-    const core::Value id = parts->fields->get(kPaymentField);
+    const core::Value id = pieces->fields->get(kPaymentField);
     if (!id.isText() || id.text().empty()) {
         return std::nullopt;
     }
-    parts->fields->remove(kPaymentField);
-    return ReturnedResult{parts->scheme, id.text(), parts->fields};
+    pieces->fields->remove(kPaymentField);
+    return ReturnedResult{pieces->scheme, id.text(), pieces->fields};
 }
 
 core::DictionaryPtr AlipayClient::makeResult(const std::string& resultStatus, const std::string& result,

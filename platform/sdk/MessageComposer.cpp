@@ -18,20 +18,22 @@ bool MessageComposer::present(const std::string& body, const std::vector<std::st
         list->append(core::Value(recipient));
     }
     record("present", {core::Value(body), core::Value(list)});
-    if (!canSend_ || isPresented() || !callback) {
+    if (!canSend_ || presented_) {
         return false;
     }
     body_ = body;
     recipients_ = recipients;
     callback_ = std::move(callback);
+    presented_ = true;
     return true;
 }
 
 bool MessageComposer::finish(Result result)
 {
-    if (!callback_) {
+    if (!presented_) {
         return false;
     }
+    presented_ = false;
     deliverTo(std::exchange(callback_, nullptr), result);
     return true;
 }

@@ -24,7 +24,7 @@ public:
 
     // The phone's side, for tests and the terminal.
     void setCanSendText(bool can) { canSend_ = can; }
-    [[nodiscard]] bool isPresented() const { return static_cast<bool>(callback_); }
+    [[nodiscard]] bool isPresented() const { return presented_; }
     [[nodiscard]] const std::string& body() const { return body_; }
     [[nodiscard]] const std::vector<std::string>& recipients() const { return recipients_; }
     // The person finishes the composer; false when none is showing.
@@ -35,6 +35,7 @@ private:
     std::string body_;
     std::vector<std::string> recipients_;
     ResultCallback callback_;
+    bool presented_ = false;
 };
 
 } // namespace sdk

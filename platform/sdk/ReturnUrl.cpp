@@ -10,7 +10,7 @@ std::string ReturnUrl::build(const std::string& scheme, const std::string& host,
     return scheme + "://" + host + "/?" + core::percentEscape(core::writeJson(core::Value(fields)));
 }
 
-std::optional<ReturnUrl::Parts> ReturnUrl::parse(const std::string& url)
+std::optional<ReturnUrl::Pieces> ReturnUrl::parse(const std::string& url)
 {
     const core::Url parsed = core::Url::parse(url);
     if (parsed.scheme.empty() || parsed.host.empty() || parsed.query.empty()) {
@@ -20,7 +20,7 @@ std::optional<ReturnUrl::Parts> ReturnUrl::parse(const std::string& url)
     if (!json || !json->isDictionary()) {
         return std::nullopt;
     }
-    return Parts{parsed.scheme, parsed.host, json->dictionary()};
+    return Pieces{parsed.scheme, parsed.host, json->dictionary()};
 }
 
 } // namespace sdk

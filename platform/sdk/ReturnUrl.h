@@ -12,7 +12,7 @@ namespace sdk {
 // names its own scheme, host and fields.
 class ReturnUrl {
 public:
-    struct Parts {
+    struct Pieces {
         std::string scheme;
         std::string host;
         core::DictionaryPtr fields;
@@ -21,7 +21,7 @@ public:
     [[nodiscard]] static std::string build(const std::string& scheme, const std::string& host,
                                            const core::DictionaryPtr& fields);
     // Gives nothing unless the URL has that form.
-    [[nodiscard]] static std::optional<Parts> parse(const std::string& url);
+    [[nodiscard]] static std::optional<Pieces> parse(const std::string& url);
 };
 
 } // namespace sdk

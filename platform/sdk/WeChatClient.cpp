@@ -54,11 +54,11 @@ std::string WeChatClient::returnURL(int code) const
 
 std::optional<int> WeChatClient::parseReturnURL(const std::string& url, const std::string& appId)
 {
-    const auto parts = ReturnUrl::parse(url);
-    if (appId.empty() || !parts || parts->scheme != appId || parts->host != kHost) {
+    const auto pieces = ReturnUrl::parse(url);
+    if (appId.empty() || !pieces || pieces->scheme != appId || pieces->host != kHost) {
         return std::nullopt;
     }
-    const core::Value code = parts->fields->get(kCodeField);
+    const core::Value code = pieces->fields->get(kCodeField);
     if (!code.isNumber()) {
         return std::nullopt;
     }

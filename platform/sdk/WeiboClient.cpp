@@ -53,11 +53,11 @@ std::string WeiboClient::returnURL(const WeiboResponse& response) const
 
 std::optional<WeiboResponse> WeiboClient::parseReturnURL(const std::string& url, const std::string& appKey)
 {
-    const auto parts = ReturnUrl::parse(url);
-    if (appKey.empty() || !parts || parts->scheme != schemeFor(appKey) || parts->host != kHost) {
+    const auto pieces = ReturnUrl::parse(url);
+    if (appKey.empty() || !pieces || pieces->scheme != schemeFor(appKey) || pieces->host != kHost) {
         return std::nullopt;
     }
-    const core::Dictionary& fields = *parts->fields;
+    const core::Dictionary& fields = *pieces->fields;
     if (!fields.get("statusCode").isNumber()) {
         return std::nullopt;
     }

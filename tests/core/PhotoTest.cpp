@@ -199,7 +199,7 @@ TEST(Photo, OrientationGivenByTheCallerIsKept)
     EXPECT_EQ(lettersOf(*photo->orientationFixed()), "b/a");
 }
 
-TEST(Photo, ScaledToWidthKeepsTheUprightAspectRatio)
+TEST(Photo, ScaledToWidthKeepsTheUprightProportions)
 {
     Photo wide(gradient(40, 20), Orientation::Up);
     EXPECT_EQ(wide.scaledToWidth(10)->size(), (core::PixelSize{10, 5}));
