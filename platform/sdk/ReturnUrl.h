@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <optional>
+#include <string>
+
+namespace sdk {
+
+// The form of the URLs by which the payment and sharing stand-ins return to
+// the app: "<scheme>://<host>/?<percent-escaped JSON object>". Each client
+// names its own scheme, host and fields.
+class ReturnUrl {
+public:
+    struct Pieces {
+        std::string scheme;
+        std::string host;
+        core::DictionaryPtr fields;
+    };
+
+    [[nodiscard]] static std::string build(const std::string& scheme, const std::string& host,
+                                           const core::DictionaryPtr& fields);
+    // Gives nothing unless the URL has that form.
+    [[nodiscard]] static std::optional<Pieces> parse(const std::string& url);
+};
+
+} // namespace sdk

@@ -1,0 +1,38 @@
+#include "platform/sdk/UnionPayClient.h"
+
+namespace sdk {
+
+bool UnionPayClient::startPay(const std::string& transactionNumber, const std::string& mode, Presenter presenter,
+                              ResultReceiver receiver)
+{
+    const bool presented = !presenter.expired();
+    record("startPay", {core::Value(transactionNumber), core::Value(mode), core::Value(presented)});
+    if (transactionNumber.empty() || (mode != "00" && mode != "01") || !presented) {
+        return false;
+    }
+    pending_ = Pending{transactionNumber, std::move(presenter), std::move(receiver)};
+    return true;
+}
+
+std::string UnionPayClient::pendingTransactionNumber() const
+{
+    return pending_ ? pending_->transactionNumber : std::string();
+}
+
+bool UnionPayClient::answer(const std::string& result)
+{
+    if (!pending_) {
+        return false;
+    }
+    Pending ended = std::move(*pending_);
+    pending_.reset();
+    deliver([ended = std::move(ended), result] {
+        if (ended.presenter.expired() || !ended.receiver) {
+            return;
+        }
+        ended.receiver(result);
+    });
+    return true;
+}
+
+} // namespace sdk

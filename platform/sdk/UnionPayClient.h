@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/sdk/SharedInstance.h"
+#include "platform/sdk/StandIn.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace sdk {
+
+// Stand-in for the UnionPay payment plug-in. The plug-in shows itself over
+// the presenting screen, held weakly: when that screen is gone the result
+// goes nowhere. Results are "success", "fail" and "cancel".
+class UnionPayClient : public StandIn, public SharedInstance<UnionPayClient> {
+public:
+    using ResultReceiver = std::function<void(const std::string& result)>;
+    using Presenter = std::weak_ptr<const void>;
+
+    // Starts a payment; mode "00" is the production network, "01" the test
+    // one. False (nothing shown) without a transaction number, with another
+    // mode, or without a live presenting screen.
+    [[nodiscard]] bool startPay(const std::string& transactionNumber, const std::string& mode, Presenter presenter,
+                                ResultReceiver receiver);
+
+    // The plug-in's side, for tests and the terminal.
+    [[nodiscard]] bool hasPendingPayment() const { return pending_.has_value(); }
+    [[nodiscard]] std::string pendingTransactionNumber() const;
+    // Ends the waiting payment with `result`. False when none waits.
+    bool answer(const std::string& result);
+
+private:
+    struct Pending {
+        std::string transactionNumber;
+        Presenter presenter;
+        ResultReceiver receiver;
+    };
+
+    std::optional<Pending> pending_;
+};
+
+} // namespace sdk

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/core/Value.h"
+#include "platform/web/ScriptException.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace web {
+
+// The script context of one loaded page. There is no script engine: the
+// context dispatches the page's calls to native functions installed by
+// name, records the scripts the app evaluates, in order, and answers them
+// from answers a test or the terminal scripted. Main thread only; calls
+// run synchronously, as the page's calls do.
+class ScriptContext {
+public:
+    using Function = std::function<core::Value(const std::vector<core::Value>& args)>;
+    using ExceptionHandler = std::function<void(ScriptContext& context, const ScriptException& exception)>;
+
+    // Installs a native function under `name`; an empty function removes it.
+    void setFunction(const std::string& name, Function function);
+    [[nodiscard]] bool hasFunction(const std::string& name) const;
+
+    // The page calls `name` with `args`. Gives the function's result, or an
+    // unset value after an exception, which goes to the exception handler:
+    // an unknown name, or a native function that threw.
+    core::Value call(const std::string& name, std::vector<core::Value> args = {});
+    // The arguments of the innermost call running now; empty outside calls.
+    [[nodiscard]] const std::vector<core::Value>& currentArguments() const;
+
+    // The app runs script text in the page. Recorded in order; the answer is
+    // the one scripted for the longest matching prefix, else unset.
+    core::Value evaluateScript(const std::string& script);
+    [[nodiscard]] const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
+    // Scripts the page's answer: any script starting with `prefix` gives `answer`.
+    void setAnswer(const std::string& prefix, core::Value answer);
+
+    // Raises an exception in the page (a native function reporting failure).
+    void raise(ScriptException exception);
+    void setExceptionHandler(ExceptionHandler handler) { handler_ = std::move(handler); }
+    // The last exception raised, if any.
+    [[nodiscard]] const std::optional<ScriptException>& exception() const { return exception_; }
+
+private:
+    std::map<std::string, Function> functions_;
+    std::vector<std::vector<core::Value>> callStack_;
+    std::vector<std::string> scripts_;
+    std::map<std::string, core::Value> answers_;
+    ExceptionHandler handler_;
+    std::optional<ScriptException> exception_;
+};
+
+} // namespace web
