@@ -21,6 +21,16 @@ ViewController* NavigationController::topViewController() const
     return stack.empty() ? nullptr : stack.back().get();
 }
 
+TabBarItem& NavigationController::tabBarItemShown()
+{
+    auto& own = tabBarItem();
+    const auto& stack = childViewControllers();
+    if (!own.title().empty() || own.image() || stack.empty()) {
+        return own;
+    }
+    return stack.front()->tabBarItem();
+}
+
 void NavigationController::loadView()
 {
     auto view = std::make_shared<View>(Screen::main().bounds());

@@ -43,7 +43,7 @@ void TabBarController::setViewControllers(std::vector<ViewControllerPtr> screens
     }
     std::vector<TabBarItem*> items;
     for (const auto& screen : childViewControllers()) {
-        items.push_back(&screen->tabBarItem());
+        items.push_back(&screen->tabBarItemShown());
     }
     bar_->setItems(std::move(items));
     bar_->setSelectedIndex(selected_);

@@ -73,6 +73,9 @@ public:
     void setTitle(std::string title);
     [[nodiscard]] NavigationItem& navigationItem() { return navigationItem_; }
     [[nodiscard]] TabBarItem& tabBarItem() { return tabBarItem_; }
+    // The item the tab bar shows for this screen (a navigation controller
+    // without an item of its own shows its root screen's).
+    [[nodiscard]] virtual TabBarItem& tabBarItemShown() { return tabBarItem_; }
 
     // Relations.
     [[nodiscard]] ViewController* parentViewController() const { return parent_; }
