@@ -1,6 +1,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -67,10 +68,10 @@ void ViewController::setView(ViewPtr view)
 
 void ViewController::loadView()
 {
-    auto view = std::make_shared<View>(Screen::main().bounds());
-    view->setBackgroundColor(Color::white());
-    if (!layoutName_.empty()) {
-        core::Log::line("Could not load the layout named \"" + layoutName_ + "\"");
+    ViewPtr view = layoutName_.empty() ? nullptr : Layout::load(layoutName_, *this);
+    if (!view) {
+        view = std::make_shared<View>(Screen::main().bounds());
+        view->setBackgroundColor(Color::white());
     }
     setView(std::move(view));
 }

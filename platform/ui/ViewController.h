@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Application.h"
+#include "platform/ui/LayoutOwner.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Transition.h"
@@ -33,7 +34,7 @@ enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 // lifecycle calls come in the platform's order on push, pop, present,
 // dismiss, tab switches and window root changes; an animated transition
 // takes kTransitionDurationMs of clock time between will- and did-.
-class ViewController : public std::enable_shared_from_this<ViewController> {
+class ViewController : public std::enable_shared_from_this<ViewController>, public LayoutOwner {
 public:
     // The one initialiser: the layout of that name (from resources/layouts)
     // becomes the view when it loads; none: a plain view of the screen's size.
@@ -44,6 +45,8 @@ public:
 
     [[nodiscard]] virtual std::string className() const { return "ViewController"; }
     [[nodiscard]] const std::string& layoutName() const { return layoutName_; }
+    // Actions bound from the layout hold the screen weakly.
+    [[nodiscard]] std::weak_ptr<const void> actionOwner() const override { return weak_from_this(); }
 
     // The view, loaded on first access.
     [[nodiscard]] View* view();

@@ -69,7 +69,7 @@ Driver::Driver() : clock_(std::make_shared<core::VirtualClock>())
         throw std::runtime_error("could not make a temporary home folder");
     }
     home_ = pattern;
-    savedHome_ = core::Settings::current().homeFolder;
+    savedSettings_ = core::Settings::current();
     core::Settings::current().homeFolder = home_;
     core::UserDefaults::resetStandard();
 }
@@ -86,7 +86,7 @@ Driver::~Driver()
     loop.reset();
     core::NotificationCenter::defaultCenter().reset();
     core::Log::stopCapture();
-    core::Settings::current().homeFolder = savedHome_;
+    core::Settings::current() = savedSettings_;
     core::UserDefaults::resetStandard();
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Clock.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Value.h"
 #include "platform/ui/Geometry.h"
 
@@ -116,7 +117,7 @@ private:
 
     std::shared_ptr<core::VirtualClock> clock_;
     std::string home_;
-    std::string savedHome_;
+    core::Settings savedSettings_;
     std::shared_ptr<ui::Window> window_;
     std::vector<std::pair<std::string, std::function<std::size_t()>>> pendingSources_;
 };
