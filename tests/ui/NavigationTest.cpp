@@ -47,7 +47,7 @@ TEST_F(NavigationTest, AnimatedPushLoadsAndCallsWillAppearAtOnceAndDidAppearAfte
     EXPECT_EQ(app.topScreen()->className(), "Detail");
 }
 
-TEST_F(NavigationTest, PopsComeInThePlatformsOrderAndLeaveOnlyThePoppedScreensOut)
+TEST(NavigationPops, ComeInThePlatformsOrderAndLeaveOnlyThePoppedScreensOut)
 {
     struct Case {
         const char* name;
