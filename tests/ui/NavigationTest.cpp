@@ -122,6 +122,49 @@ TEST_F(NavigationTest, TheBackButtonIsNamedByTheScreenBelowAndPopsAnimated)
     EXPECT_EQ(detail->appearance(), ui::Appearance::Disappeared);
 }
 
+// Like the app's own navigation controller: every pushed screen after the
+// root gets an arrow button whose tap pops once the screen has appeared.
+class ArrowNavigationController : public ui::NavigationController {
+public:
+    using NavigationController::NavigationController;
+    void pushViewController(ui::ViewControllerPtr screen, bool animated) override
+    {
+        NavigationController::pushViewController(screen, animated);
+        if (viewControllers().size() < 2) {
+            return;
+        }
+        auto arrow = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect{0, 0, 12, 20});
+        arrow->setImage(ui::Image::named("jiantou.png"), ui::ControlState::Normal);
+        std::weak_ptr<ui::ViewController> weak = screen;
+        arrow->addTarget(screen, [weak](ui::Control&) {
+            auto pushed = weak.lock();
+            if (pushed && pushed->appearance() == ui::Appearance::Appeared) {
+                pushed->navigationController()->popViewControllerAnimated(true);
+            }
+        }, ui::TouchUpInside);
+        screen->navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(arrow));
+    }
+};
+
+TEST(NavigationSubclass, APushedScreenGetsTheArrowAfterThePlatformsPush)
+{
+    Driver app;
+    ui::Image::registerNamed("jiantou.png", {12, 20});
+    auto journal = std::make_shared<std::vector<std::string>>();
+    auto nav = std::make_shared<ArrowNavigationController>(std::make_shared<RecordingScreen>("Home", journal));
+    app.show(nav);
+    auto detail = std::make_shared<RecordingScreen>("Detail", journal);
+    detail->navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>("关闭"));
+
+    nav->pushViewController(detail, true);
+    app.advance(ui::kTransitionDurationMs);
+    EXPECT_NE(app.describe().find("NavigationBar [<Button image jiantou.png>]"), std::string::npos) << app.describe();
+
+    EXPECT_TRUE(app.tapBack());
+    app.advance(ui::kTransitionDurationMs);
+    EXPECT_EQ(app.stack(), std::vector<std::string>{"Home"});
+}
+
 TEST_F(NavigationTest, APoppedScreenIsDestroyedOnceItsTransitionEnds)
 {
     bool destroyed = false;

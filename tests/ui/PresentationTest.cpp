@@ -99,6 +99,20 @@ TEST_F(PresentationTest, ReplacingTheRootTakesTheOldViewsOutOfTheWindow)
     EXPECT_EQ(app.topScreen(), guide.get());
 }
 
+TEST_F(PresentationTest, ChildScreensAppearWithTheirParent)
+{
+    auto parent = screen("Parent");
+    auto child = screen("Child");
+    parent->addChildViewController(child);
+    parent->view()->addSubview(child->sharedView());
+    journal->clear();
+
+    app.window().setRootViewController(parent);
+    EXPECT_THAT(*journal, ElementsAre("Home willDisappear(0) @0", "Parent willAppear(0) @0", "Child willAppear(0) @0",
+                                      "Home didDisappear(0) @0", "Parent didAppear(0) @0", "Child didAppear(0) @0"));
+    EXPECT_EQ(child->parentViewController(), parent.get());
+}
+
 TEST_F(PresentationTest, ADelayedCallbackHoldingAScreenWeaklyDoesNothingOnceItIsGone)
 {
     int calls = 0;

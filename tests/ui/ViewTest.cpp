@@ -1,3 +1,6 @@
+#include "platform/ui/Animation.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/View.h"
@@ -101,6 +104,41 @@ TEST(ViewTree, ASizeChangeLaysOutOnTheNextTurnAndTellsTheScreen)
     EXPECT_EQ(screen->layouts, afterAppearing);
     app.advance(0);
     EXPECT_EQ(screen->layouts, afterAppearing + 1) << "two changes, one pass";
+}
+
+TEST(ViewGestures, ATapOnAPictureWithATapRecognizerRunsItsAction)
+{
+    Driver app;
+    auto screen = std::make_shared<ui::ViewController>();
+    app.show(screen);
+    auto page = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 375, 667});
+    int taps = 0;
+    page->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&](ui::GestureRecognizer&) { ++taps; }));
+    screen->view()->addSubview(page);
+
+    EXPECT_FALSE(app.tap(*page)) << "an image view takes no touches by default";
+    page->setUserInteractionEnabled(true);
+    EXPECT_TRUE(app.tap(*page));
+    page->gestureRecognizers().front()->setEnabled(false);
+    EXPECT_FALSE(app.tap(*page));
+    EXPECT_EQ(taps, 1);
+}
+
+TEST(ViewAnimation, ChangesTakeEffectAtOnceAndTheCompletionFollowsOnTheClock)
+{
+    Driver app;
+    auto menu = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 100});
+    std::vector<std::string> steps;
+    ui::Animation::animate(0.2, [&] { menu->setTransform(ui::Transform::scale(1.05, 1.05)); }, [&](bool) {
+        steps.push_back("grown");
+        ui::Animation::animate(0.08, [&] { menu->setTransform({}); }, [&](bool) { steps.push_back("settled"); });
+    });
+    EXPECT_EQ(menu->transform(), ui::Transform::scale(1.05, 1.05));
+    app.advance(200);
+    EXPECT_EQ(steps, std::vector<std::string>{"grown"});
+    EXPECT_TRUE(menu->transform().isIdentity());
+    app.advance(80);
+    EXPECT_EQ(steps, (std::vector<std::string>{"grown", "settled"}));
 }
 
 TEST(ViewDrawing, ADrawnPathIsRecordedStepByStep)
