@@ -1,4 +1,9 @@
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/WindowDescription.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/Label.h"
@@ -73,6 +78,55 @@ TEST(Rendering, FindingFailsClearlyUnlessExactlyOneViewMatches)
     }
     EXPECT_THROW((void)app.find("看不见"), std::runtime_error) << "hidden views are not found";
     EXPECT_EQ(app.find("请输入手机号").className(), "TextField");
+}
+
+TEST(Rendering, EachWidgetSaysWhatItShowsAndItsState)
+{
+    ui::Image::registerNamed("blank", {120, 120});
+    ui::AttributedString price("原价¥1200 现价¥980");
+    price.addRun({2, 5, std::nullopt, std::nullopt, true});
+    struct Case {
+        std::function<std::shared_ptr<ui::View>()> make;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {[&] {
+             auto label = std::make_shared<ui::Label>();
+             label->setAttributedText(price);
+             return label;
+         },
+         "Label \"原价¥1200 现价¥980\" [struck 原价~~¥1200~~ 现价¥980]"},
+        {[] {
+             auto field = std::make_shared<ui::TextField>();
+             field->setSecureTextEntry(true);
+             field->setText("abc123");
+             return field;
+         },
+         "TextField \"******\""},
+        {[] {
+             auto toggle = std::make_shared<ui::Switch>();
+             toggle->setOn(true);
+             toggle->setEnabled(false);
+             return toggle;
+         },
+         "Switch [on disabled]"},
+        {[] {
+             auto bar = std::make_shared<ui::ProgressView>();
+             bar->setProgress(0.375);
+             return bar;
+         },
+         "ProgressView [38%]"},
+        {[] {
+             auto spinner = std::make_shared<ui::ActivityIndicatorView>();
+             spinner->startAnimating();
+             return spinner;
+         },
+         "ActivityIndicatorView [spinning]"},
+        {[] { return std::make_shared<ui::ImageView>(ui::Image::named("blank")); }, "ImageView [image blank]"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::describeViewLine(*c.make()), c.line);
+    }
 }
 
 } // namespace
