@@ -61,6 +61,13 @@ void NavigationController::installVisibleChildren()
     if (!top) {
         return;
     }
+    // Only the top screen's view stays (the stack may have changed while
+    // this controller was off screen).
+    for (const auto& screen : childViewControllers()) {
+        if (screen.get() != top && screen->isViewLoaded() && screen->view()->superview() == view()) {
+            screen->view()->removeFromSuperview();
+        }
+    }
     auto topView = top->sharedView();
     if (topView->superview() != view()) {
         view()->insertSubviewBelow(topView, bar_.get());
@@ -120,6 +127,11 @@ void NavigationController::transitionTo(ViewController* from, std::vector<ViewCo
 {
     ViewController* to = topViewController();
     if (!isViewLoaded() || !isOnScreen()) {
+        for (const auto& gone : leaving) {
+            if (gone->isViewLoaded() && gone->view()->superview() == view()) {
+                gone->view()->removeFromSuperview();
+            }
+        }
         refreshBar();
         return;
     }

@@ -99,6 +99,27 @@ TEST_F(PresentationTest, ReplacingTheRootTakesTheOldViewsOutOfTheWindow)
     EXPECT_EQ(app.topScreen(), guide.get());
 }
 
+TEST(PresentationOverStack, AStackChangedUnderAPresentationShowsOnlyItsTopAfterwards)
+{
+    Driver app;
+    auto journal = std::make_shared<std::vector<std::string>>();
+    auto nav = std::make_shared<ui::NavigationController>(std::make_shared<RecordingScreen>("Home", journal));
+    app.show(nav);
+    nav->pushViewController(std::make_shared<RecordingScreen>("Quote", journal), false);
+    nav->presentViewController(std::make_shared<RecordingScreen>("Login", journal), false);
+
+    nav->popViewControllerAnimated(false);
+    nav->pushViewController(std::make_shared<RecordingScreen>("Order", journal), false);
+    journal->clear();
+    app.topScreen()->dismissViewControllerAnimated(false);
+
+    EXPECT_THAT(*journal, ElementsAre("Login willDisappear(0) @0", "Order didLoad @0", "Order willAppear(0) @0",
+                                      "Login didDisappear(0) @0", "Order didAppear(0) @0"));
+    EXPECT_EQ(app.describe(), "Window 375x667\n"
+                              "  screen Order\n"
+                              "  NavigationBar [< Back] \"\"\n");
+}
+
 TEST_F(PresentationTest, ChildScreensAppearWithTheirParent)
 {
     auto parent = screen("Parent");
