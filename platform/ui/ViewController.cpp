@@ -194,7 +194,6 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
             child->beginAppearanceTransition(true, animated);
         }
         // The layout pass of an appearance.
-        viewWillLayoutSubviews();
         view_->setNeedsLayout();
         view_->layoutIfNeeded();
         return;
