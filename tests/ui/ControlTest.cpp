@@ -187,6 +187,30 @@ TEST_F(ControlTest, TheKeyboardShowsForTheFieldBeingEditedAndEndEditingHidesIt)
                                         ui::kKeyboardDidChangeFrameNotification, ui::kKeyboardDidHideNotification}));
 }
 
+TEST_F(ControlTest, MovingToTheNextFieldShowsTheKeyboardAgainAndARefusingFieldKeepsItAway)
+{
+    struct Refusing : ui::TextFieldDelegate {
+        bool textFieldShouldBeginEditing(ui::TextField&) override { return false; }
+    };
+    auto name = add(std::make_shared<ui::TextField>(ui::Rect{20, 100, 335, 40}));
+    auto code = add(std::make_shared<ui::TextField>(ui::Rect{20, 160, 335, 40}));
+    auto city = add(std::make_shared<ui::TextField>(ui::Rect{20, 220, 335, 40}));
+    auto refusing = std::make_shared<Refusing>();
+    city->setDelegate(refusing);
+    auto& center = core::NotificationCenter::defaultCenter();
+
+    app.tap(*name);
+    app.tap(*code);
+    EXPECT_EQ(center.recordedNames().size(), 6u) << "shown twice, never hidden in between";
+    EXPECT_TRUE(code->isEditing());
+
+    app.tap(*city);
+    EXPECT_TRUE(code->isEditing()) << "the refusing field does not take over";
+    code->resignFirstResponder();
+    app.tap(*city);
+    EXPECT_FALSE(app.keyboardShown());
+}
+
 TEST_F(ControlTest, TappingTheBackgroundControlEndsEditingAsTheBaseScreenDoes)
 {
     auto background = add(std::make_shared<ui::Control>(screen->view()->bounds()));
