@@ -61,17 +61,7 @@ void NavigationController::installVisibleChildren()
     if (!top) {
         return;
     }
-    // Only the top screen's view stays (the stack may have changed while
-    // this controller was off screen).
-    for (const auto& screen : childViewControllers()) {
-        if (screen.get() != top && screen->isViewLoaded() && screen->view()->superview() == view()) {
-            screen->view()->removeFromSuperview();
-        }
-    }
-    auto topView = top->sharedView();
-    if (topView->superview() != view()) {
-        view()->insertSubviewBelow(topView, bar_.get());
-    }
+    showOnlyChildView(*top, bar_.get());
     layoutTop();
     refreshBar();
 }

@@ -122,17 +122,7 @@ void TabBarController::installVisibleChildren()
     if (!selected) {
         return;
     }
-    // Only the selected screen's view stays (the selection may have
-    // changed while this controller was off screen).
-    for (const auto& screen : childViewControllers()) {
-        if (screen.get() != selected && screen->isViewLoaded() && screen->view()->superview() == view()) {
-            screen->view()->removeFromSuperview();
-        }
-    }
-    auto selectedView = selected->sharedView();
-    if (selectedView->superview() != view()) {
-        view()->insertSubviewBelow(selectedView, bar_.get());
-    }
+    showOnlyChildView(*selected, bar_.get());
     updateTabBarVisibility();
 }
 

@@ -126,6 +126,19 @@ void ViewController::setChildren(std::vector<ViewControllerPtr> children)
     children_ = std::move(children);
 }
 
+void ViewController::showOnlyChildView(ViewController& visible, const View* bar)
+{
+    for (const auto& child : children_) {
+        if (child.get() != &visible && child->isViewLoaded() && child->view_->superview() == view_.get()) {
+            child->view_->removeFromSuperview();
+        }
+    }
+    auto shown = visible.sharedView();
+    if (shown->superview() != view_.get()) {
+        view_->insertSubviewBelow(shown, bar);
+    }
+}
+
 NavigationController* ViewController::navigationController() const
 {
     for (ViewController* p = parent_; p; p = p->parent_) {

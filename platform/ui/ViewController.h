@@ -129,6 +129,10 @@ protected:
     // Replaces the children (containers' stacks and tab lists): new ones
     // are adopted, those left out are let go.
     void setChildren(std::vector<ViewControllerPtr> children);
+    // Puts the visible child's view into this screen's view, below `bar`,
+    // and takes out the views of the other children (the stack or the
+    // selection may have changed while this screen was off screen).
+    void showOnlyChildView(ViewController& visible, const View* bar);
     // The running transition of this screen (as container or presenter).
     [[nodiscard]] Transition& transition() { return transition_; }
 
