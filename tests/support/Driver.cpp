@@ -13,6 +13,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDescription.h"
 
@@ -322,6 +323,8 @@ void Driver::pressReturn()
 }
 
 void Driver::advance(core::Millis ms) { clock_->advance(ms); }
+
+void Driver::settle() { advance(ui::kTransitionDurationMs); }
 
 bool Driver::runUntil(const std::function<bool()>& condition, core::Millis timeoutMs)
 {

@@ -82,6 +82,8 @@ public:
 
     // Time.
     void advance(core::Millis ms);
+    // Lets a running animated transition finish.
+    void settle();
     // Runs the main loop until the condition holds or the real-time
     // deadline passes (for answers from other threads).
     bool runUntil(const std::function<bool()>& condition, core::Millis timeoutMs = 5000);

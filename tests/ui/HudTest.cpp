@@ -88,6 +88,17 @@ TEST_F(HudTest, AnOverlayCoversItsViewAndAGoneOverlaysTimerDoesNothing)
     EXPECT_TRUE(app.tap("提交"));
 }
 
+TEST_F(HudTest, TheEndOfTestReportNamesWhatIsStillPending)
+{
+    std::size_t requests = 1;
+    app.addPendingSource("requests", [&] { return requests; });
+    showToast("已保存");
+    EXPECT_EQ(app.pendingReport(), "1 timers or delayed calls pending\n1 requests pending\n");
+    requests = 0;
+    app.advance(2000 + ui::kOverlayAnimationMs);
+    EXPECT_EQ(app.pendingReport(), "");
+}
+
 TEST_F(HudTest, TheBoxSitsAtTheOffsetFromTheCentre)
 {
     showToast("已复制");
