@@ -164,6 +164,28 @@ TEST_F(ControlTest, TypingAsksTheDelegateKeyByKeyThenSendsEditingChanged)
     EXPECT_FALSE(app.keyboardShown());
 }
 
+TEST_F(ControlTest, AKeyOutsideTheBasicPlaneIsOneKeyOfTwoUnits)
+{
+    struct Recorder : ui::TextFieldDelegate {
+        bool textFieldShouldChangeCharacters(ui::TextField&, ui::TextRange range, const std::string&) override
+        {
+            ranges.push_back(range);
+            return true;
+        }
+        std::vector<ui::TextRange> ranges;
+    };
+    auto field = add(std::make_shared<ui::TextField>(ui::Rect{20, 100, 335, 40}));
+    auto recorder = std::make_shared<Recorder>();
+    field->setDelegate(recorder);
+    app.tap(*field);
+
+    app.typeText("京😀A");
+    app.deleteBackward();
+    app.deleteBackward();
+    EXPECT_EQ(recorder->ranges, (std::vector<ui::TextRange>{{0, 0}, {1, 0}, {3, 0}, {3, 1}, {1, 2}}));
+    EXPECT_EQ(field->text(), "京");
+}
+
 TEST_F(ControlTest, TheKeyboardShowsForTheFieldBeingEditedAndEndEditingHidesIt)
 {
     auto& center = core::NotificationCenter::defaultCenter();

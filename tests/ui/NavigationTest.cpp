@@ -165,6 +165,15 @@ TEST(NavigationSubclass, APushedScreenGetsTheArrowAfterThePlatformsPush)
     EXPECT_EQ(app.stack(), std::vector<std::string>{"Home"});
 }
 
+TEST_F(NavigationTest, TheBarFollowsTheTopScreensTitleAndItemsAfterThePush)
+{
+    auto detail = screen("Detail");
+    nav->pushViewController(detail, false);
+    detail->setTitle("订单详情");
+    detail->navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>("分享"));
+    EXPECT_NE(app.describe().find("NavigationBar [< Back] \"订单详情\" [分享]"), std::string::npos) << app.describe();
+}
+
 TEST_F(NavigationTest, APoppedScreenIsDestroyedOnceItsTransitionEnds)
 {
     bool destroyed = false;

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace uitest {
 namespace {
 
@@ -160,6 +163,46 @@ TEST(ViewDrawing, ADrawnPathIsRecordedStepByStep)
     bubble->setFrame({0, 0, 100, 50});
     EXPECT_EQ(bubble->drawing().description(),
               "move 0,10\nline 90,10\ncurve 96,10 100,0 100,0\nfill white\nclose\nstroke rgb(200,199,204)\n");
+}
+
+TEST(Colours, NamesHexAndRgbReadBackAsWritten)
+{
+    struct Case {
+        const char* text;
+        ui::Color color;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"white", ui::Color::white(), "white"},
+        {"#319eeb", ui::Color::rgb(49, 158, 235), "rgb(49,158,235)"},
+        {"rgb(235,91,38)", ui::Color::rgb(235, 91, 38), "rgb(235,91,38)"},
+        {"rgb(0,0,0,0.5)", ui::Color::black().withAlpha(0.5), "rgb(0,0,0,0.5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(ui::Color::parse(c.text), c.color);
+        EXPECT_EQ(c.color.description(), c.written);
+    }
+    EXPECT_FALSE(ui::Color::parse("orange-ish"));
+}
+
+TEST(Images, APictureIsSizedFromItsFileAndItsScale)
+{
+    Driver app;
+    const auto folder = std::filesystem::path(app.homeFolder()) / "resources";
+    std::filesystem::create_directories(folder / "images");
+    app.setSettings({{"resources", folder.string()}});
+    // The PNG signature and an IHDR chunk of 64 by 40 pixels.
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0,    0,   0,   64,  0,    0,    0,    40};
+    std::ofstream(folder / "images" / "pub_nodata@2x.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(header), sizeof header);
+
+    const auto image = ui::Image::named("pub_nodata.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), (ui::Size{32, 20}));
+    EXPECT_EQ(image->scale(), 2);
+    EXPECT_EQ(ui::Image::named("missing.png"), nullptr);
 }
 
 TEST(TextMeasure, WideCharactersAreAsWideAsTheFontAndOthersHalf)
