@@ -89,10 +89,11 @@ void KPMenuView::show()
     if (!window) {
         return;
     }
-    handerView_ = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Screen::main().bounds());
-    handerView_->setBackgroundColor(ui::Color::clear());
+    auto overlay = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Screen::main().bounds());
+    handerView_ = overlay;
+    overlay->setBackgroundColor(ui::Color::clear());
     std::weak_ptr<ui::View> weak = sharedSelf();
-    handerView_->addTarget(
+    overlay->addTarget(
         weak,
         [weak](ui::Control&) {
             if (auto menu = weak.lock()) {
@@ -100,12 +101,12 @@ void KPMenuView::show()
             }
         },
         ui::TouchUpInside);
-    handerView_->addSubview(sharedSelf());
-    window->addSubview(handerView_);
+    overlay->addSubview(sharedSelf());
+    window->addSubview(overlay);
 
     // The growth starts from the arrow's tip: the anchor moves there and the
     // layer keeps its position, which moves the frame before it is set again.
-    const ui::Point local = convertPointFrom(showPoint_, handerView_.get());
+    const ui::Point local = convertPointFrom(showPoint_, overlay.get());
     const ui::Rect before = frame();
     layer().setAnchorPoint({local.x / before.width(), local.y / before.height()});
     setFrame(getViewFrame());
@@ -121,19 +122,29 @@ void KPMenuView::show()
 
 void KPMenuView::dismiss(bool animated)
 {
-    const auto overlay = handerView_;
-    if (!overlay) {
+    if (handerView_.expired()) {
         return;
     }
     if (!animated) {
-        overlay->removeFromSuperview();
+        takeOff();
         return;
     }
-    later(300, [overlay](KPMenuView& menu) {
+    later(300, [](KPMenuView& menu) {
         menu.setTransform(ui::Transform::scale(0.1, 0.1));
         menu.setAlpha(0);
-        overlay->removeFromSuperview();
+        menu.takeOff();
     });
+}
+
+void KPMenuView::takeOff()
+{
+    // The overlay owns the menu: keep the menu alive until this call ends.
+    const auto keep = sharedSelf();
+    if (const auto overlay = handerView_.lock()) {
+        overlay->removeFromSuperview();
+    }
+    handerView_.reset();
+    removeFromSuperview();
 }
 
 int KPMenuView::numberOfRowsInSection(shellkit::TableView&, int) { return static_cast<int>(titleArray_.size()); }

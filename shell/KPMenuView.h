@@ -47,7 +47,8 @@ public:
     void setImageArray(std::optional<std::vector<std::string>> images) { imageArray_ = std::move(images); }
     [[nodiscard]] ui::Point showPoint() const { return showPoint_; }
     void setShowPoint(ui::Point point) { showPoint_ = point; }
-    [[nodiscard]] const std::shared_ptr<ui::Button>& handerView() const { return handerView_; }
+    // The overlay while the menu shows (the window owns it, and it the menu).
+    [[nodiscard]] std::shared_ptr<ui::Button> handerView() const { return handerView_.lock(); }
 
     [[nodiscard]] int numberOfRowsInSection(shellkit::TableView& table, int section) override;
     [[nodiscard]] std::shared_ptr<shellkit::TableViewCell> cellForRowAtIndexPath(shellkit::TableView& table,
@@ -63,6 +64,8 @@ private:
     [[nodiscard]] bool showsImages() const;
     [[nodiscard]] double menuWidth() const;
     [[nodiscard]] double menuHeight() const;
+    // Takes the overlay, with the menu in it, off the window.
+    void takeOff();
     // Runs the step after the delay while the menu is alive.
     void later(core::Millis delay, std::function<void(KPMenuView&)> step);
 
@@ -72,5 +75,5 @@ private:
     std::vector<std::string> titleArray_;
     std::optional<std::vector<std::string>> imageArray_;
     ui::Point showPoint_;
-    std::shared_ptr<ui::Button> handerView_;
+    std::weak_ptr<ui::Button> handerView_;
 };
