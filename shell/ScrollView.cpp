@@ -17,17 +17,22 @@ void ScrollView::setContentOffset(ui::Point offset, bool)
     }
 }
 
-void ScrollView::swipeTo(ui::Point offset)
+void ScrollView::dragTo(ui::Point offset)
 {
     const double maxX = std::max(0.0, contentSize_.width - bounds().width());
     const double maxY = std::max(0.0, contentSize_.height - bounds().height());
-    offset = {std::clamp(offset.x, 0.0, maxX), std::clamp(offset.y, 0.0, maxY)};
-    setContentOffset(offset);
+    setContentOffset({std::clamp(offset.x, 0.0, maxX), std::clamp(offset.y, 0.0, maxY)});
+}
+
+void ScrollView::swipeTo(ui::Point offset)
+{
+    dragTo(offset);
     if (!pagingEnabled || bounds().width() <= 0) {
         return;
     }
-    const double page = std::round(offset.x / bounds().width());
-    setContentOffset({std::min(page * bounds().width(), maxX), offset.y});
+    const double maxX = std::max(0.0, contentSize_.width - bounds().width());
+    const double page = std::round(contentOffset().x / bounds().width());
+    setContentOffset({std::min(page * bounds().width(), maxX), contentOffset().y});
 }
 
 } // namespace shellkit

@@ -31,8 +31,9 @@ public:
     bool showsHorizontalScrollIndicator = true;
     bool showsVerticalScrollIndicator = true;
 
-    // A finger swipes the content to the offset (kept inside the content;
-    // with paging, it settles on the nearest page).
+    // A finger drags the content to the offset (kept inside the content).
+    void dragTo(ui::Point offset);
+    // A drag and a release: with paging, the content settles on the nearest page.
     void swipeTo(ui::Point offset);
 
 private:

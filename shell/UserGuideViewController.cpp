@@ -1,5 +1,6 @@
 #include "shell/UserGuideViewController.h"
 
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -10,6 +11,18 @@
 #include "shell/ZQUtils.h"
 
 #include <cmath>
+
+std::shared_ptr<UserGuideViewController> UserGuideViewController::forFirstLaunch()
+{
+    auto& defaults = core::UserDefaults::standard();
+    if (defaults.boolForKey("firstLaunch")) {
+        return nullptr;
+    }
+    defaults.setBool(true, "firstLaunch");
+    auto guide = std::make_shared<UserGuideViewController>();
+    guide->setNoWelcomeBool(true);
+    return guide;
+}
 
 void UserGuideViewController::viewDidLoad()
 {

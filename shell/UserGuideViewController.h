@@ -14,6 +14,9 @@ public:
     static constexpr int kPages = 4;
 
     UserGuideViewController() = default;
+    // The guide as the window's root on the very first start (the launch
+    // flag "firstLaunch" is then set); null on every later start.
+    [[nodiscard]] static std::shared_ptr<UserGuideViewController> forFirstLaunch();
     [[nodiscard]] std::string className() const override { return "UserGuideViewController"; }
 
     void viewDidLoad() override;

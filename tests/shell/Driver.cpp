@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -33,7 +34,9 @@ void collect(ui::View& view, const std::function<bool(const ui::View&)>& matches
     if (view.isHidden() || view.alpha() <= 0.01) {
         return;
     }
-    if (matches(view)) {
+    // Views scrolled or placed off the screen are not seen.
+    const ui::Rect shown = view.convertRectTo(view.bounds(), nullptr);
+    if (matches(view) && shown.intersects(ui::Screen::main().bounds())) {
         found.push_back(&view);
     }
     for (const auto& child : view.subviews()) {
