@@ -1,0 +1,33 @@
+#include "shell/ZQMultipleSectionTableViewController.h"
+
+ZQMultipleSectionTableViewController::ZQMultipleSectionTableViewController(std::string layoutName)
+    : ZQBaseTableViewController(std::move(layoutName))
+{
+    setTableViewStyle(1);
+}
+
+void ZQMultipleSectionTableViewController::viewWillAppear(bool animated)
+{
+    ZQBaseTableViewController::viewWillAppear(animated);
+    if (dataSource()->empty()) {
+        loadDataSource();
+    }
+}
+
+int ZQMultipleSectionTableViewController::numberOfSectionsInTableView(shellkit::TableView&)
+{
+    return static_cast<int>(dataSource()->size());
+}
+
+int ZQMultipleSectionTableViewController::numberOfRowsInSection(shellkit::TableView&, int section)
+{
+    const auto& sections = dataSource();
+    if (section < 0 || static_cast<std::size_t>(section) >= sections->size()) {
+        return 0;
+    }
+    const auto rows = sections->at(static_cast<std::size_t>(section)).list();
+    return rows ? static_cast<int>(rows->size()) : 0;
+}
+
+double ZQMultipleSectionTableViewController::heightForHeaderInSection(shellkit::TableView&, int) { return 1.0; }
+double ZQMultipleSectionTableViewController::heightForFooterInSection(shellkit::TableView&, int) { return 1.0; }

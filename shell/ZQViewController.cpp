@@ -1,0 +1,224 @@
+#include "shell/ZQViewController.h"
+
+#include "platform/core/Value.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Hud.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "shell/ZQUtils.h"
+
+ZQViewController::ZQViewController(std::string layoutName)
+    : ui::ViewController(std::move(layoutName)), ctrlView_(std::make_shared<ui::Control>(ui::Rect()))
+{
+    registerKeyboardEvent();
+}
+
+ZQViewController::~ZQViewController()
+{
+    for (const auto token : keyboardObservers_) {
+        core::NotificationCenter::defaultCenter().removeObserver(token);
+    }
+}
+
+void ZQViewController::registerKeyboardEvent()
+{
+    // Observed from the initialiser, before any shared owner exists; the
+    // destructor removes the observers, so `this` never dangles.
+    auto& center = core::NotificationCenter::defaultCenter();
+    keyboardObservers_ = {
+        center.addObserver(ui::kKeyboardWillShowNotification, [this](const auto& n) { keyboardWillShow(n); }),
+        center.addObserver(ui::kKeyboardWillHideNotification, [this](const auto& n) { keyboardWillHide(n); }),
+        center.addObserver(ui::kKeyboardDidChangeFrameNotification, [this](const auto& n) { keyboardWasChange(n); }),
+    };
+}
+
+void ZQViewController::viewDidLoad()
+{
+    ui::ViewController::viewDidLoad();
+    auto back = std::make_shared<ui::BarButtonItem>("返回");
+    back->setTintColor(ui::Color::black());
+    navigationItem().setBackBarButtonItem(back);
+    if (auto* tabs = tabBarController()) {
+        tabs->tabBar().setTranslucent(false);
+    }
+    view()->setClipsToBounds(true);
+    edgesForExtendedLayout = ui::EdgeNone;
+    extendedLayoutIncludesOpaqueBars = false;
+    modalPresentationCapturesStatusBarAppearance = false;
+    automaticallyAdjustsScrollViewInsets = false;
+}
+
+void ZQViewController::viewWillAppear(bool animated)
+{
+    ui::ViewController::viewWillAppear(animated);
+    auto* navigation = navigationController();
+    if (navigation) {
+        navigation->setNavigationBarHidden(false, true);
+    }
+    setControlView(view());
+    if (navigation) {
+        navigation->navigationBar().setBarTintColor(ui::Color::white());
+        navigation->navigationBar().setTitleTextAttributes({ui::Color::black(), ui::Font::system(19)});
+    }
+}
+
+void ZQViewController::viewDidAppear(bool animated)
+{
+    ui::ViewController::viewDidAppear(animated);
+    viewDidApper_ = true;
+}
+
+void ZQViewController::viewWillDisappear(bool animated)
+{
+    ui::ViewController::viewWillDisappear(animated);
+    viewDidApper_ = false;
+}
+
+void ZQViewController::viewDidDisappear(bool animated)
+{
+    ui::ViewController::viewDidDisappear(animated);
+    viewDidApper_ = false;
+}
+
+void ZQViewController::viewDidLayoutSubviews()
+{
+    ui::ViewController::viewDidLayoutSubviews();
+    ctrlView_->setFrame(view()->bounds());
+}
+
+void ZQViewController::dismiss()
+{
+    if (!viewDidApper_) {
+        return;
+    }
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+    }
+}
+
+void ZQViewController::clearKeyboard() { view()->endEditing(true); }
+void ZQViewController::hideKeyboard() { view()->endEditing(true); }
+void ZQViewController::keyboardWillShow(const core::Notification&) {}
+void ZQViewController::keyboardWillHide(const core::Notification&) {}
+void ZQViewController::keyboardWasChange(const core::Notification&) {}
+
+void ZQViewController::setControlView(ui::View* target)
+{
+    ctrlView_->setAutoresizesSubviews(true);
+    const ui::Rect bounds = view()->bounds();
+    const auto* navigation = navigationController();
+    if (navigation && !navigation->isNavigationBarHidden()) {
+        ctrlView_->setFrame({0, bounds.y() - 44, view()->frame().width(), view()->frame().height()});
+    } else {
+        ctrlView_->setFrame(bounds);
+    }
+    ctrlView_->removeAllTargets(ui::TouchUpInside);
+    addAction(*ctrlView_, &ZQViewController::clearKeyboard);
+    if (!target) {
+        return;
+    }
+    target->addSubview(ctrlView_);
+    target->sendSubviewToBack(ctrlView_.get());
+}
+
+void ZQViewController::showHudWithString(const std::string& text)
+{
+    auto hud = ui::Hud::showOn(*view(), true);
+    hud->setMode(ui::Hud::Mode::Indeterminate);
+    hud->setLabelText(text);
+}
+
+void ZQViewController::showText(const std::string& text, int seconds)
+{
+    auto hud = ui::Hud::showOn(*view(), true);
+    hud->setMode(ui::Hud::Mode::Text);
+    hud->setLabelText(text);
+    hud->setMargin(10);
+    hud->setYOffset(50);
+    hud->hideAfterDelay(true, seconds);
+}
+
+void ZQViewController::hideHud() { ui::Hud::hideAllOf(*view(), true); }
+
+void ZQViewController::hideLoadingHud()
+{
+    for (auto* hud : ui::Hud::overlaysOf(*view())) {
+        if (hud->mode() == ui::Hud::Mode::Indeterminate) {
+            hud->hide(true);
+        }
+    }
+}
+
+void ZQViewController::showNoDataView()
+{
+    if (nodataImage_) {
+        return;
+    }
+    nodataImage_ = std::make_shared<ui::ImageView>(ui::Rect(0, 0, 139, 76));
+    nodataImage_->setImage(ui::Image::named("pub_nodata.png"));
+    nodataImage_->setCenter(view()->center());
+    view()->addSubview(nodataImage_);
+}
+
+void ZQViewController::hideNodataView()
+{
+    if (!nodataImage_) {
+        return;
+    }
+    nodataImage_->removeFromSuperview();
+    nodataImage_.reset();
+}
+
+void ZQViewController::showBlankView()
+{
+    const int w = ZQUtils::GetScreeWidth();
+    blankView_ = std::make_shared<ui::View>(ui::Rect(0, 0, w, 250));
+    blankView_->setHidden(true);
+    auto image = std::make_shared<ui::ImageView>(ui::Rect(w / 2 - 60, 0, 120, 120));
+    image->setImage(ui::Image::named("blank"));
+    blankView_->addSubview(image);
+    auto label = std::make_shared<ui::Label>(ui::Rect(w / 2 - 50, 145, 100, 21));
+    label->setText("暂无数据");
+    label->setTextColor(ui::Color::lightGray());
+    label->setTextAlignment(ui::TextAlignment::Center);
+    blankView_->addSubview(label);
+}
+
+void ZQViewController::pushNewViewController(ui::ViewControllerPtr screen)
+{
+    if (auto* navigation = navigationController()) {
+        navigation->pushViewController(std::move(screen), true);
+    }
+}
+
+void ZQViewController::setNavgationStationTitle(const std::string& title, std::function<void()> action)
+{
+    auto button = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, 50, 30));
+    button->setTitle(title, ui::ControlState::Normal);
+    button->setImage(ui::Image::named("pull-down.png"), ui::ControlState::Normal);
+    button->setTitleEdgeInsets({0, -12, 0, 12});
+    button->setImageEdgeInsets({0, 28, 0, -28});
+    button->setTitleFont(ui::Font::system(15));
+    button->setTitleColor(ui::Color::lightGray(), ui::ControlState::Highlighted);
+    button->addTarget(
+        weak_from_this(), [action = std::move(action)](ui::Control&) { action(); }, ui::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(button));
+}
+
+ui::BarButtonItemPtr ZQViewController::createNavBtnItem(std::weak_ptr<const void> target, const std::string& normal,
+                                                        const std::string& highlight, std::function<void()> action)
+{
+    const auto normalImage = ui::Image::named(normal);
+    const ui::Size imageSize = normalImage ? normalImage->size() : ui::Size{};
+    auto button = std::make_shared<ui::Button>(ui::Button::Type::Custom,
+                                               ui::Rect(0, 0, imageSize.width + 10, imageSize.height));
+    button->setImage(normalImage, ui::ControlState::Normal);
+    button->setImage(ui::Image::named(highlight), ui::ControlState::Highlighted);
+    if (!target.expired() && action) {
+        button->addTarget(
+            std::move(target), [action = std::move(action)](ui::Control&) { action(); }, ui::TouchUpInside);
+    }
+    return std::make_shared<ui::BarButtonItem>(button);
+}
