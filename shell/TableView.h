@@ -38,6 +38,7 @@ public:
 
     [[nodiscard]] bool takesTouches() const override { return isUserInteractionEnabled(); }
     bool handleTap(ui::Point point) override;
+    [[nodiscard]] bool handlesTaps() const override { return true; }
     void layoutSubviews() override;
 
 private:

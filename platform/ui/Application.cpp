@@ -37,6 +37,8 @@ void Application::registerDelegateClass(const std::string& name, DelegateFactory
     factories()[name] = std::move(factory);
 }
 
+bool Application::isDelegateClassRegistered(const std::string& name) { return factories().contains(name); }
+
 int Application::main(int, char**, const std::string& delegateClassName)
 {
     if (!shared().launch(delegateClassName)) {

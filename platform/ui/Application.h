@@ -26,6 +26,7 @@ public:
 
     // Delegate classes by name, registered by the app before entry.
     static void registerDelegateClass(const std::string& name, DelegateFactory factory);
+    [[nodiscard]] static bool isDelegateClassRegistered(const std::string& name);
     // Process entry: makes the delegate by name, launches, then runs the
     // main run loop until it quits. Returns the exit code.
     static int main(int argc, char** argv, const std::string& delegateClassName);

@@ -56,6 +56,7 @@ public:
     [[nodiscard]] bool takesTouches() const override;
     // A tap: touch down, then touch up inside.
     bool handleTap(Point point) override;
+    [[nodiscard]] bool handlesTaps() const override { return true; }
     [[nodiscard]] std::string stateWords() const override;
 
 private:

@@ -29,6 +29,7 @@ public:
     [[nodiscard]] const TextInputTraits* inputTraits() const override { return &traits(); }
     bool becomeFirstResponder() override;
     bool handleTap(Point point) override;
+    [[nodiscard]] bool handlesTaps() const override { return true; }
     [[nodiscard]] std::string displayText() const override { return text(); }
     [[nodiscard]] std::string stateWords() const override { return isFirstResponder() ? "editing" : ""; }
 

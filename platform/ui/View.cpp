@@ -320,6 +320,16 @@ View* View::hitTest(Point point)
 
 bool View::handleTap(Point) { return recognizeTap(); }
 
+bool View::handlesTaps() const
+{
+    for (const auto& recognizer : recognizers_) {
+        if (dynamic_cast<const TapGestureRecognizer*>(recognizer.get()) && recognizer->isEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool View::recognizeTap()
 {
     for (const auto& recognizer : recognizers_) {

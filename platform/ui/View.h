@@ -137,6 +137,9 @@ public:
     // the view handled it. Views without handling pass it on to the
     // superview (see Window::sendTap).
     virtual bool handleTap(Point point);
+    // Whether a tap on the view itself does something: true for views with
+    // a tap recognizer; controls, text views and cells say so themselves.
+    [[nodiscard]] virtual bool handlesTaps() const;
     void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
     void removeGestureRecognizer(const GestureRecognizer* recognizer);
     [[nodiscard]] const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const

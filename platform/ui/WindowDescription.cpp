@@ -73,21 +73,24 @@ bool shows(const View& view)
     return !view.displayText().empty() || !view.stateWords().empty() || view.className() != "View";
 }
 
-void describeTree(const View& view, int depth, std::string& out)
+void describeTree(const View& view, int depth, const ViewMark& mark, std::string& out)
 {
     if (view.isHidden() || view.alpha() <= 0.01) {
         return;
     }
     int childDepth = depth;
-    if (shows(view)) {
-        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + describeViewLine(view) + "\n";
+    const std::string marked = mark ? mark(view) : std::string();
+    if (shows(view) || !marked.empty()) {
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
+        out += marked.empty() ? describeViewLine(view) : "[" + marked + "] " + describeViewLine(view);
+        out += "\n";
         childDepth = depth + 1;
     }
     if (dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view)) {
         return;
     }
     for (const auto& child : view.subviews()) {
-        describeTree(*child, childDepth, out);
+        describeTree(*child, childDepth, mark, out);
     }
 }
 
@@ -123,16 +126,18 @@ std::string describeViewLine(const View& view)
 std::string describeView(const View& view)
 {
     std::string out;
-    describeTree(view, 0, out);
+    describeTree(view, 0, {}, out);
     return out;
 }
 
-std::string describeWindow(const Window& window)
+std::string describeWindow(const Window& window) { return describeWindow(window, {}); }
+
+std::string describeWindow(const Window& window, const ViewMark& mark)
 {
     const Rect b = window.bounds();
     std::string out = "Window " + formatPoints(b.width()) + "x" + formatPoints(b.height()) + "\n";
     for (const auto& child : window.subviews()) {
-        describeTree(*child, 1, out);
+        describeTree(*child, 1, mark, out);
     }
     const auto& keyboard = window.keyboard();
     if (keyboard.isShown()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -19,6 +20,11 @@ class Window;
 //   Hud "加载中..." [spinner]
 // then the keyboard and the open alert (with how many wait behind it).
 [[nodiscard]] std::string describeWindow(const Window& window);
+// The same picture with a mark before the lines of some views
+// ("[3] Button "登录""): `mark` gives a view's mark, "" for none. A marked
+// view gets a line even when it shows nothing else.
+using ViewMark = std::function<std::string(const View&)>;
+[[nodiscard]] std::string describeWindow(const Window& window, const ViewMark& mark);
 // The same picture of one view's subtree.
 [[nodiscard]] std::string describeView(const View& view);
 // One line for one view (no indentation, no line break).

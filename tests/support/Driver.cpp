@@ -7,12 +7,9 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hud.h"
-#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Interaction.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/TabBar.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/TextInput.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDescription.h"
@@ -33,25 +30,6 @@ namespace {
         text += "\nThe window shows:\n" + ui::describeWindow(*window);
     }
     throw std::runtime_error(text);
-}
-
-void collect(ui::View& view, const std::function<bool(const ui::View&)>& matches, std::vector<ui::View*>& found)
-{
-    if (view.isHidden() || view.alpha() <= 0.01) {
-        return;
-    }
-    if (matches(view)) {
-        found.push_back(&view);
-    }
-    for (const auto& child : view.subviews()) {
-        collect(*child, matches, found);
-    }
-}
-
-ui::Point centerInWindow(const ui::View& view)
-{
-    const ui::Rect b = view.bounds();
-    return view.convertPointTo(b.center(), nullptr);
 }
 
 } // namespace
@@ -132,74 +110,27 @@ ui::Window& Driver::window() const
     return *window;
 }
 
+ui::Interaction Driver::interaction() const { return ui::Interaction(window()); }
+
 std::vector<ui::View*> Driver::findAll(const std::function<bool(const ui::View&)>& matches) const
 {
-    std::vector<ui::View*> found;
-    collect(window(), matches, found);
-    return found;
+    return interaction().findAll(matches);
 }
 
-ui::View& Driver::only(const std::vector<ui::View*>& found, const std::string& what) const
-{
-    if (found.size() == 1) {
-        return *found.front();
-    }
-    std::string message = found.empty() ? "No visible view " + what
-                                        : std::to_string(found.size()) + " visible views " + what + ":";
-    for (const auto* view : found) {
-        message += "\n  " + ui::describeViewLine(*view);
-    }
-    fail(message, &window());
-}
+ui::View& Driver::find(const std::string& text) const { return interaction().find(text); }
 
-ui::View& Driver::find(const std::string& text) const
-{
-    return only(findAll([&](const ui::View& v) {
-                    if (v.displayText() == text || (!v.accessibilityLabel().empty() && v.accessibilityLabel() == text)) {
-                        return true;
-                    }
-                    const auto* field = dynamic_cast<const ui::TextField*>(&v);
-                    return field && field->text().empty() && field->placeholder() == text;
-                }),
-                "shows \"" + text + "\"");
-}
+ui::View& Driver::findByName(const std::string& name) const { return interaction().findByName(name); }
 
-ui::View& Driver::findByName(const std::string& name) const
-{
-    return only(findAll([&](const ui::View& v) { return v.accessibilityIdentifier() == name; }),
-                "is named \"" + name + "\"");
-}
-
-ui::View& Driver::findByClass(const std::string& className) const
-{
-    return only(findAll([&](const ui::View& v) { return v.className() == className; }), "is a " + className);
-}
+ui::View& Driver::findByClass(const std::string& className) const { return interaction().findByClass(className); }
 
 bool Driver::isShowing(const std::string& text) const
 {
     return !findAll([&](const ui::View& v) { return v.displayText() == text; }).empty();
 }
 
-bool Driver::tapAt(ui::Point windowPoint)
-{
-    auto* taken = window().sendTap(windowPoint);
-    core::RunLoop::main().runUntilIdle();
-    return taken != nullptr;
-}
+bool Driver::tapAt(ui::Point windowPoint) { return interaction().tapAt(windowPoint); }
 
-bool Driver::tap(ui::View& view)
-{
-    if (!view.window() || !view.isVisibleInTree()) {
-        fail("The view to tap is not on screen: " + ui::describeViewLine(view), &window());
-    }
-    auto target = view.sharedSelf();
-    auto* taken = window().sendTap(centerInWindow(view));
-    core::RunLoop::main().runUntilIdle();
-    if (!taken) {
-        return false;
-    }
-    return taken == &view || view.isDescendantOf(taken) || taken->isDescendantOf(&view);
-}
+bool Driver::tap(ui::View& view) { return interaction().tap(view); }
 
 bool Driver::tap(const std::string& text) { return tap(find(text)); }
 
@@ -225,35 +156,11 @@ bool Driver::tapBackground()
     fail("No background of the top screen is free to tap", &window());
 }
 
-bool Driver::tapTab(int index)
-{
-    auto& bar = dynamic_cast<ui::TabBar&>(findByClass("TabBar"));
-    if (index < 0 || index >= static_cast<int>(bar.items().size())) {
-        fail("There is no tab " + std::to_string(index), &window());
-    }
-    return tapAt(bar.convertPointTo(bar.centerOfItem(index), nullptr));
-}
+bool Driver::tapTab(int index) { return interaction().tapTab(index); }
 
-bool Driver::tapBarItem(const std::string& text)
-{
-    auto& bar = dynamic_cast<ui::NavigationBar&>(findByClass("NavigationBar"));
-    if (bar.leftView() && (bar.leftText() == text || bar.leftText() == "< " + text)) {
-        return tap(*bar.leftView());
-    }
-    if (bar.rightView() && bar.rightText() == text) {
-        return tap(*bar.rightView());
-    }
-    fail("The navigation bar has no item \"" + text + "\"", &window());
-}
+bool Driver::tapBarItem(const std::string& text) { return interaction().tapBarItem(text); }
 
-bool Driver::tapBack()
-{
-    auto& bar = dynamic_cast<ui::NavigationBar&>(findByClass("NavigationBar"));
-    if (!bar.leftView()) {
-        fail("The navigation bar has nothing on its left", &window());
-    }
-    return tap(*bar.leftView());
-}
+bool Driver::tapBack() { return interaction().tapBack(); }
 
 bool Driver::swipeBack()
 {
@@ -266,61 +173,17 @@ bool Driver::swipeBack()
     return popped;
 }
 
-void Driver::tapAlertButton(const std::string& title)
-{
-    auto* open = alert();
-    if (!open) {
-        fail("No alert is open to tap \"" + title + "\"", &window());
-    }
-    const int index = open->indexOfButton(title);
-    if (index < 0) {
-        fail("The alert has no button \"" + title + "\": " + open->description(), &window());
-    }
-    open->tapButton(index);
-    core::RunLoop::main().runUntilIdle();
-}
+void Driver::tapAlertButton(const std::string& title) { interaction().tapAlertButton(title); }
 
-ui::TextInput& Driver::input(const char* action) const
-{
-    auto* field = editing();
-    if (!field) {
-        fail(std::string("Nothing is being edited to ") + action, &window());
-    }
-    return *field;
-}
+void Driver::typeText(const std::string& text) { interaction().typeText(text); }
 
-void Driver::typeText(const std::string& text)
-{
-    input("type into").typeText(text);
-    core::RunLoop::main().runUntilIdle();
-}
+void Driver::typeInto(ui::View& field, const std::string& text) { interaction().typeInto(field, text); }
 
-void Driver::typeInto(ui::View& field, const std::string& text)
-{
-    tap(field);
-    if (editing() != dynamic_cast<ui::TextInput*>(&field)) {
-        fail("The tap did not start editing " + ui::describeViewLine(field), &window());
-    }
-    typeText(text);
-}
+void Driver::paste(const std::string& text) { interaction().paste(text); }
 
-void Driver::paste(const std::string& text)
-{
-    input("paste into").paste(text);
-    core::RunLoop::main().runUntilIdle();
-}
+void Driver::deleteBackward() { interaction().deleteBackward(); }
 
-void Driver::deleteBackward()
-{
-    input("delete in").deleteBackward();
-    core::RunLoop::main().runUntilIdle();
-}
-
-void Driver::pressReturn()
-{
-    input("press return in").pressReturn();
-    core::RunLoop::main().runUntilIdle();
-}
+void Driver::pressReturn() { interaction().pressReturn(); }
 
 void Driver::advance(core::Millis ms) { clock_->advance(ms); }
 
@@ -400,7 +263,7 @@ std::vector<std::string> Driver::spinnerTexts() const { return overlayTexts(fals
 
 bool Driver::keyboardShown() const { return window().keyboard().isShown(); }
 
-ui::TextInput* Driver::editing() const { return dynamic_cast<ui::TextInput*>(window().firstResponder()); }
+ui::TextInput* Driver::editing() const { return interaction().editing(); }
 
 std::string Driver::describe() const { return ui::describeWindow(window()); }
 

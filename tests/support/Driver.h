@@ -14,6 +14,7 @@
 namespace ui {
 class Alert;
 class Hud;
+class Interaction;
 class NavigationController;
 class TextInput;
 class View;
@@ -112,8 +113,8 @@ public:
     [[nodiscard]] std::string pendingReport() const;
 
 private:
-    [[nodiscard]] ui::View& only(const std::vector<ui::View*>& found, const std::string& what) const;
-    [[nodiscard]] ui::TextInput& input(const char* action) const;
+    // Finding and acting on the key window, failing with its picture.
+    [[nodiscard]] ui::Interaction interaction() const;
     // Texts of the showing toasts (text only) or spinners.
     [[nodiscard]] std::vector<std::string> overlayTexts(bool toasts) const;
 
