@@ -88,6 +88,12 @@ View& Interaction::findByClass(const std::string& className) const
     return only(findAll([&](const View& v) { return v.className() == className; }), "is a " + className);
 }
 
+View* Interaction::frontMost(const std::string& className) const
+{
+    const auto found = findAll([&](const View& v) { return v.className() == className; });
+    return found.empty() ? nullptr : found.back();
+}
+
 bool Interaction::canTap(const View& view) const
 {
     if (!view.handlesTaps() || view.window() != &window_ || !view.isVisibleInTree() || window_.currentAlert()) {
@@ -121,28 +127,52 @@ bool Interaction::tap(View& view)
 
 bool Interaction::tapTab(int index)
 {
-    auto& bar = dynamic_cast<TabBar&>(findByClass("TabBar"));
-    if (index < 0 || index >= static_cast<int>(bar.items().size())) {
+    auto* bar = dynamic_cast<TabBar*>(frontMost("TabBar"));
+    if (!bar) {
+        fail("There is no tab bar");
+    }
+    if (index < 0 || index >= static_cast<int>(bar->items().size())) {
         fail("There is no tab " + std::to_string(index));
     }
-    return tapAt(bar.convertPointTo(bar.centerOfItem(index), nullptr));
+    return tapAt(bar->convertPointTo(bar->centerOfItem(index), nullptr));
+}
+
+NavigationBar& Interaction::navigationBar() const
+{
+    auto* bar = dynamic_cast<NavigationBar*>(frontMost("NavigationBar"));
+    if (!bar) {
+        fail("There is no navigation bar");
+    }
+    return *bar;
+}
+
+View* Interaction::barItem(const std::string& text) const
+{
+    const auto* bar = dynamic_cast<NavigationBar*>(frontMost("NavigationBar"));
+    if (!bar) {
+        return nullptr;
+    }
+    if (bar->leftView() && (bar->leftText() == text || bar->leftText() == "< " + text)) {
+        return bar->leftView();
+    }
+    if (bar->rightView() && bar->rightText() == text) {
+        return bar->rightView();
+    }
+    return nullptr;
 }
 
 bool Interaction::tapBarItem(const std::string& text)
 {
-    auto& bar = dynamic_cast<NavigationBar&>(findByClass("NavigationBar"));
-    if (bar.leftView() && (bar.leftText() == text || bar.leftText() == "< " + text)) {
-        return tap(*bar.leftView());
+    auto* item = barItem(text);
+    if (!item) {
+        fail("The navigation bar has no item \"" + text + "\"");
     }
-    if (bar.rightView() && bar.rightText() == text) {
-        return tap(*bar.rightView());
-    }
-    fail("The navigation bar has no item \"" + text + "\"");
+    return tap(*item);
 }
 
 bool Interaction::tapBack()
 {
-    auto& bar = dynamic_cast<NavigationBar&>(findByClass("NavigationBar"));
+    auto& bar = navigationBar();
     if (!bar.leftView()) {
         fail("The navigation bar has nothing on its left");
     }

@@ -8,6 +8,7 @@
 
 namespace ui {
 
+class NavigationBar;
 class TextInput;
 class View;
 class Window;
@@ -33,6 +34,9 @@ public:
     [[nodiscard]] View& find(const std::string& text) const;
     [[nodiscard]] View& findByName(const std::string& name) const;
     [[nodiscard]] View& findByClass(const std::string& className) const;
+    // The front-most visible view of the class (the last in the tree's
+    // order), or null: the bar of a presented screen over the bar below.
+    [[nodiscard]] View* frontMost(const std::string& className) const;
     [[nodiscard]] static bool showsText(const View& view, const std::string& text);
     // Whether a tap at the view's centre would reach the view: it handles
     // taps, is shown, and nothing in front takes the touch instead.
@@ -44,6 +48,8 @@ public:
     bool tapTab(int index);
     // A navigation bar item by its text (the back button by its title).
     bool tapBarItem(const std::string& text);
+    // The front-most bar's item showing the text, or null.
+    [[nodiscard]] View* barItem(const std::string& text) const;
     bool tapBack();
     void tapAlertButton(const std::string& title);
 
@@ -61,6 +67,7 @@ public:
 private:
     [[nodiscard]] View& only(const std::vector<View*>& found, const std::string& what) const;
     [[nodiscard]] TextInput& input(const char* action) const;
+    [[nodiscard]] NavigationBar& navigationBar() const;
 
     Window& window_;
     Detail detail_;
