@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/Command.h"
+#include "app/CommandOutcome.h"
+#include "app/StandInAnswers.h"
+#include "app/ViewNumbering.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace ui {
+class Interaction;
+class View;
+class Window;
+} // namespace ui
+
+// The running app as the terminal sees it: carries out one command at a
+// time on the main run loop's thread, lets the app settle (a transition
+// finishes, requests in flight are answered), and draws the key window's
+// picture, with numbers on what can be tapped, whenever it has changed.
+class AppSession {
+public:
+    using Result = CommandOutcome;
+
+    // How long the app may take to settle after a command.
+    static constexpr core::Millis kSettleMs = 5000;
+
+    explicit AppSession(std::ostream& out);
+
+    // Reads and carries out one line, prints its message ("error: ..." when
+    // it failed) and draws what changed. Blank lines and comments do nothing.
+    [[nodiscard]] Result runLine(std::string_view line);
+    // Never throws: a command that cannot be carried out gives !ok.
+    [[nodiscard]] Result execute(const Command& command);
+    // Draws the window when its picture differs from the last one drawn,
+    // or always; whether it drew.
+    bool draw(bool always = false);
+    [[nodiscard]] bool quitRequested() const { return quit_; }
+
+private:
+    [[nodiscard]] ui::Window& window() const;
+    [[nodiscard]] Result act(const Command& command);
+    [[nodiscard]] Result tap(ui::Interaction& interaction, const Command& command);
+    [[nodiscard]] Result fill(ui::Interaction& interaction, const Command& command);
+    [[nodiscard]] Result refresh(ui::Interaction& interaction, bool header);
+    // The view a Tap or Field command names: by number, then by text, then
+    // by name; null when none is on screen.
+    [[nodiscard]] ui::View* resolve(ui::Interaction& interaction, const Command& command) const;
+    void settle();
+
+    std::ostream& out_;
+    ViewNumbering numbering_;
+    StandInAnswers answers_;
+    std::string lastPicture_;
+    bool quit_ = false;
+};

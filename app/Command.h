@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/core/Clock.h"
+
+#include <string>
+
+// What a person asks of the app at the terminal, one per line.
+enum class CommandKind {
+    Tap,    // a view by its number in the picture, or by its text
+    Type,   // text into the field being edited
+    Field,  // a field by number or text, emptied, then the text typed
+    Return, // the keyboard's return key
+    Back,   // the navigation bar's left item
+    Tab,    // a tab of the tab bar, 1 to 3
+    Alert,  // a button of the open alert, by title
+    Pull,   // pulls the list down to refresh it
+    More,   // pulls the list up to load more
+    Wait,   // lets real time pass while answers arrive
+    Pay,    // the waiting payment's answer
+    Share,  // the waiting share's answer
+    Push,   // a push payload reaching the app
+    Open,   // a call-back URL from another app
+    Show,   // draws the window again
+    Help,
+    Quit,
+};
+
+struct Command {
+    CommandKind kind = CommandKind::Show;
+    // Tap and Field by number (0: by `target`); Tab: 1 to 3.
+    int number = 0;
+    // Tap and Field: the text shown; Alert: the button; Pay and Share: the
+    // result; Open: the URL.
+    std::string target;
+    // Type and Field: the text to type; Share: the client; Push: the JSON
+    // payload; Open: the source app.
+    std::string text;
+    core::Millis millis = 0;
+
+    friend bool operator==(const Command&, const Command&) = default;
+};

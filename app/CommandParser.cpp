@@ -1,0 +1,257 @@
+#include "app/CommandParser.h"
+
+#include "platform/core/Json.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// How the words after the verb are read.
+enum class Shape { Nothing, Target, Text, Field, Tab, Seconds, Payment, Share, Json, Url };
+
+struct Verb {
+    const char* name;
+    CommandKind kind;
+    Shape shape;
+    const char* usage;
+};
+
+constexpr std::array kVerbs{
+    Verb{"tap", CommandKind::Tap, Shape::Target, "tap <number|text>    taps a view by its number in the picture or its text"},
+    Verb{"type", CommandKind::Type, Shape::Text, "type <text>          types into the field being edited"},
+    Verb{"field", CommandKind::Field, Shape::Field, "field <number|text> <text>  empties a field and types the text"},
+    Verb{"return", CommandKind::Return, Shape::Nothing, "return               presses the keyboard's return key"},
+    Verb{"back", CommandKind::Back, Shape::Nothing, "back                 taps the navigation bar's left item"},
+    Verb{"tab", CommandKind::Tab, Shape::Tab, "tab <1-3>            selects a tab"},
+    Verb{"alert", CommandKind::Alert, Shape::Text, "alert <button>       answers the open alert"},
+    Verb{"pull", CommandKind::Pull, Shape::Nothing, "pull                 pulls the list down to refresh it"},
+    Verb{"more", CommandKind::More, Shape::Nothing, "more                 pulls the list up to load more"},
+    Verb{"wait", CommandKind::Wait, Shape::Seconds, "wait <seconds>       lets time pass while answers arrive"},
+    Verb{"pay", CommandKind::Pay, Shape::Payment, "pay <success|fail|cancel>  answers the waiting payment"},
+    Verb{"share", CommandKind::Share, Shape::Share,
+         "share <success|fail|cancel> [wechat|weibo|qq]  answers the waiting share"},
+    Verb{"push", CommandKind::Push, Shape::Json, "push <json>          delivers a push payload (a JSON object)"},
+    Verb{"open", CommandKind::Open, Shape::Url, "open <url> [source app]  hands the app a call-back URL"},
+    Verb{"show", CommandKind::Show, Shape::Nothing, "show                 draws the window again"},
+    Verb{"help", CommandKind::Help, Shape::Nothing, "help                 lists the commands"},
+    Verb{"quit", CommandKind::Quit, Shape::Nothing, "quit                 ends the session"},
+};
+
+constexpr double kLongestWaitSeconds = 600;
+
+std::string_view trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// The first word (or a double-quoted run) and what follows it.
+struct Split {
+    std::string word;
+    std::string_view rest;
+    bool unclosedQuote = false;
+};
+
+Split splitWord(std::string_view text)
+{
+    text = trim(text);
+    if (text.starts_with('"')) {
+        const auto close = text.find('"', 1);
+        if (close == std::string_view::npos) {
+            return {std::string(text.substr(1)), {}, true};
+        }
+        return {std::string(text.substr(1, close - 1)), trim(text.substr(close + 1)), false};
+    }
+    const auto space = text.find_first_of(" \t");
+    if (space == std::string_view::npos) {
+        return {std::string(text), {}, false};
+    }
+    return {std::string(text.substr(0, space)), trim(text.substr(space)), false};
+}
+
+// The whole text, without one pair of surrounding double quotes.
+std::string unquoted(std::string_view text)
+{
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        return std::string(text.substr(1, text.size() - 2));
+    }
+    return std::string(text);
+}
+
+std::optional<int> positiveNumber(std::string_view word)
+{
+    int value = 0;
+    const auto* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (word.empty() || error != std::errc() || stop != end || value <= 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool isResult(std::string_view word) { return word == "success" || word == "fail" || word == "cancel"; }
+
+bool isShareClient(std::string_view word) { return word == "wechat" || word == "weibo" || word == "qq"; }
+
+CommandParser::Result failure(const Verb& verb, const std::string& why)
+{
+    return {std::nullopt, why + " (usage: " + verb.usage + ")"};
+}
+
+// A view by number, or by text when quoted or not a number.
+CommandParser::Result readTarget(const Verb& verb, Command command, const std::string& target, bool quoted)
+{
+    if (target.empty()) {
+        return failure(verb, std::string(verb.name) + " needs a view's number or text");
+    }
+    if (const auto number = positiveNumber(target); number && !quoted) {
+        command.number = *number;
+    } else {
+        command.target = target;
+    }
+    return {command, {}};
+}
+
+CommandParser::Result readField(const Verb& verb, Command command, std::string_view rest)
+{
+    const Split split = splitWord(rest);
+    if (split.unclosedQuote) {
+        return failure(verb, "the field's text has no closing quote");
+    }
+    if (split.word.empty() || split.rest.empty()) {
+        return failure(verb, "field needs a field and the text to type");
+    }
+    command.text = unquoted(split.rest);
+    return readTarget(verb, command, split.word, rest.starts_with('"'));
+}
+
+CommandParser::Result readSeconds(const Verb& verb, Command command, std::string_view rest)
+{
+    double seconds = 0;
+    const auto* end = rest.data() + rest.size();
+    const auto [stop, error] = std::from_chars(rest.data(), end, seconds);
+    if (rest.empty() || error != std::errc() || stop != end || !std::isfinite(seconds) || seconds <= 0 ||
+        seconds > kLongestWaitSeconds) {
+        return failure(verb, "wait needs a number of seconds above 0 and at most 600");
+    }
+    command.millis = static_cast<core::Millis>(std::llround(seconds * 1000));
+    return {command, {}};
+}
+
+CommandParser::Result readShare(const Verb& verb, Command command, std::string_view rest)
+{
+    const Split split = splitWord(rest);
+    if (!isResult(split.word)) {
+        return failure(verb, "share needs success, fail or cancel");
+    }
+    command.target = split.word;
+    if (split.rest.empty()) {
+        return {command, {}};
+    }
+    if (!isShareClient(split.rest)) {
+        return failure(verb, "the share client is wechat, weibo or qq");
+    }
+    command.text = std::string(split.rest);
+    return {command, {}};
+}
+
+CommandParser::Result readJson(const Verb& verb, Command command, std::string_view rest)
+{
+    const auto payload = core::parseJson(rest);
+    if (!payload || !payload->isDictionary()) {
+        return failure(verb, "push needs a JSON object");
+    }
+    command.text = std::string(rest);
+    return {command, {}};
+}
+
+CommandParser::Result readUrl(const Verb& verb, Command command, std::string_view rest)
+{
+    const Split split = splitWord(rest);
+    if (split.word.find("://") == std::string::npos) {
+        return failure(verb, "open needs a URL with a scheme (scheme://...)");
+    }
+    command.target = split.word;
+    command.text = unquoted(split.rest);
+    return {command, {}};
+}
+
+CommandParser::Result readArguments(const Verb& verb, std::string_view rest)
+{
+    Command command;
+    command.kind = verb.kind;
+    switch (verb.shape) {
+    case Shape::Nothing:
+        if (!rest.empty()) {
+            return failure(verb, std::string(verb.name) + " takes nothing after it");
+        }
+        return {command, {}};
+    case Shape::Target:
+        return readTarget(verb, command, unquoted(rest), rest.starts_with('"'));
+    case Shape::Text:
+        if (rest.empty()) {
+            return failure(verb, std::string(verb.name) + " needs a text");
+        }
+        (verb.kind == CommandKind::Type ? command.text : command.target) = unquoted(rest);
+        return {command, {}};
+    case Shape::Field:
+        return readField(verb, command, rest);
+    case Shape::Tab: {
+        const auto number = positiveNumber(rest);
+        if (!number || *number > 3) {
+            return failure(verb, "tab needs a number from 1 to 3");
+        }
+        command.number = *number;
+        return {command, {}};
+    }
+    case Shape::Seconds:
+        return readSeconds(verb, command, rest);
+    case Shape::Payment:
+        if (!isResult(rest)) {
+            return failure(verb, "pay needs success, fail or cancel");
+        }
+        command.target = std::string(rest);
+        return {command, {}};
+    case Shape::Share:
+        return readShare(verb, command, rest);
+    case Shape::Json:
+        return readJson(verb, command, rest);
+    case Shape::Url:
+        return readUrl(verb, command, rest);
+    }
+    return failure(verb, "unreadable");
+}
+
+} // namespace
+
+CommandParser::Result CommandParser::parse(std::string_view line)
+{
+    line = trim(line);
+    if (line.empty() || line.starts_with('#')) {
+        return {};
+    }
+    const auto space = line.find_first_of(" \t");
+    const std::string_view verb = line.substr(0, space);
+    const std::string_view rest = space == std::string_view::npos ? std::string_view() : trim(line.substr(space));
+    for (const auto& known : kVerbs) {
+        if (verb == known.name) {
+            return readArguments(known, rest);
+        }
+    }
+    return {std::nullopt, "unknown command \"" + std::string(verb) + "\" (help lists the commands)"};
+}
+
+std::string CommandParser::help()
+{
+    std::string text;
+    for (const auto& verb : kVerbs) {
+        text += std::string("  ") + verb.usage + "\n";
+    }
+    return text;
+}

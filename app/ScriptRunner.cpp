@@ -1,0 +1,28 @@
+#include "app/ScriptRunner.h"
+
+#include "app/AppSession.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+ScriptRunner::ScriptRunner(AppSession& session, std::ostream& out) : session_(session), out_(out) {}
+
+int ScriptRunner::run(std::istream& script, bool strict)
+{
+    session_.draw(true);
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        out_ << "> " << line << "\n";
+        const auto result = session_.runLine(line);
+        if (!result.ok && strict) {
+            out_ << "stopped at line " << number << "\n" << std::flush;
+            return 1;
+        }
+        if (session_.quitRequested()) {
+            break;
+        }
+    }
+    out_ << std::flush;
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+
+class AppSession;
+
+// Replays a session from a script of commands, one per line: each line is
+// echoed ("> tap 登录"), carried out, and followed by what it printed and
+// the picture when it changed. A failing line is reported and the script
+// goes on, unless it is strict: then it stops there.
+class ScriptRunner {
+public:
+    ScriptRunner(AppSession& session, std::ostream& out);
+
+    // The exit status: 0, or 1 when a strict script stopped at a failure.
+    [[nodiscard]] int run(std::istream& script, bool strict);
+
+private:
+    AppSession& session_;
+    std::ostream& out_;
+};

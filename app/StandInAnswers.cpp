@@ -1,0 +1,177 @@
+#include "app/StandInAnswers.h"
+
+#include "platform/core/Json.h"
+#include "platform/sdk/AlipayClient.h"
+#include "platform/sdk/QQClient.h"
+#include "platform/sdk/UnionPayClient.h"
+#include "platform/sdk/WeChatClient.h"
+#include "platform/sdk/WeiboClient.h"
+#include "platform/ui/Application.h"
+
+#include <array>
+
+namespace {
+
+constexpr const char* kAlipayApp = "com.alipay.iphoneclient";
+
+// One sharing client: how many shares the app sent it, and the URL by
+// which it returns to the app with a result.
+struct ShareClient {
+    const char* name;
+    const char* sourceApplication;
+    std::size_t (*sent)();
+    std::string (*returnURL)(const std::string& result);
+};
+
+int wechatCode(const std::string& result)
+{
+    if (result == "success") {
+        return sdk::WeChatClient::kShared;
+    }
+    return result == "cancel" ? -2 : -1;
+}
+
+int weiboStatus(const std::string& result)
+{
+    if (result == "success") {
+        return sdk::WeiboClient::kShared;
+    }
+    return result == "cancel" ? -1 : -2;
+}
+
+int qqCode(const std::string& result)
+{
+    if (result == "success") {
+        return sdk::QQClient::kSent;
+    }
+    return result == "cancel" ? -4 : -1;
+}
+
+const std::array kShareClients{
+    ShareClient{"wechat", "com.tencent.xin",
+                [] {
+                    const auto& calls = sdk::WeChatClient::shared()->calls();
+                    return calls.count("sendText") + calls.count("sendMedia");
+                },
+                [](const std::string& result) { return sdk::WeChatClient::shared()->returnURL(wechatCode(result)); }},
+    ShareClient{"weibo", "com.sina.weibo", [] { return sdk::WeiboClient::shared()->calls().count("sendShare"); },
+                [](const std::string& result) {
+                    return sdk::WeiboClient::shared()->returnURL({weiboStatus(result), "terminal-token", "1000000001"});
+                }},
+    ShareClient{"qq", "com.tencent.mqq",
+                [] {
+                    const auto& calls = sdk::QQClient::shared()->calls();
+                    return calls.count("sendTextToQQ") + calls.count("sendNewsToQZone");
+                },
+                [](const std::string& result) { return sdk::QQClient::shared()->returnURL(qqCode(result)); }},
+};
+
+const ShareClient* shareClient(const std::string& name)
+{
+    for (const auto& client : kShareClients) {
+        if (name == client.name) {
+            return &client;
+        }
+    }
+    return nullptr;
+}
+
+std::string alipayStatus(const std::string& result)
+{
+    if (result == "success") {
+        return "9000";
+    }
+    return result == "cancel" ? "6001" : "4000";
+}
+
+// The app's answer to a URL from another app, in words.
+CommandOutcome handOver(const std::string& url, const std::string& sourceApplication,
+                                 const std::string& what)
+{
+    const bool taken = ui::Application::shared().handleIncomingURL(url, sourceApplication);
+    return {true, what + (taken ? ": the app took it" : ": the app did not take it")};
+}
+
+} // namespace
+
+CommandOutcome StandInAnswers::pay(const std::string& result)
+{
+    if (auto alipay = sdk::AlipayClient::shared(); alipay->hasPendingPayment()) {
+        // The payment client returns to the app through its call-back URL;
+        // the URL carries the payment's own id, so it is not shown.
+        return handOver(alipay->returnURL(alipayStatus(result)), kAlipayApp, "Alipay answered " + result);
+    }
+    if (auto unionPay = sdk::UnionPayClient::shared(); unionPay->hasPendingPayment()) {
+        unionPay->answer(result);
+        return {true, "UnionPay answered " + result};
+    }
+    return {false, "no payment is waiting for an answer"};
+}
+
+std::size_t StandInAnswers::waitingAt(const std::string& name) const
+{
+    const auto* client = shareClient(name);
+    const std::size_t sent = client ? client->sent() : 0;
+    const auto it = answered_.find(name);
+    const std::size_t answered = it == answered_.end() ? 0 : it->second;
+    return sent > answered ? sent - answered : 0;
+}
+
+std::string StandInAnswers::waitingClients() const
+{
+    std::string names;
+    for (const auto& client : kShareClients) {
+        if (waitingAt(client.name) > 0) {
+            names += names.empty() ? client.name : std::string(", ") + client.name;
+        }
+    }
+    return names;
+}
+
+CommandOutcome StandInAnswers::share(const std::string& result, const std::string& client)
+{
+    std::string name = client;
+    if (name.empty()) {
+        const std::string waiting = waitingClients();
+        if (waiting.empty()) {
+            return {false, "no share is waiting for an answer"};
+        }
+        if (waiting.find(',') != std::string::npos) {
+            return {false, "shares wait at " + waiting + ": name the client"};
+        }
+        name = waiting;
+    }
+    const auto* found = shareClient(name);
+    if (!found) {
+        return {false, "there is no share client \"" + name + "\""};
+    }
+    if (waitingAt(name) == 0) {
+        return {false, "no share is waiting at " + name};
+    }
+    const std::string url = found->returnURL(result);
+    if (url.empty()) {
+        return {false, "the app has not registered with " + name};
+    }
+    answered_[name] = found->sent();
+    return handOver(url, found->sourceApplication, name + " answered " + result);
+}
+
+CommandOutcome StandInAnswers::push(const std::string& json)
+{
+    const auto payload = core::parseJson(json);
+    if (!payload || !payload->isDictionary()) {
+        return {false, "a push payload is a JSON object"};
+    }
+    auto& application = ui::Application::shared();
+    const auto delegate = application.delegate();
+    if (!delegate) {
+        return {false, "the app has no delegate to take the push"};
+    }
+    delegate->didReceiveRemoteNotification(application, *payload);
+    return {true, "push delivered"};
+}
+
+CommandOutcome StandInAnswers::open(const std::string& url, const std::string& sourceApplication)
+{
+    return handOver(url, sourceApplication, "URL handed to the app");
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/CommandOutcome.h"
+
+#include <map>
+#include <string>
+
+// The outside world's side of the vendor stand-ins, as the terminal plays
+// it: the payment client's answer, a sharing client's answer, a push and
+// a call-back URL, each reaching the app as it would on a phone (the
+// clients return to the app through their call-back URLs). Each returns
+// what happened, in a line for the person; an answer nothing waits for is
+// an error.
+class StandInAnswers {
+public:
+    // result: success, fail or cancel.
+    [[nodiscard]] CommandOutcome pay(const std::string& result);
+    // client: wechat, weibo, qq, or empty for the one whose share waits.
+    [[nodiscard]] CommandOutcome share(const std::string& result, const std::string& client);
+    [[nodiscard]] CommandOutcome push(const std::string& json);
+    [[nodiscard]] CommandOutcome open(const std::string& url, const std::string& sourceApplication);
+
+private:
+    // Shares sent to the client (by name) that no answer has gone to yet.
+    [[nodiscard]] std::size_t waitingAt(const std::string& client) const;
+    [[nodiscard]] std::string waitingClients() const;
+
+    // Shares answered so far, by client name.
+    std::map<std::string, std::size_t> answered_;
+};

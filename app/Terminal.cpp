@@ -1,0 +1,64 @@
+#include "app/Terminal.h"
+
+#include "app/AppSession.h"
+#include "app/LineReader.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Timer.h"
+
+#include <ostream>
+
+Terminal::Terminal(AppSession& session, std::ostream& out) : session_(session), out_(out) {}
+
+Terminal::~Terminal()
+{
+    if (watcher_) {
+        watcher_->invalidate();
+    }
+}
+
+int Terminal::run(int inputFd)
+{
+    out_ << "zentivo: type help for the commands\n";
+    session_.draw(true);
+    prompt();
+    watcher_ = core::Timer::scheduled(kWatchMs, true, [this](core::Timer&) { watch(); });
+    LineReader reader(inputFd, [this](std::optional<std::string> line) { accept(std::move(line)); });
+    core::RunLoop::main().run();
+    return 0;
+}
+
+void Terminal::prompt() { out_ << "> " << std::flush; }
+
+void Terminal::watch()
+{
+    if (!busy_ && session_.draw()) {
+        prompt();
+    }
+}
+
+void Terminal::accept(std::optional<std::string> line)
+{
+    waiting_.push_back(std::move(line));
+    // A command that waits runs the loop, which may bring the next line
+    // here; it waits its turn.
+    if (busy_) {
+        return;
+    }
+    busy_ = true;
+    while (!waiting_.empty()) {
+        auto next = std::move(waiting_.front());
+        waiting_.pop_front();
+        if (!next) {
+            out_ << "\n";
+            core::RunLoop::main().quit();
+            break;
+        }
+        (void)session_.runLine(*next);
+        if (session_.quitRequested()) {
+            core::RunLoop::main().quit();
+            break;
+        }
+        prompt();
+    }
+    busy_ = false;
+}

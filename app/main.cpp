@@ -1,0 +1,46 @@
+// zentivo: the app in a terminal. See ProgramOptions::usage() and `help`.
+
+#include "app/AppProcess.h"
+#include "app/AppSession.h"
+#include "app/CommandParser.h"
+#include "app/ProgramOptions.h"
+#include "app/ScriptRunner.h"
+#include "app/Terminal.h"
+
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const auto options = ProgramOptions::parse(argc, argv, error);
+    if (!options) {
+        std::cerr << "zentivo: " << error << "\n" << ProgramOptions::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << ProgramOptions::usage() << "Commands:\n" << CommandParser::help();
+        return 0;
+    }
+    std::ifstream script;
+    if (!options->scriptFile.empty()) {
+        script.open(options->scriptFile);
+        if (!script) {
+            std::cerr << "zentivo: cannot read the script " << options->scriptFile << "\n";
+            return 2;
+        }
+    }
+
+    AppProcess process;
+    if (!process.launch(options->delegateClass, error)) {
+        std::cerr << "zentivo: " << error << "\n";
+        return 1;
+    }
+    AppSession session(std::cout);
+    if (script.is_open()) {
+        return ScriptRunner(session, std::cout).run(script, options->strict);
+    }
+    Terminal terminal(session, std::cout);
+    return terminal.run(STDIN_FILENO);
+}

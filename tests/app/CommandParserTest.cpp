@@ -1,0 +1,134 @@
+// Lines as a person or a script writes them, and what the terminal makes
+// of them.
+
+#include "app/CommandParser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Command make(CommandKind kind, int number = 0, std::string target = {}, std::string text = {}, core::Millis ms = 0)
+{
+    return Command{kind, number, std::move(target), std::move(text), ms};
+}
+
+TEST(CommandParserTest, ReadsEachCommand)
+{
+    struct Case {
+        const char* line;
+        Command expected;
+    };
+    const Case cases[] = {
+        {"tap 3", make(CommandKind::Tap, 3)},
+        {"tap 登录", make(CommandKind::Tap, 0, "登录")},
+        {"  tap   获取验证码  ", make(CommandKind::Tap, 0, "获取验证码")},
+        // A text with spaces is the rest of the line; quotes make a number a text.
+        {"tap 我已阅读 并同意", make(CommandKind::Tap, 0, "我已阅读 并同意")},
+        {"tap \"3\"", make(CommandKind::Tap, 0, "3")},
+        {"tap 0", make(CommandKind::Tap, 0, "0")},
+        {"tap 3a", make(CommandKind::Tap, 0, "3a")},
+        {"type 13800138000", make(CommandKind::Type, 0, {}, "13800138000")},
+        {"type hello world", make(CommandKind::Type, 0, {}, "hello world")},
+        {"field 2 123456", make(CommandKind::Field, 2, {}, "123456")},
+        {"field 请输入手机号码 13800138000", make(CommandKind::Field, 0, "请输入手机号码", "13800138000")},
+        {"field \"请输入 手机号\" 138 00", make(CommandKind::Field, 0, "请输入 手机号", "138 00")},
+        {"field 2 \"\"", make(CommandKind::Field, 2, {}, "")},
+        {"return", make(CommandKind::Return)},
+        {"back", make(CommandKind::Back)},
+        {"tab 1", make(CommandKind::Tab, 1)},
+        {"tab 3", make(CommandKind::Tab, 3)},
+        {"alert 确定", make(CommandKind::Alert, 0, "确定")},
+        {"alert 以后再说", make(CommandKind::Alert, 0, "以后再说")},
+        {"pull", make(CommandKind::Pull)},
+        {"more", make(CommandKind::More)},
+        {"wait 2", make(CommandKind::Wait, 0, {}, {}, 2000)},
+        {"wait 0.25", make(CommandKind::Wait, 0, {}, {}, 250)},
+        {"wait 600", make(CommandKind::Wait, 0, {}, {}, 600'000)},
+        {"pay success", make(CommandKind::Pay, 0, "success")},
+        {"pay cancel", make(CommandKind::Pay, 0, "cancel")},
+        {"share fail", make(CommandKind::Share, 0, "fail")},
+        {"share success qq", make(CommandKind::Share, 0, "success", "qq")},
+        {R"(push {"orderId":"7","type":"1"})", make(CommandKind::Push, 0, {}, R"({"orderId":"7","type":"1"})")},
+        {"open zentivo://safepay/?x=1", make(CommandKind::Open, 0, "zentivo://safepay/?x=1")},
+        {"open wx1://share/?a com.tencent.xin", make(CommandKind::Open, 0, "wx1://share/?a", "com.tencent.xin")},
+        {"show", make(CommandKind::Show)},
+        {"help", make(CommandKind::Help)},
+        {"quit", make(CommandKind::Quit)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto result = CommandParser::parse(c.line);
+        ASSERT_TRUE(result.command.has_value()) << result.error;
+        EXPECT_EQ(*result.command, c.expected);
+        EXPECT_EQ(result.error, "");
+    }
+}
+
+TEST(CommandParserTest, BlankLinesAndCommentsHoldNothing)
+{
+    for (const char* line : {"", "   ", "\t", "# log in first", "  # indented"}) {
+        SCOPED_TRACE(line);
+        const auto result = CommandParser::parse(line);
+        EXPECT_FALSE(result.command.has_value());
+        EXPECT_EQ(result.error, "");
+    }
+}
+
+TEST(CommandParserTest, BadLinesSayWhatIsWrong)
+{
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"TAP 3", "unknown command \"TAP\""},
+        {"tap", "tap needs a view's number or text"},
+        {"type", "type needs a text"},
+        {"field 2", "field needs a field and the text to type"},
+        {"field", "field needs a field and the text to type"},
+        {"field \"请输入 13800138000", "no closing quote"},
+        {"back now", "back takes nothing after it"},
+        {"quit please", "quit takes nothing after it"},
+        {"tab 0", "tab needs a number from 1 to 3"},
+        {"tab 4", "tab needs a number from 1 to 3"},
+        {"tab two", "tab needs a number from 1 to 3"},
+        {"alert", "alert needs a text"},
+        {"wait", "wait needs a number of seconds"},
+        {"wait 0", "wait needs a number of seconds"},
+        {"wait -1", "wait needs a number of seconds"},
+        {"wait 601", "wait needs a number of seconds"},
+        {"wait soon", "wait needs a number of seconds"},
+        {"wait 1s", "wait needs a number of seconds"},
+        {"wait nan", "wait needs a number of seconds"},
+        {"pay", "pay needs success, fail or cancel"},
+        {"pay ok", "pay needs success, fail or cancel"},
+        {"share", "share needs success, fail or cancel"},
+        {"share success facebook", "the share client is wechat, weibo or qq"},
+        {"push", "push needs a JSON object"},
+        {"push [1,2]", "push needs a JSON object"},
+        {"push {\"orderId\":", "push needs a JSON object"},
+        {"open", "open needs a URL"},
+        {"open safepay", "open needs a URL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto result = CommandParser::parse(c.line);
+        EXPECT_FALSE(result.command.has_value());
+        EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+    }
+}
+
+TEST(CommandParserTest, HelpNamesEveryCommand)
+{
+    const std::string help = CommandParser::help();
+    for (const char* verb : {"tap", "type", "field", "return", "back", "tab", "alert", "pull", "more", "wait", "pay",
+                             "share", "push", "open", "show", "help", "quit"}) {
+        SCOPED_TRACE(verb);
+        EXPECT_NE(help.find(std::string("  ") + verb), std::string::npos);
+        EXPECT_TRUE(CommandParser::parse(verb).command || CommandParser::parse(verb).error.find("unknown") ==
+                                                              std::string::npos);
+    }
+}
+
+} // namespace

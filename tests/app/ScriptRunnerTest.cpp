@@ -1,0 +1,275 @@
+// Scripts replayed against the app in this process: the login screen over
+// the tabs (LoginDelegate), the fixture service on loopback, real time.
+
+#include "api/ZQAFHttpClient.h"
+#include "api/ZQAppHooks.h"
+#include "api/ZQUserInfoAD.h"
+#include "app/AppSession.h"
+#include "app/ScriptRunner.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/AlipayClient.h"
+#include "platform/sdk/QQClient.h"
+#include "platform/sdk/StandIns.h"
+#include "platform/sdk/UnionPayClient.h"
+#include "platform/sdk/WeChatClient.h"
+#include "platform/sdk/WeiboClient.h"
+#include "platform/ui/Application.h"
+#include "shell/ZQShellHooks.h"
+#include "tests/app/LoginDelegate.h"
+#include "tests/service/FixtureService.h"
+#include "tests/support/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kLoginScript = R"(# Log in with a code sent by text message.
+field 请输入手机号码 13800138000
+tap 获取验证码
+# The toast covers the screen until it goes.
+wait 2.5
+field 请输入验证码 123456
+tap 登录
+wait 0.5
+)";
+
+class ScriptRunnerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::RunLoop::main().setClock(std::make_shared<core::SteadyClock>());
+        ASSERT_TRUE(service.start());
+        app.setSettings({{"base_url", service.baseURL()}, {"request_timeout_ms", "3000"}});
+        ZQAFHttpClient::resetSharedClient();
+        ZQUserInfoAD::resetShared();
+        sdk::resetAll();
+        net::Reachability::shared().setStatusForTesting(net::ReachabilityStatus::ViaWiFi);
+        LoginDelegate::registerClass();
+        ASSERT_TRUE(app.launch(LoginDelegate::kClassName));
+        core::RunLoop::main().runUntil([] { return false; }, 400);
+    }
+
+    void TearDown() override
+    {
+        ZQShellHooks::current() = {};
+        ZQAppHooks::current() = {};
+        ZQAFHttpClient::resetSharedClient();
+        ZQUserInfoAD::resetShared();
+        sdk::resetAll();
+        net::Reachability::shared().resetForTesting();
+    }
+
+    // Runs the script; the status, with everything printed in `output`.
+    int run(const std::string& script, bool strict = false)
+    {
+        std::istringstream in(script);
+        const int status = ScriptRunner(session, printed).run(in, strict);
+        output = printed.str();
+        return status;
+    }
+
+    [[nodiscard]] bool printedLine(const std::string& line) const
+    {
+        return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
+    }
+
+    // The number the latest picture gives the view drawn as `line`.
+    [[nodiscard]] std::string numberOf(const std::string& line) const
+    {
+        std::smatch found;
+        const std::regex numbered(R"(\[(\d+)\] )" + line);
+        std::string last;
+        for (auto it = std::sregex_iterator(output.begin(), output.end(), numbered); it != std::sregex_iterator();
+             ++it) {
+            last = (*it)[1];
+        }
+        return last;
+    }
+
+    fixture::FixtureService service;
+    uitest::Driver app;
+    std::ostringstream printed;
+    AppSession session{printed};
+    std::string output;
+};
+
+TEST_F(ScriptRunnerTest, LogsInByTexts)
+{
+    EXPECT_EQ(run(kLoginScript, true), 0) << output;
+
+    EXPECT_TRUE(ZQUserInfoAD::isLogin()) << output;
+    std::vector<std::pair<std::string, std::string>> sent;
+    for (const auto& request : service.requests()) {
+        if (request.path == "safe/login/do-login") {
+            sent.emplace_back(request.field("Mobile").value_or(""), request.field("VerifyCode").value_or(""));
+        }
+    }
+    EXPECT_EQ(sent, (std::vector<std::pair<std::string, std::string>>{{"13800138000", "123456"}}));
+    // Each line echoed, the code's toast drawn, and the tabs left at the end.
+    EXPECT_TRUE(printedLine("> tap 登录")) << output;
+    EXPECT_NE(output.find("验证码已发送，请注意查收"), std::string::npos) << output;
+    const std::string last = output.substr(output.rfind("Window 375x667"));
+    EXPECT_EQ(last.find("ZQLoginVC"), std::string::npos) << last;
+    EXPECT_NE(last.find("TabBar [途沃车险] [途沃商城] [我的*]"), std::string::npos) << last;
+}
+
+TEST_F(ScriptRunnerTest, NumbersExactlyWhatATapReaches)
+{
+    EXPECT_EQ(run("show\n"), 0);
+    // The code button is disabled until the number has eleven digits, and
+    // plain labels take no taps.
+    struct Case {
+        const char* line;
+        bool numbered;
+    };
+    const Case cases[] = {
+        {R"(TextField "" \[placeholder "请输入手机号码"\])", true},
+        {R"(TextField "" \[placeholder "请输入验证码"\])", true},
+        {R"(Button "获取验证码" \[disabled\])", false},
+        {R"(Button "《驾伴用户协议》")", true},
+        {R"(Button "登录")", true},
+        {R"(Label "我已阅读并同意")", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(!numberOf(c.line).empty(), c.numbered) << output;
+    }
+}
+
+TEST_F(ScriptRunnerTest, LogsInByNumbers)
+{
+    ASSERT_EQ(run("show\n"), 0);
+    const std::string phone = numberOf(R"(TextField "" \[placeholder "请输入手机号码"\])");
+    const std::string code = numberOf(R"(TextField "" \[placeholder "请输入验证码"\])");
+    ASSERT_FALSE(phone.empty() || code.empty()) << output;
+    ASSERT_EQ(run("field " + phone + " 13800138000\nfield " + code + " 123456\nshow\n", true), 0) << output;
+    const std::string login = numberOf(R"(Button "登录")");
+    ASSERT_FALSE(login.empty()) << output;
+
+    EXPECT_EQ(run("tap " + login + "\nwait 0.5\n", true), 0) << output;
+    EXPECT_TRUE(ZQUserInfoAD::isLogin()) << output;
+}
+
+TEST_F(ScriptRunnerTest, StrictScriptsStopAtTheFirstFailure)
+{
+    struct Case {
+        bool strict;
+        int status;
+        bool thirdLineRan;
+    };
+    const Case cases[] = {{true, 1, false}, {false, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strict ? "strict" : "lenient");
+        printed.str("");
+        EXPECT_EQ(run("show\ntap 不存在的按钮\nhelp\n", c.strict), c.status);
+        EXPECT_TRUE(printedLine("error: nothing on screen shows \"不存在的按钮\"")) << output;
+        EXPECT_EQ(printedLine("> help"), c.thirdLineRan) << output;
+        EXPECT_EQ(printedLine("stopped at line 2"), c.strict) << output;
+    }
+}
+
+TEST_F(ScriptRunnerTest, CommandsThatCannotBeCarriedOutSaySoAndChangeNothing)
+{
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tap 99", "error: no view has the number 99"},
+        {"tap 获取验证码", "error: nothing took the tap on Button \"获取验证码\" [disabled]"},
+        {"type 123", "error: Nothing is being edited to type into"},
+        {"field 登录 123", "error: Button \"登录\" takes no text"},
+        {"alert 确定", "error: No alert is open to tap \"确定\""},
+        {"pull", "error: this screen has no list to refresh"},
+        {"more", "error: this screen has no list to load more of"},
+        {"pay success", "error: no payment is waiting for an answer"},
+        {"share success", "error: no share is waiting for an answer"},
+        {"share success weibo", "error: no share is waiting at weibo"},
+        {"tap", "error: tap needs a view's number or text"},
+        {"fly away", "error: unknown command \"fly\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        printed.str("");
+        EXPECT_EQ(run(std::string(c.line) + "\n"), 0);
+        EXPECT_NE(output.find(c.error), std::string::npos) << output;
+    }
+    EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(ScriptRunnerTest, PaymentAnswersReturnThroughTheClientsCallBackURL)
+{
+    struct Case {
+        const char* result;
+        const char* status;
+    };
+    const Case cases[] = {{"success", "9000"}, {"fail", "4000"}, {"cancel", "6001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        sdk::AlipayClient::shared()->payOrder("partner=\"2088\"", "zentivo", {});
+        printed.str("");
+        EXPECT_EQ(run(std::string("pay ") + c.result + "\n", true), 0) << output;
+
+        const auto& opened = LoginDelegate::last()->opened().back();
+        EXPECT_EQ(opened.sourceApplication, "com.alipay.iphoneclient");
+        const auto returned = sdk::AlipayClient::parseReturnURL(opened.url);
+        ASSERT_TRUE(returned.has_value());
+        EXPECT_EQ(returned->result->get("resultStatus").text(), c.status);
+        EXPECT_TRUE(printedLine(std::string("Alipay answered ") + c.result + ": the app took it")) << output;
+    }
+}
+
+TEST_F(ScriptRunnerTest, UnionPayIsAnsweredInPlace)
+{
+    std::string answered;
+    auto presenter = std::make_shared<int>(0);
+    ASSERT_TRUE(sdk::UnionPayClient::shared()->startPay("201601010000", "01", presenter,
+                                                       [&](const std::string& result) { answered = result; }));
+    EXPECT_EQ(run("pay cancel\n", true), 0) << output;
+    EXPECT_EQ(answered, "cancel");
+}
+
+TEST_F(ScriptRunnerTest, ShareAnswersReturnFromTheClientThatWasSentTo)
+{
+    sdk::WeChatClient::shared()->registerApp("wx4f8a2c6e0b9d1357", "zentivo");
+    sdk::QQClient::shared()->registerApp("1709382654");
+    ASSERT_TRUE(sdk::WeChatClient::shared()->sendText("hi", sdk::WeChatClient::kSceneChat));
+
+    EXPECT_EQ(run("share cancel\n", true), 0) << output;
+    const auto& wechat = LoginDelegate::last()->opened().back();
+    EXPECT_EQ(wechat.sourceApplication, "com.tencent.xin");
+    EXPECT_EQ(sdk::WeChatClient::parseReturnURL(wechat.url, "wx4f8a2c6e0b9d1357"), -2);
+    // Answered once: nothing waits any more.
+    EXPECT_EQ(run("share success\n", true), 1);
+
+    (void)sdk::QQClient::shared()->sendTextToQQ("hi");
+    ASSERT_TRUE(sdk::WeChatClient::shared()->sendText("again", sdk::WeChatClient::kSceneTimeline));
+    EXPECT_EQ(run("share success\n"), 0);
+    EXPECT_TRUE(printedLine("error: shares wait at wechat, qq: name the client")) << output;
+    EXPECT_EQ(run("share success qq\n", true), 0) << output;
+    const auto& qq = LoginDelegate::last()->opened().back();
+    EXPECT_EQ(qq.sourceApplication, "com.tencent.mqq");
+    EXPECT_EQ(sdk::QQClient::parseReturnURL(qq.url, "1709382654"), 0);
+}
+
+TEST_F(ScriptRunnerTest, PushesAndURLsReachTheDelegate)
+{
+    EXPECT_EQ(run(R"(push {"orderId":"7","type":"2"}
+open tencent1709382654://response_from_qq?error=0 com.tencent.mqq
+)",
+                  true),
+              0)
+        << output;
+    auto* delegate = LoginDelegate::last();
+    ASSERT_EQ(delegate->pushes().size(), 1u);
+    EXPECT_EQ(delegate->pushes()[0].dictionary()->get("orderId").text(), "7");
+    ASSERT_EQ(delegate->opened().size(), 1u);
+    EXPECT_EQ(delegate->opened()[0].url, "tencent1709382654://response_from_qq?error=0");
+    EXPECT_EQ(delegate->opened()[0].sourceApplication, "com.tencent.mqq");
+}
+
+} // namespace
