@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDescription.h"
 #include "shell/RefreshView.h"
+#include "shell/ScrollView.h"
 
 #include <exception>
 #include <ostream>
@@ -165,6 +166,8 @@ AppSession::Result AppSession::act(const Command& command)
         return refresh(interaction, true);
     case CommandKind::More:
         return refresh(interaction, false);
+    case CommandKind::Swipe:
+        return swipe(interaction, command.target);
     default:
         return failed("not a command for the window");
     }
@@ -249,5 +252,28 @@ AppSession::Result AppSession::refresh(ui::Interaction& interaction, bool header
     refresh.pull(shellkit::RefreshView::kHeight + 10);
     refresh.release();
     core::RunLoop::main().runUntilIdle();
+    return {};
+}
+
+AppSession::Result AppSession::swipe(ui::Interaction& interaction, const std::string& direction)
+{
+    auto* scroll = dynamic_cast<shellkit::ScrollView*>(interaction.frontMost("ScrollView"));
+    if (!scroll) {
+        return failed("nothing on this screen scrolls");
+    }
+    // A finger moving left brings the content on the right into view.
+    const ui::Size page = scroll->bounds().size;
+    ui::Point offset = scroll->contentOffset();
+    if (direction == "left" || direction == "right") {
+        offset.x += direction == "left" ? page.width : -page.width;
+    } else {
+        offset.y += direction == "up" ? page.height : -page.height;
+    }
+    const ui::Point before = scroll->contentOffset();
+    scroll->swipeTo(offset);
+    core::RunLoop::main().runUntilIdle();
+    if (scroll->contentOffset() == before) {
+        return {true, "the content is already at its end"};
+    }
     return {};
 }

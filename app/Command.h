@@ -15,6 +15,7 @@ enum class CommandKind {
     Alert,  // a button of the open alert, by title
     Pull,   // pulls the list down to refresh it
     More,   // pulls the list up to load more
+    Swipe,  // moves the front-most scrolling view by a page
     Wait,   // lets real time pass while answers arrive
     Pay,    // the waiting payment's answer
     Share,  // the waiting share's answer
@@ -30,7 +31,7 @@ struct Command {
     // Tap and Field by number (0: by `target`); Tab: 1 to 3.
     int number = 0;
     // Tap and Field: the text shown; Alert: the button; Pay and Share: the
-    // result; Open: the URL.
+    // result; Swipe: left, right, up or down; Open: the URL.
     std::string target;
     // Type and Field: the text to type; Share: the client; Push: the JSON
     // payload; Open: the source app.

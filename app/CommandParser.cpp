@@ -9,7 +9,7 @@
 namespace {
 
 // How the words after the verb are read.
-enum class Shape { Nothing, Target, Text, Field, Tab, Seconds, Payment, Share, Json, Url };
+enum class Shape { Nothing, Target, Text, Field, Tab, Direction, Seconds, Payment, Share, Json, Url };
 
 struct Verb {
     const char* name;
@@ -28,6 +28,8 @@ constexpr std::array kVerbs{
     Verb{"alert", CommandKind::Alert, Shape::Text, "alert <button>       answers the open alert"},
     Verb{"pull", CommandKind::Pull, Shape::Nothing, "pull                 pulls the list down to refresh it"},
     Verb{"more", CommandKind::More, Shape::Nothing, "more                 pulls the list up to load more"},
+    Verb{"swipe", CommandKind::Swipe, Shape::Direction,
+         "swipe <left|right|up|down>  moves the front-most scrolling view by a page"},
     Verb{"wait", CommandKind::Wait, Shape::Seconds, "wait <seconds>       lets time pass while answers arrive"},
     Verb{"pay", CommandKind::Pay, Shape::Payment, "pay <success|fail|cancel>  answers the waiting payment"},
     Verb{"share", CommandKind::Share, Shape::Share,
@@ -210,6 +212,12 @@ CommandParser::Result readArguments(const Verb& verb, std::string_view rest)
         command.number = *number;
         return {command, {}};
     }
+    case Shape::Direction:
+        if (rest != "left" && rest != "right" && rest != "up" && rest != "down") {
+            return failure(verb, "swipe needs left, right, up or down");
+        }
+        command.target = std::string(rest);
+        return {command, {}};
     case Shape::Seconds:
         return readSeconds(verb, command, rest);
     case Shape::Payment:

@@ -38,6 +38,10 @@ void Terminal::watch()
 
 void Terminal::accept(std::optional<std::string> line)
 {
+    // Lines typed ahead of `quit` are not carried out.
+    if (session_.quitRequested()) {
+        return;
+    }
     waiting_.push_back(std::move(line));
     // A command that waits runs the loop, which may bring the next line
     // here; it waits its turn.

@@ -1,10 +1,50 @@
 #!/usr/bin/env bash
-# Builds the app and runs it in the terminal against the local fixture service.
+# Builds the app (Release, no sanitizers, quietly), starts the fixture
+# service on a free loopback port with the demo fixtures, and runs zentivo
+# against it in this terminal; the service stops when zentivo ends.
+#   bash tools/run-app.sh [zentivo options, e.g. --script FILE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build -j"$(nproc)"
-if [[ ! -x build/app/zentivo ]]; then
-  echo "Only the platform layers are built so far; the app shell is not there yet."
-  exit 0
+
+build=build-app
+mkdir -p "$build"
+log="$build/build.log"
+if ! { bash tools/install-build-deps.sh &&
+       cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZENTIVO_SANITIZE=OFF -DZENTIVO_TESTS=ON \
+             -DZENTIVO_BENCH=OFF &&
+       cmake --build "$build" -j"$(nproc)" --target zentivo zentivo-service; } >"$log" 2>&1; then
+  echo "The build failed; the end of $log:" >&2
+  tail -n 30 "$log" >&2
+  exit 1
 fi
+
+address_file="$build/service-address"
+rm -f "$address_file"
+"$build/tests/service/zentivo-service" --port 0 --fixtures tests/service/fixtures >"$address_file" &
+service=$!
+trap 'kill "$service" 2>/dev/null; wait "$service" 2>/dev/null || true' EXIT
+
+for _ in $(seq 50); do
+  [[ -s "$address_file" ]] && break
+  if ! kill -0 "$service" 2>/dev/null; then
+    echo "The fixture service did not start." >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+address=$(head -n 1 "$address_file")
+if [[ -z "$address" ]]; then
+  echo "The fixture service gave no address." >&2
+  exit 1
+fi
+
+echo "Fixture service at $address (demo fixtures: tests/service/fixtures)"
+echo "App data in $build/home; the app's log goes to $build/zentivo.log"
+status=0
+ZENTIVO_BASE_URL="$address" ZENTIVO_HOME="$PWD/$build/home" \
+  "$build/app/zentivo" "$@" 2>>"$build/zentivo.log" || status=$?
+if ((status != 0)); then
+  echo "zentivo ended with status $status; the end of $build/zentivo.log:" >&2
+  tail -n 5 "$build/zentivo.log" >&2
+fi
+exit "$status"

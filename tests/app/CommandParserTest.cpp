@@ -39,6 +39,8 @@ TEST(CommandParserTest, ReadsEachCommand)
         {"tab 3", make(CommandKind::Tab, 3)},
         {"alert 确定", make(CommandKind::Alert, 0, "确定")},
         {"alert 以后再说", make(CommandKind::Alert, 0, "以后再说")},
+        {"swipe left", make(CommandKind::Swipe, 0, "left")},
+        {"swipe up", make(CommandKind::Swipe, 0, "up")},
         {"pull", make(CommandKind::Pull)},
         {"more", make(CommandKind::More)},
         {"wait 2", make(CommandKind::Wait, 0, {}, {}, 2000)},
@@ -94,6 +96,8 @@ TEST(CommandParserTest, BadLinesSayWhatIsWrong)
         {"tab 4", "tab needs a number from 1 to 3"},
         {"tab two", "tab needs a number from 1 to 3"},
         {"alert", "alert needs a text"},
+        {"swipe", "swipe needs left, right, up or down"},
+        {"swipe sideways", "swipe needs left, right, up or down"},
         {"wait", "wait needs a number of seconds"},
         {"wait 0", "wait needs a number of seconds"},
         {"wait -1", "wait needs a number of seconds"},
@@ -122,7 +126,7 @@ TEST(CommandParserTest, BadLinesSayWhatIsWrong)
 TEST(CommandParserTest, HelpNamesEveryCommand)
 {
     const std::string help = CommandParser::help();
-    for (const char* verb : {"tap", "type", "field", "return", "back", "tab", "alert", "pull", "more", "wait", "pay",
+    for (const char* verb : {"tap", "type", "field", "return", "back", "tab", "alert", "pull", "more", "swipe", "wait", "pay",
                              "share", "push", "open", "show", "help", "quit"}) {
         SCOPED_TRACE(verb);
         EXPECT_NE(help.find(std::string("  ") + verb), std::string::npos);

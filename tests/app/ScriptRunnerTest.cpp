@@ -6,6 +6,7 @@
 #include "api/ZQUserInfoAD.h"
 #include "app/AppSession.h"
 #include "app/ScriptRunner.h"
+#include "app/Terminal.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AlipayClient.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <unistd.h>
 #include <sstream>
 
 namespace {
@@ -186,6 +188,7 @@ TEST_F(ScriptRunnerTest, CommandsThatCannotBeCarriedOutSaySoAndChangeNothing)
         {"alert 确定", "error: No alert is open to tap \"确定\""},
         {"pull", "error: this screen has no list to refresh"},
         {"more", "error: this screen has no list to load more of"},
+        {"swipe left", "error: nothing on this screen scrolls"},
         {"pay success", "error: no payment is waiting for an answer"},
         {"share success", "error: no share is waiting for an answer"},
         {"share success weibo", "error: no share is waiting at weibo"},
@@ -270,6 +273,35 @@ open tencent1709382654://response_from_qq?error=0 com.tencent.mqq
     ASSERT_EQ(delegate->opened().size(), 1u);
     EXPECT_EQ(delegate->opened()[0].url, "tencent1709382654://response_from_qq?error=0");
     EXPECT_EQ(delegate->opened()[0].sourceApplication, "com.tencent.mqq");
+}
+
+TEST_F(ScriptRunnerTest, TheKeyboardSessionRunsCommandsUntilQuitOrTheEndOfInput)
+{
+    struct Case {
+        const char* typed;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"field 请输入手机号码 13800138000\nquit\nfield 请输入验证码 1\n", "[7] Button \"登录\""},
+        {"field 请输入验证码 42", "TextField \"42\" [editing]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const std::string typed = c.typed;
+        ASSERT_EQ(write(fds[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+        close(fds[1]);
+        std::ostringstream shown;
+        AppSession keyboardSession(shown);
+        Terminal terminal(keyboardSession, shown);
+        EXPECT_EQ(terminal.run(fds[0]), 0);
+        close(fds[0]);
+        output = shown.str();
+        EXPECT_NE(output.find(c.last), std::string::npos) << output;
+        // Nothing after quit is carried out.
+        EXPECT_EQ(output.find("TextField \"1\""), std::string::npos) << output;
+    }
 }
 
 } // namespace
