@@ -4,6 +4,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
+#include "shell/DateUtils.h"
+#include "shell/DictionaryUtils.h"
 #include "shell/ViewUtils.h"
 #include "shell/ZQUtils.h"
 #include "tests/shell/Driver.h"
@@ -129,6 +131,43 @@ TEST_F(UtilsTest, ViewFramesChangeOnePartAtATime)
     view->addSubview(std::make_shared<ui::View>());
     ViewUtils::removeAllSubview(*view);
     EXPECT_TRUE(view->subviews().empty());
+}
+
+TEST_F(UtilsTest, DatesAndTextsOfSeconds)
+{
+    // 2026-03-08, a Sunday, and 2026-03-09, a Monday, at 23:30 in Shanghai.
+    const core::Date sunday{1772983800};
+    const core::Date monday{sunday.seconds + 86400};
+    EXPECT_EQ(DateUtils::dateToWeek(sunday), "7");
+    EXPECT_EQ(DateUtils::dateToWeek(monday), "1");
+    EXPECT_EQ(DateUtils::dateToDateAndTimeStr(sunday), "2026-03-08 23:30");
+
+    struct Case {
+        const char* seconds;
+        const char* date;
+    };
+    const Case cases[] = {{"1772983800", "2026-03-08"}, {"0", ""}, {"", ""}, {"nil", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DateUtils::secondChangToDateString(c.seconds), c.date) << '"' << c.seconds << '"';
+    }
+    EXPECT_EQ(DateUtils::dateToSecondChang("2026-03-08"), "1772899200");
+    EXPECT_EQ(DateUtils::dateToSecondChang("三月八日"), "0");
+    EXPECT_EQ(DateUtils::dateToSecondChang("nil"), "");
+}
+
+TEST_F(UtilsTest, DictionaryReadsOnlyTheKindAskedFor)
+{
+    const auto answer = core::makeDictionary({{"Count", core::Value("12")},
+                                              {"Price", core::Value(3.5)},
+                                              {"Items", core::Value(core::makeList())},
+                                              {"Name", core::Value(7)}});
+    EXPECT_EQ(DictionaryUtils::integerForKey(*answer, "Count"), 12);
+    EXPECT_EQ(DictionaryUtils::doubleForKey(*answer, "Price"), 3.5);
+    EXPECT_EQ(DictionaryUtils::integerForKey(*answer, "Items"), 0);
+    EXPECT_NE(DictionaryUtils::arrayForKey(*answer, "Items"), nullptr);
+    EXPECT_EQ(DictionaryUtils::arrayForKey(*answer, "Count"), nullptr);
+    EXPECT_TRUE(DictionaryUtils::stringForKey(*answer, "Name").isUnset());
+    EXPECT_EQ(DictionaryUtils::stringForKey(*answer, "Count").text(), "12");
 }
 
 } // namespace
