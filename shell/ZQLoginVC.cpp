@@ -8,7 +8,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
-#include "shell/ZQLoginLayout.h"
 #include "shell/ZQShellHooks.h"
 #include "shell/ZQUserProtocolVC.h"
 #include "shell/ZQUtils.h"
@@ -32,12 +31,20 @@ void styleFrame(ui::View& view, double cornerRadius, double borderWidth)
 
 } // namespace
 
-ZQLoginVC::ZQLoginVC() : ZQViewController("ZQLoginVC") {}
-
-void ZQLoginVC::loadView()
+ZQLoginVC::ZQLoginVC() : ZQViewController("ZQLoginVC")
 {
-    outlets_ = ZQLoginLayout::build();
-    setView(std::move(outlets_.view));
+    outlet("phoneNumView", phoneNumView_);
+    outlet("checkNumView", checkNumView_);
+    outlet("phoneNumTF", phoneNumTF_);
+    outlet("checkNumTF", checkNumTF_);
+    outlet("selectedBtn", selectedBtn_);
+    outlet("loginBtn", loginBtn_);
+    outlet("checkNumBtn", checkNumBtn_);
+    // Layout actions are held by the screen weakly: `this` is alive when they run.
+    action("verificationAction", [this](ui::Control&) { verificationAction(); });
+    action("loginAction", [this](ui::Control&) { loginAction(); });
+    action("serviceOrderAction", [this](ui::Control&) { serviceOrderAction(); });
+    action("selectAction", [this](ui::Control&) { selectAction(); });
 }
 
 void ZQLoginVC::viewDidLoad()
@@ -52,7 +59,7 @@ void ZQLoginVC::viewDidLoad()
     countDownTime_ = kCountDownSeconds;
     isSelected_ = true;
     selectedBtn()->setSelected(true);
-    bindActions();
+    bindTextFields();
 }
 
 void ZQLoginVC::styleViews()
@@ -80,12 +87,8 @@ void ZQLoginVC::addBackButton()
     navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(back));
 }
 
-void ZQLoginVC::bindActions()
+void ZQLoginVC::bindTextFields()
 {
-    addAction(*checkNumBtn(), &ZQLoginVC::verificationAction);
-    addAction(*loginBtn(), &ZQLoginVC::loginAction);
-    addAction(*outlets_.agreementBtn, &ZQLoginVC::serviceOrderAction);
-    addAction(*selectedBtn(), &ZQLoginVC::selectAction);
     const auto self = sharedAs<ZQLoginVC>();
     const auto changed = whileAlive(&ZQLoginVC::textFieldDidChange);
     for (ui::TextField* field : {phoneNumTF(), checkNumTF()}) {

@@ -6,7 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextFieldDelegate.h"
-#include "shell/ZQLoginLayout.h"
 #include "shell/ZQViewController.h"
 
 #include <memory>
@@ -26,7 +25,6 @@ public:
     [[nodiscard]] const std::string& mark() const { return mark_; }
     void setMark(std::string mark) { mark_ = std::move(mark); }
 
-    void loadView() override;
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
 
@@ -47,13 +45,14 @@ public:
     [[nodiscard]] bool textFieldShouldBeginEditing(ui::TextField& field) override;
     [[nodiscard]] bool textFieldShouldReturn(ui::TextField& field) override;
 
-    [[nodiscard]] ui::View* phoneNumView() const { return outlets_.phoneNumView; }
-    [[nodiscard]] ui::View* checkNumView() const { return outlets_.checkNumView; }
-    [[nodiscard]] ui::TextField* phoneNumTF() const { return outlets_.phoneNumTF; }
-    [[nodiscard]] ui::TextField* checkNumTF() const { return outlets_.checkNumTF; }
-    [[nodiscard]] ui::Button* selectedBtn() const { return outlets_.selectedBtn; }
-    [[nodiscard]] ui::Button* loginBtn() const { return outlets_.loginBtn; }
-    [[nodiscard]] ui::Button* checkNumBtn() const { return outlets_.checkNumBtn; }
+    // The layout's views, owned by the screen's view.
+    [[nodiscard]] ui::View* phoneNumView() const { return phoneNumView_.lock().get(); }
+    [[nodiscard]] ui::View* checkNumView() const { return checkNumView_.lock().get(); }
+    [[nodiscard]] ui::TextField* phoneNumTF() const { return phoneNumTF_.lock().get(); }
+    [[nodiscard]] ui::TextField* checkNumTF() const { return checkNumTF_.lock().get(); }
+    [[nodiscard]] ui::Button* selectedBtn() const { return selectedBtn_.lock().get(); }
+    [[nodiscard]] ui::Button* loginBtn() const { return loginBtn_.lock().get(); }
+    [[nodiscard]] ui::Button* checkNumBtn() const { return checkNumBtn_.lock().get(); }
     [[nodiscard]] const std::shared_ptr<core::Timer>& timer() const { return timer_; }
     [[nodiscard]] int countDownTime() const { return countDownTime_; }
     [[nodiscard]] const std::shared_ptr<GetPhoneCodeHttp>& getPhoneCodeHttp() const { return getPhoneCodeHttp_; }
@@ -63,7 +62,7 @@ public:
 private:
     void styleViews();
     void addBackButton();
-    void bindActions();
+    void bindTextFields();
     // Enabled and orange, or disabled and grey.
     static void setButtonActive(ui::Button& button, bool active);
     void codeAnswered();
@@ -75,8 +74,14 @@ private:
     void showFailure();
 
     std::string mark_;
-    // Outlets: views owned by the screen's view.
-    ZQLoginLayout outlets_;
+    // Outlets of the layout "ZQLoginVC".
+    std::weak_ptr<ui::View> phoneNumView_;
+    std::weak_ptr<ui::View> checkNumView_;
+    std::weak_ptr<ui::TextField> phoneNumTF_;
+    std::weak_ptr<ui::TextField> checkNumTF_;
+    std::weak_ptr<ui::Button> selectedBtn_;
+    std::weak_ptr<ui::Button> loginBtn_;
+    std::weak_ptr<ui::Button> checkNumBtn_;
     std::shared_ptr<core::Timer> timer_;
     int countDownTime_ = kCountDownSeconds;
     std::shared_ptr<GetPhoneCodeHttp> getPhoneCodeHttp_;

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/sdk/Analytics.h"
 #include "shell/ZQUtils.h"
 
 ZQViewController::ZQViewController(std::string layoutName)
@@ -58,6 +59,7 @@ void ZQViewController::viewWillAppear(bool animated)
         navigation->setNavigationBarHidden(false, true);
     }
     setControlView(view());
+    sdk::Analytics::shared()->beginLogPageView(title());
     if (navigation) {
         navigation->navigationBar().setBarTintColor(ui::Color::white());
         navigation->navigationBar().setTitleTextAttributes({ui::Color::black(), ui::Font::system(19)});
@@ -74,6 +76,7 @@ void ZQViewController::viewWillDisappear(bool animated)
 {
     ui::ViewController::viewWillDisappear(animated);
     viewDidApper_ = false;
+    sdk::Analytics::shared()->endLogPageView(title());
 }
 
 void ZQViewController::viewDidDisappear(bool animated)

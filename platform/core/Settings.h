@@ -30,7 +30,7 @@ struct Settings {
     std::string alipayNotifyURL = "";
     std::string alipayKeyFile = "";   // PEM file of the merchant's private key
     std::string webHost = "http://127.0.0.1:8080/";
-    std::string appStoreURL = "itms-apps://itunes.apple.com/app/id000000000";
+    std::string appStoreURL = "itms-apps://itunes.apple.com/cn/app/id000000000?ls=1&mt=8";
     std::string servicePhone = "400-000-0000";
 
     // The settings in force for the process.

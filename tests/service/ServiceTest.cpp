@@ -16,11 +16,12 @@ constexpr const char* kPrefix = "zq@tw";
 constexpr const char* kForm = "application/x-www-form-urlencoded";
 
 // Sent as mobile, password, Zone, remark, token, appVersion; signed in byte
-// order as Zone, appVersion, mobile, password, the empty and "nil" fields
-// left out. Digest made with `printf '%s' '...' | openssl md5`.
+// order as Zone, appVersion, mobile, password, remark (an empty value adds
+// its bare name), the "nil" field left out. Digest made with
+// `printf '%s' '...' | openssl md5`.
 constexpr const char* kSignedFields =
     "mobile=13800138000&password=abc%20123&Zone=%E4%B8%8A%E6%B5%B7&remark=&token=nil&appVersion=1.0.0";
-constexpr const char* kSignedDigest = "C2969A83073B5D099DEE0D5CA6D5D8C5";
+constexpr const char* kSignedDigest = "18E361A934FAF4170628CFA68CBD2BDA";
 
 class ServiceTest : public ::testing::Test {
 protected:

@@ -24,7 +24,10 @@ std::string expectedSignature(std::string_view prefix, const std::vector<std::pa
 {
     std::vector<std::pair<std::string, std::string>> signed_;
     std::copy_if(fields.begin(), fields.end(), std::back_inserter(signed_), [](const auto& field) {
-        return field.first != "Signature" && !field.second.empty() && field.second != "nil";
+        // An empty value is a field the client holds as the empty text: its
+        // name is signed. Fields without a value ("nil", null) never reach
+        // a form, and a "nil" part of an upload is not signed.
+        return field.first != "Signature" && field.second != "nil";
     });
     std::stable_sort(signed_.begin(), signed_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

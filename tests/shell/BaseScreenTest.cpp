@@ -2,6 +2,7 @@
 // arrow back button, the spinner and toast overlays, the tap that hides the
 // keyboard and the empty-list placeholder.
 
+#include "platform/sdk/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/Image.h"
@@ -80,6 +81,25 @@ TEST_F(BaseScreenTest, PushedScreensGetTheArrowWhichPopsOnceTheyHaveAppeared)
     app.advance(400);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_EQ(app.topScreen(), root.get());
+}
+
+TEST_F(BaseScreenTest, PageViewsAreNamedByTheTitleAtEachMoment)
+{
+    auto analytics = sdk::Analytics::shared();
+    auto second = std::make_shared<FormScreen>("详情");
+    navigation->pushViewController(second, true);
+    app.advance(400);
+    second->setTitle("详情二");
+    navigation->popViewControllerAnimated(true);
+    app.advance(400);
+
+    std::vector<std::string> views;
+    for (const auto& call : analytics->calls().calls()) {
+        views.push_back(call.name + " " + call.args.at(0).text());
+    }
+    const std::vector<std::string> tail(views.end() - 4, views.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"endLogPageView 首页", "beginLogPageView 详情", "endLogPageView 详情二",
+                                              "beginLogPageView 首页"}));
 }
 
 TEST_F(BaseScreenTest, ArrowOfAPlainScreenPopsIt)

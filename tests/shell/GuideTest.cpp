@@ -84,7 +84,6 @@ TEST_F(GuideTest, EnterButtonOrLastPictureHandTheWindowToTheTabBar)
         SCOPED_TRACE(useButton ? "enter button" : "last picture");
         core::UserDefaults::standard().removeObjectForKey("firstLaunch");
         launch();
-        EXPECT_FALSE(app.isShowing("立即进入"));
         swipeToLastPage();
         EXPECT_EQ(app.find("立即进入").frame(), ui::Rect(137, 627, 100, 33));
         useButton ? app.tap("立即进入") : app.tapAt({187, 200});

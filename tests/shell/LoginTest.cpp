@@ -2,6 +2,7 @@
 // its count-down, the login and its answers, the agreement and going back.
 
 #include "api/ZQUserInfoAD.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TabBarController.h"
@@ -80,6 +81,7 @@ protected:
 TEST_F(LoginTest, OpensWithTheAgreementTickedAndTheCodeButtonGrey)
 {
     EXPECT_EQ(app.topScreen()->title(), "一键登陆");
+    EXPECT_FALSE(core::Log::contains("layout")) << "the layout \"ZQLoginVC\" loaded with problems";
     EXPECT_TRUE(app.findByName<ui::Button>("selectedBtn").isSelected());
     EXPECT_FALSE(codeButton().isEnabled());
     EXPECT_EQ(codeButton().backgroundColor(), kGrey);

@@ -1,0 +1,7 @@
+#include "shell/ZQAppScreens.h"
+
+ZQAppScreens& ZQAppScreens::current()
+{
+    static ZQAppScreens screens;
+    return screens;
+}

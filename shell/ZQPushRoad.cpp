@@ -1,0 +1,113 @@
+#include "shell/ZQPushRoad.h"
+
+#include "api/ZQUserInfoAD.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/PushClient.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/ZQAppScreens.h"
+#include "shell/ZQUtils.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string lowerHex(const core::Data& bytes)
+{
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const auto byte : bytes) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", byte);
+        hex += two;
+    }
+    return hex;
+}
+
+std::string textOf(const core::Value& value) { return value.isUnset() || value.isNull() ? "" : value.stringValue(); }
+
+// Push ids are secrets: the log masks them from now on.
+void keepOutOfLog(const core::Value& value) { core::Log::addSecret(textOf(value)); }
+
+} // namespace
+
+ZQPushRoad::ZQPushRoad(Presenter presenter) : presenter_(std::move(presenter)) {}
+
+void ZQPushRoad::didRegisterForRemoteNotificationsWithDeviceToken(const core::Data& token)
+{
+    const std::string hex = lowerHex(token);
+    core::Log::addSecret(hex);
+    ZQUserInfoAD::defaultUserInfoAD().setDeviceToken(core::Value(hex));
+    auto push = sdk::PushClient::shared();
+    push->registerDeviceToken(token);
+    std::weak_ptr<ZQPushRoad> weak = weak_from_this();
+    push->bindChannel([weak](const core::DictionaryPtr& answer) {
+        if (auto road = weak.lock()) {
+            road->onMethod("bind", answer);
+        }
+    });
+}
+
+void ZQPushRoad::onMethod(const std::string& method, const core::DictionaryPtr& response)
+{
+    const core::Dictionary empty;
+    const core::Dictionary& answer = response ? *response : empty;
+    if (method == "bind") {
+        keepOutOfLog(answer.get("user_id"));
+        keepOutOfLog(answer.get("channel_id"));
+    }
+    core::Log::line("On method:" + method);
+    core::Log::line("data:" + (response ? core::Value(response).stringValue() : std::string("(null)")));
+    if (method != "bind") {
+        return;
+    }
+    auto& session = ZQUserInfoAD::defaultUserInfoAD();
+    session.setBPushUserid(answer.get("user_id"));
+    session.setBPushChannelid(answer.get("channel_id"));
+}
+
+void ZQPushRoad::didReceiveRemoteNotification(const core::Value& payload)
+{
+    sdk::PushClient::shared()->handleNotification(payload);
+    if (!payload.isDictionary()) {
+        return;
+    }
+    const auto& fields = *payload.dictionary();
+    const auto type = fields.get("type").intValue();
+    const std::string value = textOf(fields.get("value"));
+    if (type == kTypeWebPage) {
+        present(ZQAppScreens::current().pushWebPage(value));
+        return;
+    }
+    if (type == kTypeOrder && ZQUserInfoAD::isLogin()) {
+        requestShow(value);
+    }
+}
+
+void ZQPushRoad::requestShow(const std::string& safeOrderID)
+{
+    auto lookup = ZQOrderShowHttp::create();
+    orderShowHttp_ = lookup;
+    lookup->parameter()->setSafeOrderID(safeOrderID);
+    lookup->parameter()->setToken(ZQUserInfoAD::defaultUserInfoAD().userZQToken());
+    std::weak_ptr<ZQPushRoad> weak = weak_from_this();
+    std::weak_ptr<ZQOrderShowHttp> weakLookup = lookup;
+    lookup->getDataWithCompletionBlock(
+        [weak, weakLookup, safeOrderID] {
+            auto road = weak.lock();
+            auto answered = weakLookup.lock();
+            if (!road || !answered || !answered->isValid()) {
+                return;
+            }
+            road->present(ZQAppScreens::current().pushOrderScreen(*answered->resultModel(), safeOrderID));
+        },
+        [](const net::Error&) { (void)ZQUtils::networkDetect(); });
+}
+
+void ZQPushRoad::present(ui::ViewControllerPtr screen)
+{
+    ui::ViewController* over = presenter_ ? presenter_() : nullptr;
+    if (!screen || !over) {
+        return;
+    }
+    over->presentViewController(std::make_shared<ui::NavigationController>(std::move(screen)), true);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "api/endpoints/ZQOrderShowHttp.h"
+#include "platform/core/Value.h"
+#include "platform/ui/ViewController.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The push channel and the received pushes: the device token and the
+// channel bind go to the push library and the session store; a push of
+// type 3 presents the in-app web page on its address, one of type 2 (with
+// a member logged in) looks the order up and presents the screen the
+// order routing chooses. Each lookup has its own endpoint object, so its
+// answer and the order id it opens belong to the push that asked.
+class ZQPushRoad final : public std::enable_shared_from_this<ZQPushRoad> {
+public:
+    // The screen to present from (the selected tab's), or null.
+    using Presenter = std::function<ui::ViewController*()>;
+
+    static constexpr int kTypeOrder = 2;
+    static constexpr int kTypeWebPage = 3;
+
+    explicit ZQPushRoad(Presenter presenter);
+
+    void didRegisterForRemoteNotificationsWithDeviceToken(const core::Data& token);
+    // The push library's answer to a method ("bind" stores the push ids).
+    void onMethod(const std::string& method, const core::DictionaryPtr& response);
+    void didReceiveRemoteNotification(const core::Value& payload);
+    // Looks the order up with a fresh endpoint object, which becomes
+    // `orderShowHttp`; no overlay, and nothing shows when it fails.
+    void requestShow(const std::string& safeOrderID);
+
+    [[nodiscard]] const std::shared_ptr<ZQOrderShowHttp>& orderShowHttp() const { return orderShowHttp_; }
+
+private:
+    void present(ui::ViewControllerPtr screen);
+
+    Presenter presenter_;
+    std::shared_ptr<ZQOrderShowHttp> orderShowHttp_ = ZQOrderShowHttp::create();
+};

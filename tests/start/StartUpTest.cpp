@@ -1,0 +1,250 @@
+#include "tests/start/AppSession.h"
+
+#include "api/ZQUserInfoAD.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/sdk/Analytics.h"
+#include "platform/sdk/LocationManager.h"
+#include "platform/sdk/PushClient.h"
+#include "platform/sdk/QQClient.h"
+#include "platform/sdk/WeChatClient.h"
+#include "platform/sdk/WeiboClient.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "quote/ZQNav0ViewController.h"
+#include "shell/AppDelegate.h"
+#include "shell/ZQViewController.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace starttest {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings tabTitles(ui::TabBarController& tabs)
+{
+    Strings titles;
+    for (const auto& screen : tabs.viewControllers()) {
+        titles.push_back(screen->tabBarItemShown().title());
+    }
+    return titles;
+}
+
+TEST(StartUp, FirstStartShowsTheGuideOnceAndAsksTheVersionFirst)
+{
+    AppSession phone;
+    phone.launch();
+
+    EXPECT_EQ(phone.requestedPaths(), Strings{"safe/index/version"});
+    const auto check = phone.requestsTo("safe/index/version").front();
+    EXPECT_EQ(check.field("System"), "2");
+    EXPECT_EQ(check.field("Channel"), "APPStore");
+    EXPECT_EQ(check.field("Version"), "1.0.0");
+    EXPECT_EQ(phone.driver().window().rootViewController()->className(), "UserGuideViewController");
+    EXPECT_TRUE(core::UserDefaults::standard().boolForKey("firstLaunch"));
+
+    phone.restart();
+    EXPECT_EQ(phone.driver().window().rootViewController()->className(), "TabBarController");
+    EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");
+}
+
+TEST(StartUp, BuildsTheThreeTabsWithTheirTitlesAndColours)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.launch();
+
+    auto& tabs = *phone.app().tabBarController();
+    EXPECT_EQ(tabs.selectedIndex(), 0);
+    EXPECT_EQ(tabTitles(tabs), (Strings{"途沃车险", "途沃商城", "我的"}));
+    EXPECT_EQ(phone.driver().stack(), Strings{"ZQNav0ViewController"});
+    EXPECT_EQ(tabs.viewControllers()[1]->childViewControllers().front()->className(), "ZQBuyServiceListVC");
+    EXPECT_EQ(tabs.viewControllers()[2]->childViewControllers().front()->className(), "ZQSetingVC");
+    auto& mall = tabs.viewControllers()[1]->tabBarItemShown();
+    EXPECT_EQ(mall.titleColorShown(false), ui::Color::rgb(103, 103, 103));
+    EXPECT_EQ(mall.titleColorShown(true), ui::Color::rgb(235, 91, 38));
+    EXPECT_EQ(mall.image()->name(), "tuvoshangcheng.png");
+    EXPECT_EQ(mall.selectedImage()->renderingMode(), ui::Image::RenderingMode::AlwaysOriginal);
+    EXPECT_EQ(phone.driver().window().backgroundColor(), ui::Color::rgb(240, 241, 241));
+}
+
+TEST(StartUp, RegistersWithTheVendorClientsAndAsksForPush)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.launch();
+
+    const auto analytics = sdk::Analytics::shared();
+    const auto reported = analytics->calls().names();
+    ASSERT_GE(reported.size(), 2U);
+    EXPECT_EQ(Strings(reported.begin(), reported.begin() + 2), (Strings{"startWithAppkey", "setAppVersion"}));
+    EXPECT_EQ(analytics->calls().last("startWithAppkey")->args,
+              (std::vector<core::Value>{"7c3e91a05fd2b8e64a1c0d57", 1, "APPStore"}));
+    EXPECT_EQ(analytics->calls().last("setAppVersion")->args.front(), core::Value("1.0.0"));
+    EXPECT_EQ(sdk::WeChatClient::shared()->calls().last("registerApp")->args,
+              (std::vector<core::Value>{"wx4f8a2c6e0b9d1357", "Zentivo-1.0.0-APPStore"}));
+    EXPECT_TRUE(sdk::WeiboClient::shared()->debugMode());
+    EXPECT_EQ(sdk::WeiboClient::shared()->calls().last("registerApp")->args.front(), core::Value("3806152497"));
+    EXPECT_EQ(sdk::QQClient::shared()->localAppId(), "tencent1709382654");
+    EXPECT_EQ(sdk::PushClient::shared()->calls().count("setupWithOptions"), 1U);
+    EXPECT_TRUE(net::Reachability::shared().isMonitoring());
+
+    auto& application = ui::Application::shared();
+    EXPECT_EQ(application.applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(application.registeredNotificationTypes(), 7);
+    EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
+}
+
+struct LocationCase {
+    const char* system;
+    bool enabled;
+    sdk::AuthorizationStatus status;
+    bool asks;
+};
+
+class LocationPermission : public testing::TestWithParam<LocationCase> {};
+
+TEST_P(LocationPermission, IsAskedWhileInUseOnlyWhenMissing)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.driver().setSystemVersion(GetParam().system);
+    auto location = sdk::LocationManager::shared();
+    location->setServicesEnabled(GetParam().enabled);
+    location->setAuthorizationStatus(GetParam().status);
+    phone.launch();
+
+    EXPECT_EQ(location->calls().count("requestWhenInUseAuthorization"), GetParam().asks ? 1U : 0U);
+    EXPECT_EQ(location->desiredAccuracy(), GetParam().asks ? -1.0 : 0.0);
+    EXPECT_EQ(location->calls().count("requestLocation"), 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LocationPermission,
+    testing::Values(LocationCase{"9.3", true, sdk::AuthorizationStatus::NotDetermined, true},
+                    LocationCase{"9.3", true, sdk::AuthorizationStatus::Denied, true},
+                    LocationCase{"9.3", false, sdk::AuthorizationStatus::AuthorizedWhenInUse, true},
+                    LocationCase{"10.0", true, sdk::AuthorizationStatus::Restricted, true},
+                    LocationCase{"9.3", true, sdk::AuthorizationStatus::AuthorizedWhenInUse, false},
+                    LocationCase{"7.1", true, sdk::AuthorizationStatus::NotDetermined, false}));
+
+TEST(StartUp, BeforeSystemEightRegistersForPushDirectly)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.driver().setSystemVersion("7.1");
+    phone.launch();
+
+    auto& application = ui::Application::shared();
+    EXPECT_EQ(application.registeredNotificationTypes(), 7);
+    EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
+}
+
+struct AgentCase {
+    const char* stored;     // the agent flag of the earlier start
+    const char* identified; // the agent check's answer
+    const char* shown;      // the first tab's title once answered
+    const char* kept;       // the agent flag kept
+    int refreshes;          // workbench reloads
+};
+
+class AgentCheck : public testing::TestWithParam<AgentCase> {};
+
+TEST_P(AgentCheck, ChoosesTheWorkbenchOrTheQuickQuote)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.storeSession("tok-agent-7781", GetParam().stored);
+    phone.answer("safe/index/score-check",
+                 std::string(R"({"flag":1,"msg":"","data":{"agentIdentify":")") + GetParam().identified + "\"}}");
+    phone.launch();
+
+    // Both start-up checks go out at once; they may reach the service in either order.
+    EXPECT_THAT(phone.requestedPaths(), testing::UnorderedElementsAre("safe/index/version", "safe/index/score-check"));
+    EXPECT_EQ(phone.requestsTo("safe/index/score-check").front().field("Token"), "tok-agent-7781");
+    EXPECT_EQ(phone.driver().topScreen()->title(), GetParam().shown);
+    EXPECT_EQ(phone.app().tabBarController()->viewControllers()[0]->tabBarItemShown().title(), GetParam().shown);
+    EXPECT_EQ(ZQUserInfoAD::defaultUserInfoAD().userChecked().stringValue(), GetParam().kept);
+    const auto& workbench = phone.firstTab().gongZuoTaiVC();
+    EXPECT_EQ(workbench ? workbench->refreshCount() : 0, GetParam().refreshes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AgentCheck,
+                         testing::Values(AgentCase{"1", "1", "工作台", "1", 1}, AgentCase{"1", "0", "途沃车险", "0", 0},
+                                         AgentCase{"0", "1", "工作台", "1", 1},
+                                         AgentCase{"0", "true", "途沃车险", "0", 0}));
+
+TEST(StartUp, AFailedAgentCheckKeepsTheStoredChoice)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.storeSession("tok-agent-7781", "1");
+    phone.answer("safe/index/score-check", R"({"flag":0,"msg":"服务器忙","data":null})");
+    phone.launch();
+
+    EXPECT_EQ(phone.driver().topScreen()->title(), "工作台");
+    EXPECT_TRUE(phone.driver().isShowing("我要报价"));
+    EXPECT_TRUE(phone.driver().toastTexts().empty());
+    EXPECT_EQ(phone.driver().alert(), nullptr);
+}
+
+TEST(StartUp, TheWorkbenchAndTheQuickQuoteKeepTheirScreensWhenSwitched)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.launch();
+    auto& first = phone.firstTab();
+    const auto* quote = first.quotedPricesVC().get();
+
+    first.showGongZuoTai();
+    first.showGongZuoTai();
+    EXPECT_TRUE(phone.driver().isShowing("我要报价"));
+    EXPECT_TRUE(first.quotedPricesVC()->view()->isHidden());
+    first.showCheXian();
+    EXPECT_FALSE(phone.driver().isShowing("我要报价"));
+    EXPECT_EQ(first.quotedPricesVC().get(), quote);
+    EXPECT_EQ(first.title(), "途沃车险");
+    EXPECT_EQ(first.childViewControllers().size(), 2U);
+}
+
+TEST(StartUp, LocalUserInfoCheckFollowsTheSession)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.storeSession("tok-agent-7781", "1");
+    phone.answer("safe/index/score-check", R"({"flag":1,"msg":"","data":{"agentIdentify":"1"}})");
+    phone.launch();
+    ASSERT_EQ(phone.driver().topScreen()->title(), "工作台");
+
+    core::NotificationCenter::defaultCenter().post("LocalUserInfoCheck");
+    phone.waitForAnswers();
+    EXPECT_EQ(phone.requestsTo("safe/index/score-check").size(), 2U);
+
+    ZQUserInfoAD::clearTokenAndUID();
+    core::NotificationCenter::defaultCenter().post("LocalUserInfoCheck");
+    phone.waitForAnswers();
+    EXPECT_EQ(phone.requestsTo("safe/index/score-check").size(), 2U);
+    EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");
+}
+
+TEST(StartUp, TappingATabAgainPopsItsStackWithoutAnimation)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.launch();
+    phone.driver().tapTab(1);
+    auto* mall = phone.driver().topNavigation();
+    mall->pushViewController(std::make_shared<ZQViewController>(), false);
+    mall->pushViewController(std::make_shared<ZQViewController>(), false);
+    ASSERT_EQ(phone.driver().stack().size(), 3U);
+
+    phone.driver().tapTab(1);
+    EXPECT_EQ(phone.driver().stack(), Strings{"ZQBuyServiceListVC"});
+    EXPECT_EQ(core::RunLoop::main().pendingDelayedCount(), 0U);
+}
+
+} // namespace
+} // namespace starttest
