@@ -1,6 +1,7 @@
 #include "app/AppSession.h"
 
 #include "api/ZQAFHttpClient.h"
+#include "api/ZQAppHooks.h"
 #include "app/CommandParser.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Application.h"
@@ -140,6 +141,8 @@ AppSession::Result AppSession::act(const Command& command)
         return answers_.push(command.text);
     case CommandKind::Open:
         return answers_.open(command.target, command.text);
+    case CommandKind::Login:
+        return presentLogin();
     default:
         break;
     }
@@ -275,5 +278,16 @@ AppSession::Result AppSession::swipe(ui::Interaction& interaction, const std::st
     if (scroll->contentOffset() == before) {
         return {true, "the content is already at its end"};
     }
+    return {};
+}
+
+AppSession::Result AppSession::presentLogin()
+{
+    // The road the request layer takes when the server asks for a login.
+    const auto& present = ZQAppHooks::current().presentLogin;
+    if (!present) {
+        return failed("the app has not connected its login screen");
+    }
+    present();
     return {};
 }

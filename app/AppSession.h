@@ -44,6 +44,7 @@ private:
     [[nodiscard]] Result tap(ui::Interaction& interaction, const Command& command);
     [[nodiscard]] Result fill(ui::Interaction& interaction, const Command& command);
     [[nodiscard]] Result refresh(ui::Interaction& interaction, bool header);
+    [[nodiscard]] Result presentLogin();
     [[nodiscard]] Result swipe(ui::Interaction& interaction, const std::string& direction);
     // The view a Tap or Field command names: by number, then by text, then
     // by name; null when none is on screen.

@@ -21,6 +21,7 @@ enum class CommandKind {
     Share,  // the waiting share's answer
     Push,   // a push payload reaching the app
     Open,   // a call-back URL from another app
+    Login,  // the login screen the app presents when it wants a login
     Show,   // draws the window again
     Help,
     Quit,

@@ -36,6 +36,8 @@ constexpr std::array kVerbs{
          "share <success|fail|cancel> [wechat|weibo|qq]  answers the waiting share"},
     Verb{"push", CommandKind::Push, Shape::Json, "push <json>          delivers a push payload (a JSON object)"},
     Verb{"open", CommandKind::Open, Shape::Url, "open <url> [source app]  hands the app a call-back URL"},
+    Verb{"login", CommandKind::Login, Shape::Nothing,
+         "login                opens the login screen over the tab, as the app does when it asks for one"},
     Verb{"show", CommandKind::Show, Shape::Nothing, "show                 draws the window again"},
     Verb{"help", CommandKind::Help, Shape::Nothing, "help                 lists the commands"},
     Verb{"quit", CommandKind::Quit, Shape::Nothing, "quit                 ends the session"},

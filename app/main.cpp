@@ -3,6 +3,7 @@
 #include "app/AppProcess.h"
 #include "app/AppSession.h"
 #include "app/CommandParser.h"
+#include "app/launch/ZentivoApp.h"
 #include "app/ProgramOptions.h"
 #include "app/ScriptRunner.h"
 #include "app/Terminal.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
         }
     }
 
+    ZentivoApp::registerAll();
     AppProcess process;
     if (!process.launch(options->delegateClass, error)) {
         std::cerr << "zentivo: " << error << "\n";

@@ -53,6 +53,7 @@ TEST(CommandParserTest, ReadsEachCommand)
         {R"(push {"orderId":"7","type":"1"})", make(CommandKind::Push, 0, {}, R"({"orderId":"7","type":"1"})")},
         {"open zentivo://safepay/?x=1", make(CommandKind::Open, 0, "zentivo://safepay/?x=1")},
         {"open wx1://share/?a com.tencent.xin", make(CommandKind::Open, 0, "wx1://share/?a", "com.tencent.xin")},
+        {"login", make(CommandKind::Login)},
         {"show", make(CommandKind::Show)},
         {"help", make(CommandKind::Help)},
         {"quit", make(CommandKind::Quit)},
@@ -92,6 +93,7 @@ TEST(CommandParserTest, BadLinesSayWhatIsWrong)
         {"field \"请输入 13800138000", "no closing quote"},
         {"back now", "back takes nothing after it"},
         {"quit please", "quit takes nothing after it"},
+        {"login 138", "login takes nothing after it"},
         {"tab 0", "tab needs a number from 1 to 3"},
         {"tab 4", "tab needs a number from 1 to 3"},
         {"tab two", "tab needs a number from 1 to 3"},
@@ -127,7 +129,7 @@ TEST(CommandParserTest, HelpNamesEveryCommand)
 {
     const std::string help = CommandParser::help();
     for (const char* verb : {"tap", "type", "field", "return", "back", "tab", "alert", "pull", "more", "swipe", "wait", "pay",
-                             "share", "push", "open", "show", "help", "quit"}) {
+                             "share", "push", "open", "login", "show", "help", "quit"}) {
         SCOPED_TRACE(verb);
         EXPECT_NE(help.find(std::string("  ") + verb), std::string::npos);
         EXPECT_TRUE(CommandParser::parse(verb).command || CommandParser::parse(verb).error.find("unknown") ==

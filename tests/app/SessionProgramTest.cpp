@@ -1,6 +1,7 @@
 // One scripted session of the zentivo program itself against the fixture
 // service: a first launch that ends logged in.
 
+#include "app/launch/ZentivoApp.h"
 #include "platform/ui/Application.h"
 #include "tests/service/FixtureService.h"
 
@@ -39,6 +40,7 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 TEST(SessionProgramTest, AScriptedFirstSessionLogsIn)
 {
+    ZentivoApp::registerAll();
     if (!ui::Application::isDelegateClassRegistered("AppDelegate")) {
         GTEST_SKIP() << "the app's start-up (the delegate \"AppDelegate\") is not linked into zentivo_app_screens yet";
     }
