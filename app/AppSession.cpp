@@ -176,6 +176,15 @@ AppSession::Result AppSession::act(const Command& command)
     }
 }
 
+std::string AppSession::notFound(const Command& command) const
+{
+    if (command.number > 0) {
+        return "no view has the number " + std::to_string(command.number) + " (the picture numbers 1 to " +
+               std::to_string(numbering_.count()) + "; show draws it again)";
+    }
+    return "nothing on screen shows \"" + command.target + "\"";
+}
+
 ui::View* AppSession::resolve(ui::Interaction& interaction, const Command& command) const
 {
     if (command.number > 0) {
@@ -209,10 +218,7 @@ AppSession::Result AppSession::tap(ui::Interaction& interaction, const Command& 
         }
     }
     if (!view) {
-        return failed(command.number > 0 ? "no view has the number " + std::to_string(command.number) +
-                                               " (the picture numbers 1 to " + std::to_string(numbering_.count()) +
-                                               "; show draws it again)"
-                                         : "nothing on screen shows \"" + command.target + "\"");
+        return failed(notFound(command));
     }
     const std::string line = ui::describeViewLine(*view);
     if (!interaction.tap(*view)) {
@@ -226,7 +232,7 @@ AppSession::Result AppSession::fill(ui::Interaction& interaction, const Command&
     ui::View* view = resolve(interaction, command);
     auto* input = dynamic_cast<ui::TextInput*>(view);
     if (!input) {
-        return failed(view ? ui::describeViewLine(*view) + " takes no text" : "no such field on screen");
+        return failed(view ? ui::describeViewLine(*view) + " takes no text" : notFound(command));
     }
     if (!interaction.canTap(*view)) {
         return failed(ui::describeViewLine(*view) + " cannot be tapped now (something in front takes the touch)");

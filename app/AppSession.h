@@ -49,6 +49,8 @@ private:
     // The view a Tap or Field command names: by number, then by text, then
     // by name; null when none is on screen.
     [[nodiscard]] ui::View* resolve(ui::Interaction& interaction, const Command& command) const;
+    // Why the view a command names is not there.
+    [[nodiscard]] std::string notFound(const Command& command) const;
     void settle();
 
     std::ostream& out_;

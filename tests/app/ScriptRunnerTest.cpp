@@ -181,7 +181,9 @@ TEST_F(ScriptRunnerTest, CommandsThatCannotBeCarriedOutSaySoAndChangeNothing)
         const char* error;
     };
     const Case cases[] = {
-        {"tap 99", "error: no view has the number 99"},
+        {"tap 99", "error: no view has the number 99 (the picture numbers 1 to 6"},
+        {"field 99 1", "error: no view has the number 99"},
+        {"field 请输入 1", "error: nothing on screen shows \"请输入\""},
         {"tap 获取验证码", "error: nothing took the tap on Button \"获取验证码\" [disabled]"},
         {"type 123", "error: Nothing is being edited to type into"},
         {"field 登录 123", "error: Button \"登录\" takes no text"},
