@@ -10,8 +10,6 @@
 #include <string_view>
 
 namespace ui {
-class Interaction;
-class View;
 class Window;
 } // namespace ui
 
@@ -41,16 +39,7 @@ public:
 private:
     [[nodiscard]] ui::Window& window() const;
     [[nodiscard]] Result act(const Command& command);
-    [[nodiscard]] Result tap(ui::Interaction& interaction, const Command& command);
-    [[nodiscard]] Result fill(ui::Interaction& interaction, const Command& command);
-    [[nodiscard]] Result refresh(ui::Interaction& interaction, bool header);
     [[nodiscard]] Result presentLogin();
-    [[nodiscard]] Result swipe(ui::Interaction& interaction, const std::string& direction);
-    // The view a Tap or Field command names: by number, then by text, then
-    // by name; null when none is on screen.
-    [[nodiscard]] ui::View* resolve(ui::Interaction& interaction, const Command& command) const;
-    // Why the view a command names is not there.
-    [[nodiscard]] std::string notFound(const Command& command) const;
     void settle();
 
     std::ostream& out_;

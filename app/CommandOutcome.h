@@ -7,4 +7,6 @@
 struct CommandOutcome {
     bool ok = true;
     std::string message;
+
+    [[nodiscard]] static CommandOutcome failure(std::string why) { return {false, std::move(why)}; }
 };

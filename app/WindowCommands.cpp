@@ -1,0 +1,186 @@
+#include "app/WindowCommands.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowDescription.h"
+#include "shell/RefreshView.h"
+#include "shell/ScrollView.h"
+
+WindowCommands::WindowCommands(ui::Window& window, const ViewNumbering& numbering)
+    : interaction_(window, ui::Interaction::Detail::Message), numbering_(numbering)
+{
+}
+
+CommandOutcome WindowCommands::run(const Command& command)
+{
+    switch (command.kind) {
+    case CommandKind::Tap:
+        return tap(command);
+    case CommandKind::Field:
+        return fill(command);
+    case CommandKind::Type:
+        interaction_.typeText(command.text);
+        return {};
+    case CommandKind::Return:
+        interaction_.pressReturn();
+        return {};
+    case CommandKind::Back:
+        return interaction_.tapBack() ? CommandOutcome{} : CommandOutcome::failure("nothing took the tap on the back item");
+    case CommandKind::Tab:
+        return tapTab(command.number - 1);
+    case CommandKind::Alert:
+        interaction_.tapAlertButton(command.target);
+        return {};
+    case CommandKind::Pull:
+        return refresh(true);
+    case CommandKind::More:
+        return refresh(false);
+    case CommandKind::Swipe:
+        return swipe(command.target);
+    default:
+        return CommandOutcome::failure("not a command for the window");
+    }
+}
+
+CommandOutcome WindowCommands::tapTab(int index)
+{
+    return interaction_.tapTab(index) ? CommandOutcome{} : CommandOutcome::failure("the tab bar did not take the tap");
+}
+
+int WindowCommands::tabTitled(const std::string& text) const
+{
+    const auto* bar = dynamic_cast<ui::TabBar*>(interaction_.frontMost("TabBar"));
+    if (!bar) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < bar->items().size(); ++i) {
+        if (bar->items()[i]->title() == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void WindowCommands::empty(ui::TextInput& input)
+{
+    while (!input.text().empty()) {
+        const auto before = input.text();
+        interaction_.deleteBackward();
+        if (input.text() == before) {
+            interaction_.fail("The field refuses to give up its text");
+        }
+    }
+}
+
+std::string WindowCommands::notFound(const Command& command) const
+{
+    if (command.number > 0) {
+        return "no view has the number " + std::to_string(command.number) + " (the picture numbers 1 to " +
+               std::to_string(numbering_.count()) + "; show draws it again)";
+    }
+    return "nothing on screen shows \"" + command.target + "\"";
+}
+
+ui::View* WindowCommands::resolve(const Command& command) const
+{
+    if (command.number > 0) {
+        return numbering_.view(command.number);
+    }
+    auto shown = interaction_.findAll([&](const ui::View& v) { return ui::Interaction::showsText(v, command.target); });
+    if (shown.size() > 1) {
+        std::erase_if(shown, [&](const ui::View* v) { return !interaction_.canTap(*v); });
+    }
+    if (shown.size() > 1) {
+        interaction_.fail(std::to_string(shown.size()) + " views show \"" + command.target +
+                         "\": tap one by its number");
+    }
+    if (shown.size() == 1) {
+        return shown.front();
+    }
+    const auto named =
+        interaction_.findAll([&](const ui::View& v) { return v.accessibilityIdentifier() == command.target; });
+    return named.size() == 1 ? named.front() : nullptr;
+}
+
+CommandOutcome WindowCommands::tap(const Command& command)
+{
+    ui::View* view = resolve(command);
+    if (!view && command.number == 0) {
+        view = interaction_.barItem(command.target);
+    }
+    if (!view && command.number == 0) {
+        if (const int tab = tabTitled(command.target); tab >= 0) {
+            return tapTab(tab);
+        }
+    }
+    if (!view) {
+        return CommandOutcome::failure(notFound(command));
+    }
+    const std::string line = ui::describeViewLine(*view);
+    if (!interaction_.tap(*view)) {
+        return CommandOutcome::failure("nothing took the tap on " + line + " (disabled, covered, or an alert is open)");
+    }
+    return {};
+}
+
+CommandOutcome WindowCommands::fill(const Command& command)
+{
+    ui::View* view = resolve(command);
+    auto* input = dynamic_cast<ui::TextInput*>(view);
+    if (!input) {
+        return CommandOutcome::failure(view ? ui::describeViewLine(*view) + " takes no text" : notFound(command));
+    }
+    if (!interaction_.canTap(*view)) {
+        return CommandOutcome::failure(ui::describeViewLine(*view) + " cannot be tapped now (something in front takes the touch)");
+    }
+    (void)interaction_.tap(*view);
+    if (interaction_.editing() != input) {
+        return CommandOutcome::failure("the tap did not start editing " + ui::describeViewLine(*view));
+    }
+    empty(*input);
+    interaction_.typeText(command.text);
+    return {};
+}
+
+CommandOutcome WindowCommands::refresh(bool header)
+{
+    const auto kind = header ? shellkit::RefreshView::Kind::Header : shellkit::RefreshView::Kind::Footer;
+    const auto found = interaction_.findAll([&](const ui::View& v) {
+        const auto* refresh = dynamic_cast<const shellkit::RefreshView*>(&v);
+        return refresh && refresh->kind() == kind;
+    });
+    if (found.empty()) {
+        return CommandOutcome::failure(header ? "this screen has no list to refresh" : "this screen has no list to load more of");
+    }
+    // The front-most list is the one a finger would pull.
+    auto& refresh = static_cast<shellkit::RefreshView&>(*found.back());
+    refresh.pull(shellkit::RefreshView::kHeight + 10);
+    refresh.release();
+    core::RunLoop::main().runUntilIdle();
+    return {};
+}
+
+CommandOutcome WindowCommands::swipe(const std::string& direction)
+{
+    auto* scroll = dynamic_cast<shellkit::ScrollView*>(interaction_.frontMost("ScrollView"));
+    if (!scroll) {
+        return CommandOutcome::failure("nothing on this screen scrolls");
+    }
+    // A finger moving left brings the content on the right into view.
+    const ui::Size page = scroll->bounds().size;
+    ui::Point offset = scroll->contentOffset();
+    if (direction == "left" || direction == "right") {
+        offset.x += direction == "left" ? page.width : -page.width;
+    } else {
+        offset.y += direction == "up" ? page.height : -page.height;
+    }
+    const ui::Point before = scroll->contentOffset();
+    scroll->swipeTo(offset);
+    core::RunLoop::main().runUntilIdle();
+    if (scroll->contentOffset() == before) {
+        return {true, "the content is already at its end"};
+    }
+    return {};
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/Command.h"
+#include "app/CommandOutcome.h"
+#include "app/ViewNumbering.h"
+#include "platform/ui/Interaction.h"
+
+#include <string>
+
+namespace ui {
+class TextInput;
+class View;
+class Window;
+} // namespace ui
+
+// The commands a finger or the keyboard carries out on the window: taps
+// by number or text, fields, the back item, tabs, alerts, pulling and
+// swiping lists. A view named by text is the one showing it (a tappable
+// one when several do), else the one of that name, else a bar item or a
+// tab of that title. What cannot be done as asked throws InteractionError
+// or gives a failed outcome.
+class WindowCommands {
+public:
+    WindowCommands(ui::Window& window, const ViewNumbering& numbering);
+
+    [[nodiscard]] CommandOutcome run(const Command& command);
+
+private:
+    [[nodiscard]] CommandOutcome tap(const Command& command);
+    [[nodiscard]] CommandOutcome tapTab(int index);
+    [[nodiscard]] CommandOutcome fill(const Command& command);
+    [[nodiscard]] CommandOutcome refresh(bool header);
+    [[nodiscard]] CommandOutcome swipe(const std::string& direction);
+    // The view a Tap or Field command names; null when none is on screen.
+    [[nodiscard]] ui::View* resolve(const Command& command) const;
+    // Why the view a command names is not there.
+    [[nodiscard]] std::string notFound(const Command& command) const;
+    // The index of the tab titled so, or -1.
+    [[nodiscard]] int tabTitled(const std::string& text) const;
+    // Deletes what the field holds, key by key, as a person would.
+    void empty(ui::TextInput& input);
+
+    ui::Interaction interaction_;
+    const ViewNumbering& numbering_;
+};
