@@ -23,7 +23,7 @@ ui::Window& AppSession::window() const
     return *window;
 }
 
-bool AppSession::draw(bool always)
+bool AppSession::draw(bool always, std::string_view lead)
 {
     auto* window = ui::Application::shared().keyWindow();
     const std::string picture = window ? numbering_.draw(*window) : "(the app shows no window)\n";
@@ -31,7 +31,7 @@ bool AppSession::draw(bool always)
         return false;
     }
     lastPicture_ = picture;
-    out_ << picture << std::flush;
+    out_ << lead << picture << std::flush;
     return true;
 }
 

@@ -32,8 +32,8 @@ public:
     // Never throws: a command that cannot be carried out gives !ok.
     [[nodiscard]] Result execute(const Command& command);
     // Draws the window when its picture differs from the last one drawn,
-    // or always; whether it drew.
-    bool draw(bool always = false);
+    // or always, after `lead`; whether it drew.
+    bool draw(bool always = false, std::string_view lead = {});
     [[nodiscard]] bool quitRequested() const { return quit_; }
 
 private:

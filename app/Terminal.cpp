@@ -31,7 +31,8 @@ void Terminal::prompt() { out_ << "> " << std::flush; }
 
 void Terminal::watch()
 {
-    if (!busy_ && session_.draw()) {
+    // The picture goes under the waiting prompt, which then comes again.
+    if (!busy_ && session_.draw(false, "\n")) {
         prompt();
     }
 }

@@ -57,7 +57,11 @@ TEST(SessionProgramTest, AScriptedFirstSessionLogsIn)
     std::filesystem::remove_all(home);
 
     EXPECT_EQ(ran.status, 0) << ran.output;
-    EXPECT_NE(ran.output.find("> tap 登录"), std::string::npos) << ran.output;
+    // Through the guide to the tabs, then the login and its code.
+    for (const char* shown : {"screen UserGuideViewController", "TabBar [途沃车险*] [途沃商城] [我的]",
+                              "screen ZQLoginVC \"一键登陆\"", "Hud \"验证码已发送，请注意查收\"", "> tap 登录"}) {
+        EXPECT_NE(ran.output.find(shown), std::string::npos) << shown << "\n" << ran.output;
+    }
     std::size_t logins = 0;
     for (const auto& request : service.requests()) {
         if (request.path == "safe/login/do-login" && request.field("VerifyCode") == "123456") {
