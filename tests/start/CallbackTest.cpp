@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/QQClient.h"
 #include "platform/sdk/WeChatClient.h"
@@ -100,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                     ShareCase{"OtherURLsAreRefused", [] { return std::string("wb123://response/?x"); }, kOtherApp,
                               false, ""}),
     [](const testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CallbackURLs, TheOlderOneArgumentCallBackHandsEveryURLToWeChat)
+{
+    EXPECT_TRUE(phone.app().handleOpenURL(weChatAnswer(-4)));
+    core::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(shownResult(), "分享被拒");
+    EXPECT_FALSE(phone.app().handleOpenURL(qqAnswer(0)));
+}
 
 TEST_F(CallbackURLs, WeiboKeepsTheLastTokenItBrought)
 {

@@ -35,7 +35,7 @@ protected:
     void receive(const std::string& payload)
     {
         phone.receivePush(json(payload));
-        phone.waitForAnswers();
+        phone.driver().waitForAnswers();
         phone.driver().settle();
     }
 
@@ -103,7 +103,7 @@ TEST_F(Pushes, AnOrderPushWithoutAMemberDoesNothing)
     start(false);
     receive(orderPush(kOrderId));
 
-    EXPECT_TRUE(phone.requestsTo("safe/order/show-order").empty());
+    EXPECT_TRUE(phone.driver().requestsTo("safe/order/show-order").empty());
     EXPECT_EQ(chain(), Strings{"TabBarController"});
     EXPECT_EQ(sdk::PushClient::shared()->notifications().size(), 1U);
 }
@@ -121,11 +121,11 @@ TEST_P(OrderPushes, OpenTheScreenTheOrderRoutingChooses)
 {
     start(true);
     const std::string data = GetParam().data;
-    phone.answer("safe/order/show-order", data.empty() ? R"({"flag":0,"msg":"订单不存在","data":null})"
+    phone.driver().answer("safe/order/show-order", data.empty() ? R"({"flag":0,"msg":"订单不存在","data":null})"
                                                         : R"({"flag":1,"msg":"","data":)" + data + "}");
     receive(orderPush(kOrderId));
 
-    const auto lookups = phone.requestsTo("safe/order/show-order");
+    const auto lookups = phone.driver().requestsTo("safe/order/show-order");
     ASSERT_EQ(lookups.size(), 1U);
     EXPECT_EQ(lookups[0].field("Token"), kToken);
     EXPECT_EQ(lookups[0].field("SafeOrderID"), kOrderId);
@@ -197,7 +197,7 @@ TEST_F(Pushes, EachOrderPushOpensItsOwnOrder)
     EXPECT_EQ(first->safeOrderID(), "SO-FIRST");
     EXPECT_EQ(first->type(), "1");
 
-    phone.waitForAnswers();
+    phone.driver().waitForAnswers();
     EXPECT_EQ(phone.driver().topScreen(), first);
     EXPECT_EQ(phone.app().orderShowHttp()->parameter()->SafeOrderID().text(), "SO-SECOND");
 }

@@ -39,7 +39,7 @@ TEST(StartUp, FirstStartShowsTheGuideOnceAndAsksTheVersionFirst)
     phone.launch();
 
     EXPECT_EQ(phone.requestedPaths(), Strings{"safe/index/version"});
-    const auto check = phone.requestsTo("safe/index/version").front();
+    const auto check = phone.driver().requestsTo("safe/index/version").front();
     EXPECT_EQ(check.field("System"), "2");
     EXPECT_EQ(check.field("Channel"), "APPStore");
     EXPECT_EQ(check.field("Version"), "1.0.0");
@@ -158,13 +158,13 @@ TEST_P(AgentCheck, ChoosesTheWorkbenchOrTheQuickQuote)
     AppSession phone;
     phone.markLaunchedBefore();
     phone.storeSession("tok-agent-7781", GetParam().stored);
-    phone.answer("safe/index/score-check",
+    phone.driver().answer("safe/index/score-check",
                  std::string(R"({"flag":1,"msg":"","data":{"agentIdentify":")") + GetParam().identified + "\"}}");
     phone.launch();
 
     // Both start-up checks go out at once; they may reach the service in either order.
     EXPECT_THAT(phone.requestedPaths(), testing::UnorderedElementsAre("safe/index/version", "safe/index/score-check"));
-    EXPECT_EQ(phone.requestsTo("safe/index/score-check").front().field("Token"), "tok-agent-7781");
+    EXPECT_EQ(phone.driver().requestsTo("safe/index/score-check").front().field("Token"), "tok-agent-7781");
     EXPECT_EQ(phone.driver().topScreen()->title(), GetParam().shown);
     EXPECT_EQ(phone.app().tabBarController()->viewControllers()[0]->tabBarItemShown().title(), GetParam().shown);
     EXPECT_EQ(ZQUserInfoAD::defaultUserInfoAD().userChecked().stringValue(), GetParam().kept);
@@ -182,7 +182,7 @@ TEST(StartUp, AFailedAgentCheckKeepsTheStoredChoice)
     AppSession phone;
     phone.markLaunchedBefore();
     phone.storeSession("tok-agent-7781", "1");
-    phone.answer("safe/index/score-check", R"({"flag":0,"msg":"服务器忙","data":null})");
+    phone.driver().answer("safe/index/score-check", R"({"flag":0,"msg":"服务器忙","data":null})");
     phone.launch();
 
     EXPECT_EQ(phone.driver().topScreen()->title(), "工作台");
@@ -215,18 +215,18 @@ TEST(StartUp, LocalUserInfoCheckFollowsTheSession)
     AppSession phone;
     phone.markLaunchedBefore();
     phone.storeSession("tok-agent-7781", "1");
-    phone.answer("safe/index/score-check", R"({"flag":1,"msg":"","data":{"agentIdentify":"1"}})");
+    phone.driver().answer("safe/index/score-check", R"({"flag":1,"msg":"","data":{"agentIdentify":"1"}})");
     phone.launch();
     ASSERT_EQ(phone.driver().topScreen()->title(), "工作台");
 
     core::NotificationCenter::defaultCenter().post("LocalUserInfoCheck");
-    phone.waitForAnswers();
-    EXPECT_EQ(phone.requestsTo("safe/index/score-check").size(), 2U);
+    phone.driver().waitForAnswers();
+    EXPECT_EQ(phone.driver().requestsTo("safe/index/score-check").size(), 2U);
 
     ZQUserInfoAD::clearTokenAndUID();
     core::NotificationCenter::defaultCenter().post("LocalUserInfoCheck");
-    phone.waitForAnswers();
-    EXPECT_EQ(phone.requestsTo("safe/index/score-check").size(), 2U);
+    phone.driver().waitForAnswers();
+    EXPECT_EQ(phone.driver().requestsTo("safe/index/score-check").size(), 2U);
     EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");
 }
 

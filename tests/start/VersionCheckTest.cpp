@@ -23,7 +23,7 @@ struct Started {
     explicit Started(const std::string& answer)
     {
         phone.markLaunchedBefore();
-        phone.answer("safe/index/version", answer);
+        phone.driver().answer("safe/index/version", answer);
         phone.launch();
     }
     AppSession phone;
