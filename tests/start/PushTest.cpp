@@ -6,6 +6,7 @@
 #include "order/ZQOrderRouting.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "shell/AppDelegate.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,7 @@ TEST_P(OrderPushes, OpenTheScreenTheOrderRoutingChooses)
     auto* screen = dynamic_cast<ZQOrderLookupVC*>(phone.driver().topScreen());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->className(), GetParam().screen);
+    EXPECT_EQ(phone.driver().topNavigation()->navigationBar().titleText(), "订单详情");
     EXPECT_EQ(screen->safeOrderID(), kOrderId);
     EXPECT_TRUE(screen->shareBaidu());
     if (auto* detail = dynamic_cast<ZQOrderDetailVC*>(screen)) {
