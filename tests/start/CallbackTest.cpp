@@ -115,6 +115,7 @@ TEST_F(CallbackURLs, WeiboKeepsTheLastTokenItBrought)
     auto weibo = sdk::WeiboClient::shared();
     phone.openURL(weibo->returnURL({-1, "wb-token-5521", "user-88"}), kWeibo);
     phone.driver().tapAlertButton("确定");
+    EXPECT_FALSE(phone.driver().logContains("wb-token-5521"));
     EXPECT_EQ(phone.app().wbtoken(), "wb-token-5521");
     EXPECT_EQ(phone.app().wbCurrentUserID(), "user-88");
 
@@ -135,6 +136,7 @@ TEST_F(CallbackURLs, APaymentResultReachesThePaymentScreensOnceForTheWaitingPaym
     ASSERT_EQ(results.size(), 1U);
     EXPECT_TRUE(results[0]->isPaid());
     EXPECT_EQ(results[0]->statusCode().text(), "9000");
+    EXPECT_TRUE(phone.driver().logContains("openURL Zentivo://safepay from com.example.wallet"));
     EXPECT_TRUE(phone.driver().logContains("out_trade_no"));
     EXPECT_FALSE(phone.driver().logContains("c2VjcmV0LXNpZ25hdHVyZQ"));
 
