@@ -99,6 +99,7 @@ TEST(StartUp, RegistersWithTheVendorClientsAndAsksForPush)
 }
 
 struct LocationCase {
+    const char* name;
     const char* system;
     bool enabled;
     sdk::AuthorizationStatus status;
@@ -124,12 +125,13 @@ TEST_P(LocationPermission, IsAskedWhileInUseOnlyWhenMissing)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LocationPermission,
-    testing::Values(LocationCase{"9.3", true, sdk::AuthorizationStatus::NotDetermined, true},
-                    LocationCase{"9.3", true, sdk::AuthorizationStatus::Denied, true},
-                    LocationCase{"9.3", false, sdk::AuthorizationStatus::AuthorizedWhenInUse, true},
-                    LocationCase{"10.0", true, sdk::AuthorizationStatus::Restricted, true},
-                    LocationCase{"9.3", true, sdk::AuthorizationStatus::AuthorizedWhenInUse, false},
-                    LocationCase{"7.1", true, sdk::AuthorizationStatus::NotDetermined, false}));
+    testing::Values(LocationCase{"NotAskedYet", "9.3", true, sdk::AuthorizationStatus::NotDetermined, true},
+                    LocationCase{"Denied", "9.3", true, sdk::AuthorizationStatus::Denied, true},
+                    LocationCase{"ServicesOff", "9.3", false, sdk::AuthorizationStatus::AuthorizedWhenInUse, true},
+                    LocationCase{"RestrictedOnTen", "10.0", true, sdk::AuthorizationStatus::Restricted, true},
+                    LocationCase{"Allowed", "9.3", true, sdk::AuthorizationStatus::AuthorizedWhenInUse, false},
+                    LocationCase{"BeforeEight", "7.1", true, sdk::AuthorizationStatus::NotDetermined, false}),
+    [](const testing::TestParamInfo<LocationCase>& info) { return std::string(info.param.name); });
 
 TEST(StartUp, BeforeSystemEightRegistersForPushDirectly)
 {
@@ -144,6 +146,7 @@ TEST(StartUp, BeforeSystemEightRegistersForPushDirectly)
 }
 
 struct AgentCase {
+    const char* name;
     const char* stored;     // the agent flag of the earlier start
     const char* identified; // the agent check's answer
     const char* shown;      // the first tab's title once answered
@@ -173,9 +176,11 @@ TEST_P(AgentCheck, ChoosesTheWorkbenchOrTheQuickQuote)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AgentCheck,
-                         testing::Values(AgentCase{"1", "1", "工作台", "1", 1}, AgentCase{"1", "0", "途沃车险", "0", 0},
-                                         AgentCase{"0", "1", "工作台", "1", 1},
-                                         AgentCase{"0", "true", "途沃车险", "0", 0}));
+                         testing::Values(AgentCase{"StaysAgent", "1", "1", "工作台", "1", 1},
+                                         AgentCase{"NoLongerAgent", "1", "0", "途沃车险", "0", 0},
+                                         AgentCase{"BecomesAgent", "0", "1", "工作台", "1", 1},
+                                         AgentCase{"NotAnIntegerText", "0", "true", "途沃车险", "0", 0}),
+                         [](const testing::TestParamInfo<AgentCase>& info) { return std::string(info.param.name); });
 
 TEST(StartUp, AFailedAgentCheckKeepsTheStoredChoice)
 {
