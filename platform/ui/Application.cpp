@@ -4,6 +4,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarItem.h"
 
@@ -149,6 +150,7 @@ void Application::reset()
     Image::resetNamed();
     NavigationBar::resetAppearance();
     TabBarItem::resetAppearance();
+    Pasteboard::general().clear();
 }
 
 } // namespace ui

@@ -46,7 +46,8 @@ std::string BarButtonItem::displayText() const
         if (!text.empty()) {
             return text;
         }
-        return "<" + customView_->className() + ">";
+        const auto words = customView_->stateWords();
+        return "<" + customView_->className() + (words.empty() ? "" : " " + words) + ">";
     }
     if (!title_.empty()) {
         return title_;

@@ -54,6 +54,16 @@ ImagePtr Button::currentImage() const { return pick(&PerState::image); }
 
 ImagePtr Button::currentBackgroundImage() const { return pick(&PerState::background); }
 
+std::string Button::stateWords() const
+{
+    std::string words = Control::stateWords();
+    const auto image = currentImage();
+    if (currentTitle().empty() && image) {
+        words = "image " + image->name() + (words.empty() ? "" : " " + words);
+    }
+    return words;
+}
+
 Size Button::sizeThatFits(Size) const
 {
     const auto image = currentImage();

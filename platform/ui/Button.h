@@ -50,6 +50,8 @@ public:
 
     [[nodiscard]] Size sizeThatFits(Size limit) const override;
     [[nodiscard]] std::string displayText() const override { return currentTitle(); }
+    // The control's words, and the picture of a button without a title.
+    [[nodiscard]] std::string stateWords() const override;
 
 private:
     struct PerState {

@@ -18,6 +18,15 @@ void Control::removeAllTargets(unsigned events)
     });
 }
 
+void Control::retargetActions(unsigned from, unsigned to)
+{
+    for (auto& target : targets_) {
+        if (target.events & from) {
+            target.events = (target.events & ~from) | to;
+        }
+    }
+}
+
 std::size_t Control::actionCount(ControlEvent event) const
 {
     std::size_t count = 0;

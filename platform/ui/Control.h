@@ -37,6 +37,8 @@ public:
     // `owner` may be empty: the action then always runs.
     void addTarget(std::weak_ptr<const void> owner, Action action, unsigned events);
     void removeAllTargets(unsigned events);
+    // Moves the actions that answer `from` to answer `to` instead.
+    void retargetActions(unsigned from, unsigned to);
     // How many live actions answer the event.
     [[nodiscard]] std::size_t actionCount(ControlEvent event) const;
     void sendActionsForControlEvents(unsigned events);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 
 namespace ui {
 
@@ -42,5 +43,9 @@ std::string toString(Point point) { return "{" + formatPoints(point.x) + ", " + 
 std::string toString(Size size) { return "{" + formatPoints(size.width) + ", " + formatPoints(size.height) + "}"; }
 
 std::string toString(const Rect& rect) { return "{" + toString(rect.origin) + ", " + toString(rect.size) + "}"; }
+
+std::ostream& operator<<(std::ostream& out, const Rect& rect) { return out << toString(rect); }
+std::ostream& operator<<(std::ostream& out, Point point) { return out << toString(point); }
+std::ostream& operator<<(std::ostream& out, Size size) { return out << toString(size); }
 
 } // namespace ui

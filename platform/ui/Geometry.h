@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace ui {
@@ -75,5 +76,9 @@ struct Transform {
 [[nodiscard]] std::string toString(Size size);
 // Shortest text of a number of points ("12", "12.5").
 [[nodiscard]] std::string formatPoints(double value);
+// The same texts on streams (test failures print them).
+std::ostream& operator<<(std::ostream& out, const Rect& rect);
+std::ostream& operator<<(std::ostream& out, Point point);
+std::ostream& operator<<(std::ostream& out, Size size);
 
 } // namespace ui

@@ -21,6 +21,16 @@ ViewController* NavigationController::topViewController() const
     return stack.empty() ? nullptr : stack.back().get();
 }
 
+TabBarItem& NavigationController::tabBarItemShown()
+{
+    auto& own = tabBarItem();
+    const auto& stack = childViewControllers();
+    if (!own.title().empty() || own.image() || stack.empty()) {
+        return own;
+    }
+    return stack.front()->tabBarItem();
+}
+
 void NavigationController::loadView()
 {
     auto view = std::make_shared<View>(Screen::main().bounds());
@@ -51,10 +61,7 @@ void NavigationController::installVisibleChildren()
     if (!top) {
         return;
     }
-    auto topView = top->sharedView();
-    if (topView->superview() != view()) {
-        view()->insertSubviewBelow(topView, bar_.get());
-    }
+    showOnlyChildView(*top, bar_.get());
     layoutTop();
     refreshBar();
 }
@@ -110,6 +117,11 @@ void NavigationController::transitionTo(ViewController* from, std::vector<ViewCo
 {
     ViewController* to = topViewController();
     if (!isViewLoaded() || !isOnScreen()) {
+        for (const auto& gone : leaving) {
+            if (gone->isViewLoaded() && gone->view()->superview() == view()) {
+                gone->view()->removeFromSuperview();
+            }
+        }
         refreshBar();
         return;
     }

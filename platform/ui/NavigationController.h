@@ -37,6 +37,7 @@ public:
     [[nodiscard]] GestureRecognizer& interactivePopGestureRecognizer() { return *popGesture_; }
     bool performInteractivePop();
 
+    [[nodiscard]] TabBarItem& tabBarItemShown() override;
     void loadView() override;
     void viewDidLayoutSubviews() override;
 

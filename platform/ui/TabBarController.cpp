@@ -33,7 +33,9 @@ TabBar& TabBarController::tabBar()
 
 void TabBarController::setViewControllers(std::vector<ViewControllerPtr> screens)
 {
-    ViewController* old = selectedViewController();
+    // Held: the new list may leave the old selection out.
+    ViewControllerPtr old = selectedViewController() ? childViewControllers()[static_cast<std::size_t>(selected_)]
+                                                     : nullptr;
     setChildren(std::move(screens));
     if (selected_ >= static_cast<int>(childViewControllers().size())) {
         selected_ = 0;
@@ -43,11 +45,11 @@ void TabBarController::setViewControllers(std::vector<ViewControllerPtr> screens
     }
     std::vector<TabBarItem*> items;
     for (const auto& screen : childViewControllers()) {
-        items.push_back(&screen->tabBarItem());
+        items.push_back(&screen->tabBarItemShown());
     }
     bar_->setItems(std::move(items));
     bar_->setSelectedIndex(selected_);
-    if (old && old != selectedViewController() && old->isViewLoaded()) {
+    if (old && old.get() != selectedViewController() && old->isViewLoaded()) {
         old->beginAppearanceTransition(false, false);
         old->view()->removeFromSuperview();
         old->endAppearanceTransition();
@@ -120,10 +122,7 @@ void TabBarController::installVisibleChildren()
     if (!selected) {
         return;
     }
-    auto selectedView = selected->sharedView();
-    if (selectedView->superview() != view()) {
-        view()->insertSubviewBelow(selectedView, bar_.get());
-    }
+    showOnlyChildView(*selected, bar_.get());
     updateTabBarVisibility();
 }
 

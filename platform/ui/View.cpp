@@ -236,6 +236,9 @@ void View::layoutIfNeeded()
 {
     if (needsLayout_) {
         needsLayout_ = false;
+        if (viewController_) {
+            viewController_->viewWillLayoutSubviews();
+        }
         layoutSubviews();
         if (viewController_) {
             viewController_->viewDidLayoutSubviews();

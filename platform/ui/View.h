@@ -107,8 +107,8 @@ public:
 
     // Layout: a size change marks the view; the pass runs on the next turn
     // of the main run loop (or at once with layoutIfNeeded) and calls
-    // layoutSubviews, then viewDidLayoutSubviews of the screen whose view
-    // this is.
+    // viewWillLayoutSubviews of the screen whose view this is, then
+    // layoutSubviews, then the screen's viewDidLayoutSubviews.
     void setNeedsLayout();
     [[nodiscard]] bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();

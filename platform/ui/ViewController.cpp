@@ -1,6 +1,7 @@
 #include "platform/ui/ViewController.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -67,10 +68,10 @@ void ViewController::setView(ViewPtr view)
 
 void ViewController::loadView()
 {
-    auto view = std::make_shared<View>(Screen::main().bounds());
-    view->setBackgroundColor(Color::white());
-    if (!layoutName_.empty()) {
-        core::Log::line("Could not load the layout named \"" + layoutName_ + "\"");
+    ViewPtr view = layoutName_.empty() ? nullptr : Layout::load(layoutName_, *this);
+    if (!view) {
+        view = std::make_shared<View>(Screen::main().bounds());
+        view->setBackgroundColor(Color::white());
     }
     setView(std::move(view));
 }
@@ -123,6 +124,19 @@ void ViewController::setChildren(std::vector<ViewControllerPtr> children)
         child->parent_ = this;
     }
     children_ = std::move(children);
+}
+
+void ViewController::showOnlyChildView(ViewController& visible, const View* bar)
+{
+    for (const auto& child : children_) {
+        if (child.get() != &visible && child->isViewLoaded() && child->view_->superview() == view_.get()) {
+            child->view_->removeFromSuperview();
+        }
+    }
+    auto shown = visible.sharedView();
+    if (shown->superview() != view_.get()) {
+        view_->insertSubviewBelow(shown, bar);
+    }
 }
 
 NavigationController* ViewController::navigationController() const
@@ -193,7 +207,6 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
             child->beginAppearanceTransition(true, animated);
         }
         // The layout pass of an appearance.
-        viewWillLayoutSubviews();
         view_->setNeedsLayout();
         view_->layoutIfNeeded();
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Application.h"
+#include "platform/ui/LayoutOwner.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Transition.h"
@@ -33,7 +34,7 @@ enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 // lifecycle calls come in the platform's order on push, pop, present,
 // dismiss, tab switches and window root changes; an animated transition
 // takes kTransitionDurationMs of clock time between will- and did-.
-class ViewController : public std::enable_shared_from_this<ViewController> {
+class ViewController : public std::enable_shared_from_this<ViewController>, public LayoutOwner {
 public:
     // The one initialiser: the layout of that name (from resources/layouts)
     // becomes the view when it loads; none: a plain view of the screen's size.
@@ -44,6 +45,8 @@ public:
 
     [[nodiscard]] virtual std::string className() const { return "ViewController"; }
     [[nodiscard]] const std::string& layoutName() const { return layoutName_; }
+    // Actions bound from the layout hold the screen weakly.
+    [[nodiscard]] std::weak_ptr<const void> actionOwner() const override { return weak_from_this(); }
 
     // The view, loaded on first access.
     [[nodiscard]] View* view();
@@ -73,6 +76,9 @@ public:
     void setTitle(std::string title);
     [[nodiscard]] NavigationItem& navigationItem() { return navigationItem_; }
     [[nodiscard]] TabBarItem& tabBarItem() { return tabBarItem_; }
+    // The item the tab bar shows for this screen (a navigation controller
+    // without an item of its own shows its root screen's).
+    [[nodiscard]] virtual TabBarItem& tabBarItemShown() { return tabBarItem_; }
 
     // Relations.
     [[nodiscard]] ViewController* parentViewController() const { return parent_; }
@@ -123,6 +129,10 @@ protected:
     // Replaces the children (containers' stacks and tab lists): new ones
     // are adopted, those left out are let go.
     void setChildren(std::vector<ViewControllerPtr> children);
+    // Puts the visible child's view into this screen's view, below `bar`,
+    // and takes out the views of the other children (the stack or the
+    // selection may have changed while this screen was off screen).
+    void showOnlyChildView(ViewController& visible, const View* bar);
     // The running transition of this screen (as container or presenter).
     [[nodiscard]] Transition& transition() { return transition_; }
 

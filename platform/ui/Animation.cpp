@@ -1,0 +1,26 @@
+#include "platform/ui/Animation.h"
+
+#include <cmath>
+
+namespace ui {
+
+core::RunLoop::TaskId Animation::animate(double seconds, const Changes& changes, Completion completion)
+{
+    return animate(seconds, 0, changes, std::move(completion));
+}
+
+core::RunLoop::TaskId Animation::animate(double seconds, double delaySeconds, const Changes& changes,
+                                         Completion completion)
+{
+    if (changes) {
+        changes();
+    }
+    const auto total = static_cast<core::Millis>(std::llround((seconds + delaySeconds) * 1000));
+    return core::RunLoop::main().postAfter(total, [completion = std::move(completion)] {
+        if (completion) {
+            completion(true);
+        }
+    });
+}
+
+} // namespace ui

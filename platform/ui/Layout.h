@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/ui/LayoutOwner.h"
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <string>
+
+namespace ui {
+
+// Interface layouts: files "<name>.layout" in the resource folder's
+// "layouts" folder, one view per line, nested by two spaces of indent:
+//
+//     # the login screen
+//     View frame=0,0,375,667 background=rgb(240,241,241)
+//       Label frame=20,84,80,21 text="手机号" font="system 15" color=darkGray
+//       TextField outlet=phoneTF frame=100,80,255,30 placeholder="请输入手机号" keyboard=numberPad
+//       Button outlet=loginBtn frame=20,200,335,44 title="一键登陆" titleColor=white background=rgb(235,91,38) action=loginAction
+//
+// A line is a class name and attributes key=value (quote values with
+// blanks). Every view takes: frame=x,y,w,h background alpha hidden tag
+// clips interaction radius border borderColor name (accessibility id)
+// outlet (bound to the owner; also the view's name when it has none)
+// autoresizing=flexibleWidth|flexibleHeight|flexibleLeftMargin|...
+// Labels: text font ("system 15", "bold 18") color align (left, center,
+// right) lines. Text fields and views: text placeholder font color
+// keyboard (default, numberPad, phonePad, decimalPad, email, ascii, url)
+// returnKey (default, go, next, done, search, send) secure. Buttons:
+// type (custom, system) title selectedTitle disabledTitle titleColor
+// selectedTitleColor highlightedTitleColor image selectedImage
+// highlightedImage backgroundImage font enabled selected. Controls:
+// action (an action of the owner) with events (touchUpInside by default,
+// touchDown, valueChanged, editingChanged). Image views: image. Switches:
+// on. Colours: a name (white, black, clear, lightGray, gray, darkGray,
+// red), #rrggbb or rgb(r,g,b[,a]). Classes of the app register with
+// registerClass(). Problems are logged with the file's name and line, and
+// the rest of the layout still loads.
+class Layout {
+public:
+    using Factory = std::function<ViewPtr()>;
+
+    // The layout's root view, bound to the owner; null (with a log line)
+    // when there is no such layout.
+    [[nodiscard]] static ViewPtr load(const std::string& name, LayoutOwner& owner);
+    // The same from the text of a layout (`name` names it in log lines).
+    [[nodiscard]] static ViewPtr parse(const std::string& text, LayoutOwner& owner, const std::string& name);
+    static void registerClass(const std::string& className, Factory factory);
+};
+
+} // namespace ui

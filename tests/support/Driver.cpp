@@ -1,0 +1,428 @@
+#include "tests/support/Driver.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Hud.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/Transition.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowDescription.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+namespace uitest {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& message, const ui::Window* window)
+{
+    std::string text = message;
+    if (window) {
+        text += "\nThe window shows:\n" + ui::describeWindow(*window);
+    }
+    throw std::runtime_error(text);
+}
+
+void collect(ui::View& view, const std::function<bool(const ui::View&)>& matches, std::vector<ui::View*>& found)
+{
+    if (view.isHidden() || view.alpha() <= 0.01) {
+        return;
+    }
+    if (matches(view)) {
+        found.push_back(&view);
+    }
+    for (const auto& child : view.subviews()) {
+        collect(*child, matches, found);
+    }
+}
+
+ui::Point centerInWindow(const ui::View& view)
+{
+    const ui::Rect b = view.bounds();
+    return view.convertPointTo(b.center(), nullptr);
+}
+
+} // namespace
+
+Driver::Driver() : clock_(std::make_shared<core::VirtualClock>())
+{
+    auto& loop = core::RunLoop::main();
+    loop.reset();
+    loop.setClock(clock_);
+    core::NotificationCenter::defaultCenter().reset();
+    ui::Application::shared().reset();
+    core::Log::startCapture(false);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "zentivo-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        throw std::runtime_error("could not make a temporary home folder");
+    }
+    home_ = pattern;
+    savedSettings_ = core::Settings::current();
+    core::Settings::current().homeFolder = home_;
+    core::UserDefaults::resetStandard();
+}
+
+Driver::~Driver()
+{
+    if (const auto report = pendingReport(); !report.empty()) {
+        std::cerr << "Pending at the end of the test:\n" << report;
+    }
+    // Screens first (they may post or cancel work), then the loop's leftovers.
+    window_.reset();
+    ui::Application::shared().reset();
+    auto& loop = core::RunLoop::main();
+    loop.reset();
+    core::NotificationCenter::defaultCenter().reset();
+    core::Log::stopCapture();
+    core::Settings::current() = savedSettings_;
+    core::UserDefaults::resetStandard();
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+    loop.setClock(nullptr);
+}
+
+void Driver::setScreenSize(ui::Size size) { ui::Screen::main().setSize(size); }
+
+void Driver::setSystemVersion(const std::string& version) { ui::Application::shared().setSystemVersion(version); }
+
+void Driver::setSettings(const std::map<std::string, std::string>& values)
+{
+    std::string errors;
+    core::Settings::current().apply(values, &errors);
+    if (!errors.empty()) {
+        throw std::runtime_error("unknown settings: " + errors);
+    }
+}
+
+bool Driver::launch(const std::string& delegateClassName, const core::Value& options)
+{
+    const bool launched = ui::Application::shared().launch(delegateClassName, options);
+    core::RunLoop::main().runUntilIdle();
+    return launched;
+}
+
+ui::Window& Driver::show(std::shared_ptr<ui::ViewController> root)
+{
+    window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
+    window_->setRootViewController(std::move(root));
+    window_->makeKeyAndVisible();
+    core::RunLoop::main().runUntilIdle();
+    return *window_;
+}
+
+ui::Window& Driver::window() const
+{
+    auto* window = ui::Application::shared().keyWindow();
+    if (!window) {
+        fail("There is no key window", nullptr);
+    }
+    return *window;
+}
+
+std::vector<ui::View*> Driver::findAll(const std::function<bool(const ui::View&)>& matches) const
+{
+    std::vector<ui::View*> found;
+    collect(window(), matches, found);
+    return found;
+}
+
+ui::View& Driver::only(const std::vector<ui::View*>& found, const std::string& what) const
+{
+    if (found.size() == 1) {
+        return *found.front();
+    }
+    std::string message = found.empty() ? "No visible view " + what
+                                        : std::to_string(found.size()) + " visible views " + what + ":";
+    for (const auto* view : found) {
+        message += "\n  " + ui::describeViewLine(*view);
+    }
+    fail(message, &window());
+}
+
+ui::View& Driver::find(const std::string& text) const
+{
+    return only(findAll([&](const ui::View& v) {
+                    if (v.displayText() == text || (!v.accessibilityLabel().empty() && v.accessibilityLabel() == text)) {
+                        return true;
+                    }
+                    const auto* field = dynamic_cast<const ui::TextField*>(&v);
+                    return field && field->text().empty() && field->placeholder() == text;
+                }),
+                "shows \"" + text + "\"");
+}
+
+ui::View& Driver::findByName(const std::string& name) const
+{
+    return only(findAll([&](const ui::View& v) { return v.accessibilityIdentifier() == name; }),
+                "is named \"" + name + "\"");
+}
+
+ui::View& Driver::findByClass(const std::string& className) const
+{
+    return only(findAll([&](const ui::View& v) { return v.className() == className; }), "is a " + className);
+}
+
+bool Driver::isShowing(const std::string& text) const
+{
+    return !findAll([&](const ui::View& v) { return v.displayText() == text; }).empty();
+}
+
+bool Driver::tapAt(ui::Point windowPoint)
+{
+    auto* taken = window().sendTap(windowPoint);
+    core::RunLoop::main().runUntilIdle();
+    return taken != nullptr;
+}
+
+bool Driver::tap(ui::View& view)
+{
+    if (!view.window() || !view.isVisibleInTree()) {
+        fail("The view to tap is not on screen: " + ui::describeViewLine(view), &window());
+    }
+    auto target = view.sharedSelf();
+    auto* taken = window().sendTap(centerInWindow(view));
+    core::RunLoop::main().runUntilIdle();
+    if (!taken) {
+        return false;
+    }
+    return taken == &view || view.isDescendantOf(taken) || taken->isDescendantOf(&view);
+}
+
+bool Driver::tap(const std::string& text) { return tap(find(text)); }
+
+bool Driver::tapBackground()
+{
+    auto* screen = topScreen();
+    if (!screen || !screen->isViewLoaded()) {
+        fail("There is no screen to tap the background of", &window());
+    }
+    ui::View* root = screen->view();
+    const ui::Rect b = root->bounds();
+    // From the bottom up, the first point where the screen's own view or a
+    // full-size view behind everything takes the touch.
+    for (double y = b.maxY() - 5; y >= b.y(); y -= 10) {
+        for (double x = b.x() + 5; x < b.maxX(); x += 10) {
+            const ui::Point p = root->convertPointTo({x, y}, nullptr);
+            ui::View* hit = window().hitTest(p);
+            if (hit && (hit == root || (hit->superview() == root && hit->frame().size == b.size))) {
+                return tapAt(p);
+            }
+        }
+    }
+    fail("No background of the top screen is free to tap", &window());
+}
+
+bool Driver::tapTab(int index)
+{
+    auto& bar = dynamic_cast<ui::TabBar&>(findByClass("TabBar"));
+    if (index < 0 || index >= static_cast<int>(bar.items().size())) {
+        fail("There is no tab " + std::to_string(index), &window());
+    }
+    return tapAt(bar.convertPointTo(bar.centerOfItem(index), nullptr));
+}
+
+bool Driver::tapBarItem(const std::string& text)
+{
+    auto& bar = dynamic_cast<ui::NavigationBar&>(findByClass("NavigationBar"));
+    if (bar.leftView() && (bar.leftText() == text || bar.leftText() == "< " + text)) {
+        return tap(*bar.leftView());
+    }
+    if (bar.rightView() && bar.rightText() == text) {
+        return tap(*bar.rightView());
+    }
+    fail("The navigation bar has no item \"" + text + "\"", &window());
+}
+
+bool Driver::tapBack()
+{
+    auto& bar = dynamic_cast<ui::NavigationBar&>(findByClass("NavigationBar"));
+    if (!bar.leftView()) {
+        fail("The navigation bar has nothing on its left", &window());
+    }
+    return tap(*bar.leftView());
+}
+
+bool Driver::swipeBack()
+{
+    auto* nav = topNavigation();
+    if (!nav || ui::Application::shared().isIgnoringInteractionEvents()) {
+        return false;
+    }
+    const bool popped = nav->performInteractivePop();
+    core::RunLoop::main().runUntilIdle();
+    return popped;
+}
+
+void Driver::tapAlertButton(const std::string& title)
+{
+    auto* open = alert();
+    if (!open) {
+        fail("No alert is open to tap \"" + title + "\"", &window());
+    }
+    const int index = open->indexOfButton(title);
+    if (index < 0) {
+        fail("The alert has no button \"" + title + "\": " + open->description(), &window());
+    }
+    open->tapButton(index);
+    core::RunLoop::main().runUntilIdle();
+}
+
+ui::TextInput& Driver::input(const char* action) const
+{
+    auto* field = editing();
+    if (!field) {
+        fail(std::string("Nothing is being edited to ") + action, &window());
+    }
+    return *field;
+}
+
+void Driver::typeText(const std::string& text)
+{
+    input("type into").typeText(text);
+    core::RunLoop::main().runUntilIdle();
+}
+
+void Driver::typeInto(ui::View& field, const std::string& text)
+{
+    tap(field);
+    if (editing() != dynamic_cast<ui::TextInput*>(&field)) {
+        fail("The tap did not start editing " + ui::describeViewLine(field), &window());
+    }
+    typeText(text);
+}
+
+void Driver::paste(const std::string& text)
+{
+    input("paste into").paste(text);
+    core::RunLoop::main().runUntilIdle();
+}
+
+void Driver::deleteBackward()
+{
+    input("delete in").deleteBackward();
+    core::RunLoop::main().runUntilIdle();
+}
+
+void Driver::pressReturn()
+{
+    input("press return in").pressReturn();
+    core::RunLoop::main().runUntilIdle();
+}
+
+void Driver::advance(core::Millis ms) { clock_->advance(ms); }
+
+void Driver::settle() { advance(ui::kTransitionDurationMs); }
+
+bool Driver::runUntil(const std::function<bool()>& condition, core::Millis timeoutMs)
+{
+    return core::RunLoop::main().runUntil(condition, timeoutMs);
+}
+
+ui::ViewController* Driver::topScreen() const { return window().topViewController(); }
+
+ui::NavigationController* Driver::topNavigation() const
+{
+    auto* top = topScreen();
+    return top ? top->navigationController() : nullptr;
+}
+
+std::vector<std::string> Driver::stack() const
+{
+    std::vector<std::string> names;
+    if (auto* nav = topNavigation()) {
+        for (const auto& screen : nav->viewControllers()) {
+            names.push_back(screen->className());
+        }
+    }
+    return names;
+}
+
+std::vector<ui::ViewController*> Driver::presentedChain() const
+{
+    std::vector<ui::ViewController*> chain;
+    for (auto* screen = window().rootViewController(); screen; screen = screen->presentedViewController()) {
+        chain.push_back(screen);
+    }
+    return chain;
+}
+
+ui::Alert* Driver::alert() const { return window().currentAlert(); }
+
+std::vector<std::string> Driver::alertTitles() const
+{
+    std::vector<std::string> titles;
+    for (const auto& open : window().alerts()) {
+        titles.push_back(open->title());
+    }
+    return titles;
+}
+
+std::vector<ui::Hud*> Driver::overlays() const
+{
+    std::vector<ui::Hud*> huds;
+    for (auto* view : findAll([](const ui::View& v) {
+             const auto* hud = dynamic_cast<const ui::Hud*>(&v);
+             return hud && !hud->isHiding();
+         })) {
+        huds.push_back(static_cast<ui::Hud*>(view));
+    }
+    return huds;
+}
+
+std::vector<std::string> Driver::overlayTexts(bool toasts) const
+{
+    const auto wanted = toasts ? ui::Hud::Mode::Text : ui::Hud::Mode::Indeterminate;
+    std::vector<std::string> texts;
+    for (auto* hud : overlays()) {
+        if (hud->mode() == wanted) {
+            texts.push_back(hud->labelText());
+        }
+    }
+    return texts;
+}
+
+std::vector<std::string> Driver::toastTexts() const { return overlayTexts(true); }
+
+std::vector<std::string> Driver::spinnerTexts() const { return overlayTexts(false); }
+
+bool Driver::keyboardShown() const { return window().keyboard().isShown(); }
+
+ui::TextInput* Driver::editing() const { return dynamic_cast<ui::TextInput*>(window().firstResponder()); }
+
+std::string Driver::describe() const { return ui::describeWindow(window()); }
+
+bool Driver::logContains(const std::string& fragment) const { return core::Log::contains(fragment); }
+
+void Driver::addPendingSource(std::string name, std::function<std::size_t()> count)
+{
+    pendingSources_.emplace_back(std::move(name), std::move(count));
+}
+
+std::string Driver::pendingReport() const
+{
+    std::string report;
+    if (const auto delayed = core::RunLoop::main().pendingDelayedCount(); delayed > 0) {
+        report += std::to_string(delayed) + " timers or delayed calls pending\n";
+    }
+    for (const auto& [name, count] : pendingSources_) {
+        if (const auto n = count(); n > 0) {
+            report += std::to_string(n) + " " + name + " pending\n";
+        }
+    }
+    return report;
+}
+
+} // namespace uitest

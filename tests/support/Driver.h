@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/core/Clock.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Value.h"
+#include "platform/ui/Geometry.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+class Alert;
+class Hud;
+class NavigationController;
+class TextInput;
+class View;
+class ViewController;
+class Window;
+} // namespace ui
+
+namespace uitest {
+
+// Drives the app as a person would, in the spirit of the widget testers
+// mobile developers use. Making one sets the stage: a virtual clock on the
+// main run loop, an empty run loop and notification centre, a fresh
+// application object, a temporary home folder (settings and user
+// defaults point there), the 375x667 screen. Ending it tears all of that
+// down again.
+//
+// Finding fails (throws, which fails the test) unless exactly one visible
+// view matches, with the window's text picture in the message. Taps go
+// through hit testing, so a covered or disabled view does not take them.
+class Driver {
+public:
+    Driver();
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Stage.
+    void setScreenSize(ui::Size size);
+    void setSystemVersion(const std::string& version);
+    // Applies "key = value" settings (core::Settings names).
+    void setSettings(const std::map<std::string, std::string>& values);
+    [[nodiscard]] const std::string& homeFolder() const { return home_; }
+    // Launches the app's delegate by class name, as the process entry does.
+    bool launch(const std::string& delegateClassName, const core::Value& options = {});
+    // A key, visible window of the screen's size with the screen as root
+    // (for tests of single screens); the driver owns it.
+    ui::Window& show(std::shared_ptr<ui::ViewController> root);
+    // The key window; fails when there is none.
+    [[nodiscard]] ui::Window& window() const;
+
+    // Finding among the visible views of the window.
+    [[nodiscard]] ui::View& find(const std::string& text) const;
+    [[nodiscard]] ui::View& findByName(const std::string& name) const;
+    [[nodiscard]] ui::View& findByClass(const std::string& className) const;
+    [[nodiscard]] std::vector<ui::View*> findAll(const std::function<bool(const ui::View&)>& matches) const;
+    [[nodiscard]] bool isShowing(const std::string& text) const;
+
+    // Acting. Each returns whether the gesture reached its target.
+    bool tap(ui::View& view);
+    bool tap(const std::string& text);
+    bool tapAt(ui::Point windowPoint);
+    // A tap on the top screen's background, where no view of its own takes it.
+    bool tapBackground();
+    bool tapTab(int index);
+    // A navigation bar item by its text (the back button by its title).
+    bool tapBarItem(const std::string& text);
+    bool tapBack();
+    bool swipeBack();
+    void tapAlertButton(const std::string& title);
+    // Typing goes to the first responder; typeInto taps the field first.
+    void typeText(const std::string& text);
+    void typeInto(ui::View& field, const std::string& text);
+    void paste(const std::string& text);
+    void deleteBackward();
+    void pressReturn();
+
+    // Time.
+    void advance(core::Millis ms);
+    // Lets a running animated transition finish.
+    void settle();
+    // Runs the main loop until the condition holds or the real-time
+    // deadline passes (for answers from other threads).
+    bool runUntil(const std::function<bool()>& condition, core::Millis timeoutMs = 5000);
+
+    // Reading.
+    [[nodiscard]] ui::ViewController* topScreen() const;
+    [[nodiscard]] ui::NavigationController* topNavigation() const;
+    // Class names of the top navigation controller's stack, root first.
+    [[nodiscard]] std::vector<std::string> stack() const;
+    // The root screen, then each presented over it.
+    [[nodiscard]] std::vector<ui::ViewController*> presentedChain() const;
+    [[nodiscard]] ui::Alert* alert() const;
+    // Titles of the open alert and those waiting, in order.
+    [[nodiscard]] std::vector<std::string> alertTitles() const;
+    [[nodiscard]] std::vector<ui::Hud*> overlays() const;
+    [[nodiscard]] std::vector<std::string> toastTexts() const;
+    [[nodiscard]] std::vector<std::string> spinnerTexts() const;
+    [[nodiscard]] bool keyboardShown() const;
+    [[nodiscard]] ui::TextInput* editing() const;
+    [[nodiscard]] std::string describe() const;
+    [[nodiscard]] bool logContains(const std::string& fragment) const;
+
+    // Something else that can be pending at the end (requests in flight).
+    void addPendingSource(std::string name, std::function<std::size_t()> count);
+    // "" when nothing is pending, else one line per kind.
+    [[nodiscard]] std::string pendingReport() const;
+
+private:
+    [[nodiscard]] ui::View& only(const std::vector<ui::View*>& found, const std::string& what) const;
+    [[nodiscard]] ui::TextInput& input(const char* action) const;
+    // Texts of the showing toasts (text only) or spinners.
+    [[nodiscard]] std::vector<std::string> overlayTexts(bool toasts) const;
+
+    std::shared_ptr<core::VirtualClock> clock_;
+    std::string home_;
+    core::Settings savedSettings_;
+    std::shared_ptr<ui::Window> window_;
+    std::vector<std::pair<std::string, std::function<std::size_t()>>> pendingSources_;
+};
+
+} // namespace uitest

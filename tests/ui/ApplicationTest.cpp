@@ -1,0 +1,103 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace uitest {
+namespace {
+
+// Starts like the app: a window of the screen's size, a tab bar, push
+// registration, then the window made key.
+class StartingDelegate : public ui::ApplicationDelegate {
+public:
+    bool didFinishLaunchingWithOptions(ui::Application& app, const core::Value& options) override
+    {
+        launchOptions = options;
+        window = std::make_shared<ui::Window>(ui::Screen::main().bounds());
+        window->setRootViewController(std::make_shared<ui::TabBarController>());
+        app.setApplicationIconBadgeNumber(0);
+        app.registerUserNotificationSettings(7);
+        window->makeKeyAndVisible();
+        return true;
+    }
+    void didRegisterUserNotificationSettings(ui::Application& app, int types) override
+    {
+        settingsTypes = types;
+        app.registerForRemoteNotifications();
+    }
+
+    std::shared_ptr<ui::Window> window;
+    core::Value launchOptions;
+    int settingsTypes = 0;
+};
+
+void registerStartingDelegate()
+{
+    ui::Application::registerDelegateClass("AppDelegate", [] { return std::make_shared<StartingDelegate>(); });
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerStartingDelegate(); }
+
+    [[nodiscard]] static StartingDelegate& delegate()
+    {
+        return dynamic_cast<StartingDelegate&>(*ui::Application::shared().delegate());
+    }
+
+    Driver app;
+};
+
+TEST_F(ApplicationTest, TheDelegateIsMadeByNameAndLaunchedWithTheOptions)
+{
+    auto options = core::Value::newDictionary();
+    options.dictionary()->set("UIApplicationLaunchOptionsRemoteNotificationKey", "order");
+    ASSERT_TRUE(app.launch("AppDelegate", options));
+
+    EXPECT_EQ(delegate().launchOptions.dictionary()->get("UIApplicationLaunchOptionsRemoteNotificationKey").text(),
+              "order");
+    EXPECT_EQ(&app.window(), delegate().window.get());
+    EXPECT_EQ(delegate().settingsTypes, 7) << "answered on the next turn of the loop";
+    EXPECT_TRUE(ui::Application::shared().isRegisteredForRemoteNotifications());
+    EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::Active);
+}
+
+TEST_F(ApplicationTest, AnUnknownDelegateClassLaunchesNothing)
+{
+    EXPECT_FALSE(app.launch("NoSuchDelegate"));
+    EXPECT_TRUE(app.logContains("NoSuchDelegate"));
+}
+
+TEST(ApplicationScreens, TheWindowTakesTheScreenSizeOfThePhone)
+{
+    registerStartingDelegate();
+    const ui::Size phones[] = {{320, 568}, {375, 667}, {414, 736}};
+    for (const auto size : phones) {
+        SCOPED_TRACE(ui::toString(size));
+        Driver phone;
+        phone.setScreenSize(size);
+        ASSERT_TRUE(phone.launch("AppDelegate"));
+        EXPECT_EQ(phone.window().bounds().size, size);
+        EXPECT_EQ(ui::Screen::main().applicationFrame(), (ui::Rect{0, 20, size.width, size.height - 20}));
+    }
+}
+
+TEST_F(ApplicationTest, OutgoingURLsAreRecordedAndAnsweredAsSet)
+{
+    auto& application = ui::Application::shared();
+    EXPECT_TRUE(application.canOpenURL("tel:400-000-0000"));
+    EXPECT_FALSE(application.canOpenURL("weixin://"));
+    application.setCanOpenScheme("weixin", true);
+    EXPECT_TRUE(application.canOpenURL("weixin://"));
+
+    application.setOpenURLAnswer(false);
+    EXPECT_FALSE(application.openURL("itms-apps://itunes.apple.com/cn/app/id000000000?ls=1&mt=8"));
+    EXPECT_EQ(application.openedURLs(),
+              std::vector<std::string>{"itms-apps://itunes.apple.com/cn/app/id000000000?ls=1&mt=8"});
+}
+
+} // namespace
+} // namespace uitest

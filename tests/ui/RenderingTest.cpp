@@ -1,0 +1,133 @@
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/WindowDescription.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Hud.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
+#include "tests/support/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace uitest {
+namespace {
+
+class LoginScreen : public ui::ViewController {
+public:
+    [[nodiscard]] std::string className() const override { return "ZQLoginVC"; }
+    void viewDidLoad() override
+    {
+        setTitle("登录");
+        auto field = std::make_shared<ui::TextField>(ui::Rect{20, 20, 335, 40});
+        field->setPlaceholder("请输入手机号");
+        field->setAccessibilityIdentifier("phoneTF");
+        view()->addSubview(field);
+        auto send = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect{20, 80, 335, 44});
+        send->setTitle("一键登陆", ui::ControlState::Normal);
+        send->setEnabled(false);
+        view()->addSubview(send);
+        auto hidden = std::make_shared<ui::Label>(ui::Rect{20, 140, 100, 20});
+        hidden->setText("看不见");
+        hidden->setHidden(true);
+        view()->addSubview(hidden);
+    }
+};
+
+TEST(Rendering, TheWindowReadsAsTheScreenABarAndTabsOverlaysAndTheAlert)
+{
+    Driver app;
+    app.setScreenSize({320, 568});
+    auto login = std::make_shared<LoginScreen>();
+    auto nav = std::make_shared<ui::NavigationController>(login);
+    auto tabs = std::make_shared<ui::TabBarController>();
+    tabs->setViewControllers({nav});
+    app.show(tabs);
+    auto hud = ui::Hud::showOn(*login->view(), false);
+    hud->setLabelText("加载中...");
+    auto alert = std::make_shared<ui::AlertView>("提示", "验证码已发送", std::weak_ptr<ui::AlertViewDelegate>(),
+                                                 "确定");
+    alert->show();
+    app.tap(app.findByName("phoneTF"));
+
+    EXPECT_EQ(app.describe(), "Window 320x568\n"
+                              "  screen ZQLoginVC \"登录\"\n"
+                              "    TextField \"\" [placeholder \"请输入手机号\"]\n"
+                              "    Button \"一键登陆\" [disabled]\n"
+                              "    Hud \"加载中...\" [spinner]\n"
+                              "  NavigationBar \"登录\"\n"
+                              "  TabBar [登录*]\n"
+                              "AlertView \"提示\" \"验证码已发送\" [确定]\n");
+}
+
+TEST(Rendering, FindingFailsClearlyUnlessExactlyOneViewMatches)
+{
+    Driver app;
+    app.show(std::make_shared<LoginScreen>());
+    try {
+        (void)app.find("注册");
+        FAIL() << "found a view that is not there";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("No visible view shows \"注册\""), std::string::npos);
+        EXPECT_NE(message.find("Button \"一键登陆\" [disabled]"), std::string::npos) << "with the window's picture";
+    }
+    EXPECT_THROW((void)app.find("看不见"), std::runtime_error) << "hidden views are not found";
+    EXPECT_EQ(app.find("请输入手机号").className(), "TextField");
+}
+
+TEST(Rendering, EachWidgetSaysWhatItShowsAndItsState)
+{
+    ui::Image::registerNamed("blank", {120, 120});
+    ui::AttributedString price("原价¥1200 现价¥980");
+    price.addRun({2, 5, std::nullopt, std::nullopt, true});
+    struct Case {
+        std::function<std::shared_ptr<ui::View>()> make;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {[&] {
+             auto label = std::make_shared<ui::Label>();
+             label->setAttributedText(price);
+             return label;
+         },
+         "Label \"原价¥1200 现价¥980\" [struck 原价~~¥1200~~ 现价¥980]"},
+        {[] {
+             auto field = std::make_shared<ui::TextField>();
+             field->setSecureTextEntry(true);
+             field->setText("abc123");
+             return field;
+         },
+         "TextField \"******\""},
+        {[] {
+             auto toggle = std::make_shared<ui::Switch>();
+             toggle->setOn(true);
+             toggle->setEnabled(false);
+             return toggle;
+         },
+         "Switch [on disabled]"},
+        {[] {
+             auto bar = std::make_shared<ui::ProgressView>();
+             bar->setProgress(0.375);
+             return bar;
+         },
+         "ProgressView [38%]"},
+        {[] {
+             auto spinner = std::make_shared<ui::ActivityIndicatorView>();
+             spinner->startAnimating();
+             return spinner;
+         },
+         "ActivityIndicatorView [spinning]"},
+        {[] { return std::make_shared<ui::ImageView>(ui::Image::named("blank")); }, "ImageView [image blank]"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::describeViewLine(*c.make()), c.line);
+    }
+}
+
+} // namespace
+} // namespace uitest
