@@ -54,7 +54,7 @@ protected:
         picker->setAllowsEditing(true);
         picker->setDelegate(chooser);
         screen->presentViewController(picker, true);
-        advance(ui::kTransitionDurationMs);
+        app.advance(ui::kTransitionDurationMs);
         return picker;
     }
 
@@ -76,14 +76,14 @@ TEST_F(ImagePickerTest, ThePersonsAnswerToTheCameraQuestionComesOnTheMainLoop)
         EXPECT_TRUE(ui::CameraAuthorization::isAsking());
         ui::CameraAuthorization::answerRequest(c.granted);
         EXPECT_TRUE(answers.empty());
-        advance(0);
+        app.advance(0);
         EXPECT_EQ(answers, (std::vector<bool>{c.granted}));
         EXPECT_EQ(ui::CameraAuthorization::status(), c.status);
 
         // Asked again, the known answer comes without a question.
         ui::CameraAuthorization::requestAccess([&](bool granted) { answers.push_back(granted); });
         EXPECT_FALSE(ui::CameraAuthorization::isAsking());
-        advance(0);
+        app.advance(0);
         EXPECT_EQ(answers.size(), 2u);
     }
 }
@@ -95,7 +95,7 @@ TEST_F(ImagePickerTest, APickedPhotoReachesTheScreenAndThePickerCloses)
 
     auto photo = std::make_shared<core::EncodedPicture>(core::Data{0xFF, 0xD8, 0xFF, 0xD9}, 640, 480);
     picker->pickPhoto(photo);
-    advance(ui::kTransitionDurationMs);
+    app.advance(ui::kTransitionDurationMs);
     EXPECT_EQ(chooser->photo, photo);
     EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
@@ -104,7 +104,7 @@ TEST_F(ImagePickerTest, CancellingClosesThePickerWithoutAPhoto)
 {
     auto picker = openPicker(ui::ImagePickerController::SourceType::PhotoLibrary);
     picker->cancel();
-    advance(ui::kTransitionDurationMs);
+    app.advance(ui::kTransitionDurationMs);
     EXPECT_EQ(chooser->cancels, 1);
     EXPECT_EQ(chooser->photo, nullptr);
     EXPECT_EQ(screen->presentedViewController(), nullptr);

@@ -22,7 +22,7 @@ void LoopbackStage::TearDown()
 
 bool LoopbackStage::waitForTransfers()
 {
-    return waitFor([&] { return client->pendingCount() == 0; });
+    return app.runUntil([&] { return client->pendingCount() == 0; });
 }
 
 } // namespace liststest

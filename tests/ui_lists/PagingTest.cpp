@@ -77,7 +77,7 @@ TEST_F(PagingTest, SwipingToAPageSettlesThereAndThePageControlFollows)
     EXPECT_EQ(carousel->told, (std::vector<std::string>{"drag begins", "drag ends"}));
     EXPECT_EQ(carousel->scroll->currentPage(), 2);
     EXPECT_EQ(carousel->pages->currentPage(), 2);
-    EXPECT_NE(screenText().find("PageControl \"○○●\""), std::string::npos);
+    EXPECT_NE(app.describe().find("PageControl \"○○●\""), std::string::npos);
 
     ASSERT_TRUE(carousel->scroll->swipeToPage(0));
     EXPECT_EQ(carousel->scroll->contentOffset().x, 0);
@@ -95,9 +95,9 @@ TEST_F(PagingTest, LettingGoBetweenPagesSettlesOnTheNearestAfterItsAnimation)
         carousel->scroll->setContentOffset({0, 0});
         carousel->told.clear();
         carousel->scroll->dragAndRelease(c.fingerMoves, 0);
-        advance(ui::kScrollAnimationMs - 1);
+        app.advance(ui::kScrollAnimationMs - 1);
         EXPECT_TRUE(carousel->scroll->isDecelerating()) << c.fingerMoves;
-        advance(1);
+        app.advance(1);
         EXPECT_EQ(carousel->scroll->contentOffset().x, c.page * Carousel::kWidth) << c.fingerMoves;
         EXPECT_EQ(carousel->told.back(), "at rest") << c.fingerMoves;
     }
@@ -118,7 +118,7 @@ TEST_F(PagingTest, TappingThePageControlsHalvesMovesOnePage)
         ASSERT_TRUE(tapAt(*carousel->pages, {t.x, 5}));
         EXPECT_EQ(carousel->pages->currentPage(), t.page) << t.x;
         EXPECT_EQ(changes, t.valueChanges) << t.x;
-        advance(ui::kScrollAnimationMs);
+        app.advance(ui::kScrollAnimationMs);
         EXPECT_EQ(carousel->scroll->contentOffset().x, t.page * Carousel::kWidth);
     }
 }
@@ -127,7 +127,7 @@ TEST_F(PagingTest, AnimatedOffsetArrivesAfterItsTimeAndTellsTheDelegate)
 {
     carousel->scroll->setContentOffset({Carousel::kWidth, 0}, true);
     EXPECT_EQ(carousel->scroll->contentOffset().x, 0);
-    advance(ui::kScrollAnimationMs);
+    app.advance(ui::kScrollAnimationMs);
     EXPECT_EQ(carousel->scroll->contentOffset().x, Carousel::kWidth);
     EXPECT_EQ(carousel->told, (std::vector<std::string>{"animation ends"}));
 }
@@ -139,7 +139,7 @@ TEST_F(PagingTest, ACarouselGoneBeforeItsAnimationEndsIsLeftAlone)
     auto watch = std::weak_ptr<ui::ScrollView>(carousel->scroll);
     carousel->scroll.reset();
     EXPECT_TRUE(watch.expired());
-    advance(ui::kScrollAnimationMs);
+    app.advance(ui::kScrollAnimationMs);
     EXPECT_TRUE(carousel->told.empty());
 }
 
@@ -165,7 +165,7 @@ TEST_F(PagingTest, DraggingPastTheEdgesBouncesBackOnlyWhenAllowed)
         carousel->scroll->dragBy(120, 0);
         EXPECT_EQ(carousel->scroll->contentOffset().x, c.whileHeld) << c.bounces;
         carousel->scroll->endDragging();
-        advance(ui::kScrollAnimationMs);
+        app.advance(ui::kScrollAnimationMs);
         EXPECT_EQ(carousel->scroll->contentOffset().x, 0) << c.bounces;
     }
 }

@@ -79,7 +79,7 @@ TEST_F(PickerTest, TheUserTurningAWheelTellsTheDelegateCodeDoesNot)
     ASSERT_TRUE(picker->turnWheelToRow(1, 0));
     EXPECT_FALSE(picker->turnWheelToRow(5, 0));
     EXPECT_EQ(options->told, (std::vector<std::string>{"0:1"}));
-    EXPECT_NE(screenText().find("PickerView \"20万\""), std::string::npos) << screenText();
+    EXPECT_NE(app.describe().find("PickerView \"20万\""), std::string::npos) << app.describe();
 }
 
 TEST_F(PickerTest, SelectingFromCodeStaysWithinTheRows)

@@ -101,7 +101,7 @@ protected:
     {
         list = std::make_shared<PagedList>(total);
         list->attach(screenView());
-        advance(kAnswerDelayMs);
+        app.advance(kAnswerDelayMs);
     }
 
     // The finger pulls the list down by `distance` and holds it there.
@@ -132,7 +132,7 @@ TEST_F(RefreshTest, HeaderTextFollowsHowFarTheListIsPulled)
     for (const auto& c : cases) {
         pullDown(c.distance);
         EXPECT_EQ(list->header->statusLabel().text(), c.text) << c.distance;
-        EXPECT_NE(screenText().find(std::string("Label \"") + c.text + "\""), std::string::npos) << screenText();
+        EXPECT_NE(app.describe().find(std::string("Label \"") + c.text + "\""), std::string::npos) << app.describe();
         list->table->dragBy(0, -c.distance);
         list->table->endDragging();
     }
@@ -147,15 +147,15 @@ TEST_F(RefreshTest, LettingGoPastTheThresholdRefreshesUntilTheAnswerComes)
     EXPECT_EQ(list->header->statusLabel().text(), "正在刷新...");
     EXPECT_EQ(list->pagesAsked, (std::vector<int>{1, 1}));
     // The header stays in view while refreshing.
-    advance(ui::kScrollAnimationMs);
+    app.advance(ui::kScrollAnimationMs);
     EXPECT_EQ(list->table->contentOffset().y, -ui::RefreshView::kHeight);
-    EXPECT_NE(screenText().find("Label \"正在刷新...\""), std::string::npos);
+    EXPECT_NE(app.describe().find("Label \"正在刷新...\""), std::string::npos);
 
-    advance(kAnswerDelayMs);
+    app.advance(kAnswerDelayMs);
     EXPECT_EQ(list->header->state(), ui::RefreshView::State::Idle);
     EXPECT_EQ(list->table->contentOffset().y, 0);
     // Back out of view, the header's texts no longer show.
-    EXPECT_EQ(screenText().find("上拉可以刷新"), std::string::npos);
+    EXPECT_EQ(app.describe().find("上拉可以刷新"), std::string::npos);
 }
 
 TEST_F(RefreshTest, LettingGoShortOfTheThresholdDoesNothing)
@@ -163,7 +163,7 @@ TEST_F(RefreshTest, LettingGoShortOfTheThresholdDoesNothing)
     open(5);
     pullDown(50);
     list->table->endDragging();
-    advance(ui::kScrollAnimationMs);
+    app.advance(ui::kScrollAnimationMs);
     EXPECT_EQ(list->header->state(), ui::RefreshView::State::Idle);
     EXPECT_EQ(list->pagesAsked, (std::vector<int>{1}));
     EXPECT_EQ(list->table->contentOffset().y, 0);
@@ -176,7 +176,9 @@ TEST_F(RefreshTest, RefreshFromCodeShowsTheHeaderAndAsksOnce)
     list->header->beginRefreshing();
     EXPECT_EQ(list->pagesAsked, (std::vector<int>{1, 1}));
     EXPECT_EQ(list->table->contentOffset().y, -ui::RefreshView::kHeight);
-    EXPECT_NE(screenText().find("Label \"正在刷新...\""), std::string::npos);
+    EXPECT_NE(app.describe().find("Label \"正在刷新...\""), std::string::npos);
+    app.advance(kAnswerDelayMs);
+    EXPECT_FALSE(list->header->isRefreshing());
 }
 
 TEST_F(RefreshTest, PullingUpLoadsPageAfterPageAndStopsAtTheTotal)
@@ -187,18 +189,18 @@ TEST_F(RefreshTest, PullingUpLoadsPageAfterPageAndStopsAtTheTotal)
     pullUpAtEnd(80);
     EXPECT_EQ(list->footer->statusLabel().text(), "正在加载数据...");
     EXPECT_EQ(list->pagesAsked, (std::vector<int>{1, 2}));
-    advance(kAnswerDelayMs);
+    app.advance(kAnswerDelayMs);
     EXPECT_EQ(list->rows.size(), 20u);
     EXPECT_EQ(list->footer->state(), ui::RefreshView::State::Idle);
 
     pullUpAtEnd(80);
-    advance(kAnswerDelayMs);
+    app.advance(kAnswerDelayMs);
     EXPECT_EQ(list->rows.size(), 25u);
     EXPECT_TRUE(list->footer->isHidden());
 
     // Everything is there: pulling up again asks nothing.
     pullUpAtEnd(80);
-    advance(kAnswerDelayMs);
+    app.advance(kAnswerDelayMs);
     EXPECT_EQ(list->pagesAsked, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(list->rows.size(), 25u);
 }
@@ -211,7 +213,7 @@ TEST_F(RefreshTest, FooterTextFollowsHowFarTheListIsPulledUp)
     list->table->beginDragging();
     list->table->dragBy(0, -30);
     EXPECT_EQ(list->footer->statusLabel().text(), "上拉可以加载更多数据");
-    EXPECT_NE(screenText().find("Label \"上拉可以加载更多数据\""), std::string::npos);
+    EXPECT_NE(app.describe().find("Label \"上拉可以加载更多数据\""), std::string::npos);
     list->table->dragBy(0, -40);
     EXPECT_EQ(list->footer->statusLabel().text(), "松开立即加载更多数据");
 }
@@ -223,10 +225,12 @@ TEST_F(RefreshTest, NoMoreDataStopsTheFooterUntilReset)
     pullUpAtEnd(80);
     EXPECT_EQ(list->footer->statusLabel().text(), "没有更多数据了");
     EXPECT_EQ(list->pagesAsked, (std::vector<int>{1}));
-    advance(ui::kScrollAnimationMs);
+    app.advance(ui::kScrollAnimationMs);
     list->footer->resetNoMoreData();
     pullUpAtEnd(80);
     EXPECT_EQ(list->pagesAsked, (std::vector<int>{1, 2}));
+    app.advance(kAnswerDelayMs);
+    EXPECT_EQ(list->rows.size(), 20u);
 }
 
 TEST_F(RefreshTest, LastUpdateLineShowsWhenTheLastRefreshEnded)
@@ -241,7 +245,7 @@ TEST_F(RefreshTest, LastUpdateLineShowsWhenTheLastRefreshEnded)
     // The virtual clock starts at 2026-01-01 08:00 in Shanghai; the refresh
     // ends half a second after letting go.
     list->header->beginRefreshing();
-    advance(kAnswerDelayMs);
+    app.advance(kAnswerDelayMs);
     struct Case {
         core::Millis later;
         const char* text;
@@ -253,7 +257,7 @@ TEST_F(RefreshTest, LastUpdateLineShowsWhenTheLastRefreshEnded)
         {400LL * 24 * 3600 * 1000, "最后更新：2026-01-01 08:00"}, // the next year
     };
     for (const auto& c : cases) {
-        advance(c.later);
+        app.advance(c.later);
         pullDown(30);
         EXPECT_EQ(list->header->lastUpdatedLabel().text(), c.text) << c.later;
         list->table->dragBy(0, -30);
@@ -265,14 +269,14 @@ TEST_F(RefreshTest, LastUpdateIsSharedByEveryHeaderAndKeptAcrossLaunches)
 {
     open(5);
     list->header->beginRefreshing();
-    advance(kAnswerDelayMs);
+    app.advance(kAnswerDelayMs);
     restartStores();
-    advance(60 * 1000);
+    app.advance(60 * 1000);
 
     auto other = std::make_shared<PagedList>(3);
     screenView().removeAllSubviews();
     other->attach(screenView());
-    advance(kAnswerDelayMs);
+    app.advance(kAnswerDelayMs);
     other->table->beginDragging();
     other->table->dragBy(0, 30);
     EXPECT_EQ(other->header->lastUpdatedLabel().text(), "最后更新：今天 08:00");

@@ -42,7 +42,7 @@ TEST_F(RemoteImageTest, ShowsThePlaceholderUntilThePictureHasCome)
     EXPECT_EQ(picture->image(), placeholder);
     EXPECT_EQ(picture->imageURL(), url("images/pixel.png"));
 
-    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_TRUE(app.runUntil([&] { return done; }));
     ASSERT_NE(picture->image(), nullptr);
     EXPECT_EQ(picture->image(), reported);
     EXPECT_EQ(picture->image()->size(), (ui::Size{1, 1}));
@@ -53,7 +53,7 @@ TEST_F(RemoteImageTest, APictureOnceLoadedShowsAtOnceNextTime)
     bool done = false;
     ui::RemoteImageLoader::shared().load(*picture, url("images/pixel.png"), placeholder,
                                          [&](ui::ImagePtr) { done = true; });
-    ASSERT_TRUE(waitFor([&] { return done; }));
+    ASSERT_TRUE(app.runUntil([&] { return done; }));
     const auto requests = service.requestCount();
 
     auto second = place(std::make_shared<ui::ImageView>(ui::Rect{100, 10, 80, 80}));
@@ -72,7 +72,7 @@ TEST_F(RemoteImageTest, AMissingOrBrokenPictureLeavesThePlaceholder)
             reported = image;
             done = true;
         });
-        ASSERT_TRUE(waitFor([&] { return done; })) << path;
+        ASSERT_TRUE(app.runUntil([&] { return done; })) << path;
         EXPECT_EQ(reported, nullptr) << path;
         EXPECT_EQ(picture->image(), placeholder) << path;
     }

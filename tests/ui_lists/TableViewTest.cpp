@@ -98,8 +98,8 @@ TEST_F(TableViewTest, AsksOnlyForTheRowsInViewAndReusesCellsAsTheListScrolls)
     EXPECT_EQ(list->cellsAsked.size(), 10u);
     EXPECT_EQ(visibleTexts().front(), "商品0");
     EXPECT_EQ(visibleTexts().back(), "商品9");
-    EXPECT_NE(screenText().find("Label \"商品9\""), std::string::npos);
-    EXPECT_EQ(screenText().find("商品10"), std::string::npos);
+    EXPECT_NE(app.describe().find("Label \"商品9\""), std::string::npos);
+    EXPECT_EQ(app.describe().find("商品10"), std::string::npos);
 
     // The finger pushes the list up by a screenful and lets go.
     list->cellsAsked.clear();
@@ -127,7 +127,7 @@ TEST_F(TableViewTest, ReloadShowsTheNewRowsAndAnEmptyListShowsNoCell)
     EXPECT_EQ(table->numberOfSections(), 1);
     EXPECT_EQ(table->numberOfRowsInSection(0), 0);
     EXPECT_TRUE(table->visibleCells().empty());
-    EXPECT_EQ(screenText().find("商品"), std::string::npos);
+    EXPECT_EQ(app.describe().find("商品"), std::string::npos);
 }
 
 TEST_F(TableViewTest, PlacesHeadersRowsAndFootersOfEachSectionInTurn)
@@ -172,7 +172,7 @@ TEST_F(TableViewTest, SectionHeadersShowWhileTheirSectionIsInViewAndAreReused)
     EXPECT_EQ(table->headerViewForSection(0), nullptr);
     ASSERT_NE(table->headerViewForSection(1), nullptr);
     EXPECT_EQ(table->headerViewForSection(1), first);
-    EXPECT_NE(screenText().find("Label \"第2组\""), std::string::npos);
+    EXPECT_NE(app.describe().find("Label \"第2组\""), std::string::npos);
 }
 
 TEST_F(TableViewTest, TappingRowsSelectsThemAndTellsTheDelegateButCodeDoesNot)
@@ -180,8 +180,8 @@ TEST_F(TableViewTest, TappingRowsSelectsThemAndTellsTheDelegateButCodeDoesNot)
     list->sections = {numbered("商品", 5)};
     table->reloadData();
 
-    ASSERT_TRUE(tap(*table->cellForRowAtIndexPath({0, 1})));
-    ASSERT_TRUE(tap(*table->cellForRowAtIndexPath({0, 3})));
+    ASSERT_TRUE(app.tap(*table->cellForRowAtIndexPath({0, 1})));
+    ASSERT_TRUE(app.tap(*table->cellForRowAtIndexPath({0, 3})));
     EXPECT_EQ(list->told, (std::vector<std::string>{"select [0, 1]", "deselect [0, 1]", "select [0, 3]"}));
     EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 3}));
     EXPECT_TRUE(table->cellForRowAtIndexPath({0, 3})->isSelected());

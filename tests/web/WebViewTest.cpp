@@ -43,7 +43,7 @@ protected:
         webView->setDelegate(page);
     }
 
-    void waitForLoad() { ASSERT_TRUE(waitFor([&] { return !webView->isLoading(); })); }
+    void waitForLoad() { ASSERT_TRUE(app.runUntil([&] { return !webView->isLoading(); })); }
 
     std::shared_ptr<WebPage> page = std::make_shared<WebPage>();
     std::shared_ptr<web::WebView> webView;
@@ -57,7 +57,7 @@ TEST_F(WebViewTest, LoadsAPageOverHttpAndKnowsItsTitle)
     EXPECT_EQ(page->heard,
               (std::vector<std::string>{"decide " + url("agreement.html"), "start", "finish 用户协议"}));
     EXPECT_EQ(webView->documentTitle(), "用户协议");
-    EXPECT_NE(screenText().find("WebView \"用户协议\""), std::string::npos) << screenText();
+    EXPECT_NE(app.describe().find("WebView \"用户协议\""), std::string::npos) << app.describe();
 }
 
 TEST_F(WebViewTest, TqLinksReachTheDecisionExactlyAsWrittenAndLoadNothing)
@@ -71,7 +71,7 @@ TEST_F(WebViewTest, TqLinksReachTheDecisionExactlyAsWrittenAndLoadNothing)
     for (const char* link : links) {
         webView->followLink(link);
     }
-    advance(0);
+    app.advance(0);
     EXPECT_EQ(page->commands, (std::vector<std::string>(std::begin(links), std::end(links))));
     EXPECT_EQ(page->heard.size(), 4u);
     EXPECT_EQ(webView->documentTitle(), "活动");
@@ -125,8 +125,8 @@ TEST_F(WebViewTest, ANewerLoadReplacesTheOneUnderWay)
 {
     webView->loadRequest({url("agreement.html")});
     webView->loadHTMLString("<title>替换</title>");
-    ASSERT_TRUE(waitFor([&] { return client->pendingCount() == 0 && !webView->isLoading(); }));
-    advance(0);
+    ASSERT_TRUE(app.runUntil([&] { return client->pendingCount() == 0 && !webView->isLoading(); }));
+    app.advance(0);
     EXPECT_EQ(webView->documentTitle(), "替换");
     EXPECT_EQ(std::count(page->heard.begin(), page->heard.end(), "finish 用户协议"), 0);
 }
