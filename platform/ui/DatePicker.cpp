@@ -2,10 +2,19 @@
 
 #include "platform/core/DateFormat.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Layout.h"
 
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// Layouts may name the class.
+[[maybe_unused]] const bool inLayouts =
+    (ui::Layout::registerClass("DatePicker", [] { return std::make_shared<DatePicker>(); }), true);
+
+} // namespace
 
 DatePicker::DatePicker() : DatePicker(Rect{0, 0, 320, 216}) {}
 

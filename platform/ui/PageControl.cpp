@@ -1,8 +1,18 @@
 #include "platform/ui/PageControl.h"
 
+#include "platform/ui/Layout.h"
+
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// Layouts may name the class.
+[[maybe_unused]] const bool inLayouts =
+    (ui::Layout::registerClass("PageControl", [] { return std::make_shared<PageControl>(); }), true);
+
+} // namespace
 
 void PageControl::setNumberOfPages(int pages)
 {

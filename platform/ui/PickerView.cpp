@@ -1,8 +1,18 @@
 #include "platform/ui/PickerView.h"
 
+#include "platform/ui/Layout.h"
+
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// Layouts may name the class.
+[[maybe_unused]] const bool inLayouts =
+    (ui::Layout::registerClass("PickerView", [] { return std::make_shared<PickerView>(); }), true);
+
+} // namespace
 
 PickerView::PickerView() : View(Rect{0, 0, 320, 216}) {}
 

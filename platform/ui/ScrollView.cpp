@@ -1,9 +1,19 @@
 #include "platform/ui/ScrollView.h"
 
+#include "platform/ui/Layout.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace ui {
+
+namespace {
+
+// Layouts may name the class.
+[[maybe_unused]] const bool inLayouts =
+    (ui::Layout::registerClass("ScrollView", [] { return std::make_shared<ScrollView>(); }), true);
+
+} // namespace
 
 ScrollView::ScrollView() { setClipsToBounds(true); }
 

@@ -1,10 +1,22 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/Layout.h"
 #include "platform/ui/SubviewSlot.h"
 
 #include <algorithm>
 
 namespace ui {
+
+namespace {
+
+// Layouts may name the class, plain or grouped.
+[[maybe_unused]] const bool inLayouts =
+    (Layout::registerClass("TableView", [] { return std::make_shared<TableView>(); }),
+     Layout::registerClass("GroupedTableView",
+                           [] { return std::make_shared<TableView>(Rect{}, TableView::Style::Grouped); }),
+     true);
+
+} // namespace
 
 TableView::TableView(Rect frame, Style style) : ScrollView(frame), style_(style)
 {

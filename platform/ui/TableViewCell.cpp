@@ -1,5 +1,6 @@
 #include "platform/ui/TableViewCell.h"
 
+#include "platform/ui/Layout.h"
 #include "platform/ui/SubviewSlot.h"
 
 namespace ui {
@@ -55,6 +56,20 @@ void TableViewCell::setAccessoryView(ViewPtr view)
 {
     replaceSubview(*this, accessoryView_, std::move(view));
     setNeedsLayout();
+}
+
+bool TableViewCell::loadContentLayout(const std::string& name, LayoutOwner& owner)
+{
+    auto root = Layout::load(name, owner);
+    if (!root) {
+        return false;
+    }
+    const Size size = root->frame().size;
+    setFrame({frame().origin, size});
+    root->setFrame({{0, 0}, size});
+    root->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    content_->addSubview(root);
+    return true;
 }
 
 void TableViewCell::setSelected(bool selected, bool) { selected_ = selected; }

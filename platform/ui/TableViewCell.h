@@ -2,6 +2,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutOwner.h"
 #include "platform/ui/View.h"
 
 #include <memory>
@@ -46,6 +47,11 @@ public:
     virtual void setSelected(bool selected, bool animated);
     [[nodiscard]] bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
+
+    // Puts the views of the layout of that name into the content view,
+    // bound to the owner (the cell itself, for cells of the app); the cell
+    // takes the layout's size. False when there is no such layout.
+    bool loadContentLayout(const std::string& name, LayoutOwner& owner);
 
     // Called when the table takes the cell back for another row; what it
     // shows stays as it was.

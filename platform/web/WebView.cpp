@@ -2,12 +2,17 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/SharedHttpClient.h"
 #include "platform/web/DocumentTitle.h"
 
 namespace web {
 
 namespace {
+
+// Layouts may name the class.
+[[maybe_unused]] const bool inLayouts =
+    (ui::Layout::registerClass("WebView", [] { return std::make_shared<WebView>(); }), true);
 
 bool isHttp(const std::string& scheme)
 {
