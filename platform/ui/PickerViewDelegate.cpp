@@ -4,8 +4,6 @@ namespace ui {
 
 std::optional<std::string> PickerViewDelegate::titleForRow(const PickerView&, int, int) { return std::nullopt; }
 
-std::optional<double> PickerViewDelegate::rowHeightForComponent(const PickerView&, int) { return std::nullopt; }
-
 void PickerViewDelegate::didSelectRow(PickerView&, int, int) {}
 
 } // namespace ui

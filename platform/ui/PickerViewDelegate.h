@@ -13,7 +13,6 @@ class PickerViewDelegate {
 public:
     virtual ~PickerViewDelegate() = default;
     [[nodiscard]] virtual std::optional<std::string> titleForRow(const PickerView& pickerView, int row, int component);
-    [[nodiscard]] virtual std::optional<double> rowHeightForComponent(const PickerView& pickerView, int component);
     // Only when the user turns a wheel, not when code selects a row.
     virtual void didSelectRow(PickerView& pickerView, int row, int component);
 };

@@ -20,6 +20,7 @@ public:
     std::vector<IndexPath> cellsAsked;
     std::vector<std::string> textsFoundOnDequeue;
     std::vector<std::string> told;
+    std::vector<IndexPath> displayed;
     int cellsMade = 0;
     double headerHeight = -1;
 
@@ -56,6 +57,13 @@ public:
         }
         header->textLabel().setText("第" + std::to_string(section + 1) + "组");
         return header;
+    }
+
+    // As the list-screen base does: separators run the full width.
+    void willDisplayCell(ui::TableView&, ui::TableViewCell& cell, IndexPath path) override
+    {
+        cell.setSeparatorInset({});
+        displayed.push_back(path);
     }
 
     void didSelectRowAtIndexPath(ui::TableView&, IndexPath path) override { told.push_back("select " + toString(path)); }
@@ -114,6 +122,9 @@ TEST_F(TableViewTest, AsksOnlyForTheRowsInViewAndReusesCellsAsTheListScrolls)
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 0}), nullptr);
     ASSERT_NE(table->cellForRowAtIndexPath({0, 12}), nullptr);
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 12})->textLabel().text(), "商品12");
+    // Every row coming into view was announced to the delegate first.
+    EXPECT_EQ(list->displayed.size(), 20u);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 19})->separatorInset(), ui::EdgeInsets{});
 }
 
 TEST_F(TableViewTest, ReloadShowsTheNewRowsAndAnEmptyListShowsNoCell)
