@@ -41,6 +41,10 @@ void RefreshHeader::reveal(ScrollView& scrollView)
 
 void RefreshHeader::didEndRefreshing() { RefreshLastUpdated::record(wallNow()); }
 
-void RefreshHeader::updateOtherTexts() { lastUpdated_->setText(RefreshLastUpdated::text(wallNow())); }
+void RefreshHeader::updateOtherTexts()
+{
+    lastUpdated_->setText(RefreshLastUpdated::text(wallNow()));
+    lastUpdated_->setHidden(lastUpdated_->text().empty());
+}
 
 } // namespace ui
