@@ -11,7 +11,7 @@
 
 namespace {
 
-// The avatar screen's part: it offers the camera only when there is one
+// What the avatar screen does with photos: it offers the camera only when there is one
 // and the person allows it, and takes the photo they pick.
 class AvatarChooser : public ui::ImagePickerControllerDelegate {
 public:

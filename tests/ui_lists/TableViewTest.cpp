@@ -11,7 +11,7 @@ namespace {
 
 using ui::IndexPath;
 
-// A list screen's table part: one section of product names (or several,
+// The table side of a list screen: one section of product names (or several,
 // each its own list), cells under "cell", and a record of what the table
 // asked and told.
 class ProductList : public ui::TableViewDataSource, public ui::TableViewDelegate {

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The in-app web page's part: it keeps "tq:" links for itself, turns the
+// What the in-app web page does with its web view: it keeps "tq:" links for itself, turns the
 // spinner on and off, and writes down what it heard, in order.
 class WebPage : public web::WebViewDelegate {
 public:
