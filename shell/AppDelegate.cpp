@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Url.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/Analytics.h"
@@ -239,6 +240,9 @@ void AppDelegate::tabBarControllerDidSelect(ui::TabBarController&, ui::ViewContr
 bool AppDelegate::openURL(ui::Application&, const std::string& url, const std::string& sourceApplication,
                           const core::Value&)
 {
+    // Only where the URL comes from: its path and query carry payment results and tokens.
+    const core::Url parsed = core::Url::parse(url);
+    core::Log::line("openURL " + parsed.scheme + "://" + parsed.host + " from " + sourceApplication);
     switch (routeCallback(url, sourceApplication, callbackIds())) {
     case CallbackRoute::WeChatFromApp: return WXApiManager::sharedManager()->handleOpenURL(url);
     case CallbackRoute::QQShareResult: ZQShareResultAlert::show(qqShareResultMessage(url)); return false;

@@ -28,13 +28,8 @@ std::uint32_t bigEndian(const std::vector<unsigned char>& bytes, std::size_t at,
 }
 
 // Pixel size from a PNG header or a JPEG start-of-frame marker.
-std::optional<Size> pixelSize(const std::string& path)
+std::optional<Size> pixelSizeOf(const std::vector<unsigned char>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() >= 24 && bytes[0] == 0x89 && bytes[1] == 'P') {
         return Size{static_cast<double>(bigEndian(bytes, 16, 4)), static_cast<double>(bigEndian(bytes, 20, 4))};
     }
@@ -55,6 +50,15 @@ std::optional<Size> pixelSize(const std::string& path)
         pos += 2 + length;
     }
     return std::nullopt;
+}
+
+std::optional<Size> pixelSize(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return pixelSizeOf({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
 ImagePtr loadFromResources(const std::string& name)
@@ -95,6 +99,15 @@ ImagePtr Image::named(const std::string& name)
         images.emplace(name, image);
     }
     return image;
+}
+
+ImagePtr Image::fromData(std::string name, const core::Data& bytes)
+{
+    const auto pixels = pixelSizeOf(bytes);
+    if (!pixels) {
+        return nullptr;
+    }
+    return std::make_shared<Image>(std::move(name), *pixels);
 }
 
 void Image::registerNamed(const std::string& name, Size size, double scale)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/Value.h"
 #include "platform/ui/Geometry.h"
 
 #include <memory>
@@ -25,6 +26,9 @@ public:
     // no extension; "@2x" files have scale 2) in the bundle's resource
     // folder, sized from its PNG or JPEG header. Null when there is none.
     [[nodiscard]] static ImagePtr named(const std::string& name);
+    // A picture from PNG or JPEG bytes (a downloaded one), one point per
+    // pixel; null when the bytes are neither.
+    [[nodiscard]] static ImagePtr fromData(std::string name, const core::Data& bytes);
     // Makes named(name) answer a picture of that size without a file (tests).
     static void registerNamed(const std::string& name, Size size, double scale = 1.0);
     // Forgets registered and cached pictures (between tests).

@@ -10,7 +10,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/net/Reachability.h"
 #include "platform/sdk/StandIns.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
@@ -47,25 +46,9 @@ core::Value json(const std::string& text)
     return *parsed;
 }
 
-AppSession::AppSession()
-{
-    if (!service_.start()) {
-        throw std::runtime_error("the fixture service did not start");
-    }
-    driver_.setSettings({{"base_url", service_.baseURL()}, {"request_timeout_ms", "5000"}});
-    auto& reachability = net::Reachability::shared();
-    reachability.resetForTesting();
-    reachability.setStatusForTesting(net::ReachabilityStatus::ViaWiFi);
-    prepareProcess();
-    driver_.addPendingSource("requests", [] { return ZQAFHttpClient::sharedClient().pendingCount(); });
-}
+AppSession::AppSession() { prepareProcess(); }
 
-AppSession::~AppSession()
-{
-    endProcess();
-    service_.stop();
-    net::Reachability::shared().resetForTesting();
-}
+AppSession::~AppSession() { endProcess(); }
 
 void AppSession::prepareProcess()
 {
@@ -78,7 +61,7 @@ void AppSession::prepareProcess()
 
 void AppSession::endProcess()
 {
-    waitForAnswers();
+    driver_.waitForAnswers();
     ui::Application::shared().reset();
     core::RunLoop::main().runUntilIdle();
     core::NotificationCenter::defaultCenter().reset();
@@ -106,7 +89,7 @@ void AppSession::launch(const core::Value& options)
     if (!driver_.launch(AppDelegate::kClassName, options)) {
         throw std::runtime_error("the app did not launch");
     }
-    waitForAnswers();
+    driver_.waitForAnswers();
 }
 
 void AppSession::restart()
@@ -117,33 +100,13 @@ void AppSession::restart()
     launch();
 }
 
-void AppSession::waitForAnswers()
-{
-    if (!driver_.runUntil([] { return ZQAFHttpClient::sharedClient().pendingCount() == 0; })) {
-        throw std::runtime_error("the service did not answer in time");
-    }
-}
-
-void AppSession::answer(const std::string& path, const std::string& text) { service_.answer(path, json(text)); }
-
-std::vector<std::string> AppSession::requestedPaths() const
+std::vector<std::string> AppSession::requestedPaths()
 {
     std::vector<std::string> paths;
-    for (const auto& request : service_.requests()) {
+    for (const auto& request : service().requests()) {
         paths.push_back(request.path);
     }
     return paths;
-}
-
-std::vector<fixture::RecordedRequest> AppSession::requestsTo(const std::string& path) const
-{
-    std::vector<fixture::RecordedRequest> found;
-    for (auto& request : service_.requests()) {
-        if (request.path == path) {
-            found.push_back(std::move(request));
-        }
-    }
-    return found;
 }
 
 AppDelegate& AppSession::app() const

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/core/Value.h"
-#include "tests/service/FixtureService.h"
-#include "tests/support/Driver.h"
+#include "tests/shell/Driver.h"
 
 #include <memory>
 #include <string>
@@ -13,9 +12,9 @@ class ZQNav0ViewController;
 
 namespace starttest {
 
-// The whole app on the test stage, as a person's phone: the driver's
-// clock, home folder and screen, the fixture service on loopback as the
-// app's server, a reachable network, fresh vendor clients and session
+// The whole app on the test stage, as a person's phone: the shell's driver
+// (clock, home folder, screen, the fixture service on loopback as the
+// app's server, a reachable network), fresh vendor clients and session
 // store, and the app registered by name. Ending it quits the app.
 class AppSession {
 public:
@@ -24,8 +23,8 @@ public:
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
 
-    [[nodiscard]] uitest::Driver& driver() { return driver_; }
-    [[nodiscard]] fixture::FixtureService& service() { return service_; }
+    [[nodiscard]] shelltest::Driver& driver() { return driver_; }
+    [[nodiscard]] fixture::FixtureService& service() { return driver_.service(); }
 
     // A member logged in on an earlier start, with the agent flag then stored.
     void storeSession(const std::string& token, const std::string& userChecked = "0");
@@ -37,13 +36,8 @@ public:
     void launch(const core::Value& options = {});
     // Quits the app and starts it again on the same phone.
     void restart();
-    // Runs the main loop until every request sent has been answered.
-    void waitForAnswers();
-
-    void answer(const std::string& path, const std::string& json);
     // The paths the app asked for, in order.
-    [[nodiscard]] std::vector<std::string> requestedPaths() const;
-    [[nodiscard]] std::vector<fixture::RecordedRequest> requestsTo(const std::string& path) const;
+    [[nodiscard]] std::vector<std::string> requestedPaths();
 
     [[nodiscard]] AppDelegate& app() const;
     [[nodiscard]] ZQNav0ViewController& firstTab() const;
@@ -59,8 +53,7 @@ private:
     void prepareProcess();
     void endProcess();
 
-    uitest::Driver driver_;
-    fixture::FixtureService service_;
+    shelltest::Driver driver_;
 };
 
 // A dictionary from a JSON text.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/QQClient.h"
 #include "platform/sdk/WeChatClient.h"
@@ -101,11 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
                               false, ""}),
     [](const testing::TestParamInfo<ShareCase>& info) { return std::string(info.param.name); });
 
+TEST_F(CallbackURLs, TheOlderOneArgumentCallBackHandsEveryURLToWeChat)
+{
+    EXPECT_TRUE(phone.app().handleOpenURL(weChatAnswer(-4)));
+    core::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(shownResult(), "分享被拒");
+    EXPECT_FALSE(phone.app().handleOpenURL(qqAnswer(0)));
+}
+
 TEST_F(CallbackURLs, WeiboKeepsTheLastTokenItBrought)
 {
     auto weibo = sdk::WeiboClient::shared();
     phone.openURL(weibo->returnURL({-1, "wb-token-5521", "user-88"}), kWeibo);
     phone.driver().tapAlertButton("确定");
+    EXPECT_FALSE(phone.driver().logContains("wb-token-5521"));
     EXPECT_EQ(phone.app().wbtoken(), "wb-token-5521");
     EXPECT_EQ(phone.app().wbCurrentUserID(), "user-88");
 
@@ -126,6 +136,7 @@ TEST_F(CallbackURLs, APaymentResultReachesThePaymentScreensOnceForTheWaitingPaym
     ASSERT_EQ(results.size(), 1U);
     EXPECT_TRUE(results[0]->isPaid());
     EXPECT_EQ(results[0]->statusCode().text(), "9000");
+    EXPECT_TRUE(phone.driver().logContains("openURL Zentivo://safepay from com.example.wallet"));
     EXPECT_TRUE(phone.driver().logContains("out_trade_no"));
     EXPECT_FALSE(phone.driver().logContains("c2VjcmV0LXNpZ25hdHVyZQ"));
 

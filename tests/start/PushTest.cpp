@@ -6,6 +6,7 @@
 #include "order/ZQOrderRouting.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "shell/AppDelegate.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ protected:
     void receive(const std::string& payload)
     {
         phone.receivePush(json(payload));
-        phone.waitForAnswers();
+        phone.driver().waitForAnswers();
         phone.driver().settle();
     }
 
@@ -103,7 +104,7 @@ TEST_F(Pushes, AnOrderPushWithoutAMemberDoesNothing)
     start(false);
     receive(orderPush(kOrderId));
 
-    EXPECT_TRUE(phone.requestsTo("safe/order/show-order").empty());
+    EXPECT_TRUE(phone.driver().requestsTo("safe/order/show-order").empty());
     EXPECT_EQ(chain(), Strings{"TabBarController"});
     EXPECT_EQ(sdk::PushClient::shared()->notifications().size(), 1U);
 }
@@ -121,11 +122,11 @@ TEST_P(OrderPushes, OpenTheScreenTheOrderRoutingChooses)
 {
     start(true);
     const std::string data = GetParam().data;
-    phone.answer("safe/order/show-order", data.empty() ? R"({"flag":0,"msg":"订单不存在","data":null})"
+    phone.driver().answer("safe/order/show-order", data.empty() ? R"({"flag":0,"msg":"订单不存在","data":null})"
                                                         : R"({"flag":1,"msg":"","data":)" + data + "}");
     receive(orderPush(kOrderId));
 
-    const auto lookups = phone.requestsTo("safe/order/show-order");
+    const auto lookups = phone.driver().requestsTo("safe/order/show-order");
     ASSERT_EQ(lookups.size(), 1U);
     EXPECT_EQ(lookups[0].field("Token"), kToken);
     EXPECT_EQ(lookups[0].field("SafeOrderID"), kOrderId);
@@ -139,6 +140,7 @@ TEST_P(OrderPushes, OpenTheScreenTheOrderRoutingChooses)
     auto* screen = dynamic_cast<ZQOrderLookupVC*>(phone.driver().topScreen());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->className(), GetParam().screen);
+    EXPECT_EQ(phone.driver().topNavigation()->navigationBar().titleText(), "订单详情");
     EXPECT_EQ(screen->safeOrderID(), kOrderId);
     EXPECT_TRUE(screen->shareBaidu());
     if (auto* detail = dynamic_cast<ZQOrderDetailVC*>(screen)) {
@@ -197,7 +199,7 @@ TEST_F(Pushes, EachOrderPushOpensItsOwnOrder)
     EXPECT_EQ(first->safeOrderID(), "SO-FIRST");
     EXPECT_EQ(first->type(), "1");
 
-    phone.waitForAnswers();
+    phone.driver().waitForAnswers();
     EXPECT_EQ(phone.driver().topScreen(), first);
     EXPECT_EQ(phone.app().orderShowHttp()->parameter()->SafeOrderID().text(), "SO-SECOND");
 }

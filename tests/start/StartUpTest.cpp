@@ -39,7 +39,7 @@ TEST(StartUp, FirstStartShowsTheGuideOnceAndAsksTheVersionFirst)
     phone.launch();
 
     EXPECT_EQ(phone.requestedPaths(), Strings{"safe/index/version"});
-    const auto check = phone.requestsTo("safe/index/version").front();
+    const auto check = phone.driver().requestsTo("safe/index/version").front();
     EXPECT_EQ(check.field("System"), "2");
     EXPECT_EQ(check.field("Channel"), "APPStore");
     EXPECT_EQ(check.field("Version"), "1.0.0");
@@ -99,6 +99,7 @@ TEST(StartUp, RegistersWithTheVendorClientsAndAsksForPush)
 }
 
 struct LocationCase {
+    const char* name;
     const char* system;
     bool enabled;
     sdk::AuthorizationStatus status;
@@ -124,12 +125,13 @@ TEST_P(LocationPermission, IsAskedWhileInUseOnlyWhenMissing)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LocationPermission,
-    testing::Values(LocationCase{"9.3", true, sdk::AuthorizationStatus::NotDetermined, true},
-                    LocationCase{"9.3", true, sdk::AuthorizationStatus::Denied, true},
-                    LocationCase{"9.3", false, sdk::AuthorizationStatus::AuthorizedWhenInUse, true},
-                    LocationCase{"10.0", true, sdk::AuthorizationStatus::Restricted, true},
-                    LocationCase{"9.3", true, sdk::AuthorizationStatus::AuthorizedWhenInUse, false},
-                    LocationCase{"7.1", true, sdk::AuthorizationStatus::NotDetermined, false}));
+    testing::Values(LocationCase{"NotAskedYet", "9.3", true, sdk::AuthorizationStatus::NotDetermined, true},
+                    LocationCase{"Denied", "9.3", true, sdk::AuthorizationStatus::Denied, true},
+                    LocationCase{"ServicesOff", "9.3", false, sdk::AuthorizationStatus::AuthorizedWhenInUse, true},
+                    LocationCase{"RestrictedOnTen", "10.0", true, sdk::AuthorizationStatus::Restricted, true},
+                    LocationCase{"Allowed", "9.3", true, sdk::AuthorizationStatus::AuthorizedWhenInUse, false},
+                    LocationCase{"BeforeEight", "7.1", true, sdk::AuthorizationStatus::NotDetermined, false}),
+    [](const testing::TestParamInfo<LocationCase>& info) { return std::string(info.param.name); });
 
 TEST(StartUp, BeforeSystemEightRegistersForPushDirectly)
 {
@@ -144,6 +146,7 @@ TEST(StartUp, BeforeSystemEightRegistersForPushDirectly)
 }
 
 struct AgentCase {
+    const char* name;
     const char* stored;     // the agent flag of the earlier start
     const char* identified; // the agent check's answer
     const char* shown;      // the first tab's title once answered
@@ -158,13 +161,13 @@ TEST_P(AgentCheck, ChoosesTheWorkbenchOrTheQuickQuote)
     AppSession phone;
     phone.markLaunchedBefore();
     phone.storeSession("tok-agent-7781", GetParam().stored);
-    phone.answer("safe/index/score-check",
+    phone.driver().answer("safe/index/score-check",
                  std::string(R"({"flag":1,"msg":"","data":{"agentIdentify":")") + GetParam().identified + "\"}}");
     phone.launch();
 
     // Both start-up checks go out at once; they may reach the service in either order.
     EXPECT_THAT(phone.requestedPaths(), testing::UnorderedElementsAre("safe/index/version", "safe/index/score-check"));
-    EXPECT_EQ(phone.requestsTo("safe/index/score-check").front().field("Token"), "tok-agent-7781");
+    EXPECT_EQ(phone.driver().requestsTo("safe/index/score-check").front().field("Token"), "tok-agent-7781");
     EXPECT_EQ(phone.driver().topScreen()->title(), GetParam().shown);
     EXPECT_EQ(phone.app().tabBarController()->viewControllers()[0]->tabBarItemShown().title(), GetParam().shown);
     EXPECT_EQ(ZQUserInfoAD::defaultUserInfoAD().userChecked().stringValue(), GetParam().kept);
@@ -173,16 +176,18 @@ TEST_P(AgentCheck, ChoosesTheWorkbenchOrTheQuickQuote)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AgentCheck,
-                         testing::Values(AgentCase{"1", "1", "工作台", "1", 1}, AgentCase{"1", "0", "途沃车险", "0", 0},
-                                         AgentCase{"0", "1", "工作台", "1", 1},
-                                         AgentCase{"0", "true", "途沃车险", "0", 0}));
+                         testing::Values(AgentCase{"StaysAgent", "1", "1", "工作台", "1", 1},
+                                         AgentCase{"NoLongerAgent", "1", "0", "途沃车险", "0", 0},
+                                         AgentCase{"BecomesAgent", "0", "1", "工作台", "1", 1},
+                                         AgentCase{"NotAnIntegerText", "0", "true", "途沃车险", "0", 0}),
+                         [](const testing::TestParamInfo<AgentCase>& info) { return std::string(info.param.name); });
 
 TEST(StartUp, AFailedAgentCheckKeepsTheStoredChoice)
 {
     AppSession phone;
     phone.markLaunchedBefore();
     phone.storeSession("tok-agent-7781", "1");
-    phone.answer("safe/index/score-check", R"({"flag":0,"msg":"服务器忙","data":null})");
+    phone.driver().answer("safe/index/score-check", R"({"flag":0,"msg":"服务器忙","data":null})");
     phone.launch();
 
     EXPECT_EQ(phone.driver().topScreen()->title(), "工作台");
@@ -215,18 +220,18 @@ TEST(StartUp, LocalUserInfoCheckFollowsTheSession)
     AppSession phone;
     phone.markLaunchedBefore();
     phone.storeSession("tok-agent-7781", "1");
-    phone.answer("safe/index/score-check", R"({"flag":1,"msg":"","data":{"agentIdentify":"1"}})");
+    phone.driver().answer("safe/index/score-check", R"({"flag":1,"msg":"","data":{"agentIdentify":"1"}})");
     phone.launch();
     ASSERT_EQ(phone.driver().topScreen()->title(), "工作台");
 
     core::NotificationCenter::defaultCenter().post("LocalUserInfoCheck");
-    phone.waitForAnswers();
-    EXPECT_EQ(phone.requestsTo("safe/index/score-check").size(), 2U);
+    phone.driver().waitForAnswers();
+    EXPECT_EQ(phone.driver().requestsTo("safe/index/score-check").size(), 2U);
 
     ZQUserInfoAD::clearTokenAndUID();
     core::NotificationCenter::defaultCenter().post("LocalUserInfoCheck");
-    phone.waitForAnswers();
-    EXPECT_EQ(phone.requestsTo("safe/index/score-check").size(), 2U);
+    phone.driver().waitForAnswers();
+    EXPECT_EQ(phone.driver().requestsTo("safe/index/score-check").size(), 2U);
     EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");
 }
 

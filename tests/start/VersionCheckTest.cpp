@@ -23,13 +23,14 @@ struct Started {
     explicit Started(const std::string& answer)
     {
         phone.markLaunchedBefore();
-        phone.answer("safe/index/version", answer);
+        phone.driver().answer("safe/index/version", answer);
         phone.launch();
     }
     AppSession phone;
 };
 
 struct VersionCase {
+    const char* name;
     std::string answer;
     Strings alerts; // titles of the alerts that open
 };
@@ -45,13 +46,15 @@ TEST_P(VersionAnswers, OnlyANewerVersionOpensAnAlert)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, VersionAnswers,
-    testing::Values(VersionCase{versionAnswer("1.0.1", "0"), {"有新版本啦！"}},
-                    VersionCase{versionAnswer("1.0.10", "1"), {"请更新到最新版本"}},
-                    VersionCase{versionAnswer("2", "yes"), {"有新版本啦！"}},
-                    VersionCase{versionAnswer("1.0.0", "1"), {}},
-                    VersionCase{versionAnswer("0.9.9", "1"), {}},
-                    VersionCase{R"({"flag":1,"msg":"","data":{"updateContent":"新","forceUpdate":"1"}})", {}},
-                    VersionCase{R"({"flag":0,"msg":"系统繁忙","data":{"versionCode":"9.0","forceUpdate":"1"}})", {}}));
+    testing::Values(VersionCase{"Newer", versionAnswer("1.0.1", "0"), {"有新版本啦！"}},
+                    VersionCase{"NewerForced", versionAnswer("1.0.10", "1"), {"请更新到最新版本"}},
+                    VersionCase{"NewerForcedByAnythingElse", versionAnswer("2", "yes"), {"有新版本啦！"}},
+                    VersionCase{"Same", versionAnswer("1.0.0", "1"), {}},
+                    VersionCase{"Older", versionAnswer("0.9.9", "1"), {}},
+                    VersionCase{"Missing", R"({"flag":1,"msg":"","data":{"updateContent":"新","forceUpdate":"1"}})", {}},
+                    VersionCase{"Invalid", R"({"flag":0,"msg":"系统繁忙","data":{"versionCode":"9.0","forceUpdate":"1"}})",
+                                {}}),
+    [](const testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
 
 TEST(VersionCheck, AFailedCheckShowsNothing)
 {

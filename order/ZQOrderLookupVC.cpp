@@ -1,0 +1,7 @@
+#include "order/ZQOrderLookupVC.h"
+
+void ZQOrderLookupVC::viewDidLoad()
+{
+    ZQPushTargetVC::viewDidLoad();
+    setTitle("订单详情");
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Value.h"
+#include "platform/ui/Control.h"
+
+#include <optional>
+
+namespace ui {
+
+// A wheel of dates, times or both. The date always lies within the minimum
+// and maximum dates when they are set. Turning the wheels (the driver and
+// the terminal) sends ValueChanged; setting the date from code does not.
+class DatePicker : public Control {
+public:
+    enum class Mode { Time, Date, DateAndTime, CountDownTimer };
+
+    DatePicker();
+    explicit DatePicker(Rect frame);
+    [[nodiscard]] std::string className() const override { return "DatePicker"; }
+
+    [[nodiscard]] Mode mode() const { return mode_; }
+    void setMode(Mode mode) { mode_ = mode; }
+    [[nodiscard]] core::Date date() const { return date_; }
+    void setDate(core::Date date, bool animated = false);
+    [[nodiscard]] std::optional<core::Date> minimumDate() const { return minimum_; }
+    void setMinimumDate(std::optional<core::Date> date);
+    [[nodiscard]] std::optional<core::Date> maximumDate() const { return maximum_; }
+    void setMaximumDate(std::optional<core::Date> date);
+
+    // The user turns the wheels to the date (kept within the limits).
+    void turnWheelsToDate(core::Date date);
+
+    // The date as the wheels show it for the mode ("2026-01-01", "08:00").
+    [[nodiscard]] std::string displayText() const override;
+
+private:
+    [[nodiscard]] core::Date limited(core::Date date) const;
+
+    Mode mode_ = Mode::DateAndTime;
+    core::Date date_;
+    std::optional<core::Date> minimum_;
+    std::optional<core::Date> maximum_;
+};
+
+} // namespace ui

@@ -1,0 +1,10 @@
+#include "platform/ui/IndexPath.h"
+
+namespace ui {
+
+std::string toString(IndexPath path)
+{
+    return "[" + std::to_string(path.section) + ", " + std::to_string(path.row) + "]";
+}
+
+} // namespace ui

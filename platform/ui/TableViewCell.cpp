@@ -1,0 +1,115 @@
+#include "platform/ui/TableViewCell.h"
+
+#include "platform/ui/Layout.h"
+#include "platform/ui/SubviewSlot.h"
+
+namespace ui {
+
+namespace {
+
+constexpr double kMargin = 15;
+constexpr double kAccessoryWidth = 33;
+
+} // namespace
+
+TableViewCell::TableViewCell(Style style, std::string reuseIdentifier)
+    : View(Rect{0, 0, 320, 44}), style_(style), reuseIdentifier_(std::move(reuseIdentifier)),
+      content_(std::make_shared<View>(Rect{0, 0, 320, 44}))
+{
+    setBackgroundColor(Color::white());
+    content_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    addSubview(content_);
+}
+
+Label& TableViewCell::label(std::shared_ptr<Label>& slot)
+{
+    if (!slot) {
+        slot = std::make_shared<Label>();
+        content_->addSubview(slot);
+        setNeedsLayout();
+    }
+    return *slot;
+}
+
+Label& TableViewCell::textLabel() { return label(text_); }
+
+Label& TableViewCell::detailTextLabel()
+{
+    Label& detail = label(detail_);
+    if (style_ == Style::Value1) {
+        detail.setTextAlignment(TextAlignment::Right);
+    }
+    return detail;
+}
+
+ImageView& TableViewCell::imageView()
+{
+    if (!image_) {
+        image_ = std::make_shared<ImageView>();
+        content_->addSubview(image_);
+        setNeedsLayout();
+    }
+    return *image_;
+}
+
+void TableViewCell::setAccessoryView(ViewPtr view)
+{
+    replaceSubview(*this, accessoryView_, std::move(view));
+    setNeedsLayout();
+}
+
+bool TableViewCell::loadContentLayout(const std::string& name, LayoutOwner& owner)
+{
+    auto root = Layout::load(name, owner);
+    if (!root) {
+        return false;
+    }
+    const Size size = root->frame().size;
+    setFrame({frame().origin, size});
+    root->setFrame({{0, 0}, size});
+    root->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    content_->addSubview(root);
+    return true;
+}
+
+void TableViewCell::setSelected(bool selected, bool) { selected_ = selected; }
+
+void TableViewCell::layoutSubviews()
+{
+    const Rect b = bounds();
+    const bool accessory = accessory_ != Accessory::None || accessoryView_;
+    content_->setFrame({0, 0, b.width() - (accessory ? kAccessoryWidth : 0), b.height()});
+    if (accessoryView_) {
+        const Size size = accessoryView_->frame().size;
+        accessoryView_->setFrame({b.width() - kMargin - size.width, (b.height() - size.height) / 2, size.width,
+                                  size.height});
+    }
+    double x = kMargin;
+    if (image_ && image_->image()) {
+        const Size size = image_->image()->size();
+        image_->setFrame({x, (b.height() - size.height) / 2, size.width, size.height});
+        x += size.width + kMargin;
+    }
+    const double width = content_->bounds().width() - x - kMargin;
+    const bool stacked = style_ == Style::Subtitle && detail_;
+    if (text_) {
+        text_->setFrame(stacked ? Rect{x, 4, width, b.height() / 2 - 4} : Rect{x, 0, width, b.height()});
+    }
+    if (detail_) {
+        detail_->setFrame(stacked ? Rect{x, b.height() / 2, width, b.height() / 2 - 4} : Rect{x, 0, width, b.height()});
+    }
+}
+
+std::string TableViewCell::stateWords() const
+{
+    std::string words = selected_ ? "selected" : "";
+    if (accessory_ == Accessory::Checkmark) {
+        words += words.empty() ? "checkmark" : " checkmark";
+    }
+    if (accessory_ == Accessory::DisclosureIndicator) {
+        words += words.empty() ? ">" : " >";
+    }
+    return words;
+}
+
+} // namespace ui

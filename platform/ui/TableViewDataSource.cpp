@@ -1,0 +1,11 @@
+#include "platform/ui/TableViewDataSource.h"
+
+namespace ui {
+
+int TableViewDataSource::numberOfSectionsInTableView(TableView&) { return 1; }
+
+std::optional<std::string> TableViewDataSource::titleForHeaderInSection(TableView&, int) { return std::nullopt; }
+
+std::optional<std::string> TableViewDataSource::titleForFooterInSection(TableView&, int) { return std::nullopt; }
+
+} // namespace ui

@@ -1,0 +1,73 @@
+#include "platform/web/DocumentTitle.h"
+
+#include "platform/core/Text.h"
+
+#include <cctype>
+#include <utility>
+
+namespace web {
+
+namespace {
+
+std::string decodeEntities(std::string_view text)
+{
+    static const std::pair<std::string_view, std::string_view> entities[] = {
+        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "},
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& [entity, plain] : entities) {
+            if (text.substr(i, entity.size()) == entity) {
+                out += plain;
+                i += entity.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+std::string collapseSpaces(std::string_view text)
+{
+    std::string out;
+    bool pendingSpace = false;
+    for (char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            pendingSpace = !out.empty();
+            continue;
+        }
+        if (pendingSpace) {
+            out += ' ';
+            pendingSpace = false;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string documentTitle(std::string_view html)
+{
+    const std::string lower = core::text::toLowerAscii(html);
+    const auto open = lower.find("<title");
+    if (open == std::string::npos) {
+        return {};
+    }
+    const auto start = lower.find('>', open);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const auto end = lower.find("</title", start);
+    if (end == std::string::npos) {
+        return {};
+    }
+    return collapseSpaces(decodeEntities(html.substr(start + 1, end - start - 1)));
+}
+
+} // namespace web
