@@ -1,12 +1,11 @@
 #include "app/WindowCommands.h"
 
+#include "app/ScrollGestures.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDescription.h"
-#include "shell/RefreshView.h"
-#include "shell/ScrollView.h"
 
 WindowCommands::WindowCommands(ui::Window& window, const ViewNumbering& numbering)
     : interaction_(window, ui::Interaction::Detail::Message), numbering_(numbering)
@@ -34,11 +33,11 @@ CommandOutcome WindowCommands::run(const Command& command)
         interaction_.tapAlertButton(command.target);
         return {};
     case CommandKind::Pull:
-        return refresh(true);
+        return ScrollGestures(interaction_).pull(true);
     case CommandKind::More:
-        return refresh(false);
+        return ScrollGestures(interaction_).pull(false);
     case CommandKind::Swipe:
-        return swipe(command.target);
+        return ScrollGestures(interaction_).swipe(command.target);
     default:
         return CommandOutcome::failure("not a command for the window");
     }
@@ -141,46 +140,5 @@ CommandOutcome WindowCommands::fill(const Command& command)
     }
     empty(*input);
     interaction_.typeText(command.text);
-    return {};
-}
-
-CommandOutcome WindowCommands::refresh(bool header)
-{
-    const auto kind = header ? shellkit::RefreshView::Kind::Header : shellkit::RefreshView::Kind::Footer;
-    const auto found = interaction_.findAll([&](const ui::View& v) {
-        const auto* refresh = dynamic_cast<const shellkit::RefreshView*>(&v);
-        return refresh && refresh->kind() == kind;
-    });
-    if (found.empty()) {
-        return CommandOutcome::failure(header ? "this screen has no list to refresh" : "this screen has no list to load more of");
-    }
-    // The front-most list is the one a finger would pull.
-    auto& refresh = static_cast<shellkit::RefreshView&>(*found.back());
-    refresh.pull(shellkit::RefreshView::kHeight + 10);
-    refresh.release();
-    core::RunLoop::main().runUntilIdle();
-    return {};
-}
-
-CommandOutcome WindowCommands::swipe(const std::string& direction)
-{
-    auto* scroll = dynamic_cast<shellkit::ScrollView*>(interaction_.frontMost("ScrollView"));
-    if (!scroll) {
-        return CommandOutcome::failure("nothing on this screen scrolls");
-    }
-    // A finger moving left brings the content on the right into view.
-    const ui::Size page = scroll->bounds().size;
-    ui::Point offset = scroll->contentOffset();
-    if (direction == "left" || direction == "right") {
-        offset.x += direction == "left" ? page.width : -page.width;
-    } else {
-        offset.y += direction == "up" ? page.height : -page.height;
-    }
-    const ui::Point before = scroll->contentOffset();
-    scroll->swipeTo(offset);
-    core::RunLoop::main().runUntilIdle();
-    if (scroll->contentOffset() == before) {
-        return {true, "the content is already at its end"};
-    }
     return {};
 }

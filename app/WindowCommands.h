@@ -29,8 +29,6 @@ private:
     [[nodiscard]] CommandOutcome tap(const Command& command);
     [[nodiscard]] CommandOutcome tapTab(int index);
     [[nodiscard]] CommandOutcome fill(const Command& command);
-    [[nodiscard]] CommandOutcome refresh(bool header);
-    [[nodiscard]] CommandOutcome swipe(const std::string& direction);
     // The view a Tap or Field command names; null when none is on screen.
     [[nodiscard]] ui::View* resolve(const Command& command) const;
     // Why the view a command names is not there.

@@ -16,6 +16,12 @@
 #include "platform/sdk/WeChatClient.h"
 #include "platform/sdk/WeiboClient.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/RefreshViewDelegate.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "shell/ZQShellHooks.h"
 #include "tests/app/LoginDelegate.h"
 #include "tests/service/FixtureService.h"
@@ -38,6 +44,35 @@ field 请输入验证码 123456
 tap 登录
 wait 0.5
 )";
+
+// A list of three pages each way with a refresh header and a load-more
+// footer, on top of the screen shown; it notes which strip started.
+class PagedList : public ui::RefreshViewDelegate, public std::enable_shared_from_this<PagedList> {
+public:
+    void attach(ui::View& screenView)
+    {
+        scroll = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, 375, 400});
+        scroll->setContentSize({375 * 3, 1200});
+        scroll->setPagingEnabled(true);
+        screenView.addSubview(scroll);
+        header = std::make_shared<ui::RefreshHeader>();
+        header->setScrollView(scroll);
+        header->setDelegate(weak_from_this());
+        footer = std::make_shared<ui::LoadMoreFooter>();
+        footer->setScrollView(scroll);
+        footer->setDelegate(weak_from_this());
+    }
+
+    void refreshViewBeginRefreshing(ui::RefreshView& view) override
+    {
+        started = &view == header.get() ? "header" : "footer";
+    }
+
+    std::shared_ptr<ui::ScrollView> scroll;
+    std::shared_ptr<ui::RefreshHeader> header;
+    std::shared_ptr<ui::LoadMoreFooter> footer;
+    std::string started;
+};
 
 class ScriptRunnerTest : public testing::Test {
 protected:
@@ -275,6 +310,31 @@ open tencent1709382654://response_from_qq?error=0 com.tencent.mqq
     ASSERT_EQ(delegate->opened().size(), 1u);
     EXPECT_EQ(delegate->opened()[0].url, "tencent1709382654://response_from_qq?error=0");
     EXPECT_EQ(delegate->opened()[0].sourceApplication, "com.tencent.mqq");
+}
+
+TEST_F(ScriptRunnerTest, PullMoreAndSwipeMoveTheKitsLists)
+{
+    struct Case {
+        const char* line;
+        const char* started;
+        ui::Point offset;
+    };
+    const Case cases[] = {
+        {"pull", "header", {0, -ui::RefreshView::kHeight}},
+        {"more", "footer", {0, 800 + ui::RefreshView::kHeight}},
+        {"swipe left", "", {375, 0}},
+        {"swipe up", "", {0, 400}},
+        {"swipe right", "", {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto list = std::make_shared<PagedList>();
+        list->attach(*ui::Application::shared().keyWindow()->topViewController()->view());
+        EXPECT_EQ(run(std::string(c.line) + "\n", true), 0) << output;
+        EXPECT_EQ(list->started, c.started);
+        EXPECT_EQ(list->scroll->contentOffset(), c.offset);
+        list->scroll->removeFromSuperview();
+    }
 }
 
 TEST_F(ScriptRunnerTest, TheKeyboardSessionRunsCommandsUntilQuitOrTheEndOfInput)

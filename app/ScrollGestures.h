@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/CommandOutcome.h"
+
+#include <string>
+
+namespace ui {
+class Interaction;
+}
+
+// What a finger does to the front-most scrolling view of the window: a
+// swipe by a page, a pull down to refresh a list or up to load more. It
+// moves the UI kit's scroll views and the shell's own alike.
+class ScrollGestures {
+public:
+    explicit ScrollGestures(ui::Interaction& interaction);
+
+    // direction: left, right, up or down, as the finger moves.
+    [[nodiscard]] CommandOutcome swipe(const std::string& direction);
+    // The refresh header (header) or the load-more footer.
+    [[nodiscard]] CommandOutcome pull(bool header);
+
+private:
+    ui::Interaction& interaction_;
+};
