@@ -2,6 +2,7 @@
 
 #include "platform/ui/Layout.h"
 #include "platform/ui/SubviewSlot.h"
+#include "platform/ui/TableView.h"
 
 namespace ui {
 
@@ -110,6 +111,16 @@ std::string TableViewCell::stateWords() const
         words += words.empty() ? ">" : " >";
     }
     return words;
+}
+
+bool TableViewCell::handlesTaps() const
+{
+    for (const View* up = superview(); up; up = up->superview()) {
+        if (const auto* table = dynamic_cast<const TableView*>(up)) {
+            return table->allowsSelection() || View::handlesTaps();
+        }
+    }
+    return View::handlesTaps();
 }
 
 } // namespace ui

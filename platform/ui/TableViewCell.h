@@ -58,6 +58,8 @@ public:
     virtual void prepareForReuse() {}
 
     void layoutSubviews() override;
+    // A tap on the cell selects its row when its table allows selection.
+    [[nodiscard]] bool handlesTaps() const override;
     [[nodiscard]] std::string stateWords() const override;
 
 private:

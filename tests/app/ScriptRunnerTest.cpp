@@ -20,6 +20,9 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/RefreshViewDelegate.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "shell/ZQShellHooks.h"
@@ -72,6 +75,34 @@ public:
     std::shared_ptr<ui::RefreshHeader> header;
     std::shared_ptr<ui::LoadMoreFooter> footer;
     std::string started;
+};
+
+// Two rows to choose from, on top of the screen shown.
+class Choices : public ui::TableViewDataSource, public ui::TableViewDelegate, public std::enable_shared_from_this<Choices> {
+public:
+    void attach(ui::View& screenView, bool selectable)
+    {
+        table = std::make_shared<ui::TableView>(ui::Rect{0, 300, 375, 200});
+        table->setAllowsSelection(selectable);
+        screenView.addSubview(table);
+        table->setDataSource(weak_from_this());
+        table->setDelegate(weak_from_this());
+        table->reloadData();
+    }
+
+    int numberOfRowsInSection(ui::TableView&, int) override { return 2; }
+
+    ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath path) override
+    {
+        auto cell = tableView.dequeueReusableCell("choice", path);
+        cell->textLabel().setText(path.row == 0 ? "交强险" : "商业险");
+        return cell;
+    }
+
+    void didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath path) override { chosen.push_back(path.row); }
+
+    std::shared_ptr<ui::TableView> table;
+    std::vector<int> chosen;
 };
 
 class ScriptRunnerTest : public testing::Test {
@@ -334,6 +365,28 @@ TEST_F(ScriptRunnerTest, PullMoreAndSwipeMoveTheKitsLists)
         EXPECT_EQ(list->started, c.started);
         EXPECT_EQ(list->scroll->contentOffset(), c.offset);
         list->scroll->removeFromSuperview();
+    }
+}
+
+TEST_F(ScriptRunnerTest, RowsOfASelectableTableAreNumberedAndChosenByTap)
+{
+    struct Case {
+        bool selectable;
+        std::vector<int> chosen;
+    };
+    const Case cases[] = {{true, {1, 0}}, {false, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.selectable ? "selectable" : "not selectable");
+        auto choices = std::make_shared<Choices>();
+        choices->attach(*ui::Application::shared().keyWindow()->topViewController()->view(), c.selectable);
+        printed.str("");
+        ASSERT_EQ(run("show\n"), 0);
+        const std::string first = numberOf(R"(TableViewCell\n\s+Label "交强险")");
+        EXPECT_EQ(first.empty(), !c.selectable) << output;
+        // By the text inside the second row, then by the first row's number.
+        (void)run("tap 商业险\ntap " + (first.empty() ? std::string("交强险") : first) + "\n");
+        EXPECT_EQ(choices->chosen, c.chosen) << output;
+        choices->table->removeFromSuperview();
     }
 }
 
