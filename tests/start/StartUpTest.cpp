@@ -9,6 +9,7 @@
 #include "platform/sdk/QQClient.h"
 #include "platform/sdk/WeChatClient.h"
 #include "platform/sdk/WeiboClient.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -233,6 +234,40 @@ TEST(StartUp, LocalUserInfoCheckFollowsTheSession)
     phone.driver().waitForAnswers();
     EXPECT_EQ(phone.driver().requestsTo("safe/index/score-check").size(), 2U);
     EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");
+}
+
+TEST(StartUp, AfterAnExpiredSessionTheNewLoginChecksTheAgentAgain)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.storeSession("tok-expired-1290");
+    phone.service().answer("safe/index/score-check", json(R"({"flag":-200,"msg":"登录已过期,请重新登录","data":null})"));
+    phone.service().answer("safe/index/score-check", json(R"({"flag":1,"msg":"","data":{"agentIdentify":"1"}})"));
+    phone.launch();
+    auto& person = phone.driver();
+    ASSERT_NE(person.alert(), nullptr);
+    EXPECT_EQ(person.alert()->message(), "登录已过期,请重新登录");
+
+    person.tapAlertButton("确定");
+    person.settle();
+    ASSERT_EQ(person.topScreen()->className(), "ZQLoginVC");
+    person.typeInto(person.findByName("phoneNumTF"), "13800138000");
+    person.tap(person.findByName("checkNumBtn"));
+    person.waitForAnswers();
+    person.advance(2500); // the code toast goes
+    person.typeInto(person.findByName("checkNumTF"), "123456");
+    person.tap(person.findByName("loginBtn"));
+    person.waitForAnswers();
+    person.settle();
+
+    EXPECT_EQ(ZQUserInfoAD::defaultUserInfoAD().userZQToken().stringValue(), "demo-token-5f2c");
+    const auto checks = person.requestsTo("safe/index/score-check");
+    ASSERT_EQ(checks.size(), 2U);
+    EXPECT_EQ(checks[1].field("Token"), "demo-token-5f2c");
+    EXPECT_EQ(person.topScreen()->title(), "工作台");
+    EXPECT_EQ(phone.presented(), nullptr);
+    person.advance(1000);
+    EXPECT_EQ(person.pendingReport(), "");
 }
 
 TEST(StartUp, TappingATabAgainPopsItsStackWithoutAnimation)
