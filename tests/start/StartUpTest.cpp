@@ -15,6 +15,7 @@
 #include "platform/ui/TabBarController.h"
 #include "quote/ZQNav0ViewController.h"
 #include "shell/AppDelegate.h"
+#include "shell/UserGuideViewController.h"
 #include "shell/ZQViewController.h"
 
 #include <gmock/gmock.h>
@@ -44,8 +45,14 @@ TEST(StartUp, FirstStartShowsTheGuideOnceAndAsksTheVersionFirst)
     EXPECT_EQ(check.field("System"), "2");
     EXPECT_EQ(check.field("Channel"), "APPStore");
     EXPECT_EQ(check.field("Version"), "1.0.0");
-    EXPECT_EQ(phone.driver().window().rootViewController()->className(), "UserGuideViewController");
+    auto* guide = dynamic_cast<UserGuideViewController*>(phone.driver().window().rootViewController());
+    ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(core::UserDefaults::standard().boolForKey("firstLaunch"));
+
+    guide->guideScr()->swipeTo({1125, 0});
+    phone.driver().tap("立即进入");
+    EXPECT_EQ(phone.driver().window().rootViewController(), phone.app().tabBarController().get());
+    EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");
 
     phone.restart();
     EXPECT_EQ(phone.driver().window().rootViewController()->className(), "TabBarController");
