@@ -106,6 +106,27 @@ TEST(StartUp, RegistersWithTheVendorClientsAndAsksForPush)
     EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
 }
 
+TEST(StartUp, TheSharingAndAnalyticsIdsComeFromTheSettings)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.driver().setSettings({{"wechat_app_id", "wx0000000000000001"},
+                                {"weibo_app_key", "1111111111"},
+                                {"weibo_debug", "0"},
+                                {"qq_app_id", "2222222222"},
+                                {"umeng_app_key", "0123456789abcdef01234567"}});
+    phone.launch();
+
+    EXPECT_EQ(sdk::WeChatClient::shared()->calls().last("registerApp")->args.front(), core::Value("wx0000000000000001"));
+    EXPECT_FALSE(sdk::WeiboClient::shared()->debugMode());
+    EXPECT_EQ(sdk::WeiboClient::shared()->calls().last("registerApp")->args.front(), core::Value("1111111111"));
+    EXPECT_EQ(sdk::QQClient::shared()->localAppId(), "tencent2222222222");
+    EXPECT_EQ(sdk::Analytics::shared()->calls().last("startWithAppkey")->args.front(),
+              core::Value("0123456789abcdef01234567"));
+    EXPECT_TRUE(phone.openURL(sdk::QQClient::shared()->returnURL(0), ""));
+    EXPECT_FALSE(phone.openURL("tencent1709382654://response_from_qq?error=0", ""));
+}
+
 struct LocationCase {
     const char* name;
     const char* system;
