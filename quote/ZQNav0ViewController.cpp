@@ -52,16 +52,6 @@ void ZQNav0ViewController::siteNavigation()
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(btn_));
 }
 
-void ZQNav0ViewController::siteUI()
-{
-    if (!gongZuoTaiVC_) {
-        makeGongZuoTai();
-    }
-    if (!quotedPricesVC_) {
-        makeCheXian();
-    }
-}
-
 void ZQNav0ViewController::makeGongZuoTai()
 {
     gongZuoTaiVC_ = std::make_shared<ZQCheXianJQVC>();

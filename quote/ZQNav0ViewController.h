@@ -21,8 +21,6 @@ public:
     void gongZuoTaiRefreshData() override;
     // The "我要报价" bar button, made with the workbench.
     void siteNavigation();
-    // Makes both children, hidden, without showing either or making the button.
-    void siteUI();
 
     [[nodiscard]] const std::shared_ptr<ZQCheXianJQVC>& gongZuoTaiVC() const { return gongZuoTaiVC_; }
     [[nodiscard]] const std::shared_ptr<ZQCheXianFastVC>& quotedPricesVC() const { return quotedPricesVC_; }

@@ -98,6 +98,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, co
     setBPush();
 
     window_->setRootViewController(tabBarController_);
+    // The guide once, on the very first start; it hands the window back through switchToOnline.
     if (auto guide = UserGuideViewController::forFirstLaunch()) {
         window_->setRootViewController(std::move(guide));
     }
@@ -205,13 +206,6 @@ void AppDelegate::userInfoChangeNoti()
 void AppDelegate::loadTabBar() { nav0VC_->showGongZuoTai(); }
 
 void AppDelegate::loadFastTabBar() { nav0VC_->showCheXian(); }
-
-void AppDelegate::showWelcomeView()
-{
-    auto guide = std::make_shared<UserGuideViewController>();
-    guide->setNoWelcomeBool(true);
-    window_->setRootViewController(std::move(guide));
-}
 
 void AppDelegate::switchToOnline() { window_->setRootViewController(tabBarController_); }
 

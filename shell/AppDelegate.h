@@ -39,7 +39,6 @@ public:
     void userInfoChangeNoti();
     void loadTabBar();
     void loadFastTabBar();
-    void showWelcomeView();
     void switchToOnline();
     void setBPush();
     void didRegisterUserNotificationSettings(ui::Application& application, int types) override;

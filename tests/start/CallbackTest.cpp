@@ -9,6 +9,7 @@
 #include "platform/sdk/WeiboClient.h"
 #include "platform/ui/Alert.h"
 #include "shell/AppDelegate.h"
+#include "shell/WXApiManager.h"
 #include "shell/ZQAlixPayResult.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,29 @@ TEST_F(CallbackURLs, TheOlderOneArgumentCallBackHandsEveryURLToWeChat)
     core::RunLoop::main().runUntilIdle();
     EXPECT_EQ(shownResult(), "分享被拒");
     EXPECT_FALSE(phone.app().handleOpenURL(qqAnswer(0)));
+}
+
+struct HeardFromWeChat : WXApiManagerDelegate {
+    void managerDidRecvMessageResponse(const WXResponse& response) override { codes.push_back(response.errCode); }
+    void managerDidRecvLaunchFromWXReq(const WXRequest&) override { ++launches; }
+    std::vector<int> codes;
+    int launches = 0;
+};
+
+TEST_F(CallbackURLs, TheWeChatResponderForwardsToItsDelegate)
+{
+    auto listener = std::make_shared<HeardFromWeChat>();
+    auto manager = WXApiManager::sharedManager();
+    manager->setDelegate(listener);
+
+    phone.openURL(weChatAnswer(-4), kWeChat);
+    manager->onReq(WXRequest{WXRequest::Kind::LaunchFromWX});
+    manager->onReq(WXRequest{WXRequest::Kind::ShowMessage});
+    manager->setDelegate({});
+
+    EXPECT_EQ(shownResult(), "分享被拒");
+    EXPECT_EQ(listener->codes, std::vector<int>{-4});
+    EXPECT_EQ(listener->launches, 1);
 }
 
 TEST_F(CallbackURLs, WeiboKeepsTheLastTokenItBrought)

@@ -188,8 +188,9 @@ TEST_F(Pushes, EachOrderPushOpensItsOwnOrder)
     phone.service().answerRaw("safe/order/show-order", answer("1", 200));
     phone.service().answerRaw("safe/order/show-order", answer("2", 1500));
 
+    const auto before = phone.service().requestCount();
     phone.receivePush(json(orderPush("SO-FIRST")));
-    ASSERT_TRUE(phone.service().waitForRequests(2, 5000));
+    ASSERT_TRUE(phone.service().waitForRequests(before + 1, 5000)); // the first lookup has its answer on the way
     phone.receivePush(json(orderPush("SO-SECOND")));
     ASSERT_TRUE(phone.driver().runUntil([this] { return phone.presented() != nullptr; }));
     phone.driver().settle();

@@ -9,11 +9,13 @@
 #include "platform/sdk/QQClient.h"
 #include "platform/sdk/WeChatClient.h"
 #include "platform/sdk/WeiboClient.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "quote/ZQNav0ViewController.h"
 #include "shell/AppDelegate.h"
+#include "shell/UserGuideViewController.h"
 #include "shell/ZQViewController.h"
 
 #include <gmock/gmock.h>
@@ -43,8 +45,14 @@ TEST(StartUp, FirstStartShowsTheGuideOnceAndAsksTheVersionFirst)
     EXPECT_EQ(check.field("System"), "2");
     EXPECT_EQ(check.field("Channel"), "APPStore");
     EXPECT_EQ(check.field("Version"), "1.0.0");
-    EXPECT_EQ(phone.driver().window().rootViewController()->className(), "UserGuideViewController");
+    auto* guide = dynamic_cast<UserGuideViewController*>(phone.driver().window().rootViewController());
+    ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(core::UserDefaults::standard().boolForKey("firstLaunch"));
+
+    guide->guideScr()->swipeTo({1125, 0});
+    phone.driver().tap("立即进入");
+    EXPECT_EQ(phone.driver().window().rootViewController(), phone.app().tabBarController().get());
+    EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");
 
     phone.restart();
     EXPECT_EQ(phone.driver().window().rootViewController()->className(), "TabBarController");
@@ -96,6 +104,27 @@ TEST(StartUp, RegistersWithTheVendorClientsAndAsksForPush)
     EXPECT_EQ(application.applicationIconBadgeNumber(), 0);
     EXPECT_EQ(application.registeredNotificationTypes(), 7);
     EXPECT_TRUE(application.isRegisteredForRemoteNotifications());
+}
+
+TEST(StartUp, TheSharingAndAnalyticsIdsComeFromTheSettings)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.driver().setSettings({{"wechat_app_id", "wx0000000000000001"},
+                                {"weibo_app_key", "1111111111"},
+                                {"weibo_debug", "0"},
+                                {"qq_app_id", "2222222222"},
+                                {"umeng_app_key", "0123456789abcdef01234567"}});
+    phone.launch();
+
+    EXPECT_EQ(sdk::WeChatClient::shared()->calls().last("registerApp")->args.front(), core::Value("wx0000000000000001"));
+    EXPECT_FALSE(sdk::WeiboClient::shared()->debugMode());
+    EXPECT_EQ(sdk::WeiboClient::shared()->calls().last("registerApp")->args.front(), core::Value("1111111111"));
+    EXPECT_EQ(sdk::QQClient::shared()->localAppId(), "tencent2222222222");
+    EXPECT_EQ(sdk::Analytics::shared()->calls().last("startWithAppkey")->args.front(),
+              core::Value("0123456789abcdef01234567"));
+    EXPECT_TRUE(phone.openURL(sdk::QQClient::shared()->returnURL(0), ""));
+    EXPECT_FALSE(phone.openURL("tencent1709382654://response_from_qq?error=0", ""));
 }
 
 struct LocationCase {
@@ -233,6 +262,40 @@ TEST(StartUp, LocalUserInfoCheckFollowsTheSession)
     phone.driver().waitForAnswers();
     EXPECT_EQ(phone.driver().requestsTo("safe/index/score-check").size(), 2U);
     EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");
+}
+
+TEST(StartUp, AfterAnExpiredSessionTheNewLoginChecksTheAgentAgain)
+{
+    AppSession phone;
+    phone.markLaunchedBefore();
+    phone.storeSession("tok-expired-1290");
+    phone.service().answer("safe/index/score-check", json(R"({"flag":-200,"msg":"登录已过期,请重新登录","data":null})"));
+    phone.service().answer("safe/index/score-check", json(R"({"flag":1,"msg":"","data":{"agentIdentify":"1"}})"));
+    phone.launch();
+    auto& person = phone.driver();
+    ASSERT_NE(person.alert(), nullptr);
+    EXPECT_EQ(person.alert()->message(), "登录已过期,请重新登录");
+
+    person.tapAlertButton("确定");
+    person.settle();
+    ASSERT_EQ(person.topScreen()->className(), "ZQLoginVC");
+    person.typeInto(person.findByName("phoneNumTF"), "13800138000");
+    person.tap(person.findByName("checkNumBtn"));
+    person.waitForAnswers();
+    person.advance(2500); // the code toast goes
+    person.typeInto(person.findByName("checkNumTF"), "123456");
+    person.tap(person.findByName("loginBtn"));
+    person.waitForAnswers();
+    person.settle();
+
+    EXPECT_EQ(ZQUserInfoAD::defaultUserInfoAD().userZQToken().stringValue(), "demo-token-5f2c");
+    const auto checks = person.requestsTo("safe/index/score-check");
+    ASSERT_EQ(checks.size(), 2U);
+    EXPECT_EQ(checks[1].field("Token"), "demo-token-5f2c");
+    EXPECT_EQ(person.topScreen()->title(), "工作台");
+    EXPECT_EQ(phone.presented(), nullptr);
+    person.advance(1000);
+    EXPECT_EQ(person.pendingReport(), "");
 }
 
 TEST(StartUp, TappingATabAgainPopsItsStackWithoutAnimation)

@@ -2,6 +2,8 @@
 
 #include "platform/sdk/UrlOpener.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
                     VersionCase{"Invalid", R"({"flag":0,"msg":"系统繁忙","data":{"versionCode":"9.0","forceUpdate":"1"}})",
                                 {}}),
     [](const testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+
+TEST(VersionCheck, TheAlertOpensOverTheFirstLaunchGuide)
+{
+    AppSession phone;
+    phone.driver().answer("safe/index/version", versionAnswer("1.2", "1"));
+    phone.launch();
+    EXPECT_EQ(phone.driver().window().rootViewController()->className(), "UserGuideViewController");
+    EXPECT_EQ(phone.driver().alertTitles(), Strings{"请更新到最新版本"});
+}
 
 TEST(VersionCheck, AFailedCheckShowsNothing)
 {
