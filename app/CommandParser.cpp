@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -135,6 +136,17 @@ CommandParser::Result readField(const Verb& verb, Command command, std::string_v
     return readTarget(verb, command, split.word, rest.starts_with('"'));
 }
 
+// One word out of a few, kept as the target.
+CommandParser::Result readChoice(const Verb& verb, Command command, std::string_view rest,
+                                 std::initializer_list<std::string_view> choices, const char* why)
+{
+    if (std::find(choices.begin(), choices.end(), rest) == choices.end()) {
+        return failure(verb, why);
+    }
+    command.target = std::string(rest);
+    return {command, {}};
+}
+
 CommandParser::Result readSeconds(const Verb& verb, Command command, std::string_view rest)
 {
     double seconds = 0;
@@ -215,19 +227,11 @@ CommandParser::Result readArguments(const Verb& verb, std::string_view rest)
         return {command, {}};
     }
     case Shape::Direction:
-        if (rest != "left" && rest != "right" && rest != "up" && rest != "down") {
-            return failure(verb, "swipe needs left, right, up or down");
-        }
-        command.target = std::string(rest);
-        return {command, {}};
+        return readChoice(verb, command, rest, {"left", "right", "up", "down"}, "swipe needs left, right, up or down");
     case Shape::Seconds:
         return readSeconds(verb, command, rest);
     case Shape::Payment:
-        if (!isResult(rest)) {
-            return failure(verb, "pay needs success, fail or cancel");
-        }
-        command.target = std::string(rest);
-        return {command, {}};
+        return readChoice(verb, command, rest, {"success", "fail", "cancel"}, "pay needs success, fail or cancel");
     case Shape::Share:
         return readShare(verb, command, rest);
     case Shape::Json:
