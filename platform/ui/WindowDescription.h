@@ -8,7 +8,7 @@ class View;
 class Window;
 
 // A deterministic text picture of the window, what the terminal shows and
-// what a failing test prints: each visible view that shows something, one
+// what a failing test prints: each seen view that shows something, one
 // per line, indented by depth, front-most last:
 //   screen ZQLoginVC "登录"            (the root view of a screen)
 //   NavigationBar [< 返回] "登录" [注册]
@@ -19,6 +19,12 @@ class Window;
 //   Hud "加载中..." [spinner]
 // then the keyboard and the open alert (with how many wait behind it).
 [[nodiscard]] std::string describeWindow(const Window& window);
+// Whether a view counts as seen where its superview is: not hidden, not
+// transparent, and not wholly outside the visible bounds of a clipping
+// scroll view that holds it (a carousel's other pages, a pull-down header
+// above the top). The picture leaves out what is not seen, and so does the
+// test driver's finding.
+[[nodiscard]] bool isSeenInSuperview(const View& view);
 // The same picture of one view's subtree.
 [[nodiscard]] std::string describeView(const View& view);
 // One line for one view (no indentation, no line break).

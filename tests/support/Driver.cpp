@@ -9,7 +9,10 @@
 #include "platform/ui/Hud.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/RefreshView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
@@ -26,6 +29,9 @@ namespace uitest {
 
 namespace {
 
+// How far past a refresh strip the finger pulls before letting go.
+constexpr double kPastTheStrip = 20;
+
 [[noreturn]] void fail(const std::string& message, const ui::Window* window)
 {
     std::string text = message;
@@ -37,7 +43,7 @@ namespace {
 
 void collect(ui::View& view, const std::function<bool(const ui::View&)>& matches, std::vector<ui::View*>& found)
 {
-    if (view.isHidden() || view.alpha() <= 0.01) {
+    if (!ui::isSeenInSuperview(view)) {
         return;
     }
     if (matches(view)) {
@@ -187,11 +193,20 @@ bool Driver::tapAt(ui::Point windowPoint)
     return taken != nullptr;
 }
 
+void Driver::requireOnScreen(const ui::View& view, const std::string& action) const
+{
+    bool seen = view.window() != nullptr;
+    for (const ui::View* v = &view; seen && v; v = v->superview()) {
+        seen = ui::isSeenInSuperview(*v);
+    }
+    if (!seen) {
+        fail("The view to " + action + " is not on screen: " + ui::describeViewLine(view), &window());
+    }
+}
+
 bool Driver::tap(ui::View& view)
 {
-    if (!view.window() || !view.isVisibleInTree()) {
-        fail("The view to tap is not on screen: " + ui::describeViewLine(view), &window());
-    }
+    requireOnScreen(view, "tap");
     auto target = view.sharedSelf();
     auto* taken = window().sendTap(centerInWindow(view));
     core::RunLoop::main().runUntilIdle();
@@ -278,6 +293,60 @@ void Driver::tapAlertButton(const std::string& title)
     }
     open->tapButton(index);
     core::RunLoop::main().runUntilIdle();
+}
+
+bool Driver::dragAndHold(ui::ScrollView& scrollView, double dx, double dy)
+{
+    requireOnScreen(scrollView, "drag");
+    if (!scrollView.isDragging() && !scrollView.beginDragging()) {
+        return false;
+    }
+    scrollView.dragBy(dx, dy);
+    core::RunLoop::main().runUntilIdle();
+    return true;
+}
+
+void Driver::letGo(ui::ScrollView& scrollView)
+{
+    scrollView.endDragging();
+    core::RunLoop::main().runUntilIdle();
+}
+
+bool Driver::dragAndLetGo(ui::ScrollView& scrollView, double dx, double dy)
+{
+    if (!dragAndHold(scrollView, dx, dy)) {
+        return false;
+    }
+    letGo(scrollView);
+    return true;
+}
+
+bool Driver::pullToRefresh(ui::ScrollView& scrollView)
+{
+    const double toTop = scrollView.contentOffset().y - scrollView.minimumOffset().y;
+    return dragAndLetGo(scrollView, 0, toTop + ui::RefreshView::kHeight + kPastTheStrip);
+}
+
+bool Driver::pullUpToLoadMore(ui::ScrollView& scrollView)
+{
+    const double toEnd = scrollView.maximumOffset().y - scrollView.contentOffset().y;
+    return dragAndLetGo(scrollView, 0, -(toEnd + ui::RefreshView::kHeight + kPastTheStrip));
+}
+
+bool Driver::swipeToPage(ui::ScrollView& scrollView, int page)
+{
+    requireOnScreen(scrollView, "swipe");
+    const bool swiped = scrollView.swipeToPage(page);
+    core::RunLoop::main().runUntilIdle();
+    return swiped;
+}
+
+bool Driver::turnWheel(ui::PickerView& picker, int component, int row)
+{
+    requireOnScreen(picker, "turn");
+    const bool turned = picker.turnWheelToRow(row, component);
+    core::RunLoop::main().runUntilIdle();
+    return turned;
 }
 
 ui::TextInput& Driver::input(const char* action) const

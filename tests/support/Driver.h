@@ -15,6 +15,8 @@ namespace ui {
 class Alert;
 class Hud;
 class NavigationController;
+class PickerView;
+class ScrollView;
 class TextInput;
 class View;
 class ViewController;
@@ -30,9 +32,11 @@ namespace uitest {
 // defaults point there), the 375x667 screen. Ending it tears all of that
 // down again.
 //
-// Finding fails (throws, which fails the test) unless exactly one visible
-// view matches, with the window's text picture in the message. Taps go
-// through hit testing, so a covered or disabled view does not take them.
+// Finding fails (throws, which fails the test) unless exactly one seen view
+// matches (ui::isSeenInSuperview: not hidden, and not scrolled out of a
+// scroll view's visible bounds), with the window's text picture in the
+// message. Taps go through hit testing, so a covered or disabled view does
+// not take them.
 class Driver {
 public:
     Driver();
@@ -54,7 +58,7 @@ public:
     // The key window; fails when there is none.
     [[nodiscard]] ui::Window& window() const;
 
-    // Finding among the visible views of the window.
+    // Finding among the seen views of the window.
     [[nodiscard]] ui::View& find(const std::string& text) const;
     [[nodiscard]] ui::View& findByName(const std::string& name) const;
     [[nodiscard]] ui::View& findByClass(const std::string& className) const;
@@ -73,6 +77,22 @@ public:
     bool tapBack();
     bool swipeBack();
     void tapAlertButton(const std::string& title);
+    // The finger on a scroll view; the gestures return false when the view
+    // may not scroll. Letting go starts what the view does on its own: a
+    // refresh, and settling on a page or back inside its edges, which takes
+    // kScrollAnimationMs on the clock.
+    // Touches (unless already down), moves by (dx, dy) and stays down.
+    bool dragAndHold(ui::ScrollView& scrollView, double dx, double dy);
+    void letGo(ui::ScrollView& scrollView);
+    // Drags the list down past its pull-down header and lets go.
+    bool pullToRefresh(ui::ScrollView& scrollView);
+    // Drags the list up past its end and its load-more footer and lets go.
+    bool pullUpToLoadMore(ui::ScrollView& scrollView);
+    // Swipes sideways until the page (counted from 0) shows; false also
+    // when there is no such page.
+    bool swipeToPage(ui::ScrollView& scrollView, int page);
+    // Turns one wheel of the picker to the row; false when there is no such row.
+    bool turnWheel(ui::PickerView& picker, int component, int row);
     // Typing goes to the first responder; typeInto taps the field first.
     void typeText(const std::string& text);
     void typeInto(ui::View& field, const std::string& text);
@@ -112,6 +132,9 @@ public:
     [[nodiscard]] std::string pendingReport() const;
 
 private:
+    // Fails unless the view is in the window and seen, to be acted on.
+    void requireOnScreen(const ui::View& view, const std::string& action) const;
+    bool dragAndLetGo(ui::ScrollView& scrollView, double dx, double dy);
     [[nodiscard]] ui::View& only(const std::vector<ui::View*>& found, const std::string& what) const;
     [[nodiscard]] ui::TextInput& input(const char* action) const;
     // Texts of the showing toasts (text only) or spinners.
