@@ -29,5 +29,12 @@ int ZQMultipleSectionTableViewController::numberOfRowsInSection(ui::TableView&, 
     return rows ? static_cast<int>(rows->size()) : 0;
 }
 
-std::optional<double> ZQMultipleSectionTableViewController::heightForHeaderInSection(ui::TableView&, int) { return 1.0; }
-std::optional<double> ZQMultipleSectionTableViewController::heightForFooterInSection(ui::TableView&, int) { return 1.0; }
+std::optional<double> ZQMultipleSectionTableViewController::heightForHeaderInSection(ui::TableView&, int)
+{
+    return 1.0;
+}
+
+std::optional<double> ZQMultipleSectionTableViewController::heightForFooterInSection(ui::TableView&, int)
+{
+    return 1.0;
+}
