@@ -158,6 +158,9 @@ TEST_F(ListBaseTest, EmptyListShowsOneSectionWithoutRows)
 TEST_F(ListBaseTest, RefreshViewsSayWhatAPullWillDo)
 {
     open(page({"保单已生成"}, 5));
+    // The service takes a moment over later pages, so that the text of a
+    // running refresh can be read.
+    app.answerRaw(kMessagesPath, {200, "application/json; charset=utf-8", page({"保单已生成"}, 5), 200});
     struct Case {
         double pulled; // down; negative: up from the end
         bool released;
