@@ -86,7 +86,7 @@ TEST_F(GuideTest, OnlyThePictureInViewIsSeen)
     };
     ASSERT_EQ(pictures().size(), 1u);
     EXPECT_EQ(pictures().front()->tag(), 0);
-    // Held between two pages, both show a part.
+    // Held between two pages, both show a little.
     holdAt(187);
     EXPECT_EQ(pictures().size(), 2u);
     letGo();

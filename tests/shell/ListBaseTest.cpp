@@ -112,7 +112,7 @@ TEST_F(ListBaseTest, PagesLoadUntilTheTotalAndAPullDownStartsAgain)
     EXPECT_EQ(rowTexts(), (std::vector<std::string>{"保单已生成", "积分到账"}));
     EXPECT_FALSE(list->footer()->isHidden());
     // Two rows are shorter than the list: the footer waits just under its
-    // visible part, out of sight until a pull brings it up.
+    // visible area, out of sight until a pull brings it up.
     EXPECT_EQ(list->footer()->frame().y(), list->tableView()->bounds().height());
     EXPECT_FALSE(app.isShowing("上拉可以加载更多数据"));
 
