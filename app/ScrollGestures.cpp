@@ -5,8 +5,6 @@
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
-#include "shell/RefreshView.h"
-#include "shell/ScrollView.h"
 
 namespace {
 
@@ -37,62 +35,56 @@ CommandOutcome movedOrAtEnd(ui::Point before, ui::Point after)
     return before == after ? CommandOutcome{true, "the content is already at its end"} : CommandOutcome{};
 }
 
+// The scroll view's own pull-down header or load-more footer, unless hidden.
+// It is looked for on the scroll view rather than in the window: out of
+// view until pulled, the strip is not seen.
+bool hasStrip(const ui::ScrollView& scroll, bool header)
+{
+    for (const auto& child : scroll.subviews()) {
+        const bool kind = header ? dynamic_cast<const ui::RefreshHeader*>(child.get()) != nullptr
+                                 : dynamic_cast<const ui::LoadMoreFooter*>(child.get()) != nullptr;
+        if (kind && !child->isHidden()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 ScrollGestures::ScrollGestures(ui::Interaction& interaction) : interaction_(interaction) {}
 
 CommandOutcome ScrollGestures::swipe(const std::string& direction)
 {
-    const auto found = interaction_.findAll([](const ui::View& v) {
-        return dynamic_cast<const ui::ScrollView*>(&v) || dynamic_cast<const shellkit::ScrollView*>(&v);
-    });
+    const auto found =
+        interaction_.findAll([](const ui::View& v) { return dynamic_cast<const ui::ScrollView*>(&v) != nullptr; });
     if (found.empty()) {
         return CommandOutcome::failure("nothing on this screen scrolls");
     }
-    ui::View* view = found.back();
-    const ui::Point move = fingerMove(view->bounds().size, direction);
-    if (auto* scroll = dynamic_cast<ui::ScrollView*>(view)) {
-        const ui::Point before = scroll->contentOffset();
-        if (!scroll->dragAndRelease(move.x, move.y)) {
-            return CommandOutcome::failure("the scrolling view is switched off");
-        }
-        letSettle();
-        return movedOrAtEnd(before, scroll->contentOffset());
-    }
-    auto& scroll = static_cast<shellkit::ScrollView&>(*view);
+    auto& scroll = static_cast<ui::ScrollView&>(*found.back());
+    const ui::Point move = fingerMove(scroll.bounds().size, direction);
     const ui::Point before = scroll.contentOffset();
-    scroll.swipeTo({before.x - move.x, before.y - move.y});
-    core::RunLoop::main().runUntilIdle();
+    if (!scroll.dragAndRelease(move.x, move.y)) {
+        return CommandOutcome::failure("the scrolling view is switched off");
+    }
+    letSettle();
     return movedOrAtEnd(before, scroll.contentOffset());
 }
 
 CommandOutcome ScrollGestures::pull(bool header)
 {
-    const auto shellKind = header ? shellkit::RefreshView::Kind::Header : shellkit::RefreshView::Kind::Footer;
     const auto found = interaction_.findAll([&](const ui::View& v) {
-        if (const auto* strip = dynamic_cast<const shellkit::RefreshView*>(&v)) {
-            return strip->kind() == shellKind;
-        }
-        return header ? dynamic_cast<const ui::RefreshHeader*>(&v) != nullptr
-                      : dynamic_cast<const ui::LoadMoreFooter*>(&v) != nullptr;
+        const auto* scroll = dynamic_cast<const ui::ScrollView*>(&v);
+        return scroll && hasStrip(*scroll, header);
     });
     if (found.empty()) {
         return CommandOutcome::failure(header ? "this screen has no list to refresh"
                                               : "this screen has no list to load more of");
     }
     // The front-most list is the one a finger would pull.
-    if (auto* strip = dynamic_cast<shellkit::RefreshView*>(found.back())) {
-        strip->pull(shellkit::RefreshView::kHeight + 10);
-        strip->release();
-        core::RunLoop::main().runUntilIdle();
-        return {};
-    }
-    const auto scroll = static_cast<ui::RefreshView&>(*found.back()).scrollView();
-    if (!scroll) {
-        return CommandOutcome::failure("the list's strip is not on a scrolling view");
-    }
-    const double distance = pullDistance(*scroll, scroll->contentSize());
-    if (!scroll->dragAndRelease(0, header ? distance : -distance)) {
+    auto& scroll = static_cast<ui::ScrollView&>(*found.back());
+    const double distance = pullDistance(scroll, scroll.contentSize());
+    if (!scroll.dragAndRelease(0, header ? distance : -distance)) {
         return CommandOutcome::failure("the list is switched off");
     }
     letSettle();

@@ -9,8 +9,8 @@ class Interaction;
 }
 
 // What a finger does to the front-most scrolling view of the window: a
-// swipe by a page, a pull down to refresh a list or up to load more. It
-// moves the UI kit's scroll views and the shell's own alike.
+// swipe by a page, a pull down to refresh a list or up to load more, on the
+// UI kit's scroll views.
 class ScrollGestures {
 public:
     explicit ScrollGestures(ui::Interaction& interaction);

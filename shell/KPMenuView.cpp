@@ -52,23 +52,21 @@ ui::Rect KPMenuView::getViewFrame() const
     return {x, showPoint_.y, width, menuHeight()};
 }
 
-const std::shared_ptr<shellkit::TableView>& KPMenuView::tableView()
+const ui::TableViewPtr& KPMenuView::tableView()
 {
     if (tableView_) {
         return tableView_;
     }
     const ui::Rect f = frame();
-    tableView_ = std::make_shared<shellkit::TableView>(ui::Rect(2, 12, f.width() - 4, f.height() + 8),
-                                                       shellkit::TableView::Style::Plain);
+    tableView_ = std::make_shared<ui::TableView>(ui::Rect(2, 12, f.width() - 4, f.height() + 8),
+                                                 ui::TableView::Style::Plain);
     const auto self = std::static_pointer_cast<KPMenuView>(sharedSelf());
-    tableView_->setDataSource(std::static_pointer_cast<shellkit::TableViewDataSource>(self));
-    tableView_->setDelegate(std::static_pointer_cast<shellkit::TableViewDelegate>(self));
-    tableView_->bounces = false;
-    tableView_->alwaysBounceHorizontal = false;
-    tableView_->alwaysBounceVertical = false;
-    tableView_->showsHorizontalScrollIndicator = false;
-    tableView_->showsVerticalScrollIndicator = false;
-    tableView_->scrollEnabled = false;
+    tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
+    tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
+    tableView_->setBounces(false);
+    tableView_->setShowsHorizontalScrollIndicator(false);
+    tableView_->setShowsVerticalScrollIndicator(false);
+    tableView_->setScrollEnabled(false);
     tableView_->setBackgroundColor(ui::Color::clear());
     return tableView_;
 }
@@ -103,6 +101,8 @@ void KPMenuView::show()
         ui::TouchUpInside);
     overlay->addSubview(sharedSelf());
     window->addSubview(overlay);
+    // The rows as the titles are now, as a table does on first showing.
+    tableView()->reloadData();
 
     // The growth starts from the arrow's tip: the anchor moves there and the
     // layer keeps its position, which moves the frame before it is set again.
@@ -147,17 +147,15 @@ void KPMenuView::takeOff()
     removeFromSuperview();
 }
 
-int KPMenuView::numberOfRowsInSection(shellkit::TableView&, int) { return static_cast<int>(titleArray_.size()); }
+int KPMenuView::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(titleArray_.size()); }
 
-double KPMenuView::heightForRowAtIndexPath(shellkit::TableView&, shellkit::IndexPath) { return kRowHeight; }
+std::optional<double> KPMenuView::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath) { return kRowHeight; }
 
-std::shared_ptr<shellkit::TableViewCell> KPMenuView::cellForRowAtIndexPath(shellkit::TableView& table,
-                                                                           shellkit::IndexPath path)
+ui::TableViewCellPtr KPMenuView::cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path)
 {
-    auto cell = table.dequeueReusableCell("cell");
-    auto background = std::make_shared<ui::View>();
-    background->setBackgroundColor(ui::Color::white());
-    cell->setBackgroundView(std::move(background));
+    auto cell = table.dequeueReusableCell("cell", path);
+    // The plain white background.
+    cell->setBackgroundColor(ui::Color::white());
     const auto row = static_cast<std::size_t>(path.row);
     if (showsImages()) {
         cell->imageView().setImage(ui::Image::named(imageArray_->at(row)));
@@ -168,7 +166,7 @@ std::shared_ptr<shellkit::TableViewCell> KPMenuView::cellForRowAtIndexPath(shell
     return cell;
 }
 
-void KPMenuView::didSelectRowAtIndexPath(shellkit::TableView& table, shellkit::IndexPath path)
+void KPMenuView::didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath path)
 {
     table.deselectRowAtIndexPath(path, false);
     if (auto* cell = table.cellForRowAtIndexPath(path)) {

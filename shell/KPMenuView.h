@@ -2,8 +2,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
-#include "shell/TableView.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@
 // `showPoint`, one row per title (with an icon when there is one image name
 // per title), shown over the whole window. Choosing a row calls
 // `selectRowAtIndex` and closes the menu; a tap elsewhere only closes it.
-class KPMenuView : public ui::View, public shellkit::TableViewDataSource, public shellkit::TableViewDelegate {
+class KPMenuView : public ui::View, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     using SelectRow = std::function<void(int index)>;
 
@@ -40,7 +40,7 @@ public:
     [[nodiscard]] const SelectRow& selectRowAtIndex() const { return selectRowAtIndex_; }
     void setSelectRowAtIndex(SelectRow callback) { selectRowAtIndex_ = std::move(callback); }
     // The rows, made on first use.
-    [[nodiscard]] const std::shared_ptr<shellkit::TableView>& tableView();
+    [[nodiscard]] const ui::TableViewPtr& tableView();
     [[nodiscard]] const std::vector<std::string>& titleArray() const { return titleArray_; }
     void setTitleArray(std::vector<std::string> titles) { titleArray_ = std::move(titles); }
     [[nodiscard]] const std::optional<std::vector<std::string>>& imageArray() const { return imageArray_; }
@@ -50,11 +50,10 @@ public:
     // The overlay while the menu shows (the window owns it, and it the menu).
     [[nodiscard]] std::shared_ptr<ui::Button> handerView() const { return handerView_.lock(); }
 
-    [[nodiscard]] int numberOfRowsInSection(shellkit::TableView& table, int section) override;
-    [[nodiscard]] std::shared_ptr<shellkit::TableViewCell> cellForRowAtIndexPath(shellkit::TableView& table,
-                                                                                 shellkit::IndexPath path) override;
-    [[nodiscard]] double heightForRowAtIndexPath(shellkit::TableView& table, shellkit::IndexPath path) override;
-    void didSelectRowAtIndexPath(shellkit::TableView& table, shellkit::IndexPath path) override;
+    [[nodiscard]] int numberOfRowsInSection(ui::TableView& table, int section) override;
+    [[nodiscard]] ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override;
+    [[nodiscard]] std::optional<double> heightForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override;
+    void didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override;
 
     void drawRect(ui::DrawContext& context, ui::Rect rect) override;
     // Touches on the bubble outside the rows stay with the menu.
@@ -71,7 +70,7 @@ private:
 
     ui::Color borderColor_ = ui::Color::rgb(200, 199, 204);
     SelectRow selectRowAtIndex_;
-    std::shared_ptr<shellkit::TableView> tableView_;
+    ui::TableViewPtr tableView_;
     std::vector<std::string> titleArray_;
     std::optional<std::vector<std::string>> imageArray_;
     ui::Point showPoint_;

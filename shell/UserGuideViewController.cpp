@@ -42,14 +42,14 @@ void UserGuideViewController::initGuide()
     const int h = ZQUtils::GetScreeHeight();
     const auto self = std::static_pointer_cast<UserGuideViewController>(shared_from_this());
 
-    guideScr_ = std::make_shared<shellkit::ScrollView>(ui::Rect(0, 0, w, h + 64));
+    guideScr_ = std::make_shared<ui::ScrollView>(ui::Rect(0, 0, w, h + 64));
     guideScr_->setContentSize({4.0 * w, h + 20.0});
-    guideScr_->pagingEnabled = true;
-    guideScr_->showsHorizontalScrollIndicator = false;
+    guideScr_->setPagingEnabled(true);
+    guideScr_->setShowsHorizontalScrollIndicator(false);
     guideScr_->setBackgroundColor(ui::Color::clear());
-    guideScr_->setDelegate(std::static_pointer_cast<shellkit::ScrollViewDelegate>(self));
+    guideScr_->setDelegate(std::static_pointer_cast<ui::ScrollViewDelegate>(self));
 
-    pageControl_ = std::make_shared<shellkit::PageControl>(ui::Rect(0, h - 50, w, 10));
+    pageControl_ = std::make_shared<ui::PageControl>(ui::Rect(0, h - 50, w, 10));
     pageControl_->setNumberOfPages(kPages);
     pageControl_->setCurrentPage(0);
     WeakAction::addAction(*pageControl_, self, &UserGuideViewController::changePage, ui::ValueChanged);
@@ -84,7 +84,7 @@ void UserGuideViewController::addEnterButton(ui::View& lastPage, int w, int h)
     lastPage.addSubview(std::move(enter));
 }
 
-void UserGuideViewController::scrollViewDidScroll(shellkit::ScrollView& scrollView)
+void UserGuideViewController::scrollViewDidScroll(ui::ScrollView& scrollView)
 {
     const int w = ZQUtils::GetScreeWidth();
     if (w <= 0) {

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
-#include "shell/PageControl.h"
-#include "shell/ScrollView.h"
 
 #include <memory>
 
 // The first-launch guide: four full-screen pictures to swipe through, a page
 // indicator, and on the last picture the enter button. As the window's
 // root it hands the window to the tab bar; pushed, it pops itself.
-class UserGuideViewController : public ui::ViewController, public shellkit::ScrollViewDelegate {
+class UserGuideViewController : public ui::ViewController, public ui::ScrollViewDelegate {
 public:
     static constexpr int kPages = 4;
 
@@ -23,13 +23,13 @@ public:
     [[nodiscard]] bool prefersStatusBarHidden() const override { return true; }
 
     void initGuide();
-    void scrollViewDidScroll(shellkit::ScrollView& scrollView) override;
+    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
     void changePage();
     void enterHomePage();
     void Login();
 
-    [[nodiscard]] const std::shared_ptr<shellkit::ScrollView>& guideScr() const { return guideScr_; }
-    [[nodiscard]] const std::shared_ptr<shellkit::PageControl>& pageControl() const { return pageControl_; }
+    [[nodiscard]] const std::shared_ptr<ui::ScrollView>& guideScr() const { return guideScr_; }
+    [[nodiscard]] const std::shared_ptr<ui::PageControl>& pageControl() const { return pageControl_; }
     [[nodiscard]] bool noWelcomeBool() const { return noWelcomeBool_; }
     void setNoWelcomeBool(bool root) { noWelcomeBool_ = root; }
 
@@ -39,7 +39,7 @@ private:
     // to the tab bar and answers true.
     bool leaveAsRoot();
 
-    std::shared_ptr<shellkit::ScrollView> guideScr_;
-    std::shared_ptr<shellkit::PageControl> pageControl_;
+    std::shared_ptr<ui::ScrollView> guideScr_;
+    std::shared_ptr<ui::PageControl> pageControl_;
     bool noWelcomeBool_ = false;
 };

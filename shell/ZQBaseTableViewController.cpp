@@ -14,22 +14,23 @@ ZQBaseTableViewController::~ZQBaseTableViewController()
     }
 }
 
-std::shared_ptr<ZQBaseTableViewController> ZQBaseTableViewController::sharedList()
-{
-    return std::static_pointer_cast<ZQBaseTableViewController>(shared_from_this());
-}
-
 void ZQBaseTableViewController::viewDidLoad()
 {
     ZQViewController::viewDidLoad();
-    const auto style = tableViewStyle_ == 1 ? shellkit::TableView::Style::Grouped : shellkit::TableView::Style::Plain;
-    tableView_ = std::make_shared<shellkit::TableView>(view()->bounds(), style);
-    const auto self = sharedList();
-    tableView_->setDataSource(std::static_pointer_cast<shellkit::TableViewDataSource>(self));
-    tableView_->setDelegate(std::static_pointer_cast<shellkit::TableViewDelegate>(self));
+    const auto style = tableViewStyle_ == 1 ? ui::TableView::Style::Grouped : ui::TableView::Style::Plain;
+    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), style);
+    const auto self = sharedAs<ZQBaseTableViewController>();
+    tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
+    tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
     tableView_->setBackgroundColor(ui::Color::rgb(242, 242, 242));
     tableView_->setAutoresizingMask(ui::FlexibleAll);
     view()->addSubview(tableView_);
+    if (header_) {
+        attach(*header_);
+    }
+    if (footer_) {
+        attach(*footer_);
+    }
 }
 
 void ZQBaseTableViewController::viewWillAppear(bool animated)
@@ -44,37 +45,43 @@ void ZQBaseTableViewController::viewWillAppear(bool animated)
 void ZQBaseTableViewController::viewDidLayoutSubviews()
 {
     ZQViewController::viewDidLayoutSubviews();
-    if (!seperatorFull_ || !tableView_) {
+    if (!tableView_) {
+        return;
+    }
+    // As on the phone, the table asks for its rows when it is first laid out.
+    if (!laidOut_) {
+        laidOut_ = true;
+        tableView_->reloadData();
+    }
+    if (!seperatorFull_) {
         return;
     }
     tableView_->setSeparatorInset({});
     tableView_->setLayoutMargins({});
 }
 
-void ZQBaseTableViewController::setExtraCellLineHidden(shellkit::TableView& table)
+void ZQBaseTableViewController::setExtraCellLineHidden(ui::TableView& table)
 {
     auto empty = std::make_shared<ui::View>();
     empty->setBackgroundColor(ui::Color::clear());
     table.setTableFooterView(std::move(empty));
 }
 
-void ZQBaseTableViewController::refreshViewBeginRefreshing(shellkit::RefreshView&) {}
+void ZQBaseTableViewController::refreshViewBeginRefreshing(ui::RefreshView&) {}
 
-int ZQBaseTableViewController::numberOfSectionsInTableView(shellkit::TableView&) { return 1; }
+int ZQBaseTableViewController::numberOfSectionsInTableView(ui::TableView&) { return 1; }
 
-int ZQBaseTableViewController::numberOfRowsInSection(shellkit::TableView&, int)
+int ZQBaseTableViewController::numberOfRowsInSection(ui::TableView&, int)
 {
     return static_cast<int>(dataSource()->size());
 }
 
-std::shared_ptr<shellkit::TableViewCell> ZQBaseTableViewController::cellForRowAtIndexPath(shellkit::TableView&,
-                                                                                          shellkit::IndexPath)
+ui::TableViewCellPtr ZQBaseTableViewController::cellForRowAtIndexPath(ui::TableView&, ui::IndexPath)
 {
     return nullptr;
 }
 
-void ZQBaseTableViewController::willDisplayCell(shellkit::TableView&, shellkit::TableViewCell& cell,
-                                                shellkit::IndexPath)
+void ZQBaseTableViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, ui::IndexPath)
 {
     if (!seperatorFull_) {
         return;
@@ -92,44 +99,20 @@ const core::ListPtr& ZQBaseTableViewController::dataSource()
     return dataSource_;
 }
 
-void ZQBaseTableViewController::setHeader(std::shared_ptr<shellkit::RefreshView> header)
+void ZQBaseTableViewController::setHeader(std::shared_ptr<ui::RefreshHeader> header)
 {
-    header_ = std::move(header);
-    attach(header_);
-    if (header_) {
-        header_->setFrame({0, -shellkit::RefreshView::kHeight, header_->frame().width(), shellkit::RefreshView::kHeight});
-    }
+    replaceStrip(header_, std::move(header));
 }
 
-void ZQBaseTableViewController::setFooter(std::shared_ptr<shellkit::RefreshView> footer)
+void ZQBaseTableViewController::setFooter(std::shared_ptr<ui::LoadMoreFooter> footer)
 {
-    footer_ = std::move(footer);
-    attach(footer_);
-    placeFooter();
+    replaceStrip(footer_, std::move(footer));
 }
 
-void ZQBaseTableViewController::attach(const std::shared_ptr<shellkit::RefreshView>& refresh)
+void ZQBaseTableViewController::attach(ui::RefreshView& refresh)
 {
-    if (!refresh) {
-        return;
-    }
-    std::weak_ptr<ZQBaseTableViewController> weak = sharedList();
-    refresh->setBeginRefreshing([weak](shellkit::RefreshView& began) {
-        if (auto screen = weak.lock()) {
-            screen->refreshViewBeginRefreshing(began);
-        }
-    });
-    if (tableView_) {
-        tableView_->addSubview(refresh);
-    }
-}
-
-void ZQBaseTableViewController::placeFooter()
-{
-    if (!footer_ || !tableView_) {
-        return;
-    }
-    footer_->setFrame({0, tableView_->contentHeight(), footer_->frame().width(), shellkit::RefreshView::kHeight});
+    refresh.setScrollView(tableView_);
+    refresh.setDelegate(std::static_pointer_cast<ui::RefreshViewDelegate>(sharedAs<ZQBaseTableViewController>()));
 }
 
 void ZQBaseTableViewController::appendPage(const core::ListPtr& rows, std::int64_t total)
@@ -150,7 +133,6 @@ void ZQBaseTableViewController::appendPage(const core::ListPtr& rows, std::int64
     if (tableView_) {
         tableView_->reloadData();
     }
-    placeFooter();
     if (footer_) {
         footer_->setHidden(static_cast<std::int64_t>(list->size()) >= total);
     }

@@ -14,12 +14,12 @@ void ZQMultipleSectionTableViewController::viewWillAppear(bool animated)
     }
 }
 
-int ZQMultipleSectionTableViewController::numberOfSectionsInTableView(shellkit::TableView&)
+int ZQMultipleSectionTableViewController::numberOfSectionsInTableView(ui::TableView&)
 {
     return static_cast<int>(dataSource()->size());
 }
 
-int ZQMultipleSectionTableViewController::numberOfRowsInSection(shellkit::TableView&, int section)
+int ZQMultipleSectionTableViewController::numberOfRowsInSection(ui::TableView&, int section)
 {
     const auto& sections = dataSource();
     if (section < 0 || static_cast<std::size_t>(section) >= sections->size()) {
@@ -29,5 +29,12 @@ int ZQMultipleSectionTableViewController::numberOfRowsInSection(shellkit::TableV
     return rows ? static_cast<int>(rows->size()) : 0;
 }
 
-double ZQMultipleSectionTableViewController::heightForHeaderInSection(shellkit::TableView&, int) { return 1.0; }
-double ZQMultipleSectionTableViewController::heightForFooterInSection(shellkit::TableView&, int) { return 1.0; }
+std::optional<double> ZQMultipleSectionTableViewController::heightForHeaderInSection(ui::TableView&, int)
+{
+    return 1.0;
+}
+
+std::optional<double> ZQMultipleSectionTableViewController::heightForFooterInSection(ui::TableView&, int)
+{
+    return 1.0;
+}

@@ -11,8 +11,8 @@ public:
 
     void viewWillAppear(bool animated) override;
 
-    [[nodiscard]] int numberOfSectionsInTableView(shellkit::TableView& table) override;
-    [[nodiscard]] int numberOfRowsInSection(shellkit::TableView& table, int section) override;
-    [[nodiscard]] double heightForHeaderInSection(shellkit::TableView& table, int section) override;
-    [[nodiscard]] double heightForFooterInSection(shellkit::TableView& table, int section) override;
+    [[nodiscard]] int numberOfSectionsInTableView(ui::TableView& table) override;
+    [[nodiscard]] int numberOfRowsInSection(ui::TableView& table, int section) override;
+    [[nodiscard]] std::optional<double> heightForHeaderInSection(ui::TableView& table, int section) override;
+    [[nodiscard]] std::optional<double> heightForFooterInSection(ui::TableView& table, int section) override;
 };

@@ -16,7 +16,7 @@ namespace {
 
 void collect(View& view, const std::function<bool(const View&)>& matches, std::vector<View*>& found)
 {
-    if (view.isHidden() || view.alpha() <= 0.01) {
+    if (!isSeenInSuperview(view)) {
         return;
     }
     if (matches(view)) {
@@ -25,6 +25,17 @@ void collect(View& view, const std::function<bool(const View&)>& matches, std::v
     for (const auto& child : view.subviews()) {
         collect(*child, matches, found);
     }
+}
+
+// Seen where it is, and so are all its superviews up to the window.
+bool isSeenInTree(const View& view)
+{
+    for (const View* v = &view; v; v = v->superview()) {
+        if (!isSeenInSuperview(*v)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Point centerInWindow(const View& view) { return view.convertPointTo(view.bounds().center(), nullptr); }
@@ -96,7 +107,7 @@ View* Interaction::frontMost(const std::string& className) const
 
 bool Interaction::canTap(const View& view) const
 {
-    if (!view.handlesTaps() || view.window() != &window_ || !view.isVisibleInTree() || window_.currentAlert()) {
+    if (!view.handlesTaps() || view.window() != &window_ || !isSeenInTree(view) || window_.currentAlert()) {
         return false;
     }
     const View* hit = window_.hitTest(centerInWindow(view));
@@ -110,11 +121,16 @@ bool Interaction::tapAt(Point windowPoint)
     return taken != nullptr;
 }
 
+void Interaction::requireSeen(const View& view, const std::string& action) const
+{
+    if (view.window() != &window_ || !isSeenInTree(view)) {
+        fail("The view to " + action + " is not on screen: " + describeViewLine(view));
+    }
+}
+
 bool Interaction::tap(View& view)
 {
-    if (view.window() != &window_ || !view.isVisibleInTree()) {
-        fail("The view to tap is not on screen: " + describeViewLine(view));
-    }
+    requireSeen(view, "tap");
     // The tap may remove the view; keep it alive until the answer is known.
     auto target = view.sharedSelf();
     auto* taken = window_.sendTap(centerInWindow(view));

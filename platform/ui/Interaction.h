@@ -27,9 +27,11 @@ public:
 
     explicit Interaction(Window& window, Detail detail = Detail::WithPicture);
 
-    // Visible views (not hidden, not transparent, nor inside such) that match.
+    // Seen views that match: not hidden, not transparent, not wholly
+    // scrolled out of a clipping scroll view (isSeenInSuperview), nor
+    // inside such.
     [[nodiscard]] std::vector<View*> findAll(const std::function<bool(const View&)>& matches) const;
-    // The one visible view showing the text (its text, its accessibility
+    // The one seen view showing the text (its text, its accessibility
     // label, or an empty field's placeholder); fails unless exactly one.
     [[nodiscard]] View& find(const std::string& text) const;
     [[nodiscard]] View& findByName(const std::string& name) const;
@@ -41,6 +43,10 @@ public:
     // Whether a tap at the view's centre would reach the view: it handles
     // taps, is shown, and nothing in front takes the touch instead.
     [[nodiscard]] bool canTap(const View& view) const;
+
+    // Fails unless the view is in the window and seen, to be acted on
+    // ("tap", "swipe": what the message says was asked).
+    void requireSeen(const View& view, const std::string& action) const;
 
     // Each tap answers whether the gesture reached its target.
     bool tap(View& view);

@@ -3,6 +3,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
@@ -59,6 +60,13 @@ std::string tabBarLine(const TabBar& bar)
     return line;
 }
 
+// Whether [start, start + length) meets [from, to); an empty span meets it
+// where it lies.
+bool meets(double start, double length, double from, double to)
+{
+    return length > 0 ? start < to && from < start + length : from <= start && start < to;
+}
+
 bool isContainer(const ViewController* screen)
 {
     return dynamic_cast<const NavigationController*>(screen) || dynamic_cast<const TabBarController*>(screen);
@@ -75,7 +83,7 @@ bool shows(const View& view)
 
 void describeTree(const View& view, int depth, const ViewMark& mark, std::string& out)
 {
-    if (view.isHidden() || view.alpha() <= 0.01) {
+    if (!isSeenInSuperview(view)) {
         return;
     }
     int childDepth = depth;
@@ -95,6 +103,21 @@ void describeTree(const View& view, int depth, const ViewMark& mark, std::string
 }
 
 } // namespace
+
+bool isSeenInSuperview(const View& view)
+{
+    if (view.isHidden() || view.alpha() <= 0.01) {
+        return false;
+    }
+    const auto* scroll = dynamic_cast<const ScrollView*>(view.superview());
+    if (!scroll || !scroll->clipsToBounds()) {
+        return true;
+    }
+    const Rect frame = view.frame();
+    const Rect visible = scroll->bounds();
+    return meets(frame.x(), frame.width(), visible.x(), visible.maxX()) &&
+           meets(frame.y(), frame.height(), visible.y(), visible.maxY());
+}
 
 std::string describeViewLine(const View& view)
 {

@@ -9,7 +9,7 @@ class View;
 class Window;
 
 // A deterministic text picture of the window, what the terminal shows and
-// what a failing test prints: each visible view that shows something, one
+// what a failing test prints: each seen view that shows something, one
 // per line, indented by depth, front-most last:
 //   screen ZQLoginVC "登录"            (the root view of a screen)
 //   NavigationBar [< 返回] "登录" [注册]
@@ -29,5 +29,11 @@ using ViewMark = std::function<std::string(const View&)>;
 [[nodiscard]] std::string describeView(const View& view);
 // One line for one view (no indentation, no line break).
 [[nodiscard]] std::string describeViewLine(const View& view);
+// Whether a view counts as seen where its superview is: not hidden, not
+// transparent, and not wholly outside the visible bounds of a clipping
+// scroll view that holds it (a carousel's other pages, a pull-down header
+// above the top). The picture leaves out what is not seen, and so does
+// finding views to act on (Interaction, for the driver and the terminal).
+[[nodiscard]] bool isSeenInSuperview(const View& view);
 
 } // namespace ui

@@ -32,11 +32,21 @@ protected:
 
     UserGuideViewController& guide() { return dynamic_cast<UserGuideViewController&>(*app.topScreen()); }
 
-    void swipeToLastPage()
+    // The finger holds the pictures at the offset.
+    void holdAt(double offset)
     {
-        guide().guideScr()->swipeTo({1125, 0});
-        app.advance(0);
+        auto& pictures = *guide().guideScr();
+        EXPECT_TRUE(app.dragAndHold(pictures, pictures.contentOffset().x - offset, 0));
     }
+
+    // The finger leaves the pictures, which settle on a page.
+    void letGo()
+    {
+        app.letGo(*guide().guideScr());
+        app.advance(ui::kScrollAnimationMs);
+    }
+
+    void swipeToLastPage() { EXPECT_TRUE(app.swipeToPage(*guide().guideScr(), UserGuideViewController::kPages - 1)); }
 
     shelltest::Driver app;
     std::shared_ptr<ui::TabBarController> tabs;
@@ -62,9 +72,28 @@ TEST_F(GuideTest, IndicatorFollowsTheOffsetInWholePages)
     };
     const Case cases[] = {{0, 0}, {374, 0}, {375, 1}, {1124, 2}, {1125, 3}};
     for (const auto& c : cases) {
-        guide().guideScr()->dragTo({c.offset, 0});
+        holdAt(c.offset);
         EXPECT_EQ(guide().pageControl()->currentPage(), c.page) << c.offset;
+        letGo();
     }
+}
+
+TEST_F(GuideTest, OnlyThePictureInViewIsSeen)
+{
+    launch();
+    const auto pictures = [this] {
+        return app.findAll([](const ui::View& v) { return v.className() == "ImageView"; });
+    };
+    ASSERT_EQ(pictures().size(), 1u);
+    EXPECT_EQ(pictures().front()->tag(), 0);
+    // Held between two pages, both show a little.
+    holdAt(187);
+    EXPECT_EQ(pictures().size(), 2u);
+    letGo();
+
+    ASSERT_TRUE(app.swipeToPage(*guide().guideScr(), 2));
+    ASSERT_EQ(pictures().size(), 1u);
+    EXPECT_EQ(pictures().front()->tag(), 2);
 }
 
 TEST_F(GuideTest, TappingTheIndicatorsRightHalfTurnsOnePage)
@@ -75,6 +104,8 @@ TEST_F(GuideTest, TappingTheIndicatorsRightHalfTurnsOnePage)
     EXPECT_EQ(dots.frame(), ui::Rect(0, 617, 375, 10));
     app.tapAt({300, 622});
     EXPECT_EQ(dots.currentPage(), 1);
+    // The pictures scroll there, animated.
+    app.advance(ui::kScrollAnimationMs);
     EXPECT_EQ(guide().guideScr()->contentOffset().x, 375);
 }
 
@@ -84,6 +115,9 @@ TEST_F(GuideTest, EnterButtonOrLastPictureHandTheWindowToTheTabBar)
         SCOPED_TRACE(useButton ? "enter button" : "last picture");
         core::UserDefaults::standard().removeObjectForKey("firstLaunch");
         launch();
+        // Only the picture in view is seen: the enter button waits on the last one.
+        EXPECT_FALSE(app.isShowing("立即进入"));
+        EXPECT_EQ(app.describe().find("立即进入"), std::string::npos);
         swipeToLastPage();
         EXPECT_EQ(app.find("立即进入").frame(), ui::Rect(137, 627, 100, 33));
         useButton ? app.tap("立即进入") : app.tapAt({187, 200});

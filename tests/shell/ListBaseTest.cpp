@@ -4,6 +4,8 @@
 
 #include "api/endpoints/ZQMyMessageHttp.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/RefreshLastUpdated.h"
 #include "shell/ZQMultipleSectionTableViewController.h"
 #include "shell/ZQNavigationController.h"
 #include "tests/shell/Driver.h"
@@ -23,23 +25,22 @@ public:
     {
         ZQBaseTableViewController::viewDidLoad();
         setTitle("消息中心");
-        setHeader(std::make_shared<shellkit::RefreshView>(shellkit::RefreshView::Kind::Header));
-        setFooter(std::make_shared<shellkit::RefreshView>(shellkit::RefreshView::Kind::Footer));
+        setHeader(std::make_shared<ui::RefreshHeader>());
+        setFooter(std::make_shared<ui::LoadMoreFooter>());
         request();
     }
 
-    void refreshViewBeginRefreshing(shellkit::RefreshView& began) override
+    void refreshViewBeginRefreshing(ui::RefreshView& began) override
     {
-        if (began.kind() == shellkit::RefreshView::Kind::Header) {
+        if (&began == header().get()) {
             restartPaging();
         }
         request();
     }
 
-    std::shared_ptr<shellkit::TableViewCell> cellForRowAtIndexPath(shellkit::TableView& table,
-                                                                   shellkit::IndexPath path) override
+    ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override
     {
-        auto cell = table.dequeueReusableCell("message");
+        auto cell = table.dequeueReusableCell("message", path);
         const auto message = dataSource()->at(static_cast<std::size_t>(path.row)).as<MessageData>();
         cell->textLabel().setText(message->Title().text());
         return cell;
@@ -82,11 +83,23 @@ protected:
         return texts;
     }
 
-    void pull(shellkit::RefreshView& view)
+    void open(const std::string& firstPage)
     {
-        view.pull(80);
-        view.release();
+        app.answer(kMessagesPath, firstPage);
+        app.show(std::make_shared<ZQNavigationController>(list));
         app.waitForAnswers();
+    }
+
+    // The finger pulls the list down (up, when negative) by `distance` and
+    // holds it there.
+    void hold(double distance) { EXPECT_TRUE(app.dragAndHold(*list->tableView(), 0, distance)); }
+
+    // The finger goes back to where it started and leaves the list.
+    void putBack(double distance)
+    {
+        hold(-distance);
+        app.letGo(*list->tableView());
+        app.advance(ui::kScrollAnimationMs);
     }
 
     shelltest::Driver app;
@@ -95,21 +108,24 @@ protected:
 
 TEST_F(ListBaseTest, PagesLoadUntilTheTotalAndAPullDownStartsAgain)
 {
-    app.answer(kMessagesPath, page({"保单已生成", "积分到账"}, 3));
-    app.show(std::make_shared<ZQNavigationController>(list));
-    app.waitForAnswers();
+    open(page({"保单已生成", "积分到账"}, 3));
     EXPECT_EQ(rowTexts(), (std::vector<std::string>{"保单已生成", "积分到账"}));
     EXPECT_FALSE(list->footer()->isHidden());
-    EXPECT_EQ(list->footer()->frame().y(), 88);
+    // Two rows are shorter than the list: the footer waits just under its
+    // visible area, out of sight until a pull brings it up.
+    EXPECT_EQ(list->footer()->frame().y(), list->tableView()->bounds().height());
+    EXPECT_FALSE(app.isShowing("上拉可以加载更多数据"));
 
     app.answer(kMessagesPath, page({"活动提醒"}, 3));
-    pull(*list->footer());
+    EXPECT_TRUE(app.pullUpToLoadMore(*list->tableView()));
+    app.waitForAnswers();
     EXPECT_EQ(rowTexts(), (std::vector<std::string>{"保单已生成", "积分到账", "活动提醒"}));
     EXPECT_TRUE(list->footer()->isHidden());
     EXPECT_FALSE(list->footer()->isRefreshing());
 
     app.answer(kMessagesPath, page({"新消息"}, 1));
-    pull(*list->header());
+    EXPECT_TRUE(app.pullToRefresh(*list->tableView()));
+    app.waitForAnswers();
     EXPECT_EQ(rowTexts(), std::vector<std::string>{"新消息"});
     EXPECT_EQ(list->dataSource()->size(), 1u);
 
@@ -122,11 +138,10 @@ TEST_F(ListBaseTest, PagesLoadUntilTheTotalAndAPullDownStartsAgain)
 
 TEST_F(ListBaseTest, AFailedPageStopsTheRefreshAndKeepsTheRows)
 {
-    app.answer(kMessagesPath, page({"保单已生成"}, 5));
-    app.show(std::make_shared<ZQNavigationController>(list));
-    app.waitForAnswers();
+    open(page({"保单已生成"}, 5));
     app.answerRaw(kMessagesPath, {500, "text/plain", "down", 0});
-    pull(*list->footer());
+    EXPECT_TRUE(app.pullUpToLoadMore(*list->tableView()));
+    app.waitForAnswers();
     EXPECT_FALSE(list->footer()->isRefreshing());
     EXPECT_EQ(rowTexts(), std::vector<std::string>{"保单已生成"});
     EXPECT_EQ(list->currentPage(), 2);
@@ -134,9 +149,7 @@ TEST_F(ListBaseTest, AFailedPageStopsTheRefreshAndKeepsTheRows)
 
 TEST_F(ListBaseTest, EmptyListShowsOneSectionWithoutRows)
 {
-    app.answer(kMessagesPath, page({}, 0));
-    app.show(std::make_shared<ZQNavigationController>(list));
-    app.waitForAnswers();
+    open(page({}, 0));
     EXPECT_EQ(list->tableView()->numberOfSections(), 1);
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
     EXPECT_TRUE(list->footer()->isHidden());
@@ -144,27 +157,45 @@ TEST_F(ListBaseTest, EmptyListShowsOneSectionWithoutRows)
 
 TEST_F(ListBaseTest, RefreshViewsSayWhatAPullWillDo)
 {
+    open(page({"保单已生成"}, 5));
+    // The service takes a moment over later pages, so that the text of a
+    // running refresh can be read.
+    app.answerRaw(kMessagesPath, {200, "application/json; charset=utf-8", page({"保单已生成"}, 5), 200});
     struct Case {
-        shellkit::RefreshView::Kind kind;
-        double pulled;
+        double pulled; // down; negative: up from the end
         bool released;
         const char* text;
     };
-    using Kind = shellkit::RefreshView::Kind;
     const Case cases[] = {
-        {Kind::Header, 0, false, "上拉可以刷新"},      {Kind::Header, 40, false, "上拉可以刷新"},
-        {Kind::Header, 80, false, "松开立即刷新"},     {Kind::Header, 80, true, "正在刷新..."},
-        {Kind::Footer, 40, false, "上拉可以加载更多数据"}, {Kind::Footer, 80, false, "松开立即加载更多数据"},
-        {Kind::Footer, 80, true, "正在加载数据..."},
+        {0, false, "上拉可以刷新"},           {40, false, "上拉可以刷新"},
+        {80, false, "松开立即刷新"},          {80, true, "正在刷新..."},
+        {-40, false, "上拉可以加载更多数据"}, {-80, false, "松开立即加载更多数据"},
+        {-80, true, "正在加载数据..."},
+    };
+    const auto strip = [this](bool header) -> const ui::RefreshView& {
+        if (header) {
+            return *list->header();
+        }
+        return *list->footer();
     };
     for (const auto& c : cases) {
-        shellkit::RefreshView view(c.kind);
-        view.pull(c.pulled);
+        SCOPED_TRACE(c.pulled);
+        const ui::RefreshView& view = strip(c.pulled >= 0);
+        hold(c.pulled);
         if (c.released) {
-            view.release();
+            app.letGo(*list->tableView());
         }
         EXPECT_EQ(view.statusLabel().text(), c.text);
         EXPECT_EQ(view.frame().size, (ui::Size{375, 65}));
+        if (c.pulled != 0) {
+            EXPECT_TRUE(app.isShowing(c.text));
+        }
+        if (c.released) {
+            app.waitForAnswers();
+            app.advance(ui::kScrollAnimationMs);
+        } else {
+            putBack(c.pulled);
+        }
     }
 }
 
@@ -182,22 +213,35 @@ TEST_F(ListBaseTest, LastUpdateLineNamesTodayThisYearOrTheFullDate)
         {now - 100 * 86400, "最后更新：2025-11-30 12:00"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(shellkit::RefreshView::lastUpdateText(c.refreshed, now), c.text);
+        ui::RefreshLastUpdated::record(core::Date{c.refreshed});
+        EXPECT_EQ(ui::RefreshLastUpdated::text(core::Date{now}), c.text);
     }
 }
 
 TEST_F(ListBaseTest, TheLastRefreshTimeIsSharedByEveryHeaderAndKept)
 {
-    shellkit::RefreshView first(shellkit::RefreshView::Kind::Header);
-    EXPECT_EQ(first.lastUpdateLabel().text(), "");
-    first.beginRefreshing();
-    app.advance(90'000);
-    first.endRefreshing();
-    // The virtual clock starts at 2026-01-01 08:00 in Shanghai.
-    EXPECT_EQ(first.lastUpdateLabel().text(), "最后更新：今天 08:01");
+    open(page({"保单已生成"}, 1));
+    // No refresh has ended yet: the line under the status stays empty.
+    hold(30);
+    EXPECT_EQ(list->header()->lastUpdatedLabel().text(), "");
+    putBack(30);
 
-    shellkit::RefreshView later(shellkit::RefreshView::Kind::Header);
-    EXPECT_EQ(later.lastUpdateLabel().text(), "最后更新：今天 08:01");
+    // The virtual clock starts at 2026-01-01 08:00 in Shanghai.
+    app.advance(90'000);
+    EXPECT_TRUE(app.pullToRefresh(*list->tableView()));
+    app.waitForAnswers();
+    hold(30);
+    EXPECT_EQ(list->header()->lastUpdatedLabel().text(), "最后更新：今天 08:01");
+    putBack(30);
+
+    // Another list, after the app has started again, shows the same time.
+    core::UserDefaults::resetStandard();
+    list = std::make_shared<MessageList>();
+    open(page({"保单已生成"}, 1));
+    hold(30);
+    EXPECT_EQ(list->header()->lastUpdatedLabel().text(), "最后更新：今天 08:01");
+    EXPECT_TRUE(app.isShowing("最后更新：今天 08:01"));
+    putBack(30);
 }
 
 // The grouped list asks for its sections on each appearance while it has none.
@@ -215,10 +259,9 @@ public:
         dataSource()->append(core::Value(rows));
         dataSource()->append(core::Value::newList());
     }
-    std::shared_ptr<shellkit::TableViewCell> cellForRowAtIndexPath(shellkit::TableView& table,
-                                                                   shellkit::IndexPath) override
+    ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override
     {
-        return table.dequeueReusableCell("row");
+        return table.dequeueReusableCell("row", path);
     }
 };
 
@@ -229,7 +272,7 @@ TEST_F(ListBaseTest, GroupedListAsksForSectionsUntilItHasThem)
     auto navigation = std::make_shared<ZQNavigationController>(grouped);
     app.show(navigation);
     EXPECT_EQ(grouped->asked, 1);
-    EXPECT_EQ(grouped->tableView()->style(), shellkit::TableView::Style::Grouped);
+    EXPECT_EQ(grouped->tableView()->style(), ui::TableView::Style::Grouped);
 
     grouped->fill = true;
     navigation->pushViewController(other, false);

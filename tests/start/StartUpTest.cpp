@@ -49,7 +49,7 @@ TEST(StartUp, FirstStartShowsTheGuideOnceAndAsksTheVersionFirst)
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(core::UserDefaults::standard().boolForKey("firstLaunch"));
 
-    guide->guideScr()->swipeTo({1125, 0});
+    ASSERT_TRUE(phone.driver().swipeToPage(*guide->guideScr(), 3));
     phone.driver().tap("立即进入");
     EXPECT_EQ(phone.driver().window().rootViewController(), phone.app().tabBarController().get());
     EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");

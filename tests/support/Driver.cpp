@@ -9,7 +9,10 @@
 #include "platform/ui/Hud.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/RefreshView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDescription.h"
@@ -22,6 +25,9 @@
 namespace uitest {
 
 namespace {
+
+// How far past a refresh strip the finger pulls before letting go.
+constexpr double kPastTheStrip = 20;
 
 [[noreturn]] void fail(const std::string& message, const ui::Window* window)
 {
@@ -174,6 +180,60 @@ bool Driver::swipeBack()
 }
 
 void Driver::tapAlertButton(const std::string& title) { interaction().tapAlertButton(title); }
+
+bool Driver::dragAndHold(ui::ScrollView& scrollView, double dx, double dy)
+{
+    interaction().requireSeen(scrollView, "drag");
+    if (!scrollView.isDragging() && !scrollView.beginDragging()) {
+        return false;
+    }
+    scrollView.dragBy(dx, dy);
+    core::RunLoop::main().runUntilIdle();
+    return true;
+}
+
+void Driver::letGo(ui::ScrollView& scrollView)
+{
+    scrollView.endDragging();
+    core::RunLoop::main().runUntilIdle();
+}
+
+bool Driver::dragAndLetGo(ui::ScrollView& scrollView, double dx, double dy)
+{
+    if (!dragAndHold(scrollView, dx, dy)) {
+        return false;
+    }
+    letGo(scrollView);
+    return true;
+}
+
+bool Driver::pullToRefresh(ui::ScrollView& scrollView)
+{
+    const double toTop = scrollView.contentOffset().y - scrollView.minimumOffset().y;
+    return dragAndLetGo(scrollView, 0, toTop + ui::RefreshView::kHeight + kPastTheStrip);
+}
+
+bool Driver::pullUpToLoadMore(ui::ScrollView& scrollView)
+{
+    const double toEnd = scrollView.maximumOffset().y - scrollView.contentOffset().y;
+    return dragAndLetGo(scrollView, 0, -(toEnd + ui::RefreshView::kHeight + kPastTheStrip));
+}
+
+bool Driver::swipeToPage(ui::ScrollView& scrollView, int page)
+{
+    interaction().requireSeen(scrollView, "swipe");
+    const bool swiped = scrollView.swipeToPage(page);
+    core::RunLoop::main().runUntilIdle();
+    return swiped;
+}
+
+bool Driver::turnWheel(ui::PickerView& picker, int component, int row)
+{
+    interaction().requireSeen(picker, "turn");
+    const bool turned = picker.turnWheelToRow(row, component);
+    core::RunLoop::main().runUntilIdle();
+    return turned;
+}
 
 void Driver::typeText(const std::string& text) { interaction().typeText(text); }
 

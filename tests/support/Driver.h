@@ -16,6 +16,8 @@ class Alert;
 class Hud;
 class Interaction;
 class NavigationController;
+class PickerView;
+class ScrollView;
 class TextInput;
 class View;
 class ViewController;
@@ -31,9 +33,11 @@ namespace uitest {
 // defaults point there), the 375x667 screen. Ending it tears all of that
 // down again.
 //
-// Finding fails (throws, which fails the test) unless exactly one visible
-// view matches, with the window's text picture in the message. Taps go
-// through hit testing, so a covered or disabled view does not take them.
+// Finding fails (throws, which fails the test) unless exactly one seen view
+// matches (ui::isSeenInSuperview: not hidden, and not scrolled out of a
+// scroll view's visible bounds), with the window's text picture in the
+// message. Taps go through hit testing, so a covered or disabled view does
+// not take them.
 class Driver {
 public:
     Driver();
@@ -55,7 +59,7 @@ public:
     // The key window; fails when there is none.
     [[nodiscard]] ui::Window& window() const;
 
-    // Finding among the visible views of the window.
+    // Finding among the seen views of the window.
     [[nodiscard]] ui::View& find(const std::string& text) const;
     [[nodiscard]] ui::View& findByName(const std::string& name) const;
     [[nodiscard]] ui::View& findByClass(const std::string& className) const;
@@ -74,6 +78,22 @@ public:
     bool tapBack();
     bool swipeBack();
     void tapAlertButton(const std::string& title);
+    // The finger on a scroll view; the gestures return false when the view
+    // may not scroll. Letting go starts what the view does on its own: a
+    // refresh, and settling on a page or back inside its edges, which takes
+    // kScrollAnimationMs on the clock.
+    // Touches (unless already down), moves by (dx, dy) and stays down.
+    bool dragAndHold(ui::ScrollView& scrollView, double dx, double dy);
+    void letGo(ui::ScrollView& scrollView);
+    // Drags the list down past its pull-down header and lets go.
+    bool pullToRefresh(ui::ScrollView& scrollView);
+    // Drags the list up past its end and its load-more footer and lets go.
+    bool pullUpToLoadMore(ui::ScrollView& scrollView);
+    // Swipes sideways until the page (counted from 0) shows; false also
+    // when there is no such page.
+    bool swipeToPage(ui::ScrollView& scrollView, int page);
+    // Turns one wheel of the picker to the row; false when there is no such row.
+    bool turnWheel(ui::PickerView& picker, int component, int row);
     // Typing goes to the first responder; typeInto taps the field first.
     void typeText(const std::string& text);
     void typeInto(ui::View& field, const std::string& text);
@@ -115,6 +135,7 @@ public:
 private:
     // Finding and acting on the key window, failing with its picture.
     [[nodiscard]] ui::Interaction interaction() const;
+    bool dragAndLetGo(ui::ScrollView& scrollView, double dx, double dy);
     // Texts of the showing toasts (text only) or spinners.
     [[nodiscard]] std::vector<std::string> overlayTexts(bool toasts) const;
 

@@ -76,8 +76,8 @@ TEST_F(PickerTest, TheUserTurningAWheelTellsTheDelegateCodeDoesNot)
     EXPECT_TRUE(options->told.empty());
     EXPECT_EQ(picker->selectedRowInComponent(0), 3);
 
-    ASSERT_TRUE(picker->turnWheelToRow(1, 0));
-    EXPECT_FALSE(picker->turnWheelToRow(5, 0));
+    ASSERT_TRUE(app.turnWheel(*picker, 0, 1));
+    EXPECT_FALSE(app.turnWheel(*picker, 0, 5));
     EXPECT_EQ(options->told, (std::vector<std::string>{"0:1"}));
     EXPECT_NE(app.describe().find("PickerView \"20万\""), std::string::npos) << app.describe();
 }
