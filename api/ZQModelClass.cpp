@@ -35,6 +35,9 @@ ZQModelClass::ZQModelClass(std::string name, const ZQModelClass* base, std::vect
         if (field.kind == ZQFieldKind::Table) {
             tableIndex_ = static_cast<int>(i);
         }
+        if ((field.kind == ZQFieldKind::Object && field.classGetter) || field.start != ZQFieldStart::Unset) {
+            startingFields_.push_back(i);
+        }
     }
 }
 

@@ -72,6 +72,9 @@ public:
     [[nodiscard]] const core::Dictionary& defaultElementTable() const { return *elementTable_; }
     // Index of the element-class table field (objMapDic), or -1.
     [[nodiscard]] int tableIndex() const { return tableIndex_; }
+    // The fields that hold something when an answer object is made (child
+    // objects, lists that start empty, flags that start on), by index.
+    [[nodiscard]] const std::vector<std::size_t>& startingFields() const { return startingFields_; }
     // A new, initialised instance.
     [[nodiscard]] std::shared_ptr<ZQDataModel> create() const { return factory_ ? factory_() : nullptr; }
 
@@ -91,4 +94,5 @@ private:
     Factory factory_;
     core::DictionaryPtr elementTable_;
     int tableIndex_ = -1;
+    std::vector<std::size_t> startingFields_;
 };

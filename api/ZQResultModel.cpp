@@ -22,7 +22,7 @@ const ZQModelClass& ZQResultModel::staticClass()
 void ZQResultModel::initialiseFields(const ZQModelClass& cls)
 {
     const auto& fields = cls.fields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (const std::size_t i : cls.startingFields()) {
         const auto& field = fields[i];
         if (field.kind == ZQFieldKind::Object && field.classGetter) {
             setSlot(i, core::Value::model(field.classGetter().create()));
