@@ -26,7 +26,10 @@ const ZQModelClass& ZQDataModel::staticClass()
 
 void ZQDataModel::setUpModel(const ZQModelClass& cls)
 {
-    values_.assign(cls.fieldCount(), core::Value());
+    if (values_.size() != cls.fieldCount()) {
+        ownValues_.assign(cls.fieldCount(), core::Value());
+        values_ = ownValues_;
+    }
     initialiseFields(cls);
 }
 
@@ -170,7 +173,10 @@ std::shared_ptr<ZQDataModel> ZQDataModel::initWithCoder(const ZQModelClass& cls,
     if (!object) {
         return nullptr;
     }
-    object->values_.assign(cls.fieldCount(), core::Value());
+    for (auto& value : object->values_) {
+        value = core::Value();
+    }
+    object->lazyTableIndex_ = -1;
     const auto& keys = cls.allKeys();
     for (std::size_t i = 0; i < keys.size(); ++i) {
         core::Value value = archive.get(keys[i]);

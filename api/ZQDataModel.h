@@ -5,6 +5,7 @@
 #include "platform/core/Value.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,16 @@
 // ordered like the class's field list.
 class ZQDataModel : public core::Object {
 public:
+    // The number of fields a class declares with its bases; generated
+    // classes keep that many values inline.
+    static constexpr std::size_t kFieldCount = 0;
+
     ZQDataModel() = default;
     ~ZQDataModel() override = default;
+    // A model's field table may live inside the object: copies are made
+    // with copy(), never by copying the object.
+    ZQDataModel(const ZQDataModel&) = delete;
+    ZQDataModel& operator=(const ZQDataModel&) = delete;
 
     [[nodiscard]] static const ZQModelClass& staticClass();
     [[nodiscard]] virtual const ZQModelClass& modelClass() const { return staticClass(); }
@@ -63,12 +72,16 @@ public:
 protected:
     // Sizes the field table for the class and runs the class's own set-up
     // (answer classes make their element-class table and child objects).
+    // A generated class first hands over its inline table, so that a model
+    // is one allocation.
     void setUpModel(const ZQModelClass& cls);
+    void adoptFieldStorage(std::span<core::Value> storage) { values_ = storage; }
     virtual void initialiseFields(const ZQModelClass&) {}
 
     // Direct access for the mapping; the index must be in range.
     [[nodiscard]] const core::Value& slot(std::size_t index) const { return values_[index]; }
     void setSlot(std::size_t index, core::Value value) { values_[index] = std::move(value); }
+    void copyToSlot(std::size_t index, const core::Value& value) { values_[index] = value; }
     // The element-class table is made on first read from the class's
     // default; until then `usesDefaultTable()` is true.
     [[nodiscard]] bool usesDefaultTable() const { return lazyTableIndex_ >= 0; }
@@ -77,7 +90,8 @@ protected:
 private:
     void materializeTable() const;
 
-    mutable std::vector<core::Value> values_;
+    std::span<core::Value> values_;
+    std::vector<core::Value> ownValues_; // when the class keeps no inline table
     mutable int lazyTableIndex_ = -1;
 };
 

@@ -28,6 +28,8 @@
 
 #include "api/ZQDataModel.h"
 
+#include <array>
+
 #define ZQ_DESCRIBE(kind, ...) ZQ_DESCRIBE_##kind(__VA_ARGS__)
 #define ZQ_FIELD_INFO(name, kind, cls, getter, start, listed) \
     ZQFieldInfo{#name, ZQFieldKind::kind, cls, getter, ZQFieldStart::start, listed},
@@ -42,6 +44,8 @@
 #define ZQ_DESCRIBE_LIST_PLAIN_EMPTY(name) ZQ_FIELD_INFO(name, List, {}, nullptr, EmptyList, false)
 #define ZQ_DESCRIBE_OBJECT(name, child) ZQ_FIELD_INFO(name, Object, #child, &::child::staticClass, Unset, false)
 #define ZQ_DESCRIBE_OBJECT_LISTED(name, child) ZQ_FIELD_INFO(name, Object, #child, &::child::staticClass, Unset, true)
+
+#define ZQ_COUNT(kind, ...) +1
 
 #define ZQ_ACCESSOR(kind, ...) ZQ_ACCESSOR_##kind(__VA_ARGS__)
 #define ZQ_VALUE_ACCESSORS(name, accessor)                                                    \
@@ -65,7 +69,12 @@
 // factory and accessors.
 #define ZQ_MODEL_BODY(Class, Base)                                                                      \
 public:                                                                                                 \
-    Class() { setUpModel(staticClass()); }                                                              \
+    static constexpr std::size_t kFieldCount = Base::kFieldCount ZQ_FIELDS_##Class(ZQ_COUNT);           \
+    Class()                                                                                             \
+    {                                                                                                   \
+        adoptFieldStorage(fieldStorage_);                                                               \
+        setUpModel(staticClass());                                                                      \
+    }                                                                                                   \
     [[nodiscard]] static std::shared_ptr<Class> create() { return std::make_shared<Class>(); }          \
     [[nodiscard]] static const ZQModelClass& staticClass()                                              \
     {                                                                                                   \
@@ -75,7 +84,12 @@ public:                                                                         
         return cls;                                                                                     \
     }                                                                                                   \
     [[nodiscard]] const ZQModelClass& modelClass() const override { return staticClass(); }            \
-    ZQ_FIELDS_##Class(ZQ_ACCESSOR)
+    ZQ_FIELDS_##Class(ZQ_ACCESSOR)                                                                      \
+                                                                                                        \
+private:                                                                                                \
+    std::array<core::Value, kFieldCount> fieldStorage_;                                                 \
+                                                                                                        \
+public:
 
 #define ZQ_MODEL_CLASS(Class, Base)   \
     class Class : public Base {       \

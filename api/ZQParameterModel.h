@@ -12,6 +12,8 @@ class ZQParameterModel : public ZQDataModel {
 public:
     ZQParameterModel() = default;
 
+    static constexpr std::size_t kFieldCount = 1;
+
     [[nodiscard]] static const ZQModelClass& staticClass();
     [[nodiscard]] const ZQModelClass& modelClass() const override { return staticClass(); }
 

@@ -108,8 +108,12 @@ void ZQResultModel::setFieldFromValue(const ZQModelClass& cls, std::size_t index
         // A scalar never replaces a list or a child object.
         if (kind == ZQFieldKind::Number) {
             setValueAt(index, core::Value(item.stringValue()));
-        } else if (!holdsContainer) {
-            setSlot(index, item.isText() ? item : core::Value(item.stringValue()));
+        } else if (holdsContainer) {
+            return;
+        } else if (item.isText()) {
+            copyToSlot(index, item);
+        } else {
+            setSlot(index, core::Value(item.stringValue()));
         }
         return;
     default: return;

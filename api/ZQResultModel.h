@@ -11,6 +11,8 @@ class ZQResultModel : public ZQDataModel {
 public:
     ZQResultModel() = default;
 
+    static constexpr std::size_t kFieldCount = 1;
+
     [[nodiscard]] static const ZQModelClass& staticClass();
     [[nodiscard]] const ZQModelClass& modelClass() const override { return staticClass(); }
 
