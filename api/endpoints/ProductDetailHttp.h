@@ -25,7 +25,7 @@ ZQ_MODEL_CLASS(ProdoctInfo, ZQResultModel)
     F(TEXT, Price)
 ZQ_MODEL_CLASS(PropertiesDetail, ZQResultModel)
 
-#define ZQ_FIELDS_ProductDetailData(F) \
+#define ZQ_FIELDS_ProductDetailData(F)  \
     F(OBJECT, prodoctInfo, ProdoctInfo) \
     F(LIST, property, PropertiesDetail) \
     F(LIST_PLAIN_EMPTY, Tags)

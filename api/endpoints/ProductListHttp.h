@@ -24,10 +24,10 @@ ZQ_MODEL_CLASS(CityStation, ZQResultModel)
     F(TEXT, height)
 ZQ_MODEL_CLASS(CategoryPopImg, ZQResultModel)
 
-#define ZQ_FIELDS_OakCategorie(F)       \
+#define ZQ_FIELDS_OakCategorie(F)           \
     F(LIST, CategoryPopImg, CategoryPopImg) \
-    F(TEXT, CategoryID)                 \
-    F(TEXT, CategoryName)               \
+    F(TEXT, CategoryID)                     \
+    F(TEXT, CategoryName)                   \
     F(TEXT, Sort)
 ZQ_MODEL_CLASS(OakCategorie, ZQResultModel)
 
@@ -42,13 +42,13 @@ ZQ_MODEL_CLASS(OakCategorie, ZQResultModel)
     F(LIST_PLAIN, Tags)
 ZQ_MODEL_CLASS(OakProductInfo, ZQResultModel)
 
-#define ZQ_FIELDS_Content(F)  \
-    F(TEXT, count)            \
+#define ZQ_FIELDS_Content(F)      \
+    F(TEXT, count)                \
     F(LIST, list, OakProductInfo)
 ZQ_MODEL_CLASS(Content, ZQResultModel)
 
-#define ZQ_FIELDS_ProductListData(F) \
-    F(LIST, citysation, CityStation) \
+#define ZQ_FIELDS_ProductListData(F)  \
+    F(LIST, citysation, CityStation)  \
     F(LIST, categories, OakCategorie) \
     F(OBJECT, content, Content)
 ZQ_MODEL_CLASS(ProductListData, ZQResultModel)

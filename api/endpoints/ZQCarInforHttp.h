@@ -1,19 +1,10 @@
 #pragma once
 
 #include "api/ZQEndpoint.h"
+#include "api/endpoints/ZQAddCarInforHttp.h"
 
-#define ZQ_FIELDS_ZQCarInfroPara(F) \
-    F(TEXT, Token)                  \
-    F(TEXT, InsureCity)             \
-    F(TEXT, SaliStartTime)          \
-    F(TEXT, BussinessStartTime)     \
-    F(TEXT, CarPlate)               \
-    F(TEXT, Name)                   \
-    F(TEXT, CarBrand)               \
-    F(TEXT, VinCode)                \
-    F(TEXT, EngineCode)             \
-    F(TEXT, BuyTime)                \
-    F(TEXT, CarInfo)
+// The car fields of the registration on the same path.
+#define ZQ_FIELDS_ZQCarInfroPara(F) ZQ_FIELDS_ZQAddCarInforPara(F)
 ZQ_MODEL_CLASS(ZQCarInfroPara, ZQParameterModel)
 
 #define ZQ_FIELDS_ZQCarInfroData(F)

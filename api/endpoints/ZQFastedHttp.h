@@ -17,7 +17,7 @@ ZQ_MODEL_CLASS(ZQFastedPara, ZQParameterModel)
     F(TEXT, price)
 ZQ_MODEL_CLASS(InsturancesData, ZQResultModel)
 
-#define ZQ_FIELDS_ZQFastedData(F)     \
+#define ZQ_FIELDS_ZQFastedData(F)         \
     F(LIST, Insturances, InsturancesData)
 ZQ_MODEL_CLASS(ZQFastedData, ZQResultModel)
 

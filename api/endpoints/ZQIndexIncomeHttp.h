@@ -13,15 +13,15 @@ ZQ_MODEL_CLASS(ZQIndexIncomePara, ZQParameterModel)
     F(TEXT, Score)
 ZQ_MODEL_CLASS(IncomeDetailListData, ZQResultModel)
 
-#define ZQ_FIELDS_IncomeListData(F)        \
-    F(TEXT, ScoreID)                       \
-    F(TEXT, SourceScore)                   \
-    F(TEXT, Score)                         \
-    F(TEXT, Price)                         \
-    F(TEXT, Name)                          \
-    F(TEXT, Instime)                       \
-    F(TEXT, Title)                         \
-    F(TEXT, CarOwnerName)                  \
+#define ZQ_FIELDS_IncomeListData(F)            \
+    F(TEXT, ScoreID)                           \
+    F(TEXT, SourceScore)                       \
+    F(TEXT, Score)                             \
+    F(TEXT, Price)                             \
+    F(TEXT, Name)                              \
+    F(TEXT, Instime)                           \
+    F(TEXT, Title)                             \
+    F(TEXT, CarOwnerName)                      \
     F(LIST, ScoreDetail, IncomeDetailListData)
 ZQ_MODEL_CLASS(IncomeListData, ZQResultModel)
 

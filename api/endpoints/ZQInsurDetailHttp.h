@@ -28,13 +28,13 @@ ZQ_MODEL_CLASS(GiftData, ZQResultModel)
     F(TEXT, InsuranceName)
 ZQ_MODEL_CLASS(TuvocheInsureData, ZQResultModel)
 
-#define ZQ_FIELDS_OakInsuranceModel(F) \
-    F(TEXT, InsuranceCompany)          \
-    F(TEXT, RebatePercent)             \
-    F(TEXT, Perporty1)                 \
-    F(TEXT, Perporty2)                 \
-    F(TEXT, Perporty3)                 \
-    F(LIST, Gift, GiftData)            \
+#define ZQ_FIELDS_OakInsuranceModel(F)    \
+    F(TEXT, InsuranceCompany)             \
+    F(TEXT, RebatePercent)                \
+    F(TEXT, Perporty1)                    \
+    F(TEXT, Perporty2)                    \
+    F(TEXT, Perporty3)                    \
+    F(LIST, Gift, GiftData)               \
     F(LIST, Insurance, TuvocheInsureData)
 ZQ_MODEL_CLASS(OakInsuranceModel, ZQResultModel)
 
@@ -47,13 +47,8 @@ ZQ_MODEL_CLASS(OakInsuranceModel, ZQResultModel)
     F(TEXT, Price)
 ZQ_MODEL_CLASS(BaseInsuranceData, ZQResultModel)
 
-#define ZQ_FIELDS_ExtraInsuranceData(F) \
-    F(TEXT, InsuranceID)                \
-    F(TEXT, Name)                       \
-    F(TEXT, Range)                      \
-    F(TEXT, Category)                   \
-    F(TEXT, NoEven)                     \
-    F(TEXT, Price)
+// The same fields as BaseInsuranceData.
+#define ZQ_FIELDS_ExtraInsuranceData(F) ZQ_FIELDS_BaseInsuranceData(F)
 ZQ_MODEL_CLASS(ExtraInsuranceData, ZQResultModel)
 
 #define ZQ_FIELDS_StrictInsuranceData(F) \
@@ -64,34 +59,29 @@ ZQ_MODEL_CLASS(ExtraInsuranceData, ZQResultModel)
     F(TEXT, Range)
 ZQ_MODEL_CLASS(StrictInsuranceData, ZQResultModel)
 
-#define ZQ_FIELDS_NoEvenData(F) \
-    F(TEXT, InsuranceID)        \
-    F(TEXT, Name)               \
-    F(TEXT, Range)              \
-    F(TEXT, Category)           \
-    F(TEXT, NoEven)             \
-    F(TEXT, Price)
+// The same fields as BaseInsuranceData.
+#define ZQ_FIELDS_NoEvenData(F) ZQ_FIELDS_BaseInsuranceData(F)
 ZQ_MODEL_CLASS(NoEvenData, ZQResultModel)
 
-#define ZQ_FIELDS_InsuranceTypeData(F)        \
-    F(LIST, BaseInsurance, BaseInsuranceData) \
-    F(LIST, ExtraInsurance, ExtraInsuranceData) \
+#define ZQ_FIELDS_InsuranceTypeData(F)            \
+    F(LIST, BaseInsurance, BaseInsuranceData)     \
+    F(LIST, ExtraInsurance, ExtraInsuranceData)   \
     F(LIST, StrictInsurance, StrictInsuranceData) \
     F(LIST, NoEven, NoEvenData)
 ZQ_MODEL_CLASS(InsuranceTypeData, ZQResultModel)
 
-#define ZQ_FIELDS_InsuranceCompany(F)               \
+#define ZQ_FIELDS_InsuranceCompany(F)                   \
     F(TEXT_AS, InsuranceCompany, InsuranceCompanyField) \
-    F(TEXT, Ratio)                                  \
-    F(TEXT, TotalPrice)                             \
-    F(TEXT, MarketPrice)                            \
-    F(TEXT, Topic)                                  \
+    F(TEXT, Ratio)                                      \
+    F(TEXT, TotalPrice)                                 \
+    F(TEXT, MarketPrice)                                \
+    F(TEXT, Topic)                                      \
     F(LIST_NAMED, Gift, "InsuranceCompanyGift")
 ZQ_MODEL_CLASS(InsuranceCompany, ZQResultModel)
 
-#define ZQ_FIELDS_ZQInsurDetailData(F)        \
-    F(OBJECT, OakInsurance, OakInsuranceModel) \
-    F(OBJECT, InsuranceType, InsuranceTypeData) \
+#define ZQ_FIELDS_ZQInsurDetailData(F)            \
+    F(OBJECT, OakInsurance, OakInsuranceModel)    \
+    F(OBJECT, InsuranceType, InsuranceTypeData)   \
     F(OBJECT, InsuranceCompany, InsuranceCompany)
 ZQ_MODEL_CLASS(ZQInsurDetailData, ZQResultModel)
 

@@ -53,8 +53,8 @@ ZQ_MODEL_CLASS(PriceDetailData, ZQResultModel)
     F(LIST, PriceDetail, PriceDetailData)
 ZQ_MODEL_CLASS(InsuranceCompanyData, ZQResultModel)
 
-#define ZQ_FIELDS_ZQInsurQuoteData(F)           \
-    F(OBJECT, OakInsurance, OakInsuranceData)   \
+#define ZQ_FIELDS_ZQInsurQuoteData(F)               \
+    F(OBJECT, OakInsurance, OakInsuranceData)       \
     F(LIST, InsuranceCompany, InsuranceCompanyData)
 ZQ_MODEL_CLASS(ZQInsurQuoteData, ZQResultModel)
 

@@ -36,28 +36,24 @@ ZQ_MODEL_CLASS(ExtraInsuranceListData, ZQResultModel)
     F(TEXT, Price)
 ZQ_MODEL_CLASS(StrictInsuranceListData, ZQResultModel)
 
-#define ZQ_FIELDS_NoEvenListData(F) \
-    F(TEXT, InsuranceID)            \
-    F(TEXT, Name)                   \
-    F(TEXT, Range)                  \
-    F(TEXT, Category)               \
-    F(TEXT, Price)
+// The same fields as ExtraInsuranceListData.
+#define ZQ_FIELDS_NoEvenListData(F) ZQ_FIELDS_ExtraInsuranceListData(F)
 ZQ_MODEL_CLASS(NoEvenListData, ZQResultModel)
 
-#define ZQ_FIELDS_InsuranceTypeListData(F)        \
-    F(LIST, BaseInsurance, BaseInsuranceListData) \
-    F(LIST, ExtraInsurance, ExtraInsuranceListData) \
+#define ZQ_FIELDS_InsuranceTypeListData(F)            \
+    F(LIST, BaseInsurance, BaseInsuranceListData)     \
+    F(LIST, ExtraInsurance, ExtraInsuranceListData)   \
     F(LIST, StrictInsurance, StrictInsuranceListData) \
     F(LIST, NoEven, NoEvenListData)
 ZQ_MODEL_CLASS(InsuranceTypeListData, ZQResultModel)
 
-#define ZQ_FIELDS_ZQInsuranceListData(F)        \
-    F(TEXT, Price)                              \
-    F(TEXT, OakName)                            \
-    F(TEXT, OakPrice)                           \
-    F(TEXT, InsuranceCompany)                   \
-    F(TEXT, InsurancePrice)                     \
-    F(LIST, OakProductArr, OakInsuranceList)    \
+#define ZQ_FIELDS_ZQInsuranceListData(F)            \
+    F(TEXT, Price)                                  \
+    F(TEXT, OakName)                                \
+    F(TEXT, OakPrice)                               \
+    F(TEXT, InsuranceCompany)                       \
+    F(TEXT, InsurancePrice)                         \
+    F(LIST, OakProductArr, OakInsuranceList)        \
     F(OBJECT, InsuranceType, InsuranceTypeListData)
 ZQ_MODEL_CLASS(ZQInsuranceListData, ZQResultModel)
 

@@ -18,7 +18,7 @@ ZQ_MODEL_CLASS(ZQMyMessagePara, ZQParameterModel)
     F(TEXT, Instime)
 ZQ_MODEL_CLASS(MessageData, ZQResultModel)
 
-#define ZQ_FIELDS_ZQMyMessageData(F) \
+#define ZQ_FIELDS_ZQMyMessageData(F)     \
     F(LIST, message_detail, MessageData) \
     F(TEXT, total_count)
 ZQ_MODEL_CLASS(ZQMyMessageData, ZQResultModel)

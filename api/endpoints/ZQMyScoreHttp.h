@@ -12,23 +12,23 @@ ZQ_MODEL_CLASS(ZQMyScorePara, ZQParameterModel)
     F(TEXT, percent)
 ZQ_MODEL_CLASS(MyLevelData, ZQResultModel)
 
-#define ZQ_FIELDS_ZQMyScoreData(F) \
-    F(TEXT, MemberID)              \
-    F(TEXT, MemberName)            \
-    F(TEXT, Avatar)                \
-    F(TEXT, level)                 \
-    F(TEXT, scoreTotal)            \
-    F(TEXT, my_scoreTotal)         \
-    F(TEXT, friend_scoreTotal)     \
-    F(TEXT, total_score)           \
-    F(TEXT, order_count)           \
-    F(TEXT, score_count)           \
-    F(TEXT, prove)                 \
-    F(TEXT, InvitationCode)        \
-    F(TEXT, current_month_score)   \
-    F(TEXT, InvitationStatus)      \
-    F(TEXT, douleAllowStatus)      \
-    F(TEXT, douleAllowStatusMsg)   \
+#define ZQ_FIELDS_ZQMyScoreData(F)    \
+    F(TEXT, MemberID)                 \
+    F(TEXT, MemberName)               \
+    F(TEXT, Avatar)                   \
+    F(TEXT, level)                    \
+    F(TEXT, scoreTotal)               \
+    F(TEXT, my_scoreTotal)            \
+    F(TEXT, friend_scoreTotal)        \
+    F(TEXT, total_score)              \
+    F(TEXT, order_count)              \
+    F(TEXT, score_count)              \
+    F(TEXT, prove)                    \
+    F(TEXT, InvitationCode)           \
+    F(TEXT, current_month_score)      \
+    F(TEXT, InvitationStatus)         \
+    F(TEXT, douleAllowStatus)         \
+    F(TEXT, douleAllowStatusMsg)      \
     F(OBJECT, levelInfo, MyLevelData)
 ZQ_MODEL_CLASS(ZQMyScoreData, ZQResultModel)
 

@@ -18,25 +18,25 @@ ZQ_MODEL_CLASS(TagTextData, ZQResultModel)
     F(TEXT, ActivityPrice)
 ZQ_MODEL_CLASS(ActivityData, ZQResultModel)
 
-#define ZQ_FIELDS_OrderListData(F) \
-    F(TEXT, SafeOrderID)           \
-    F(TEXT, Price)                 \
-    F(TEXT, Instime)               \
-    F(TEXT, Type)                  \
-    F(TEXT, Status)                \
-    F(TEXT, BusinessID)            \
-    F(TEXT, Name)                  \
-    F(TEXT, PropertyName)          \
-    F(TEXT, RebatePercent)         \
-    F(TEXT, Title)                 \
-    F(TEXT, CarPlate)              \
-    F(TEXT, CarOwnerName)          \
-    F(TEXT, CheckStatus)           \
-    F(TEXT, InsuranceCompany)      \
-    F(TEXT, ListImg)               \
-    F(TEXT, IsActivity)            \
-    F(TEXT, Crossed)               \
-    F(LIST, TagText, TagTextData)  \
+#define ZQ_FIELDS_OrderListData(F)    \
+    F(TEXT, SafeOrderID)              \
+    F(TEXT, Price)                    \
+    F(TEXT, Instime)                  \
+    F(TEXT, Type)                     \
+    F(TEXT, Status)                   \
+    F(TEXT, BusinessID)               \
+    F(TEXT, Name)                     \
+    F(TEXT, PropertyName)             \
+    F(TEXT, RebatePercent)            \
+    F(TEXT, Title)                    \
+    F(TEXT, CarPlate)                 \
+    F(TEXT, CarOwnerName)             \
+    F(TEXT, CheckStatus)              \
+    F(TEXT, InsuranceCompany)         \
+    F(TEXT, ListImg)                  \
+    F(TEXT, IsActivity)               \
+    F(TEXT, Crossed)                  \
+    F(LIST, TagText, TagTextData)     \
     F(OBJECT, Activity, ActivityData)
 ZQ_MODEL_CLASS(OrderListData, ZQResultModel)
 

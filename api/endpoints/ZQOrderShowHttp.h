@@ -58,35 +58,35 @@ ZQ_MODEL_CLASS(PrizeData, ZQResultModel)
     F(TEXT, ProductID)
 ZQ_MODEL_CLASS(GiftsData, ZQResultModel)
 
-#define ZQ_FIELDS_ZQOrderShowData(F)         \
-    F(OBJECT, Address, AddressData)          \
-    F(LIST, ProductList, ProductlistData)    \
+#define ZQ_FIELDS_ZQOrderShowData(F)             \
+    F(OBJECT, Address, AddressData)              \
+    F(LIST, ProductList, ProductlistData)        \
     F(OBJECT_LISTED, OakProduct, OakProductData) \
-    F(OBJECT, SharePrize, SharePrizeData)    \
-    F(OBJECT, Prize, PrizeData)              \
-    F(LIST, Gift, GiftsData)                 \
-    F(TEXT, UnitePayID)                      \
-    F(TEXT, Status)                          \
-    F(TEXT, Type)                            \
-    F(TEXT, InsuranceCity)                   \
-    F(TEXT, SafeOrderID)                     \
-    F(TEXT, OakPrice)                        \
-    F(TEXT, OakCompany)                      \
-    F(TEXT, CarPlate)                        \
-    F(TEXT, Price)                           \
-    F(TEXT, InsurancePrice)                  \
-    F(TEXT, OakCarPlate)                     \
-    F(TEXT, InsurancerName)                  \
-    F(TEXT, InsurancerMobile)                \
-    F(TEXT, InsurancerIdCard)                \
-    F(TEXT, BussinessStartTime)              \
-    F(TEXT, SaliStartTime)                   \
-    F(TEXT, InsuranceCompany)                \
-    F(TEXT, ShowActivity)                    \
-    F(TEXT, IsPrize)                         \
-    F(TEXT, CutMoney)                        \
-    F(TEXT, JoinStatus)                      \
-    F(TEXT, ActivityUrl)                     \
+    F(OBJECT, SharePrize, SharePrizeData)        \
+    F(OBJECT, Prize, PrizeData)                  \
+    F(LIST, Gift, GiftsData)                     \
+    F(TEXT, UnitePayID)                          \
+    F(TEXT, Status)                              \
+    F(TEXT, Type)                                \
+    F(TEXT, InsuranceCity)                       \
+    F(TEXT, SafeOrderID)                         \
+    F(TEXT, OakPrice)                            \
+    F(TEXT, OakCompany)                          \
+    F(TEXT, CarPlate)                            \
+    F(TEXT, Price)                               \
+    F(TEXT, InsurancePrice)                      \
+    F(TEXT, OakCarPlate)                         \
+    F(TEXT, InsurancerName)                      \
+    F(TEXT, InsurancerMobile)                    \
+    F(TEXT, InsurancerIdCard)                    \
+    F(TEXT, BussinessStartTime)                  \
+    F(TEXT, SaliStartTime)                       \
+    F(TEXT, InsuranceCompany)                    \
+    F(TEXT, ShowActivity)                        \
+    F(TEXT, IsPrize)                             \
+    F(TEXT, CutMoney)                            \
+    F(TEXT, JoinStatus)                          \
+    F(TEXT, ActivityUrl)                         \
     F(TEXT, ActivityText)
 ZQ_MODEL_CLASS(ZQOrderShowData, ZQResultModel)
 

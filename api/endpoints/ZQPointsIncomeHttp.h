@@ -12,19 +12,19 @@ ZQ_MODEL_CLASS(ZQPointsIncomePara, ZQParameterModel)
     F(TEXT, Score)
 ZQ_MODEL_CLASS(DetailData, ZQResultModel)
 
-#define ZQ_FIELDS_ScoreData(F) \
-    F(TEXT, ScoreID)           \
-    F(TEXT, MemberID)          \
-    F(TEXT, SourceMemberID)    \
-    F(TEXT, SafeOrderID)       \
-    F(TEXT, SourceScore)       \
-    F(TEXT, Instime)           \
-    F(TEXT, MemberName)        \
-    F(TEXT, Price)             \
-    F(TEXT, InsuranceCity)     \
-    F(TEXT, RegionName)        \
-    F(TEXT, title)             \
-    F(TEXT, Score)             \
+#define ZQ_FIELDS_ScoreData(F)  \
+    F(TEXT, ScoreID)            \
+    F(TEXT, MemberID)           \
+    F(TEXT, SourceMemberID)     \
+    F(TEXT, SafeOrderID)        \
+    F(TEXT, SourceScore)        \
+    F(TEXT, Instime)            \
+    F(TEXT, MemberName)         \
+    F(TEXT, Price)              \
+    F(TEXT, InsuranceCity)      \
+    F(TEXT, RegionName)         \
+    F(TEXT, title)              \
+    F(TEXT, Score)              \
     F(LIST, detail, DetailData)
 ZQ_MODEL_CLASS(ScoreData, ZQResultModel)
 

@@ -18,8 +18,8 @@ ZQ_MODEL_CLASS(InsuranceInfoData, ZQResultModel)
     F(TEXT, Service)
 ZQ_MODEL_CLASS(OakInsuranceServiceData, ZQResultModel)
 
-#define ZQ_FIELDS_ZQServiceData(F)             \
-    F(LIST, InsuranceInfo, InsuranceInfoData)  \
+#define ZQ_FIELDS_ZQServiceData(F)                 \
+    F(LIST, InsuranceInfo, InsuranceInfoData)      \
     F(LIST, oakInsurance, OakInsuranceServiceData)
 ZQ_MODEL_CLASS(ZQServiceData, ZQResultModel)
 

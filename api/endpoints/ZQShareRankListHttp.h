@@ -14,7 +14,7 @@ ZQ_MODEL_CLASS(ZQShareRankListPara, ZQParameterModel)
     F(TEXT, Avatar)
 ZQ_MODEL_CLASS(ScoreRankData, ZQResultModel)
 
-#define ZQ_FIELDS_ListData(F)     \
+#define ZQ_FIELDS_ListData(F)         \
     F(LIST, scoreRank, ScoreRankData)
 ZQ_MODEL_CLASS(ListData, ZQResultModel)
 
