@@ -95,13 +95,6 @@ private:
     mutable int lazyTableIndex_ = -1;
 };
 
-// The model held by a value, when it is of class T or derived from it.
-template <typename T>
-[[nodiscard]] std::shared_ptr<T> modelOf(const core::Value& value)
-{
-    return value.as<T>();
-}
-
 // The elements of a list field that are models of class T, in order.
 template <typename T>
 [[nodiscard]] std::vector<std::shared_ptr<T>> modelsOf(const core::Value& list)
@@ -116,9 +109,4 @@ template <typename T>
         }
     }
     return out;
-}
-
-[[nodiscard]] inline core::Value modelValue(const std::shared_ptr<ZQDataModel>& model)
-{
-    return core::Value::model(model);
 }

@@ -1,7 +1,7 @@
 #include "shell/ZQVersionPrompt.h"
 
 #include "platform/core/Settings.h"
-#include "platform/sdk/UrlOpener.h"
+#include "platform/ui/Application.h"
 #include "shell/VersionCompare.h"
 #include "shell/WeakAction.h"
 #include "shell/ZQUtils.h"
@@ -59,6 +59,6 @@ void ZQVersionPrompt::alertViewClickedButtonAtIndex(ui::AlertView& alert, int in
     if (alert.tag() != kAlertTag || index != 0) {
         return;
     }
-    sdk::UrlOpener::shared()->openURL(core::Settings::current().appStoreURL);
+    ui::Application::shared().openURL(core::Settings::current().appStoreURL);
     showAlert(true);
 }

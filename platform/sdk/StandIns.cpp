@@ -5,11 +5,9 @@
 #include "platform/sdk/Geocoder.h"
 #include "platform/sdk/LocationManager.h"
 #include "platform/sdk/MessageComposer.h"
-#include "platform/sdk/Pasteboard.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/sdk/QQClient.h"
 #include "platform/sdk/UnionPayClient.h"
-#include "platform/sdk/UrlOpener.h"
 #include "platform/sdk/WeChatClient.h"
 #include "platform/sdk/WeiboClient.h"
 
@@ -27,8 +25,6 @@ void resetAll()
     LocationManager::reset();
     Geocoder::reset();
     MessageComposer::reset();
-    Pasteboard::reset();
-    UrlOpener::reset();
 }
 
 } // namespace sdk

@@ -1,8 +1,6 @@
 #include "MainLoopTest.h"
 
 #include "platform/sdk/MessageComposer.h"
-#include "platform/sdk/Pasteboard.h"
-#include "platform/sdk/UrlOpener.h"
 
 #include <optional>
 #include <string>
@@ -56,30 +54,6 @@ TEST_F(MessageComposerTest, NothingIsShownWhenThePhoneCannotSendOrOneIsShowing)
     EXPECT_TRUE(present());
     EXPECT_FALSE(present());
     EXPECT_EQ(composer->calls().count("present"), 3u);
-}
-
-class PhoneServicesTest : public MainLoopTest {};
-
-TEST_F(PhoneServicesTest, PasteboardKeepsTheLastString)
-{
-    auto pasteboard = sdk::Pasteboard::shared();
-    EXPECT_EQ(pasteboard->string(), "");
-    pasteboard->setString("ZQ2016");
-    EXPECT_EQ(pasteboard->string(), "ZQ2016");
-    EXPECT_EQ(pasteboard->calls().names(), (std::vector<std::string>{"string", "setString", "string"}));
-}
-
-TEST_F(PhoneServicesTest, UrlOpenerRecordsEveryUrlAndGivesTheSetAnswer)
-{
-    auto opener = sdk::UrlOpener::shared();
-    EXPECT_TRUE(opener->canOpenURL("tel:400-000-0000"));
-    EXPECT_TRUE(opener->openURL("tel:400-000-0000"));
-    opener->setAnswer(false);
-    EXPECT_FALSE(opener->openURL("itms-apps://itunes.apple.com/app/id000000000"));
-
-    EXPECT_EQ(opener->opened(), std::vector<std::string>{"tel:400-000-0000"});
-    EXPECT_EQ(opener->calls().names(), (std::vector<std::string>{"canOpenURL", "openURL", "openURL"}));
-    EXPECT_EQ(opener->calls().calls()[2].args[0], core::Value("itms-apps://itunes.apple.com/app/id000000000"));
 }
 
 } // namespace

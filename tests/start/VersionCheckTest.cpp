@@ -1,6 +1,6 @@
 #include "tests/start/AppSession.h"
 
-#include "platform/sdk/UrlOpener.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -86,7 +86,7 @@ TEST(VersionCheck, CancelClosesTheOptionalAlertForThisRun)
 
     driver.tapAlertButton("取消");
     EXPECT_EQ(driver.alert(), nullptr);
-    EXPECT_TRUE(sdk::UrlOpener::shared()->opened().empty());
+    EXPECT_TRUE(ui::Application::shared().openedURLs().empty());
 }
 
 TEST(VersionCheck, ConfirmOpensTheStoreAndLeavesTheForcedAlert)
@@ -96,14 +96,14 @@ TEST(VersionCheck, ConfirmOpensTheStoreAndLeavesTheForcedAlert)
         auto& driver = started.phone.driver();
 
         driver.tapAlertButton("确定");
-        EXPECT_EQ(sdk::UrlOpener::shared()->opened(), Strings{kStorePage}) << force;
+        EXPECT_EQ(ui::Application::shared().openedURLs(), Strings{kStorePage}) << force;
         ASSERT_NE(driver.alert(), nullptr) << force;
         EXPECT_EQ(driver.alert()->title(), "请更新到最新版本");
         EXPECT_EQ(driver.alert()->message(), "修复了已知问题");
         EXPECT_EQ(driver.alert()->buttonTitles(), Strings{"确定"});
 
         driver.tapAlertButton("确定");
-        EXPECT_EQ(sdk::UrlOpener::shared()->opened().size(), 2U);
+        EXPECT_EQ(ui::Application::shared().openedURLs().size(), 2U);
         EXPECT_EQ(driver.alertTitles(), Strings{"请更新到最新版本"});
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
@@ -97,6 +98,19 @@ TEST_F(ApplicationTest, OutgoingURLsAreRecordedAndAnsweredAsSet)
     EXPECT_FALSE(application.openURL("itms-apps://itunes.apple.com/cn/app/id000000000?ls=1&mt=8"));
     EXPECT_EQ(application.openedURLs(),
               std::vector<std::string>{"itms-apps://itunes.apple.com/cn/app/id000000000?ls=1&mt=8"});
+    application.setOpenURLAnswer(true);
+    EXPECT_TRUE(application.openURL("tel:400-000-0000"));
+    EXPECT_EQ(application.openedURLs().back(), "tel:400-000-0000");
+}
+
+TEST_F(ApplicationTest, PasteboardKeepsTheLastString)
+{
+    auto& pasteboard = ui::Pasteboard::general();
+    pasteboard.clear();
+    EXPECT_FALSE(pasteboard.string());
+    pasteboard.setString("ZQ2016");
+    pasteboard.setString("ZQ2017");
+    EXPECT_EQ(pasteboard.string(), "ZQ2017");
 }
 
 } // namespace
