@@ -97,6 +97,7 @@ TEST_F(BaseScreenTest, PageViewsAreNamedByTheTitleAtEachMoment)
     for (const auto& call : analytics->calls().calls()) {
         views.push_back(call.name + " " + call.args.at(0).text());
     }
+    ASSERT_GE(views.size(), 4u);
     const std::vector<std::string> tail(views.end() - 4, views.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"endLogPageView 首页", "beginLogPageView 详情", "endLogPageView 详情二",
                                               "beginLogPageView 首页"}));
