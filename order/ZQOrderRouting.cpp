@@ -1,27 +1,9 @@
 #include "order/ZQOrderRouting.h"
 
+#include "mall/ZQShangeChengNoVC.h"
+#include "mall/ZQshangchengOrderVC.h"
 #include "order/ZQOrderDetailVC.h"
 #include "order/ZQOrderFinishDetailVC.h"
-
-namespace {
-
-struct MallOrderScreens {
-    ZQOrderRouting::Factory unpaid;
-    ZQOrderRouting::Factory paid;
-};
-
-MallOrderScreens& mallOrderScreens()
-{
-    static MallOrderScreens screens;
-    return screens;
-}
-
-std::shared_ptr<ZQOrderLookupVC> make(const ZQOrderRouting::Factory& factory)
-{
-    return factory ? factory() : nullptr;
-}
-
-} // namespace
 
 ZQOrderRouting::Route ZQOrderRouting::route(const ZQOrderShowData& answer, Form form)
 {
@@ -39,11 +21,6 @@ ZQOrderRouting::Route ZQOrderRouting::route(const ZQOrderShowData& answer, Form 
     }
 }
 
-void ZQOrderRouting::setMallOrderScreens(Factory unpaid, Factory paid)
-{
-    mallOrderScreens() = {std::move(unpaid), std::move(paid)};
-}
-
 std::shared_ptr<ZQOrderLookupVC> ZQOrderRouting::makeScreen(const Route& route, const std::string& safeOrderID,
                                                             bool shareBaidu)
 {
@@ -57,8 +34,8 @@ std::shared_ptr<ZQOrderLookupVC> ZQOrderRouting::makeScreen(const Route& route, 
         break;
     }
     case Screen::OrderFinishDetail: screen = std::make_shared<ZQOrderFinishDetailVC>(); break;
-    case Screen::MallOrderUnpaid: screen = make(mallOrderScreens().unpaid); break;
-    case Screen::MallOrderPaid: screen = make(mallOrderScreens().paid); break;
+    case Screen::MallOrderUnpaid: screen = std::make_shared<ZQShangeChengNoVC>(); break;
+    case Screen::MallOrderPaid: screen = std::make_shared<ZQshangchengOrderVC>(); break;
     }
     if (screen) {
         screen->setSafeOrderID(safeOrderID);

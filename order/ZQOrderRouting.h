@@ -3,7 +3,6 @@
 #include "api/endpoints/ZQOrderShowHttp.h"
 #include "order/ZQOrderLookupVC.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,14 +27,9 @@ public:
         friend bool operator==(const Route&, const Route&) = default;
     };
 
-    using Factory = std::function<std::shared_ptr<ZQOrderLookupVC>()>;
-
     ZQOrderRouting() = delete;
 
     [[nodiscard]] static Route route(const ZQOrderShowData& answer, Form form);
-    // The mall-order screens (ZQShangeChengNoVC, ZQshangchengOrderVC),
-    // which the mall provides at start-up.
-    static void setMallOrderScreens(Factory unpaid, Factory paid);
     // The route's screen, made with its plain initialiser and given the
     // order id and the flag; null for no screen.
     [[nodiscard]] static std::shared_ptr<ZQOrderLookupVC> makeScreen(const Route& route, const std::string& safeOrderID,

@@ -151,11 +151,11 @@ void AppDelegate::loadTabBarVCS()
     tabBarController_->setDelegate(weak_from_this());
 
     auto& screens = ZQAppScreens::current();
-    nav0VC_ = screens.firstTabRoot();
+    nav0VC_ = screens.makeFirstTabRoot();
     tabBarController_->setViewControllers({
         std::make_shared<ZQNavigationController>(nav0VC_),
-        tab(screens.mallTabRoot(), "途沃商城", "tuvoshangcheng.png", "wodeaiche_selected.png"),
-        tab(screens.mineTabRoot(), "我的", "my_tab_normal.png", "my_tab.png"),
+        tab(screens.makeMallTabRoot(), "途沃商城", "tuvoshangcheng.png", "wodeaiche_selected.png"),
+        tab(screens.makeMineTabRoot(), "我的", "my_tab_normal.png", "my_tab.png"),
     });
     if (ZQUserInfoAD::defaultUserInfoAD().userChecked().intValue() == 1) {
         nav0VC_->showGongZuoTai();

@@ -9,10 +9,14 @@
 class ZQFirstTabRoot;
 class ZQOrderShowData;
 
-// The screens of the later subsystems that the start-up and the push road
-// open: the three tab roots and the two kinds of push target. The shell
-// includes none of those folders; the app's launch wiring fills these in
-// before the delegate launches.
+// The screens that the start-up and the push road open. They belong to the
+// screens layer (quote/, order/, account/, mall/), which the shell never
+// includes; the app's launch wiring (app/launch) fills these in before the
+// delegate launches. These are the only such hooks: screens of the layer
+// open each other directly.
+//
+// Read them through the make... operations: a hook left empty fails
+// loudly (std::logic_error naming it) instead of opening nothing.
 struct ZQAppScreens {
     std::function<std::shared_ptr<ZQFirstTabRoot>()> firstTabRoot;
     // The service mall and the "我的" tab, each made with its plain initialiser.
@@ -28,4 +32,11 @@ struct ZQAppScreens {
         pushOrderScreen;
 
     [[nodiscard]] static ZQAppScreens& current();
+
+    [[nodiscard]] std::shared_ptr<ZQFirstTabRoot> makeFirstTabRoot() const;
+    [[nodiscard]] ui::ViewControllerPtr makeMallTabRoot() const;
+    [[nodiscard]] ui::ViewControllerPtr makeMineTabRoot() const;
+    [[nodiscard]] ui::ViewControllerPtr makePushWebPage(const std::string& url) const;
+    [[nodiscard]] ui::ViewControllerPtr makePushOrderScreen(const ZQOrderShowData& answer,
+                                                            const std::string& safeOrderID) const;
 };

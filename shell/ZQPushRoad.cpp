@@ -75,7 +75,7 @@ void ZQPushRoad::didReceiveRemoteNotification(const core::Value& payload)
     const auto type = fields.get("type").intValue();
     const std::string value = textOf(fields.get("value"));
     if (type == kTypeWebPage) {
-        present(ZQAppScreens::current().pushWebPage(value));
+        present(ZQAppScreens::current().makePushWebPage(value));
         return;
     }
     if (type == kTypeOrder && ZQUserInfoAD::isLogin()) {
@@ -98,7 +98,7 @@ void ZQPushRoad::requestShow(const std::string& safeOrderID)
             if (!road || !answered || !answered->isValid()) {
                 return;
             }
-            road->present(ZQAppScreens::current().pushOrderScreen(*answered->resultModel(), safeOrderID));
+            road->present(ZQAppScreens::current().makePushOrderScreen(*answered->resultModel(), safeOrderID));
         },
         [](const net::Error&) { (void)ZQUtils::networkDetect(); });
 }

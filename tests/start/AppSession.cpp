@@ -68,7 +68,6 @@ void AppSession::endProcess()
     ZQShellHooks::current() = {};
     ZQAppHooks::current() = {};
     ZQAppScreens::current() = {};
-    ZQOrderRouting::setMallOrderScreens({}, {});
     ui::TabBarItem::resetAppearance();
     ui::NavigationBar::resetAppearance();
     ZQAFHttpClient::resetSharedClient();

@@ -16,6 +16,7 @@
 #include "quote/ZQNav0ViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/UserGuideViewController.h"
+#include "shell/ZQAppScreens.h"
 #include "shell/ZQViewController.h"
 
 #include <gmock/gmock.h>
@@ -77,6 +78,18 @@ TEST(StartUp, BuildsTheThreeTabsWithTheirTitlesAndColours)
     EXPECT_EQ(mall.image()->name(), "tuvoshangcheng.png");
     EXPECT_EQ(mall.selectedImage()->renderingMode(), ui::Image::RenderingMode::AlwaysOriginal);
     EXPECT_EQ(phone.driver().window().backgroundColor(), ui::Color::rgb(240, 241, 241));
+}
+
+TEST(StartUp, AScreenTheLaunchWiringLeftOutFailsLoudlyByName)
+{
+    AppSession phone;
+    ZQAppScreens::current().mineTabRoot = nullptr;
+    try {
+        (void)ZQAppScreens::current().makeMineTabRoot();
+        FAIL() << "an empty hook opened something";
+    } catch (const std::logic_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("mineTabRoot"));
+    }
 }
 
 TEST(StartUp, RegistersWithTheVendorClientsAndAsksForPush)

@@ -1,9 +1,0 @@
-#include "account/ZQAccountScreens.h"
-
-#include "account/ZQSetingVC.h"
-#include "shell/ZQAppScreens.h"
-
-void ZQAccountScreens::install()
-{
-    ZQAppScreens::current().mineTabRoot = [] { return std::make_shared<ZQSetingVC>(); };
-}
