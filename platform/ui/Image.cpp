@@ -71,7 +71,11 @@ ImagePtr loadFromResources(const std::string& name)
         std::string file;
         double scale;
     };
-    const Candidate candidates[] = {{base + ext, 1.0}, {base + "@2x" + ext, 2.0}, {base + "@3x" + ext, 3.0}};
+    std::vector<Candidate> candidates{{base + ext, 1.0}, {base + "@2x" + ext, 2.0}, {base + "@3x" + ext, 3.0}};
+    // A name that gives its scale ("dot@2x.png") is that file at that scale.
+    if (base.ends_with("@2x") || base.ends_with("@3x")) {
+        candidates = {{base + ext, base.ends_with("@2x") ? 2.0 : 3.0}};
+    }
     for (const auto& candidate : candidates) {
         if (auto pixels = pixelSize(folder + candidate.file)) {
             return std::make_shared<Image>(

@@ -23,8 +23,9 @@ public:
 
     // The resource picture of that name: one registered with
     // registerNamed(), else "images/<name>" (".png" added when the name has
-    // no extension; "@2x" files have scale 2) in the bundle's resource
-    // folder, sized from its PNG or JPEG header. Null when there is none.
+    // no extension; "@2x" files have scale 2, and so has a name that ends
+    // in "@2x" itself) in the bundle's resource folder, sized from its PNG
+    // or JPEG header. Null when there is none.
     [[nodiscard]] static ImagePtr named(const std::string& name);
     // A picture from PNG or JPEG bytes (a downloaded one), one point per
     // pixel; null when the bytes are neither.

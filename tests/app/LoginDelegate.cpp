@@ -1,7 +1,6 @@
 #include "tests/app/LoginDelegate.h"
 
 #include "platform/ui/Application.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
 #include "shell/ZQLoginVC.h"
@@ -38,7 +37,6 @@ LoginDelegate* LoginDelegate::last() { return lastLaunched(); }
 
 bool LoginDelegate::didFinishLaunchingWithOptions(ui::Application&, const core::Value&)
 {
-    ui::Image::registerNamed("jiantou", {13, 22});
     ZQShellHooks::install();
     auto tabs = std::make_shared<ui::TabBarController>();
     tabs->setViewControllers({tab("途沃车险"), tab("途沃商城"), tab("我的")});

@@ -1,5 +1,5 @@
-// One scripted session of the zentivo program itself against the fixture
-// service: a first launch that ends logged in.
+// Scripted sessions of the zentivo program itself against the fixture
+// service: a first launch that ends logged in, and the back arrows.
 
 #include "app/launch/ZentivoApp.h"
 #include "platform/ui/Application.h"
@@ -38,23 +38,52 @@ Ran runCommand(const std::string& line)
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
-TEST(SessionProgramTest, AScriptedFirstSessionLogsIn)
+// The zentivo program on a script of tests/app (strict: it stops at the
+// first failing command) against the service, in a home folder of its own.
+Ran runScript(const std::string& script, const fixture::FixtureService& service)
 {
-    ZentivoApp::registerAll();
-    if (!ui::Application::isDelegateClassRegistered("AppDelegate")) {
-        GTEST_SKIP() << "the app's start-up (the delegate \"AppDelegate\") is not linked into zentivo_app_screens yet";
-    }
-    fixture::FixtureService service;
-    ASSERT_TRUE(service.start());
     const auto home = std::filesystem::temp_directory_path() / ("zentivo-session-" + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
-
     // The session takes a few seconds of its own waits; the time-out only
     // guards against a program that never ends.
     const Ran ran = runCommand("ZENTIVO_BASE_URL=" + quoted(service.baseURL()) + " ZENTIVO_HOME=" +
                                quoted(home.string()) + " timeout 60 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
-                               quoted(ZENTIVO_SESSION_SCRIPT) + " 2>/dev/null");
+                               quoted(std::string(ZENTIVO_SCRIPTS) + "/" + script) + " 2>/dev/null");
     std::filesystem::remove_all(home);
+    return ran;
+}
+
+// What the output shows from the line that carries out `command` on.
+std::string after(const Ran& ran, const std::string& command)
+{
+    const auto at = ran.output.find("> " + command + "\n");
+    return at == std::string::npos ? std::string() : ran.output.substr(at);
+}
+
+// The last picture the session drew.
+std::string lastPicture(const Ran& ran)
+{
+    const auto last = ran.output.rfind("Window ");
+    return last == std::string::npos ? std::string() : ran.output.substr(last);
+}
+
+class SessionProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZentivoApp::registerAll();
+        if (!ui::Application::isDelegateClassRegistered("AppDelegate")) {
+            GTEST_SKIP() << "the app's start-up (the delegate \"AppDelegate\") is not linked into zentivo yet";
+        }
+        ASSERT_TRUE(service.start());
+    }
+
+    fixture::FixtureService service;
+};
+
+TEST_F(SessionProgramTest, AScriptedFirstSessionLogsIn)
+{
+    const Ran ran = runScript("login-session.zentivo", service);
 
     EXPECT_EQ(ran.status, 0) << ran.output;
     // Through the guide to the tabs, then the login and its code.
@@ -70,10 +99,28 @@ TEST(SessionProgramTest, AScriptedFirstSessionLogsIn)
     }
     EXPECT_EQ(logins, 1u);
     // The last picture: the login has gone and the tabs show.
-    const auto last = ran.output.rfind("Window ");
-    ASSERT_NE(last, std::string::npos) << ran.output;
-    EXPECT_EQ(ran.output.find("ZQLoginVC", last), std::string::npos) << ran.output.substr(last);
-    EXPECT_NE(ran.output.find("TabBar", last), std::string::npos) << ran.output.substr(last);
+    const std::string last = lastPicture(ran);
+    EXPECT_EQ(last.find("ZQLoginVC"), std::string::npos) << ran.output;
+    EXPECT_NE(last.find("TabBar"), std::string::npos) << ran.output;
+}
+
+TEST_F(SessionProgramTest, EveryScreenOpenedOverAnotherIsLeftByItsBackArrow)
+{
+    const Ran ran = runScript("back-arrows.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    // The agreement over the login, and back.
+    const std::string agreement = after(ran, "tap 《驾伴用户协议》");
+    EXPECT_NE(agreement.find("screen ZQUserProtocolVC"), std::string::npos) << ran.output;
+    const std::string login = after(ran, "back");
+    EXPECT_EQ(login.find("ZQUserProtocolVC"), std::string::npos) << login;
+    EXPECT_NE(login.find("screen ZQLoginVC"), std::string::npos) << login;
+    // The order page that a push opened, and back to the tabs.
+    const std::string order = after(ran, R"(push {"aps":{"alert":"您的订单有新进展"},"type":"2","value":"201612140001"})");
+    EXPECT_NE(order.find("screen ZQOrderDetailVC \"订单详情\""), std::string::npos) << ran.output;
+    const std::string last = lastPicture(ran);
+    EXPECT_EQ(last.find("ZQOrderDetailVC"), std::string::npos) << ran.output;
+    EXPECT_NE(last.find("TabBar"), std::string::npos) << ran.output;
 }
 
 } // namespace

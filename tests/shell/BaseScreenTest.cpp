@@ -39,7 +39,6 @@ class BaseScreenTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ui::Image::registerNamed("jiantou.png", {13, 22});
         root = std::make_shared<FormScreen>("首页");
         navigation = std::make_shared<ZQNavigationController>(root);
         app.show(navigation);

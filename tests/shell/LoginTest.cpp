@@ -4,7 +4,6 @@
 #include "api/ZQUserInfoAD.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
@@ -29,8 +28,6 @@ class LoginTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ui::Image::registerNamed("jiantou", {13, 22});
-        ui::Image::registerNamed("jiantou.png", {13, 22});
         tabs_ = std::make_shared<ui::TabBarController>();
         tabs_->setViewControllers({std::make_shared<ui::ViewController>(), std::make_shared<ui::ViewController>(),
                                    std::make_shared<ui::ViewController>()});

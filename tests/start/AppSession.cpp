@@ -12,7 +12,6 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/StandIns.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TabBarItem.h"
 #include "quote/ZQNav0ViewController.h"
@@ -23,19 +22,6 @@
 #include <stdexcept>
 
 namespace starttest {
-
-namespace {
-
-void registerPictures()
-{
-    ui::Image::registerNamed("jiantou.png", {13, 22});
-    for (const char* name : {"tuvoshangcheng.png", "wodeaiche_selected.png", "my_tab_normal.png", "my_tab.png",
-                             "home_normal", "home", "baojia", "baojia_selected"}) {
-        ui::Image::registerNamed(name, {25, 25});
-    }
-}
-
-} // namespace
 
 core::Value json(const std::string& text)
 {
@@ -55,7 +41,6 @@ void AppSession::prepareProcess()
     ZQAFHttpClient::resetSharedClient();
     ZQUserInfoAD::resetShared();
     sdk::resetAll();
-    registerPictures();
     ZentivoApp::registerAll();
 }
 
