@@ -45,7 +45,7 @@ tap 获取验证码
 wait 2.5
 field 请输入验证码 123456
 tap 登录
-wait 0.5
+wait 1.5
 )";
 
 // A list of three pages each way with a refresh header and a load-more
@@ -218,7 +218,7 @@ TEST_F(ScriptRunnerTest, LogsInByNumbers)
     const std::string login = numberOf(R"(Button "登录")");
     ASSERT_FALSE(login.empty()) << output;
 
-    EXPECT_EQ(run("tap " + login + "\nwait 0.5\n", true), 0) << output;
+    EXPECT_EQ(run("tap " + login + "\nwait 1.5\n", true), 0) << output;
     EXPECT_TRUE(ZQUserInfoAD::isLogin()) << output;
 }
 

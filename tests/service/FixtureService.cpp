@@ -131,6 +131,8 @@ void FixtureService::answerRaw(const std::string& path, Response response)
     scripted_.add(relativePath(path), std::move(response));
 }
 
+void FixtureService::clearAnswers(const std::string& path) { scripted_.clear(relativePath(path)); }
+
 void FixtureService::setSignatureCheck(bool on)
 {
     std::lock_guard lock(mutex_);

@@ -59,6 +59,8 @@ public:
     void answer(const std::string& path, const core::Value& json);
     void answerRaw(const std::string& path, Response response);
     void clearAnswers() { scripted_.clear(); }
+    // Drops the answers scripted for the path; the others stay.
+    void clearAnswers(const std::string& path);
     void setSignatureCheck(bool on);
 
     [[nodiscard]] std::vector<RecordedRequest> requests() const;

@@ -14,6 +14,12 @@ void ScriptedAnswers::clear()
     queues_.clear();
 }
 
+void ScriptedAnswers::clear(const std::string& path)
+{
+    std::lock_guard lock(mutex_);
+    queues_.erase(path);
+}
+
 std::optional<Response> ScriptedAnswers::next(const std::string& path)
 {
     std::lock_guard lock(mutex_);

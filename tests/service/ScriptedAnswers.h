@@ -16,6 +16,8 @@ class ScriptedAnswers {
 public:
     void add(const std::string& path, Response response);
     void clear();
+    // Empties the path's queue only.
+    void clear(const std::string& path);
     [[nodiscard]] std::optional<Response> next(const std::string& path);
 
 private:

@@ -146,6 +146,18 @@ TEST_F(ServiceTest, ScriptedAnswersComeFirstAndTheLastRepeats)
     EXPECT_EQ(message(post("safe/index/version", "a=1")), "");
 }
 
+TEST_F(ServiceTest, ClearingOnePathKeepsTheOthersAnswers)
+{
+    service.setSignatureCheck(false);
+    service.answerRaw("safe/index/version", Response{200, "application/json", R"({"msg":"scripted"})", 0});
+    service.answerRaw("safe/index/banner", Response{200, "application/json", R"({"msg":"kept"})", 0});
+
+    service.clearAnswers("/safe/index/version");
+
+    EXPECT_EQ(message(post("safe/index/version", "a=1")), "");
+    EXPECT_EQ(message(post("safe/index/banner", "a=1")), "kept");
+}
+
 TEST_F(ServiceTest, FillsInItsAddressInFixtureFiles)
 {
     service.setSignatureCheck(false);

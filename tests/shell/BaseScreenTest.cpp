@@ -12,7 +12,7 @@
 #include "platform/ui/Window.h"
 #include "shell/ZQNavigationController.h"
 #include "shell/ZQViewController.h"
-#include "tests/shell/Driver.h"
+#include "tests/support/AppDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ protected:
         return item ? dynamic_cast<ui::Button*>(item->customView().get()) : nullptr;
     }
 
-    shelltest::Driver app;
+    apptest::AppDriver app;
     std::shared_ptr<FormScreen> root;
     std::shared_ptr<ZQNavigationController> navigation;
 };

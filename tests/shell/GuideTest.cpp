@@ -9,7 +9,7 @@
 #include "shell/ZQNavigationController.h"
 #include "shell/ZQShellHooks.h"
 #include "shell/ZQViewController.h"
-#include "tests/shell/Driver.h"
+#include "tests/support/AppDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ protected:
 
     void swipeToLastPage() { EXPECT_TRUE(app.swipeToPage(*guide().guideScr(), UserGuideViewController::kPages - 1)); }
 
-    shelltest::Driver app;
+    apptest::AppDriver app;
     std::shared_ptr<ui::TabBarController> tabs;
 };
 

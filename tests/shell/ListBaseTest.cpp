@@ -8,7 +8,7 @@
 #include "platform/ui/RefreshLastUpdated.h"
 #include "shell/ZQMultipleSectionTableViewController.h"
 #include "shell/ZQNavigationController.h"
-#include "tests/shell/Driver.h"
+#include "tests/support/AppDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ protected:
         app.advance(ui::kScrollAnimationMs);
     }
 
-    shelltest::Driver app;
+    apptest::AppDriver app;
     std::shared_ptr<MessageList> list = std::make_shared<MessageList>();
 };
 

@@ -11,7 +11,7 @@
 #include "shell/ZQLoginVC.h"
 #include "shell/ZQNavigationController.h"
 #include "shell/ZQUserProtocolVC.h"
-#include "tests/shell/Driver.h"
+#include "tests/support/AppDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ protected:
 
     static const ZQUserInfoAD& session() { return ZQUserInfoAD::defaultUserInfoAD(); }
 
-    shelltest::Driver app;
+    apptest::AppDriver app;
     std::shared_ptr<ui::TabBarController> tabs_;
     std::weak_ptr<ZQLoginVC> login;
 };
@@ -186,6 +186,7 @@ TEST_F(LoginTest, RefusedCodeToastsTheServerMessageAndGivesTheButtonBack)
     EXPECT_TRUE(codeButton().isEnabled());
     app.advance(1000);
     EXPECT_EQ(codeButton().currentTitle(), "获取验证码");
+    app.advance(1500); // the toast goes
 }
 
 TEST_F(LoginTest, TransportFailuresToastByReachability)
@@ -230,6 +231,7 @@ TEST_F(LoginTest, EmptyPhoneAfterTheCountDownToastsAndSendsNothing)
     app.tap(codeButton());
     EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"手机号码为空"});
     EXPECT_EQ(app.requestsTo(kCodePath).size(), 1u);
+    app.advance(2500); // the toast goes
 }
 
 TEST_F(LoginTest, LoginStoresTheSessionClosesAndTellsTheApp)
@@ -261,6 +263,7 @@ TEST_F(LoginTest, OnlyTheTextTrueMakesAnAgent)
     logIn(R"({"flag":1,"msg":"","data":{"Token":"t","MemberID":"1","agentIdentify":"1"}})");
     EXPECT_TRUE(ZQUserInfoAD::isLogin());
     EXPECT_FALSE(session().isAgent());
+    app.advance(1000); // the screen goes, and the reload it announces
 }
 
 TEST_F(LoginTest, RefusedLoginsKeepTheScreenAndStoreNothing)
@@ -302,6 +305,7 @@ TEST_F(LoginTest, TapsOnLoginWhileARequestIsOutAreIgnored)
     app.tap(loginButton());
     app.waitForAnswers();
     EXPECT_EQ(app.requestsTo(kLoginPath).size(), 2u);
+    app.advance(2500); // the toast goes
 }
 
 TEST_F(LoginTest, UntickingTheAgreementDisablesLogin)

@@ -5,7 +5,7 @@
 #include "platform/ui/Window.h"
 #include "shell/KPMenuView.h"
 #include "shell/ZQViewController.h"
-#include "tests/shell/Driver.h"
+#include "tests/support/AppDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ protected:
         return menu;
     }
 
-    shelltest::Driver app;
+    apptest::AppDriver app;
     std::vector<int> chosen;
 };
 

@@ -8,7 +8,7 @@
 #include "shell/DictionaryUtils.h"
 #include "shell/ViewUtils.h"
 #include "shell/ZQUtils.h"
-#include "tests/shell/Driver.h"
+#include "tests/support/AppDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 
 class UtilsTest : public testing::Test {
 protected:
-    shelltest::Driver app;
+    apptest::AppDriver app;
 };
 
 TEST_F(UtilsTest, ColoursFromHexText)

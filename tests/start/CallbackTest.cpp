@@ -1,4 +1,4 @@
-#include "tests/start/AppSession.h"
+#include "tests/support/AppSession.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
@@ -16,7 +16,7 @@
 
 #include <functional>
 
-namespace starttest {
+namespace apptest {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -38,7 +38,7 @@ protected:
     // The untitled alert's message, or "" when none is open.
     [[nodiscard]] std::string shownResult()
     {
-        auto* alert = phone.driver().alert();
+        auto* alert = phone.alert();
         if (!alert) {
             return "";
         }
@@ -138,8 +138,8 @@ TEST_F(CallbackURLs, WeiboKeepsTheLastTokenItBrought)
 {
     auto weibo = sdk::WeiboClient::shared();
     phone.openURL(weibo->returnURL({-1, "wb-token-5521", "user-88"}), kWeibo);
-    phone.driver().tapAlertButton("确定");
-    EXPECT_FALSE(phone.driver().logContains("wb-token-5521"));
+    phone.tapAlertButton("确定");
+    EXPECT_FALSE(phone.logContains("wb-token-5521"));
     EXPECT_EQ(phone.app().wbtoken(), "wb-token-5521");
     EXPECT_EQ(phone.app().wbCurrentUserID(), "user-88");
 
@@ -160,9 +160,9 @@ TEST_F(CallbackURLs, APaymentResultReachesThePaymentScreensOnceForTheWaitingPaym
     ASSERT_EQ(results.size(), 1U);
     EXPECT_TRUE(results[0]->isPaid());
     EXPECT_EQ(results[0]->statusCode().text(), "9000");
-    EXPECT_TRUE(phone.driver().logContains("openURL Zentivo://safepay from com.example.wallet"));
-    EXPECT_TRUE(phone.driver().logContains("out_trade_no"));
-    EXPECT_FALSE(phone.driver().logContains("c2VjcmV0LXNpZ25hdHVyZQ"));
+    EXPECT_TRUE(phone.logContains("openURL Zentivo://safepay from com.example.wallet"));
+    EXPECT_TRUE(phone.logContains("out_trade_no"));
+    EXPECT_FALSE(phone.logContains("c2VjcmV0LXNpZ25hdHVyZQ"));
 
     EXPECT_FALSE(phone.openURL(url, kOtherApp));
     EXPECT_EQ(paymentResults().size(), 1U);
@@ -204,10 +204,10 @@ TEST_F(CallbackURLs, PlainWeChatTextsNeedWeChat)
     wechat->setInstalled(false);
     phone.app().sendTextContent("途沃车险", 0);
     EXPECT_EQ(wechat->calls().count("sendText"), 1U);
-    ASSERT_NE(phone.driver().alert(), nullptr);
-    EXPECT_EQ(phone.driver().alert()->title(), "提示");
-    EXPECT_EQ(phone.driver().alert()->message(), "您还未安装微信！");
+    ASSERT_NE(phone.alert(), nullptr);
+    EXPECT_EQ(phone.alert()->title(), "提示");
+    EXPECT_EQ(phone.alert()->message(), "您还未安装微信！");
 }
 
 } // namespace
-} // namespace starttest
+} // namespace apptest

@@ -1,4 +1,4 @@
-#include "tests/start/AppSession.h"
+#include "tests/support/AppSession.h"
 
 #include "api/ZQUserInfoAD.h"
 #include "mall/ZQWebViewCtrl.h"
@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace starttest {
+namespace apptest {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -36,14 +36,14 @@ protected:
     void receive(const std::string& payload)
     {
         phone.receivePush(json(payload));
-        phone.driver().waitForAnswers();
-        phone.driver().settle();
+        phone.waitForAnswers();
+        phone.settle();
     }
 
     [[nodiscard]] Strings chain()
     {
         Strings names;
-        for (auto* screen : phone.driver().presentedChain()) {
+        for (auto* screen : phone.presentedChain()) {
             names.push_back(screen->className());
         }
         return names;
@@ -67,12 +67,12 @@ TEST_F(Pushes, TheDeviceTokenAndChannelAreKeptAndNeverLoggedInTheClear)
     auto& session = ZQUserInfoAD::defaultUserInfoAD();
     EXPECT_EQ(session.bPushUserid().stringValue(), "push-user-99881");
     EXPECT_EQ(session.bPushChannelid().stringValue(), "push-channel-77665");
-    EXPECT_TRUE(phone.driver().logContains("On method:bind"));
-    EXPECT_FALSE(phone.driver().logContains("push-user-99881"));
-    EXPECT_FALSE(phone.driver().logContains("push-channel-77665"));
+    EXPECT_TRUE(phone.logContains("On method:bind"));
+    EXPECT_FALSE(phone.logContains("push-user-99881"));
+    EXPECT_FALSE(phone.logContains("push-channel-77665"));
 
     application.delegate()->didFailToRegisterForRemoteNotifications(application, "no network");
-    EXPECT_TRUE(phone.driver().logContains("Failed to get token, error: no network"));
+    EXPECT_TRUE(phone.logContains("Failed to get token, error: no network"));
 }
 
 class WebPagePushes : public Pushes, public testing::WithParamInterface<bool> {};
@@ -83,17 +83,17 @@ TEST_P(WebPagePushes, PresentAShareablePageAtOnceWithoutAnAlert)
     receive(R"({"aps":{"alert":"新活动上线"},"type":"3","value":"http://m.example.cn/activity/618"})");
 
     EXPECT_EQ(chain(), (Strings{"TabBarController", "NavigationController"}));
-    auto* page = dynamic_cast<ZQWebViewCtrl*>(phone.driver().topScreen());
+    auto* page = dynamic_cast<ZQWebViewCtrl*>(phone.topScreen());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->url(), "http://m.example.cn/activity/618");
     EXPECT_FALSE(page->shareHide());
     EXPECT_TRUE(page->shareBool());
     EXPECT_TRUE(page->shareBaidu());
-    EXPECT_EQ(phone.driver().alert(), nullptr);
+    EXPECT_EQ(phone.alert(), nullptr);
     EXPECT_EQ(sdk::PushClient::shared()->notifications().size(), 1U);
 
-    phone.driver().tapBack();
-    phone.driver().settle();
+    phone.tapBack();
+    phone.settle();
     EXPECT_EQ(chain(), Strings{"TabBarController"});
 }
 
@@ -104,7 +104,7 @@ TEST_F(Pushes, AnOrderPushWithoutAMemberDoesNothing)
     start(false);
     receive(orderPush(kOrderId));
 
-    EXPECT_TRUE(phone.driver().requestsTo("safe/order/show-order").empty());
+    EXPECT_TRUE(phone.requestsTo("safe/order/show-order").empty());
     EXPECT_EQ(chain(), Strings{"TabBarController"});
     EXPECT_EQ(sdk::PushClient::shared()->notifications().size(), 1U);
 }
@@ -122,33 +122,33 @@ TEST_P(OrderPushes, OpenTheScreenTheOrderRoutingChooses)
 {
     start(true);
     const std::string data = GetParam().data;
-    phone.driver().answer("safe/order/show-order", data.empty() ? R"({"flag":0,"msg":"订单不存在","data":null})"
+    phone.answer("safe/order/show-order", data.empty() ? R"({"flag":0,"msg":"订单不存在","data":null})"
                                                         : R"({"flag":1,"msg":"","data":)" + data + "}");
     receive(orderPush(kOrderId));
 
-    const auto lookups = phone.driver().requestsTo("safe/order/show-order");
+    const auto lookups = phone.requestsTo("safe/order/show-order");
     ASSERT_EQ(lookups.size(), 1U);
     EXPECT_EQ(lookups[0].field("Token"), kToken);
     EXPECT_EQ(lookups[0].field("SafeOrderID"), kOrderId);
-    EXPECT_TRUE(phone.driver().toastTexts().empty());
-    EXPECT_EQ(phone.driver().alert(), nullptr);
+    EXPECT_TRUE(phone.toastTexts().empty());
+    EXPECT_EQ(phone.alert(), nullptr);
     if (std::string(GetParam().screen).empty()) {
         EXPECT_EQ(chain(), Strings{"TabBarController"});
         return;
     }
     EXPECT_EQ(chain(), (Strings{"TabBarController", "NavigationController"}));
-    auto* screen = dynamic_cast<ZQOrderLookupVC*>(phone.driver().topScreen());
+    auto* screen = dynamic_cast<ZQOrderLookupVC*>(phone.topScreen());
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->className(), GetParam().screen);
-    EXPECT_EQ(phone.driver().topNavigation()->navigationBar().titleText(), "订单详情");
+    EXPECT_EQ(phone.topNavigation()->navigationBar().titleText(), "订单详情");
     EXPECT_EQ(screen->safeOrderID(), kOrderId);
     EXPECT_TRUE(screen->shareBaidu());
     if (auto* detail = dynamic_cast<ZQOrderDetailVC*>(screen)) {
         EXPECT_EQ(detail->type(), GetParam().type);
     }
 
-    phone.driver().tapBack();
-    phone.driver().settle();
+    phone.tapBack();
+    phone.settle();
     EXPECT_EQ(chain(), Strings{"TabBarController"});
 }
 
@@ -173,7 +173,7 @@ TEST_F(Pushes, AFailedOrderLookupShowsNothing)
     phone.service().answerRaw("safe/order/show-order", fixture::Response{502, "text/plain", "bad gateway"});
     receive(orderPush(kOrderId));
     EXPECT_EQ(chain(), Strings{"TabBarController"});
-    EXPECT_TRUE(phone.driver().toastTexts().empty());
+    EXPECT_TRUE(phone.toastTexts().empty());
 }
 
 TEST_F(Pushes, EachOrderPushOpensItsOwnOrder)
@@ -192,16 +192,16 @@ TEST_F(Pushes, EachOrderPushOpensItsOwnOrder)
     phone.receivePush(json(orderPush("SO-FIRST")));
     ASSERT_TRUE(phone.service().waitForRequests(before + 1, 5000)); // the first lookup has its answer on the way
     phone.receivePush(json(orderPush("SO-SECOND")));
-    ASSERT_TRUE(phone.driver().runUntil([this] { return phone.presented() != nullptr; }));
-    phone.driver().settle();
+    ASSERT_TRUE(phone.runUntil([this] { return phone.presented() != nullptr; }));
+    phone.settle();
 
-    auto* first = dynamic_cast<ZQOrderDetailVC*>(phone.driver().topScreen());
+    auto* first = dynamic_cast<ZQOrderDetailVC*>(phone.topScreen());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->safeOrderID(), "SO-FIRST");
     EXPECT_EQ(first->type(), "1");
 
-    phone.driver().waitForAnswers();
-    EXPECT_EQ(phone.driver().topScreen(), first);
+    phone.waitForAnswers();
+    EXPECT_EQ(phone.topScreen(), first);
     EXPECT_EQ(phone.app().orderShowHttp()->parameter()->SafeOrderID().text(), "SO-SECOND");
 }
 
@@ -225,4 +225,4 @@ TEST(OrderRouting, TheOrderListTellsAnUnpaidMallOrderByItsType)
 }
 
 } // namespace
-} // namespace starttest
+} // namespace apptest

@@ -1,4 +1,4 @@
-#include "tests/start/AppSession.h"
+#include "tests/support/AppSession.h"
 
 #include "api/ZQUserInfoAD.h"
 #include "platform/core/UserDefaults.h"
@@ -22,7 +22,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace starttest {
+namespace apptest {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -42,22 +42,22 @@ TEST(StartUp, FirstStartShowsTheGuideOnceAndAsksTheVersionFirst)
     phone.launch();
 
     EXPECT_EQ(phone.requestedPaths(), Strings{"safe/index/version"});
-    const auto check = phone.driver().requestsTo("safe/index/version").front();
+    const auto check = phone.requestsTo("safe/index/version").front();
     EXPECT_EQ(check.field("System"), "2");
     EXPECT_EQ(check.field("Channel"), "APPStore");
     EXPECT_EQ(check.field("Version"), "1.0.0");
-    auto* guide = dynamic_cast<UserGuideViewController*>(phone.driver().window().rootViewController());
+    auto* guide = dynamic_cast<UserGuideViewController*>(phone.window().rootViewController());
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(core::UserDefaults::standard().boolForKey("firstLaunch"));
 
-    ASSERT_TRUE(phone.driver().swipeToPage(*guide->guideScr(), 3));
-    phone.driver().tap("立即进入");
-    EXPECT_EQ(phone.driver().window().rootViewController(), phone.app().tabBarController().get());
-    EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");
+    ASSERT_TRUE(phone.swipeToPage(*guide->guideScr(), 3));
+    phone.tap("立即进入");
+    EXPECT_EQ(phone.window().rootViewController(), phone.app().tabBarController().get());
+    EXPECT_EQ(phone.topScreen()->title(), "途沃车险");
 
     phone.restart();
-    EXPECT_EQ(phone.driver().window().rootViewController()->className(), "TabBarController");
-    EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");
+    EXPECT_EQ(phone.window().rootViewController()->className(), "TabBarController");
+    EXPECT_EQ(phone.topScreen()->title(), "途沃车险");
 }
 
 TEST(StartUp, BuildsTheThreeTabsWithTheirTitlesAndColours)
@@ -69,7 +69,7 @@ TEST(StartUp, BuildsTheThreeTabsWithTheirTitlesAndColours)
     auto& tabs = *phone.app().tabBarController();
     EXPECT_EQ(tabs.selectedIndex(), 0);
     EXPECT_EQ(tabTitles(tabs), (Strings{"途沃车险", "途沃商城", "我的"}));
-    EXPECT_EQ(phone.driver().stack(), Strings{"ZQNav0ViewController"});
+    EXPECT_EQ(phone.stack(), Strings{"ZQNav0ViewController"});
     EXPECT_EQ(tabs.viewControllers()[1]->childViewControllers().front()->className(), "ZQBuyServiceListVC");
     EXPECT_EQ(tabs.viewControllers()[2]->childViewControllers().front()->className(), "ZQSetingVC");
     auto& mall = tabs.viewControllers()[1]->tabBarItemShown();
@@ -77,7 +77,7 @@ TEST(StartUp, BuildsTheThreeTabsWithTheirTitlesAndColours)
     EXPECT_EQ(mall.titleColorShown(true), ui::Color::rgb(235, 91, 38));
     EXPECT_EQ(mall.image()->name(), "tuvoshangcheng.png");
     EXPECT_EQ(mall.selectedImage()->renderingMode(), ui::Image::RenderingMode::AlwaysOriginal);
-    EXPECT_EQ(phone.driver().window().backgroundColor(), ui::Color::rgb(240, 241, 241));
+    EXPECT_EQ(phone.window().backgroundColor(), ui::Color::rgb(240, 241, 241));
 }
 
 TEST(StartUp, AScreenTheLaunchWiringLeftOutFailsLoudlyByName)
@@ -123,7 +123,7 @@ TEST(StartUp, TheSharingAndAnalyticsIdsComeFromTheSettings)
 {
     AppSession phone;
     phone.markLaunchedBefore();
-    phone.driver().setSettings({{"wechat_app_id", "wx0000000000000001"},
+    phone.setSettings({{"wechat_app_id", "wx0000000000000001"},
                                 {"weibo_app_key", "1111111111"},
                                 {"weibo_debug", "0"},
                                 {"qq_app_id", "2222222222"},
@@ -154,7 +154,7 @@ TEST_P(LocationPermission, IsAskedWhileInUseOnlyWhenMissing)
 {
     AppSession phone;
     phone.markLaunchedBefore();
-    phone.driver().setSystemVersion(GetParam().system);
+    phone.setSystemVersion(GetParam().system);
     auto location = sdk::LocationManager::shared();
     location->setServicesEnabled(GetParam().enabled);
     location->setAuthorizationStatus(GetParam().status);
@@ -179,7 +179,7 @@ TEST(StartUp, BeforeSystemEightRegistersForPushDirectly)
 {
     AppSession phone;
     phone.markLaunchedBefore();
-    phone.driver().setSystemVersion("7.1");
+    phone.setSystemVersion("7.1");
     phone.launch();
 
     auto& application = ui::Application::shared();
@@ -203,14 +203,14 @@ TEST_P(AgentCheck, ChoosesTheWorkbenchOrTheQuickQuote)
     AppSession phone;
     phone.markLaunchedBefore();
     phone.storeSession("tok-agent-7781", GetParam().stored);
-    phone.driver().answer("safe/index/score-check",
+    phone.answer("safe/index/score-check",
                  std::string(R"({"flag":1,"msg":"","data":{"agentIdentify":")") + GetParam().identified + "\"}}");
     phone.launch();
 
     // Both start-up checks go out at once; they may reach the service in either order.
     EXPECT_THAT(phone.requestedPaths(), testing::UnorderedElementsAre("safe/index/version", "safe/index/score-check"));
-    EXPECT_EQ(phone.driver().requestsTo("safe/index/score-check").front().field("Token"), "tok-agent-7781");
-    EXPECT_EQ(phone.driver().topScreen()->title(), GetParam().shown);
+    EXPECT_EQ(phone.requestsTo("safe/index/score-check").front().field("Token"), "tok-agent-7781");
+    EXPECT_EQ(phone.topScreen()->title(), GetParam().shown);
     EXPECT_EQ(phone.app().tabBarController()->viewControllers()[0]->tabBarItemShown().title(), GetParam().shown);
     EXPECT_EQ(ZQUserInfoAD::defaultUserInfoAD().userChecked().stringValue(), GetParam().kept);
     const auto& workbench = phone.firstTab().gongZuoTaiVC();
@@ -229,13 +229,13 @@ TEST(StartUp, AFailedAgentCheckKeepsTheStoredChoice)
     AppSession phone;
     phone.markLaunchedBefore();
     phone.storeSession("tok-agent-7781", "1");
-    phone.driver().answer("safe/index/score-check", R"({"flag":0,"msg":"服务器忙","data":null})");
+    phone.answer("safe/index/score-check", R"({"flag":0,"msg":"服务器忙","data":null})");
     phone.launch();
 
-    EXPECT_EQ(phone.driver().topScreen()->title(), "工作台");
-    EXPECT_TRUE(phone.driver().isShowing("我要报价"));
-    EXPECT_TRUE(phone.driver().toastTexts().empty());
-    EXPECT_EQ(phone.driver().alert(), nullptr);
+    EXPECT_EQ(phone.topScreen()->title(), "工作台");
+    EXPECT_TRUE(phone.isShowing("我要报价"));
+    EXPECT_TRUE(phone.toastTexts().empty());
+    EXPECT_EQ(phone.alert(), nullptr);
 }
 
 TEST(StartUp, TheWorkbenchAndTheQuickQuoteKeepTheirScreensWhenSwitched)
@@ -248,10 +248,10 @@ TEST(StartUp, TheWorkbenchAndTheQuickQuoteKeepTheirScreensWhenSwitched)
 
     first.showGongZuoTai();
     first.showGongZuoTai();
-    EXPECT_TRUE(phone.driver().isShowing("我要报价"));
+    EXPECT_TRUE(phone.isShowing("我要报价"));
     EXPECT_TRUE(first.quotedPricesVC()->view()->isHidden());
     first.showCheXian();
-    EXPECT_FALSE(phone.driver().isShowing("我要报价"));
+    EXPECT_FALSE(phone.isShowing("我要报价"));
     EXPECT_EQ(first.quotedPricesVC().get(), quote);
     EXPECT_EQ(first.title(), "途沃车险");
     EXPECT_EQ(first.childViewControllers().size(), 2U);
@@ -262,19 +262,19 @@ TEST(StartUp, LocalUserInfoCheckFollowsTheSession)
     AppSession phone;
     phone.markLaunchedBefore();
     phone.storeSession("tok-agent-7781", "1");
-    phone.driver().answer("safe/index/score-check", R"({"flag":1,"msg":"","data":{"agentIdentify":"1"}})");
+    phone.answer("safe/index/score-check", R"({"flag":1,"msg":"","data":{"agentIdentify":"1"}})");
     phone.launch();
-    ASSERT_EQ(phone.driver().topScreen()->title(), "工作台");
+    ASSERT_EQ(phone.topScreen()->title(), "工作台");
 
     core::NotificationCenter::defaultCenter().post("LocalUserInfoCheck");
-    phone.driver().waitForAnswers();
-    EXPECT_EQ(phone.driver().requestsTo("safe/index/score-check").size(), 2U);
+    phone.waitForAnswers();
+    EXPECT_EQ(phone.requestsTo("safe/index/score-check").size(), 2U);
 
     ZQUserInfoAD::clearTokenAndUID();
     core::NotificationCenter::defaultCenter().post("LocalUserInfoCheck");
-    phone.driver().waitForAnswers();
-    EXPECT_EQ(phone.driver().requestsTo("safe/index/score-check").size(), 2U);
-    EXPECT_EQ(phone.driver().topScreen()->title(), "途沃车险");
+    phone.waitForAnswers();
+    EXPECT_EQ(phone.requestsTo("safe/index/score-check").size(), 2U);
+    EXPECT_EQ(phone.topScreen()->title(), "途沃车险");
 }
 
 TEST(StartUp, AfterAnExpiredSessionTheNewLoginChecksTheAgentAgain)
@@ -285,7 +285,7 @@ TEST(StartUp, AfterAnExpiredSessionTheNewLoginChecksTheAgentAgain)
     phone.service().answer("safe/index/score-check", json(R"({"flag":-200,"msg":"登录已过期,请重新登录","data":null})"));
     phone.service().answer("safe/index/score-check", json(R"({"flag":1,"msg":"","data":{"agentIdentify":"1"}})"));
     phone.launch();
-    auto& person = phone.driver();
+    auto& person = phone;
     ASSERT_NE(person.alert(), nullptr);
     EXPECT_EQ(person.alert()->message(), "登录已过期,请重新登录");
 
@@ -316,16 +316,16 @@ TEST(StartUp, TappingATabAgainPopsItsStackWithoutAnimation)
     AppSession phone;
     phone.markLaunchedBefore();
     phone.launch();
-    phone.driver().tapTab(1);
-    auto* mall = phone.driver().topNavigation();
+    phone.tapTab(1);
+    auto* mall = phone.topNavigation();
     mall->pushViewController(std::make_shared<ZQViewController>(), false);
     mall->pushViewController(std::make_shared<ZQViewController>(), false);
-    ASSERT_EQ(phone.driver().stack().size(), 3U);
+    ASSERT_EQ(phone.stack().size(), 3U);
 
-    phone.driver().tapTab(1);
-    EXPECT_EQ(phone.driver().stack(), Strings{"ZQBuyServiceListVC"});
+    phone.tapTab(1);
+    EXPECT_EQ(phone.stack(), Strings{"ZQBuyServiceListVC"});
     EXPECT_EQ(core::RunLoop::main().pendingDelayedCount(), 0U);
 }
 
 } // namespace
-} // namespace starttest
+} // namespace apptest

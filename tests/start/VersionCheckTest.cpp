@@ -1,4 +1,4 @@
-#include "tests/start/AppSession.h"
+#include "tests/support/AppSession.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Alert.h"
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace starttest {
+namespace apptest {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -25,7 +25,7 @@ struct Started {
     explicit Started(const std::string& answer)
     {
         phone.markLaunchedBefore();
-        phone.driver().answer("safe/index/version", answer);
+        phone.answer("safe/index/version", answer);
         phone.launch();
     }
     AppSession phone;
@@ -42,8 +42,8 @@ class VersionAnswers : public testing::TestWithParam<VersionCase> {};
 TEST_P(VersionAnswers, OnlyANewerVersionOpensAnAlert)
 {
     Started started(GetParam().answer);
-    EXPECT_EQ(started.phone.driver().alertTitles(), GetParam().alerts) << GetParam().answer;
-    EXPECT_TRUE(started.phone.driver().toastTexts().empty());
+    EXPECT_EQ(started.phone.alertTitles(), GetParam().alerts) << GetParam().answer;
+    EXPECT_TRUE(started.phone.toastTexts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,10 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VersionCheck, TheAlertOpensOverTheFirstLaunchGuide)
 {
     AppSession phone;
-    phone.driver().answer("safe/index/version", versionAnswer("1.2", "1"));
+    phone.answer("safe/index/version", versionAnswer("1.2", "1"));
     phone.launch();
-    EXPECT_EQ(phone.driver().window().rootViewController()->className(), "UserGuideViewController");
-    EXPECT_EQ(phone.driver().alertTitles(), Strings{"请更新到最新版本"});
+    EXPECT_EQ(phone.window().rootViewController()->className(), "UserGuideViewController");
+    EXPECT_EQ(phone.alertTitles(), Strings{"请更新到最新版本"});
 }
 
 TEST(VersionCheck, AFailedCheckShowsNothing)
@@ -73,14 +73,14 @@ TEST(VersionCheck, AFailedCheckShowsNothing)
     phone.markLaunchedBefore();
     phone.service().answerRaw("safe/index/version", fixture::Response{500, "text/plain", "busy"});
     phone.launch();
-    EXPECT_EQ(phone.driver().alert(), nullptr);
-    EXPECT_TRUE(phone.driver().toastTexts().empty());
+    EXPECT_EQ(phone.alert(), nullptr);
+    EXPECT_TRUE(phone.toastTexts().empty());
 }
 
 TEST(VersionCheck, CancelClosesTheOptionalAlertForThisRun)
 {
     Started started(versionAnswer("1.1", "0"));
-    auto& driver = started.phone.driver();
+    auto& driver = started.phone;
     EXPECT_EQ(driver.alert()->message(), "修复了已知问题");
     EXPECT_EQ(driver.alert()->buttonTitles(), (Strings{"确定", "取消"}));
 
@@ -93,7 +93,7 @@ TEST(VersionCheck, ConfirmOpensTheStoreAndLeavesTheForcedAlert)
 {
     for (const char* force : {"0", "1"}) {
         Started started(versionAnswer("1.1", force));
-        auto& driver = started.phone.driver();
+        auto& driver = started.phone;
 
         driver.tapAlertButton("确定");
         EXPECT_EQ(ui::Application::shared().openedURLs(), Strings{kStorePage}) << force;
@@ -109,4 +109,4 @@ TEST(VersionCheck, ConfirmOpensTheStoreAndLeavesTheForcedAlert)
 }
 
 } // namespace
-} // namespace starttest
+} // namespace apptest

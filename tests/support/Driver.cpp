@@ -1,11 +1,13 @@
 #include "tests/support/Driver.h"
 
+#include "platform/core/DateFormat.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NavigationController.h"
@@ -13,10 +15,14 @@
 #include "platform/ui/RefreshView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDescription.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -61,9 +67,7 @@ Driver::Driver() : clock_(std::make_shared<core::VirtualClock>())
 
 Driver::~Driver()
 {
-    if (const auto report = pendingReport(); !report.empty()) {
-        std::cerr << "Pending at the end of the test:\n" << report;
-    }
+    checkNothingPending();
     // Screens first (they may post or cancel work), then the loop's leftovers.
     window_.reset();
     ui::Application::shared().reset();
@@ -235,6 +239,86 @@ bool Driver::turnWheel(ui::PickerView& picker, int component, int row)
     return turned;
 }
 
+bool Driver::turnDatePicker(ui::DatePicker& picker, const std::string& shown)
+{
+    interaction().requireSeen(picker, "turn");
+    std::optional<core::Date> date;
+    switch (picker.mode()) {
+    case ui::DatePicker::Mode::Date:
+        date = core::DateFormat("yyyy-MM-dd").parse(shown);
+        break;
+    case ui::DatePicker::Mode::DateAndTime:
+        date = core::DateFormat("yyyy-MM-dd HH:mm").parse(shown);
+        break;
+    case ui::DatePicker::Mode::Time: {
+        const auto day = core::DateFormat("yyyy-MM-dd").format(picker.date());
+        date = core::DateFormat("yyyy-MM-dd HH:mm").parse(day + " " + shown);
+        break;
+    }
+    case ui::DatePicker::Mode::CountDownTimer:
+        break;
+    }
+    if (!date) {
+        interaction().fail("\"" + shown + "\" is no date the picker's wheels can show");
+    }
+    picker.turnWheelsToDate(*date);
+    core::RunLoop::main().runUntilIdle();
+    return picker.displayText() == shown;
+}
+
+ui::TableView& Driver::table() const
+{
+    const auto tables = findAll([](const ui::View& v) { return dynamic_cast<const ui::TableView*>(&v) != nullptr; });
+    if (tables.size() != 1) {
+        interaction().fail(std::to_string(tables.size()) + " lists are seen where one was expected");
+    }
+    return static_cast<ui::TableView&>(*tables.front());
+}
+
+bool Driver::rowInView(const ui::TableView& table, ui::IndexPath path) const
+{
+    const ui::TableViewCell* cell = table.cellForRowAtIndexPath(path);
+    if (!cell) {
+        return false;
+    }
+    const ui::Rect row = table.rectForRowAtIndexPath(path);
+    const ui::Rect seen = table.bounds();
+    const ui::EdgeInsets inset = table.contentInset();
+    if (row.y() < seen.y() + inset.top || row.maxY() > seen.maxY() - inset.bottom) {
+        return false;
+    }
+    const ui::View* hit = window().hitTest(cell->convertPointTo(cell->bounds().center(), nullptr));
+    return hit && (hit == cell || hit->isDescendantOf(cell));
+}
+
+bool Driver::scrollToRow(ui::TableView& table, ui::IndexPath path)
+{
+    interaction().requireSeen(table, "scroll");
+    if (path.section < 0 || path.section >= table.numberOfSections() || path.row < 0 ||
+        path.row >= table.numberOfRowsInSection(path.section)) {
+        interaction().fail("The list has no row " + ui::toString(path));
+    }
+    if (rowInView(table, path)) {
+        return true;
+    }
+    // The row's middle to the middle of the list, as far as its edges let it.
+    const ui::Rect row = table.rectForRowAtIndexPath(path);
+    const double wanted = std::clamp(row.midY() - table.bounds().height() / 2, table.minimumOffset().y,
+                                     table.maximumOffset().y);
+    if (!dragAndLetGo(table, 0, table.contentOffset().y - wanted)) {
+        return false;
+    }
+    return rowInView(table, path);
+}
+
+bool Driver::tapRow(ui::TableView& table, ui::IndexPath path)
+{
+    if (!scrollToRow(table, path)) {
+        return false;
+    }
+    return tap(*table.cellForRowAtIndexPath(path));
+}
+
 void Driver::typeText(const std::string& text) { interaction().typeText(text); }
 
 void Driver::typeInto(ui::View& field, const std::string& text) { interaction().typeInto(field, text); }
@@ -332,6 +416,27 @@ bool Driver::logContains(const std::string& fragment) const { return core::Log::
 void Driver::addPendingSource(std::string name, std::function<std::size_t()> count)
 {
     pendingSources_.emplace_back(std::move(name), std::move(count));
+}
+
+void Driver::allowPendingAtEnd(std::string reason) { pendingAllowedBecause_ = std::move(reason); }
+
+void Driver::checkNothingPending()
+{
+    if (pendingChecked_) {
+        return;
+    }
+    pendingChecked_ = true;
+    const auto report = pendingReport();
+    if (report.empty()) {
+        return;
+    }
+    if (!pendingAllowedBecause_.empty()) {
+        std::cerr << "Left pending on purpose (" << pendingAllowedBecause_ << "):\n" << report;
+        return;
+    }
+    ADD_FAILURE() << "Work is still pending at the end of the test (let it finish, or say why with "
+                     "allowPendingAtEnd):\n"
+                  << report;
 }
 
 std::string Driver::pendingReport() const

@@ -4,6 +4,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Value.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/IndexPath.h"
 
 #include <functional>
 #include <map>
@@ -13,11 +14,13 @@
 
 namespace ui {
 class Alert;
+class DatePicker;
 class Hud;
 class Interaction;
 class NavigationController;
 class PickerView;
 class ScrollView;
+class TableView;
 class TextInput;
 class View;
 class ViewController;
@@ -94,6 +97,23 @@ public:
     bool swipeToPage(ui::ScrollView& scrollView, int page);
     // Turns one wheel of the picker to the row; false when there is no such row.
     bool turnWheel(ui::PickerView& picker, int component, int row);
+    // Turns a date picker's wheels to the date as the picker shows it in
+    // its mode ("2026-03-15", "2026-03-15 08:30", "08:30" on the date it
+    // shows); false when its limits keep it from that date. Fails when the
+    // text is no date of the mode.
+    bool turnDatePicker(ui::DatePicker& picker, const std::string& shown);
+
+    // Rows of a list. The one seen table view; fails unless exactly one shows.
+    [[nodiscard]] ui::TableView& table() const;
+    // Drags the list, as a finger does, until the row lies wholly in view
+    // and nothing covers it (a row already so stays put); false when the
+    // list may not scroll that far. Fails when there is no such row.
+    bool scrollToRow(ui::TableView& table, ui::IndexPath path);
+    bool scrollToRow(ui::IndexPath path) { return scrollToRow(table(), path); }
+    // Scrolls the row ({section, row}) into view and taps it.
+    bool tapRow(ui::TableView& table, ui::IndexPath path);
+    bool tapRow(ui::IndexPath path) { return tapRow(table(), path); }
+
     // Typing goes to the first responder; typeInto taps the field first.
     void typeText(const std::string& text);
     void typeInto(ui::View& field, const std::string& text);
@@ -127,15 +147,31 @@ public:
     [[nodiscard]] std::string describe() const;
     [[nodiscard]] bool logContains(const std::string& fragment) const;
 
-    // Something else that can be pending at the end (requests in flight).
+    // Work still waiting at the end of a test fails the test: a timer or
+    // delayed call on the clock, or what a pending source counts (requests
+    // in flight). The check runs first in the teardown, before anything is
+    // torn down.
+    // Adds something that can be pending at the end.
     void addPendingSource(std::string name, std::function<std::size_t()> count);
     // "" when nothing is pending, else one line per kind.
     [[nodiscard]] std::string pendingReport() const;
+    // The test leaves work waiting on purpose (a repeating timer, a request
+    // it never lets answer): the check then only prints the report and the
+    // reason.
+    void allowPendingAtEnd(std::string reason);
+
+protected:
+    // The end-of-test check; the first call counts, later ones do nothing.
+    // A driver built on this one calls it first in its own destructor.
+    void checkNothingPending();
 
 private:
     // Finding and acting on the key window, failing with its picture.
     [[nodiscard]] ui::Interaction interaction() const;
     bool dragAndLetGo(ui::ScrollView& scrollView, double dx, double dy);
+    // Whether the row lies wholly in the list's visible part and a tap at
+    // its centre reaches it.
+    [[nodiscard]] bool rowInView(const ui::TableView& table, ui::IndexPath path) const;
     // Texts of the showing toasts (text only) or spinners.
     [[nodiscard]] std::vector<std::string> overlayTexts(bool toasts) const;
 
@@ -144,6 +180,8 @@ private:
     core::Settings savedSettings_;
     std::shared_ptr<ui::Window> window_;
     std::vector<std::pair<std::string, std::function<std::size_t()>>> pendingSources_;
+    std::string pendingAllowedBecause_;
+    bool pendingChecked_ = false;
 };
 
 } // namespace uitest

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace uitest {
 namespace {
 
@@ -71,6 +73,8 @@ TEST_F(HudTest, HidingSpinnersOnlyLeavesTheToastRunning)
 
     EXPECT_EQ(ui::Hud::hideAllOf(*screen->view(), true), 1);
     EXPECT_TRUE(app.overlays().empty());
+    app.advance(ui::kOverlayAnimationMs);
+    EXPECT_TRUE(screen->view()->subviews().empty());
 }
 
 TEST_F(HudTest, AnOverlayCoversItsViewAndAGoneOverlaysTimerDoesNothing)
@@ -90,11 +94,12 @@ TEST_F(HudTest, AnOverlayCoversItsViewAndAGoneOverlaysTimerDoesNothing)
 
 TEST_F(HudTest, TheEndOfTestReportNamesWhatIsStillPending)
 {
-    std::size_t requests = 1;
-    app.addPendingSource("requests", [&] { return requests; });
+    // The count outlives the test's body: the driver asks it again at its end.
+    auto requests = std::make_shared<std::size_t>(1);
+    app.addPendingSource("requests", [requests] { return *requests; });
     showToast("已保存");
     EXPECT_EQ(app.pendingReport(), "1 timers or delayed calls pending\n1 requests pending\n");
-    requests = 0;
+    *requests = 0;
     app.advance(2000 + ui::kOverlayAnimationMs);
     EXPECT_EQ(app.pendingReport(), "");
 }
@@ -105,6 +110,7 @@ TEST_F(HudTest, TheBoxSitsAtTheOffsetFromTheCentre)
     const auto* hud = app.overlays().front();
     EXPECT_EQ(hud->boxCenter(), (ui::Point{187.5, 383.5}));
     EXPECT_EQ(hud->margin(), 10);
+    app.advance(2000 + ui::kOverlayAnimationMs); // the toast goes
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tests/shell/Driver.h"
+#include "tests/support/AppDriver.h"
 
 #include "api/ZQAFHttpClient.h"
 #include "api/ZQAppHooks.h"
@@ -15,9 +15,9 @@
 
 #include <stdexcept>
 
-namespace shelltest {
+namespace apptest {
 
-Driver::Driver()
+AppDriver::AppDriver()
 {
     ZQUserInfoAD::resetShared();
     net::Reachability::shared().resetForTesting();
@@ -32,8 +32,9 @@ Driver::Driver()
     addPendingSource("requests", [] { return ZQAFHttpClient::sharedClient().pendingCount(); });
 }
 
-Driver::~Driver()
+AppDriver::~AppDriver()
 {
+    checkNothingPending();
     ZQShellHooks::current() = {};
     ZQAppHooks::current() = {};
     ZQAFHttpClient::resetSharedClient();
@@ -42,25 +43,41 @@ Driver::~Driver()
     ZQUserInfoAD::resetShared();
 }
 
-void Driver::answer(const std::string& path, const std::string& json)
+core::Value json(const std::string& text)
 {
-    if (!core::parseJson(json)) {
-        throw std::runtime_error("not JSON: " + json);
+    auto parsed = core::parseJson(text);
+    if (!parsed) {
+        throw std::runtime_error("not JSON: " + text);
     }
-    answerRaw(path, {200, "application/json; charset=utf-8", json, 0});
+    return *parsed;
 }
 
-void Driver::answerRaw(const std::string& path, fixture::Response response)
+void AppDriver::answer(const std::string& path, const std::string& json) { answerInTurn(path, {json}); }
+
+void AppDriver::answerInTurn(const std::string& path, const std::vector<std::string>& jsons)
 {
-    // The service keeps a queue per path; a test means the newest answer.
-    answers_[path] = std::move(response);
-    service_.clearAnswers();
-    for (const auto& [answered, answer] : answers_) {
-        service_.answerRaw(answered, answer);
+    std::vector<fixture::Response> responses;
+    for (const auto& text : jsons) {
+        (void)apptest::json(text);
+        responses.push_back({200, "application/json; charset=utf-8", text, 0});
+    }
+    answerRawInTurn(path, responses);
+}
+
+void AppDriver::answerRaw(const std::string& path, fixture::Response response)
+{
+    answerRawInTurn(path, {std::move(response)});
+}
+
+void AppDriver::answerRawInTurn(const std::string& path, const std::vector<fixture::Response>& responses)
+{
+    service_.clearAnswers(path);
+    for (const auto& response : responses) {
+        service_.answerRaw(path, response);
     }
 }
 
-std::vector<fixture::RecordedRequest> Driver::requestsTo(const std::string& path) const
+std::vector<fixture::RecordedRequest> AppDriver::requestsTo(const std::string& path) const
 {
     std::vector<fixture::RecordedRequest> found;
     for (auto& request : service_.requests()) {
@@ -71,19 +88,28 @@ std::vector<fixture::RecordedRequest> Driver::requestsTo(const std::string& path
     return found;
 }
 
-void Driver::waitForAnswers()
+std::vector<std::string> AppDriver::requestedPaths() const
+{
+    std::vector<std::string> paths;
+    for (auto& request : service_.requests()) {
+        paths.push_back(std::move(request.path));
+    }
+    return paths;
+}
+
+void AppDriver::waitForAnswers()
 {
     EXPECT_TRUE(runUntil([] { return ZQAFHttpClient::sharedClient().pendingCount() == 0; }))
         << "a request is still unanswered";
 }
 
-void Driver::pasteInto(ui::View& field, const std::string& text)
+void AppDriver::pasteInto(ui::View& field, const std::string& text)
 {
     tap(field);
     paste(text);
 }
 
-void Driver::deleteBackward(ui::View& field, int times)
+void AppDriver::deleteBackward(ui::View& field, int times)
 {
     tap(field);
     for (int i = 0; i < times; ++i) {
@@ -91,14 +117,14 @@ void Driver::deleteBackward(ui::View& field, int times)
     }
 }
 
-bool Driver::tapBarLeft()
+bool AppDriver::tapBarLeft()
 {
     auto* navigation = topNavigation();
     auto* left = navigation ? navigation->navigationBar().leftView() : nullptr;
     return left && tap(*left);
 }
 
-std::vector<std::string> Driver::posted() const
+std::vector<std::string> AppDriver::posted() const
 {
     std::vector<std::string> names;
     for (auto& name : core::NotificationCenter::defaultCenter().recordedNames()) {
@@ -109,4 +135,4 @@ std::vector<std::string> Driver::posted() const
     return names;
 }
 
-} // namespace shelltest
+} // namespace apptest

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Value.h"
-#include "tests/shell/Driver.h"
+#include "tests/support/AppDriver.h"
 
 #include <memory>
 #include <string>
@@ -10,22 +10,33 @@
 class AppDelegate;
 class ZQNav0ViewController;
 
-namespace starttest {
+namespace ui {
+class ViewController;
+}
 
-// The whole app on the test stage, as a person's phone: the shell's driver
+namespace apptest {
+
+// The whole app on the test stage, as a person's phone: the app driver
 // (clock, home folder, screen, the fixture service on loopback as the
 // app's server, a reachable network), fresh vendor clients and session
 // store, and the app registered by name. Ending it quits the app.
-class AppSession {
+//
+//     AppSession app;
+//     app.startLoggedIn();
+//     app.tapTab(2);
+//     EXPECT_TRUE(app.isShowing("我的"));
+class AppSession : public AppDriver {
 public:
+    // The member the fixture service's login answers with.
+    static constexpr const char* kPhone = "13800138000";
+    static constexpr const char* kToken = "demo-token-5f2c";
+
     AppSession();
     ~AppSession();
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
 
-    [[nodiscard]] shelltest::Driver& driver() { return driver_; }
-    [[nodiscard]] fixture::FixtureService& service() { return driver_.service(); }
-
+    // The phone before the start.
     // A member logged in on an earlier start, with the agent flag then stored.
     void storeSession(const std::string& token, const std::string& userChecked = "0");
     // The guide was seen on an earlier start.
@@ -34,10 +45,20 @@ public:
     // Starts the app by its delegate's class name and waits until the
     // start-up requests are answered.
     void launch(const core::Value& options = {});
+    // A phone that has used the app before, logged in as kToken, started:
+    // the tab bar shows with the first tab.
+    void startLoggedIn();
     // Quits the app and starts it again on the same phone.
     void restart();
-    // The paths the app asked for, in order.
-    [[nodiscard]] std::vector<std::string> requestedPaths();
+
+    // Logs in through the login screen, presented over the tab as the app
+    // does when a screen asks for a login: the phone number, a code from
+    // the service, the code typed, the login; waits until the login screen
+    // has gone and its toasts and timers are over.
+    void logIn(const std::string& phone = kPhone, const std::string& code = "123456");
+    // Pushes the screen onto the top navigation stack, as its opener in the
+    // app would, and lets the transition finish.
+    void open(std::shared_ptr<ui::ViewController> screen);
 
     [[nodiscard]] AppDelegate& app() const;
     [[nodiscard]] ZQNav0ViewController& firstTab() const;
@@ -52,11 +73,6 @@ public:
 private:
     void prepareProcess();
     void endProcess();
-
-    shelltest::Driver driver_;
 };
 
-// A dictionary from a JSON text.
-[[nodiscard]] core::Value json(const std::string& text);
-
-} // namespace starttest
+} // namespace apptest

@@ -3,27 +3,38 @@
 #include "tests/service/FixtureService.h"
 #include "tests/support/Driver.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
-namespace shelltest {
+namespace apptest {
 
 // The UI kit's driver with the app's server beside it: the fixture service
 // on loopback with the app's base address pointing at it, a reachable
-// network, a fresh session store and the shell's hooks installed.
-class Driver : public uitest::Driver {
+// network, a fresh session store and the shell's hooks installed. Screens
+// shown on it send their requests to the service; requests still in flight
+// at the end of the test fail it (see uitest::Driver::allowPendingAtEnd).
+class AppDriver : public uitest::Driver {
 public:
-    Driver();
-    ~Driver();
+    AppDriver();
+    ~AppDriver();
 
     [[nodiscard]] fixture::FixtureService& service() { return service_; }
+
+    // Scripted answers, a queue per path (paths as "safe/index/version").
     // From now on the service answers the path with the JSON text.
     void answer(const std::string& path, const std::string& json);
+    // From now on the service answers the path's requests with these, one
+    // each in order; the last one answers every later request.
+    void answerInTurn(const std::string& path, const std::vector<std::string>& jsons);
+    // As answer, with the status, type, body and delay of the answer set.
     void answerRaw(const std::string& path, fixture::Response response);
+    void answerRawInTurn(const std::string& path, const std::vector<fixture::Response>& responses);
     // The requests the service had for the path, in order.
     [[nodiscard]] std::vector<fixture::RecordedRequest> requestsTo(const std::string& path) const;
-    // Runs the main loop until every request sent has been answered.
+    // The paths asked for, in order.
+    [[nodiscard]] std::vector<std::string> requestedPaths() const;
+    // Runs the main loop until every request sent has been answered (and
+    // fails the test when one is not within the real-time deadline).
     void waitForAnswers();
 
     using uitest::Driver::findByName;
@@ -43,7 +54,10 @@ public:
 
 private:
     fixture::FixtureService service_;
-    std::map<std::string, fixture::Response> answers_;
 };
 
-} // namespace shelltest
+// A JSON text as a value (for pushes, launch options and answers); throws
+// when it is not JSON.
+[[nodiscard]] core::Value json(const std::string& text);
+
+} // namespace apptest

@@ -1,11 +1,9 @@
-#include "tests/start/AppSession.h"
+#include "tests/support/AppSession.h"
 
 #include "api/ZQAFHttpClient.h"
 #include "api/ZQAppHooks.h"
 #include "api/ZQUserInfoAD.h"
 #include "app/launch/ZentivoApp.h"
-#include "order/ZQOrderRouting.h"
-#include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
@@ -13,6 +11,7 @@
 #include "platform/sdk/StandIns.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
 #include "quote/ZQNav0ViewController.h"
 #include "shell/AppDelegate.h"
@@ -21,20 +20,23 @@
 
 #include <stdexcept>
 
-namespace starttest {
+namespace apptest {
 
-core::Value json(const std::string& text)
-{
-    auto parsed = core::parseJson(text);
-    if (!parsed) {
-        throw std::runtime_error("not JSON: " + text);
-    }
-    return *parsed;
-}
+namespace {
+
+// A toast's time on screen, and the reload the login posts a second after it.
+constexpr core::Millis kToastMs = 2500;
+constexpr core::Millis kAfterLoginMs = 1000;
+
+} // namespace
 
 AppSession::AppSession() { prepareProcess(); }
 
-AppSession::~AppSession() { endProcess(); }
+AppSession::~AppSession()
+{
+    checkNothingPending();
+    endProcess();
+}
 
 void AppSession::prepareProcess()
 {
@@ -46,7 +48,7 @@ void AppSession::prepareProcess()
 
 void AppSession::endProcess()
 {
-    driver_.waitForAnswers();
+    waitForAnswers();
     ui::Application::shared().reset();
     core::RunLoop::main().runUntilIdle();
     core::NotificationCenter::defaultCenter().reset();
@@ -70,10 +72,17 @@ void AppSession::markLaunchedBefore() { core::UserDefaults::standard().setBool(t
 
 void AppSession::launch(const core::Value& options)
 {
-    if (!driver_.launch(AppDelegate::kClassName, options)) {
+    if (!uitest::Driver::launch(AppDelegate::kClassName, options)) {
         throw std::runtime_error("the app did not launch");
     }
-    driver_.waitForAnswers();
+    waitForAnswers();
+}
+
+void AppSession::startLoggedIn()
+{
+    markLaunchedBefore();
+    storeSession(kToken);
+    launch();
 }
 
 void AppSession::restart()
@@ -84,13 +93,33 @@ void AppSession::restart()
     launch();
 }
 
-std::vector<std::string> AppSession::requestedPaths()
+void AppSession::logIn(const std::string& phone, const std::string& code)
 {
-    std::vector<std::string> paths;
-    for (const auto& request : service().requests()) {
-        paths.push_back(request.path);
+    ZQShellHooks::presentLogin();
+    settle();
+    typeInto(findByName("phoneNumTF"), phone);
+    tap(findByName("checkNumBtn"));
+    waitForAnswers();
+    advance(kToastMs);
+    typeInto(findByName("checkNumTF"), code);
+    tap(findByName("loginBtn"));
+    waitForAnswers();
+    settle();
+    if (presented()) {
+        throw std::runtime_error("the login did not finish; the window shows:\n" + describe());
     }
-    return paths;
+    advance(kAfterLoginMs);
+    waitForAnswers();
+}
+
+void AppSession::open(std::shared_ptr<ui::ViewController> screen)
+{
+    auto* navigation = topNavigation();
+    if (!navigation) {
+        throw std::runtime_error("there is no navigation stack to open a screen on");
+    }
+    navigation->pushViewController(std::move(screen), true);
+    settle();
 }
 
 AppDelegate& AppSession::app() const
@@ -127,4 +156,4 @@ void AppSession::receivePush(const core::Value& payload)
     core::RunLoop::main().runUntilIdle();
 }
 
-} // namespace starttest
+} // namespace apptest
