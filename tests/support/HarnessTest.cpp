@@ -6,7 +6,7 @@
 #include "api/ZQAFHttpClient.h"
 #include "api/ZQUserInfoAD.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/core/RunLoop.h"
+#include "platform/ui/Hud.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/AppSession.h"
 
@@ -75,13 +75,19 @@ void endWithARequestInFlight()
                                             [](const net::Error&) {});
 }
 
-void endWithATimerWaiting(const std::string& allowedBecause)
+// A screen with a toast still showing: it hides two seconds on.
+void endWithAToastShowing(const std::string& allowedBecause)
 {
     uitest::Driver app;
     if (!allowedBecause.empty()) {
         app.allowPendingAtEnd(allowedBecause);
     }
-    (void)core::RunLoop::main().postAfter(1000, [] {});
+    auto screen = std::make_shared<ui::ViewController>();
+    app.show(screen);
+    auto toast = ui::Hud::showOn(*screen->view(), true);
+    toast->setMode(ui::Hud::Mode::Text);
+    toast->setLabelText("已保存");
+    toast->hideAfterDelay(true, 2);
 }
 
 TEST(Harness, ATestEndingWithARequestInFlightFails)
@@ -89,10 +95,10 @@ TEST(Harness, ATestEndingWithARequestInFlightFails)
     EXPECT_NONFATAL_FAILURE(endWithARequestInFlight(), "1 requests pending");
 }
 
-TEST(Harness, ATestEndingWithATimerWaitingFailsUnlessItSaysWhy)
+TEST(Harness, ATestEndingWithAToastShowingFailsUnlessItSaysWhy)
 {
-    EXPECT_NONFATAL_FAILURE(endWithATimerWaiting(""), "1 timers or delayed calls pending");
-    endWithATimerWaiting("the banner turns every three seconds");
+    EXPECT_NONFATAL_FAILURE(endWithAToastShowing(""), "1 timers or delayed calls pending");
+    endWithAToastShowing("the toast is read while it shows");
 }
 
 } // namespace
