@@ -123,9 +123,7 @@ void ZQLoginVC::textFieldDidChange(ui::TextField& field)
 
 bool ZQLoginVC::textFieldShouldBeginEditing(ui::TextField& field)
 {
-    // The kit has no numbers-and-punctuation keyboard yet; the number pad
-    // is the nearest.
-    field.setKeyboardType(ui::KeyboardType::NumberPad);
+    field.setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/BarButtonItem.h"
 
+#include "platform/ui/Button.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -10,6 +12,19 @@ BarButtonItem::BarButtonItem(std::string title, Style style) : title_(std::move(
 BarButtonItem::BarButtonItem(ImagePtr image, Style style) : image_(std::move(image)), style_(style) {}
 
 BarButtonItem::BarButtonItem(ViewPtr customView) : customView_(std::move(customView)) {}
+
+BarButtonItem::BarButtonItem(SystemItem item) : system_(item)
+{
+    if (item == SystemItem::Done) {
+        title_ = "Done";
+        style_ = Style::Done;
+    }
+}
+
+bool BarButtonItem::isSpace() const
+{
+    return system_ == SystemItem::FlexibleSpace || system_ == SystemItem::FixedSpace;
+}
 
 void BarButtonItem::setAction(std::weak_ptr<const void> owner, Action action)
 {
@@ -53,6 +68,31 @@ std::string BarButtonItem::displayText() const
         return title_;
     }
     return image_ ? "<" + image_->name() + ">" : std::string();
+}
+
+ViewPtr BarButtonItem::makeView(const std::shared_ptr<BarButtonItem>& item)
+{
+    if (!item || item->isSpace()) {
+        return nullptr;
+    }
+    if (item->customView()) {
+        return item->customView();
+    }
+    auto button = std::make_shared<Button>(Button::Type::System);
+    button->setTitle(item->title(), ControlState::Normal);
+    button->setImage(item->image(), ControlState::Normal);
+    if (item->style() == Style::Done) {
+        button->setTitleFont(Font::boldSystem(button->titleFont().size));
+    }
+    button->setEnabled(item->isEnabled());
+    std::weak_ptr<BarButtonItem> weakItem = item;
+    button->addTarget({}, [weakItem](Control&) {
+        if (auto target = weakItem.lock()) {
+            target->trigger();
+        }
+    }, TouchUpInside);
+    button->sizeToFit();
+    return button;
 }
 
 } // namespace ui

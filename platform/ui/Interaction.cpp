@@ -2,13 +2,20 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/InteractionError.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDescription.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -128,17 +135,35 @@ void Interaction::requireSeen(const View& view, const std::string& action) const
     }
 }
 
-bool Interaction::tap(View& view)
+bool Interaction::tap(View& view) { return tapWithin(view, centerInWindow(view)); }
+
+bool Interaction::tapWithin(View& view, Point windowPoint)
 {
     requireSeen(view, "tap");
     // The tap may remove the view; keep it alive until the answer is known.
     auto target = view.sharedSelf();
-    auto* taken = window_.sendTap(centerInWindow(view));
+    auto* taken = window_.sendTap(windowPoint);
     settle();
     if (!taken) {
         return false;
     }
     return taken == &view || view.isDescendantOf(taken) || taken->isDescendantOf(&view);
+}
+
+bool Interaction::drag(View& view, double dx, double dy)
+{
+    requireSeen(view, "drag");
+    constexpr double kStep = 10;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy)) / kStep)));
+    const Point start = centerInWindow(view);
+    std::vector<Point> path{start};
+    for (int i = 1; i <= steps; ++i) {
+        path.push_back({start.x + dx * i / steps, start.y + dy * i / steps});
+    }
+    auto target = view.sharedSelf();
+    auto* taken = window_.sendDrag(path);
+    settle();
+    return taken && (taken == &view || taken->isDescendantOf(&view));
 }
 
 bool Interaction::tapTab(int index)
@@ -195,6 +220,20 @@ bool Interaction::tapBack()
     return tap(*bar.leftView());
 }
 
+bool Interaction::tapToolbarItem(const std::string& text)
+{
+    const auto bars = findAll([&](const View& v) {
+        const auto* bar = dynamic_cast<const Toolbar*>(&v);
+        return bar && bar->itemShowing(text);
+    });
+    auto& bar = static_cast<Toolbar&>(only(bars, "is a toolbar with the item \"" + text + "\""));
+    auto* view = bar.viewForItem(*bar.itemShowing(text));
+    if (!view) {
+        fail("The toolbar's item \"" + text + "\" has no view to tap");
+    }
+    return tap(*view);
+}
+
 void Interaction::tapAlertButton(const std::string& title)
 {
     auto* open = window_.currentAlert();
@@ -207,6 +246,49 @@ void Interaction::tapAlertButton(const std::string& title)
     }
     open->tapButton(index);
     settle();
+}
+
+bool Interaction::tapSegment(const std::string& title)
+{
+    const auto found = findAll([&](const View& v) {
+        const auto* control = dynamic_cast<const SegmentedControl*>(&v);
+        if (!control) {
+            return false;
+        }
+        for (int i = 0; i < control->numberOfSegments(); ++i) {
+            if (control->titleForSegment(i) == title) {
+                return true;
+            }
+        }
+        return false;
+    });
+    auto& control = static_cast<SegmentedControl&>(only(found, "has the segment \"" + title + "\""));
+    int segment = 0;
+    while (control.titleForSegment(segment) != title) {
+        ++segment;
+    }
+    return tapWithin(control, control.convertPointTo(control.centerOfSegment(segment), nullptr));
+}
+
+bool Interaction::swipeToDelete(TableView& table, IndexPath path)
+{
+    requireSeen(table, "swipe");
+    if (window_.currentAlert() || Application::shared().isIgnoringInteractionEvents()) {
+        return false;
+    }
+    const bool swiped = table.swipeToDeleteRow(path);
+    settle();
+    return swiped;
+}
+
+bool Interaction::deleteRow(TableView& table, IndexPath path)
+{
+    if (!swipeToDelete(table, path)) {
+        return false;
+    }
+    auto* cell = table.cellForRowAtIndexPath(path);
+    auto* confirmation = cell ? cell->deleteConfirmationButton() : nullptr;
+    return confirmation && tap(*confirmation);
 }
 
 TextInput* Interaction::editing() const { return dynamic_cast<TextInput*>(window_.firstResponder()); }
@@ -244,6 +326,12 @@ void Interaction::paste(const std::string& text)
 void Interaction::deleteBackward()
 {
     input("delete in").deleteBackward();
+    settle();
+}
+
+void Interaction::placeCaret(std::size_t unit)
+{
+    input("place the caret in").setSelectedRange({unit, 0});
     settle();
 }
 

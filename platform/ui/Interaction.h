@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/IndexPath.h"
 
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 namespace ui {
 
 class NavigationBar;
+class TableView;
 class TextInput;
 class View;
 class Window;
@@ -48,6 +50,10 @@ public:
     // ("tap", "swipe": what the message says was asked).
     void requireSeen(const View& view, const std::string& action) const;
 
+    // A finger put down on the middle of the view, moved by (dx, dy) in
+    // steps of at most 10 points and lifted; whether the touch landed on
+    // the view (or inside it).
+    bool drag(View& view, double dx, double dy);
     // Each tap answers whether the gesture reached its target.
     bool tap(View& view);
     bool tapAt(Point windowPoint);
@@ -57,7 +63,20 @@ public:
     // The front-most bar's item showing the text, or null.
     [[nodiscard]] View* barItem(const std::string& text) const;
     bool tapBack();
+    // The item of a seen toolbar showing the text ("Done", "完成"); fails
+    // unless exactly one toolbar has it. False when the tap does not reach
+    // it (a toolbar lowered out of the window).
+    bool tapToolbarItem(const std::string& text);
     void tapAlertButton(const std::string& title);
+    // The segment with the title of the one seen segmented control that has it.
+    bool tapSegment(const std::string& title);
+
+    // Swipe to delete: the finger swipes the shown row of the table to the
+    // left; false when the row offers no deletion.
+    bool swipeToDelete(TableView& table, IndexPath path);
+    // Swipes the row and taps the confirmation that shows; false when the
+    // row offers no deletion or the tap does not reach the confirmation.
+    bool deleteRow(TableView& table, IndexPath path);
 
     // The field or text view being edited, or null.
     [[nodiscard]] TextInput* editing() const;
@@ -67,10 +86,15 @@ public:
     void paste(const std::string& text);
     void deleteBackward();
     void pressReturn();
+    // Puts the caret of the field being edited after the first `unit`
+    // UTF-16 units of its text (a finger tapping inside the text).
+    void placeCaret(std::size_t unit);
 
     [[noreturn]] void fail(const std::string& message) const;
 
 private:
+    // A tap at a point of the window meant for the view: whether it reached it.
+    bool tapWithin(View& view, Point windowPoint);
     [[nodiscard]] View& only(const std::vector<View*>& found, const std::string& what) const;
     [[nodiscard]] TextInput& input(const char* action) const;
     [[nodiscard]] NavigationBar& navigationBar() const;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/TextMeasure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ui {
@@ -20,20 +21,20 @@ void Label::setAttributedText(std::optional<AttributedString> text)
 {
     attributed_ = std::move(text);
     text_ = attributed_ ? attributed_->string() : std::string();
+    if (attributed_) {
+        font_ = attributed_->fontAt(0).value_or(font_);
+        color_ = attributed_->colorAt(0).value_or(color_);
+    }
 }
 
 Size Label::sizeThatFits(Size limit) const
 {
     const Size s = textmeasure::boundingSize(text_, font_, limit, lines_);
-    return {std::ceil(s.width), std::ceil(s.height)};
+    const double spacing = attributed_ ? attributed_->lineSpacingAt(0).value_or(0) : 0;
+    const double lines = std::round(s.height / textmeasure::lineHeight(font_));
+    return {std::ceil(s.width), std::ceil(s.height + spacing * std::max(lines - 1, 0.0))};
 }
 
-std::string Label::stateWords() const
-{
-    if (attributed_ && attributed_->hasStrikethrough()) {
-        return "struck " + attributed_->markedText();
-    }
-    return {};
-}
+std::string Label::stateWords() const { return attributed_ ? attributed_->struckWords() : std::string(); }
 
 } // namespace ui

@@ -22,7 +22,8 @@ public:
     // Setting the text drops an attributed text.
     void setText(std::string text);
     [[nodiscard]] const std::optional<AttributedString>& attributedText() const { return attributed_; }
-    // Setting an attributed text sets the plain text to its string.
+    // Setting an attributed text sets the plain text to its string, and the
+    // font and colour to those it gives its first character.
     void setAttributedText(std::optional<AttributedString> text);
     [[nodiscard]] Font font() const { return font_; }
     void setFont(Font font) { font_ = font; }

@@ -8,9 +8,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutAttributes.h"
 #include "platform/ui/ProgressView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+#include "platform/ui/Toolbar.h"
 
 #include <fstream>
 #include <map>
@@ -36,6 +38,8 @@ std::map<std::string, Layout::Factory>& classes()
         {"Switch", [] { return std::make_shared<Switch>(); }},
         {"ProgressView", [] { return std::make_shared<ProgressView>(); }},
         {"ActivityIndicatorView", [] { return std::make_shared<ActivityIndicatorView>(); }},
+        {"Toolbar", [] { return std::make_shared<Toolbar>(); }},
+        {"SegmentedControl", [] { return std::make_shared<SegmentedControl>(); }},
     };
     return known;
 }

@@ -24,17 +24,19 @@ namespace ui {
 // autoresizing=flexibleWidth|flexibleHeight|flexibleLeftMargin|...
 // Labels: text font ("system 15", "bold 18") color align (left, center,
 // right) lines. Text fields and views: text placeholder font color
-// keyboard (default, numberPad, phonePad, decimalPad, email, ascii, url)
-// returnKey (default, go, next, done, search, send) secure. Buttons:
-// type (custom, system) title selectedTitle disabledTitle titleColor
-// selectedTitleColor highlightedTitleColor image selectedImage
-// highlightedImage backgroundImage font enabled selected. Controls:
-// action (an action of the owner) with events (touchUpInside by default,
-// touchDown, valueChanged, editingChanged). Image views: image. Switches:
-// on. Colours: a name (white, black, clear, lightGray, gray, darkGray,
-// red), #rrggbb or rgb(r,g,b[,a]). Classes of the app register with
-// registerClass(). Problems are logged with the file's name and line, and
-// the rest of the layout still loads.
+// keyboard (default, numberPad, phonePad, namePhonePad, decimalPad,
+// numbersAndPunctuation, email, ascii, url) returnKey (default, go, next,
+// done, search, send) secure. Buttons: type (custom, system) title
+// selectedTitle disabledTitle titleColor selectedTitleColor
+// highlightedTitleColor image selectedImage highlightedImage
+// backgroundImage font enabled selected. Controls: action (an action of
+// the owner) with events (touchUpInside by default, touchDown,
+// valueChanged, editingChanged). Segmented controls: segments="收入|支出"
+// selectedSegment. Image views: image. Switches: on. Toolbars take their
+// items from code. Colours: a name (white, black, clear, lightGray, gray,
+// darkGray, red), #rrggbb or rgb(r,g,b[,a]). Classes of the app register
+// with registerClass(). Problems are logged with the file's name and
+// line, and the rest of the layout still loads.
 class Layout {
 public:
     using Factory = std::function<ViewPtr()>;

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -176,7 +177,8 @@ bool applyToTextInput(TextInput& input, const std::string& key, const std::strin
         {"default", KeyboardType::Default},       {"numberPad", KeyboardType::NumberPad},
         {"phonePad", KeyboardType::PhonePad},     {"decimalPad", KeyboardType::DecimalPad},
         {"email", KeyboardType::EmailAddress},    {"ascii", KeyboardType::ASCIICapable},
-        {"url", KeyboardType::URL},
+        {"url", KeyboardType::URL},               {"numbersAndPunctuation", KeyboardType::NumbersAndPunctuation},
+        {"namePhonePad", KeyboardType::NamePhonePad},
     };
     static const std::map<std::string, ReturnKeyType> returnKeys = {
         {"default", ReturnKeyType::Default}, {"go", ReturnKeyType::Go},         {"next", ReturnKeyType::Next},
@@ -235,6 +237,22 @@ bool applyToButton(Button& button, const std::string& key, const std::string& va
     }
     if (key == "font") {
         return with<Font>(readFont(value), [&](const Font& f) { button.setTitleFont(f); });
+    }
+    return false;
+}
+
+bool applyToSegmentedControl(SegmentedControl& control, const std::string& key, const std::string& value)
+{
+    if (key == "segments") {
+        control.removeAllSegments();
+        std::istringstream in(value);
+        for (std::string title; std::getline(in, title, '|');) {
+            control.insertSegment(title, control.numberOfSegments());
+        }
+        return true;
+    }
+    if (key == "selectedSegment") {
+        return with<double>(readNumber(value), [&](double n) { control.setSelectedSegmentIndex(static_cast<int>(n)); });
     }
     return false;
 }
@@ -304,6 +322,10 @@ bool apply(const ViewPtr& view, const std::string& key, const std::string& value
     }
     if (auto* toggle = dynamic_cast<Switch*>(view.get()); toggle && key == "on") {
         return with<bool>(readFlag(value), [&](bool f) { toggle->setOn(f); });
+    }
+    if (auto* segmented = dynamic_cast<SegmentedControl*>(view.get());
+        segmented && applyToSegmentedControl(*segmented, key, value)) {
+        return true;
     }
     if (auto* control = dynamic_cast<Control*>(view.get())) {
         return applyToControl(*control, key, value, owner);

@@ -76,28 +76,6 @@ std::string NavigationBar::backTitle() const
     return back_->title().empty() ? std::string("Back") : back_->title();
 }
 
-ViewPtr NavigationBar::viewForItem(const BarButtonItemPtr& item)
-{
-    if (!item) {
-        return nullptr;
-    }
-    if (item->customView()) {
-        return item->customView();
-    }
-    auto button = std::make_shared<Button>(Button::Type::System);
-    button->setTitle(item->title(), ControlState::Normal);
-    button->setImage(item->image(), ControlState::Normal);
-    button->setEnabled(item->isEnabled());
-    std::weak_ptr<BarButtonItem> weakItem = item;
-    button->addTarget({}, [weakItem](Control&) {
-        if (auto target = weakItem.lock()) {
-            target->trigger();
-        }
-    }, TouchUpInside);
-    button->sizeToFit();
-    return button;
-}
-
 void NavigationBar::rebuild()
 {
     removeAllSubviews();
@@ -108,7 +86,7 @@ void NavigationBar::rebuild()
         return;
     }
     if (top_->leftBarButtonItem()) {
-        left_ = viewForItem(top_->leftBarButtonItem());
+        left_ = BarButtonItem::makeView(top_->leftBarButtonItem());
     } else if (back_ && !top_->hidesBackButton()) {
         auto button = std::make_shared<Button>(Button::Type::System);
         button->setTitle(backTitle(), ControlState::Normal);
@@ -133,7 +111,7 @@ void NavigationBar::rebuild()
         label->sizeToFit();
         title_ = label;
     }
-    right_ = viewForItem(top_->rightBarButtonItem());
+    right_ = BarButtonItem::makeView(top_->rightBarButtonItem());
     for (const auto& view : {title_, left_, right_}) {
         if (view) {
             addSubview(view);

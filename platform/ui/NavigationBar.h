@@ -64,7 +64,6 @@ public:
 
 private:
     void rebuild();
-    [[nodiscard]] ViewPtr viewForItem(const BarButtonItemPtr& item);
     [[nodiscard]] std::string backTitle() const;
 
     Appearance own_;

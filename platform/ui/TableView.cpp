@@ -210,6 +210,15 @@ bool TableView::handleTap(Point point)
     if (recognizeTap()) {
         return true;
     }
+    if (confirming_) {
+        hideDeleteConfirmation();
+        return true;
+    }
+    for (const auto& d : decorations_) {
+        if (d.view->frame().contains(point)) {
+            return false;
+        }
+    }
     const auto path = geometry_.rowAt(point.y);
     if (!path || !allowsSelection_) {
         return false;
@@ -229,6 +238,51 @@ bool TableView::handleTap(Point point)
     return true;
 }
 
+bool TableView::swipeToDeleteRow(IndexPath path)
+{
+    auto* cell = cellForRowAtIndexPath(path);
+    auto source = dataSource();
+    if (!cell || !source || !source->canEditRowAtIndexPath(*this, path)) {
+        return false;
+    }
+    auto delegate = tableDelegate();
+    const auto style = delegate ? delegate->editingStyleForRowAtIndexPath(*this, path) : TableViewCell::EditingStyle::Delete;
+    if (style != TableViewCell::EditingStyle::Delete) {
+        return false;
+    }
+    hideDeleteConfirmation();
+    const auto title = delegate ? delegate->titleForDeleteConfirmationButton(*this, path) : std::nullopt;
+    auto& button = cell->showDeleteConfirmation(title.value_or("Delete"));
+    std::weak_ptr<View> weak = weak_from_this();
+    button.addTarget({}, [weak, path](Control&) {
+        if (auto table = std::dynamic_pointer_cast<TableView>(weak.lock())) {
+            table->commitDeletion(path);
+        }
+    }, TouchUpInside);
+    confirming_ = path;
+    return true;
+}
+
+void TableView::hideDeleteConfirmation()
+{
+    if (!confirming_) {
+        return;
+    }
+    if (auto* cell = cellForRowAtIndexPath(*confirming_)) {
+        cell->hideDeleteConfirmation();
+    }
+    confirming_.reset();
+}
+
+void TableView::commitDeletion(IndexPath path)
+{
+    auto keepAlive = sharedSelf();
+    hideDeleteConfirmation();
+    if (auto source = dataSource()) {
+        source->commitEditingStyle(*this, TableViewCell::EditingStyle::Delete, path);
+    }
+}
+
 void TableView::layoutSubviews()
 {
     ScrollView::layoutSubviews();
@@ -245,10 +299,50 @@ void TableView::placeEverything()
     for (const auto& [path, cell] : shown_) {
         cell->setFrame(spanRect(geometry_.row(path)));
     }
-    for (const auto& d : decorations_) {
-        d.view->setFrame(spanRect(d.header ? geometry_.header(d.section) : geometry_.footer(d.section)));
-    }
     tile();
+}
+
+TableGeometry::Span TableView::decorationShowSpan(bool header, int section) const
+{
+    if (!header) {
+        return geometry_.footer(section);
+    }
+    const auto own = geometry_.header(section);
+    if (style_ != Style::Plain || own.height <= 0) {
+        return own;
+    }
+    // A pinned header shows while any of its section does.
+    return {own.top, geometry_.footer(section).bottom() - own.top};
+}
+
+Rect TableView::decorationRect(bool header, int section) const
+{
+    if (!header) {
+        return spanRect(geometry_.footer(section));
+    }
+    auto span = geometry_.header(section);
+    if (style_ == Style::Plain) {
+        const double top = contentOffset().y + contentInset().top;
+        const double rowsEnd = geometry_.footer(section).top;
+        span.top = std::max(span.top, std::min(top, rowsEnd - span.height));
+    }
+    return spanRect(span);
+}
+
+View* TableView::hitTest(Point point)
+{
+    if (!takesTouches() || !pointInside(point)) {
+        return nullptr;
+    }
+    for (const auto& d : decorations_) {
+        if (!d.header) {
+            continue;
+        }
+        if (auto* hit = d.view->hitTest(d.view->layer().fromSuper(point))) {
+            return hit;
+        }
+    }
+    return ScrollView::hitTest(point);
 }
 
 void TableView::contentOffsetDidChange() { tile(); }
@@ -260,17 +354,59 @@ void TableView::gatherGeometry()
     std::vector<TableGeometry::Section> sections;
     const int count = source ? std::max(source->numberOfSectionsInTableView(*this), 0) : 0;
     for (int s = 0; s < count; ++s) {
-        TableGeometry::Section section;
-        section.headerHeight = headerHeight(s, source.get(), delegate.get());
-        const int rows = std::max(source->numberOfRowsInSection(*this, s), 0);
-        for (int r = 0; r < rows; ++r) {
-            const auto asked = delegate ? delegate->heightForRowAtIndexPath(*this, {s, r}) : std::nullopt;
-            section.rowHeights.push_back(asked.value_or(rowHeight_));
-        }
-        section.footerHeight = footerHeight(s, source.get(), delegate.get());
-        sections.push_back(std::move(section));
+        sections.push_back(gatherSection(s, *source, delegate.get()));
     }
     sections_ = std::move(sections);
+}
+
+TableGeometry::Section TableView::gatherSection(int s, TableViewDataSource& source, TableViewDelegate* delegate)
+{
+    TableGeometry::Section section;
+    section.headerHeight = headerHeight(s, &source, delegate);
+    const int rows = std::max(source.numberOfRowsInSection(*this, s), 0);
+    for (int r = 0; r < rows; ++r) {
+        const auto asked = delegate ? delegate->heightForRowAtIndexPath(*this, {s, r}) : std::nullopt;
+        section.rowHeights.push_back(asked.value_or(rowHeight_));
+    }
+    section.footerHeight = footerHeight(s, &source, delegate);
+    return section;
+}
+
+void TableView::reloadSections(const std::vector<int>& sections)
+{
+    auto source = dataSource();
+    const int count = source ? std::max(source->numberOfSectionsInTableView(*this), 0) : 0;
+    if (count != geometry_.sectionCount()) {
+        reloadData();
+        return;
+    }
+    auto keepAlive = sharedSelf();
+    auto delegate = tableDelegate();
+    for (const int section : sections) {
+        if (section < 0 || section >= count) {
+            continue;
+        }
+        for (auto it = shown_.begin(); it != shown_.end();) {
+            if (it->first.section != section) {
+                ++it;
+                continue;
+            }
+            enqueue(it->second);
+            it = shown_.erase(it);
+        }
+        std::erase_if(decorations_, [&](const Decoration& d) {
+            if (d.section != section) {
+                return false;
+            }
+            enqueueDecoration(d.view);
+            return true;
+        });
+        if (selected_ && selected_->section == section) {
+            selected_.reset();
+        }
+        sections_[static_cast<std::size_t>(section)] = gatherSection(section, *source, delegate.get());
+    }
+    placeEverything();
 }
 
 double TableView::headerHeight(int section, TableViewDataSource* source, TableViewDelegate* delegate)
@@ -340,8 +476,8 @@ void TableView::tileDecorations()
     const double from = contentOffset().y;
     const double to = from + bounds().height();
     std::erase_if(decorations_, [&](const Decoration& d) {
-        const auto span = d.header ? geometry_.header(d.section) : geometry_.footer(d.section);
-        if (span.overlaps(from, to)) {
+        if (decorationShowSpan(d.header, d.section).overlaps(from, to)) {
+            d.view->setFrame(decorationRect(d.header, d.section));
             return false;
         }
         enqueueDecoration(d.view);
@@ -349,13 +485,12 @@ void TableView::tileDecorations()
     });
     for (int section = 0; section < geometry_.sectionCount(); ++section) {
         for (const bool header : {true, false}) {
-            const auto span = header ? geometry_.header(section) : geometry_.footer(section);
             const bool shown = header ? headerViewForSection(section) : footerViewForSection(section);
-            if (shown || !span.overlaps(from, to)) {
+            if (shown || !decorationShowSpan(header, section).overlaps(from, to)) {
                 continue;
             }
             if (auto view = makeDecoration(header, section)) {
-                view->setFrame(spanRect(span));
+                view->setFrame(decorationRect(header, section));
                 addSubview(view);
                 decorations_.push_back({header, section, std::move(view)});
             }
@@ -400,6 +535,10 @@ void TableView::placeFixedViews()
 
 void TableView::enqueue(const TableViewCellPtr& cell)
 {
+    if (cell->deleteConfirmationButton()) {
+        cell->hideDeleteConfirmation();
+        confirming_.reset();
+    }
     cell->removeFromSuperview();
     cells_.put(cell->reuseIdentifier(), cell);
 }

@@ -18,7 +18,9 @@
 
 namespace ui {
 
-// A list of rows in sections, plain or grouped. At reloadData the table asks
+// A list of rows in sections, plain or grouped. In a plain table the
+// header of the section at the top stays pinned to the top while its rows
+// scroll under it, until the end of its rows pushes it up. At reloadData the table asks
 // its data source for the counts and its delegate for the heights of every
 // row; cells, header and footer views it asks for only for what shows in
 // its bounds, then again as scrolling brings more into view. Cells leaving
@@ -82,6 +84,12 @@ public:
     void reloadData();
     // Asks again for the cells of those rows that show (heights stay).
     void reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths);
+    // Asks again for everything of those sections: their row counts,
+    // heights, headers, footers and the cells that show; a selected row in
+    // them is deselected. The other sections stay as they were. When the
+    // data source now has another number of sections, the whole table
+    // reloads.
+    void reloadSections(const std::vector<int>& sections);
     [[nodiscard]] int numberOfSections() const { return geometry_.sectionCount(); }
     [[nodiscard]] int numberOfRowsInSection(int section) const { return geometry_.rowCount(section); }
 
@@ -101,9 +109,24 @@ public:
     [[nodiscard]] std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
     void selectRowAtIndexPath(IndexPath path, bool animated, ScrollPosition position);
     void deselectRowAtIndexPath(IndexPath path, bool animated);
+    // A tap on a row selects it; while a delete confirmation shows, a tap
+    // anywhere else on the table only takes the confirmation away.
     bool handleTap(Point point) override;
 
+    // Swipe to delete: the finger swipes a shown row to the left. When the
+    // data source lets the row be edited and the delegate's editing style
+    // is Delete, the row shows its confirmation button (the delegate's
+    // title, else "Delete") and the answer is true. A tap on the button
+    // takes it away and commits the deletion to the data source; a tap
+    // elsewhere on the table, another swipe, a reload or the row leaving
+    // view takes it away.
+    bool swipeToDeleteRow(IndexPath path);
+    [[nodiscard]] std::optional<IndexPath> rowShowingDeleteConfirmation() const { return confirming_; }
+    void hideDeleteConfirmation();
+
     void layoutSubviews() override;
+    // Pinned section headers lie over the rows: they take the touch first.
+    [[nodiscard]] View* hitTest(Point point) override;
 
 protected:
     void contentOffsetDidChange() override;
@@ -117,6 +140,12 @@ private:
     };
 
     void gatherGeometry();
+    [[nodiscard]] TableGeometry::Section gatherSection(int section, TableViewDataSource& source,
+                                                       TableViewDelegate* delegate);
+    // Where a shown header or footer lies now (a plain table's header pinned).
+    [[nodiscard]] Rect decorationRect(bool header, int section) const;
+    // The span over which a header or footer is in view.
+    [[nodiscard]] TableGeometry::Span decorationShowSpan(bool header, int section) const;
     [[nodiscard]] double headerHeight(int section, TableViewDataSource* source, TableViewDelegate* delegate);
     [[nodiscard]] double footerHeight(int section, TableViewDataSource* source, TableViewDelegate* delegate);
     // Makes the rows, headers and footers in the bounds show, and takes the
@@ -134,6 +163,7 @@ private:
     void orderSubviews();
     [[nodiscard]] Rect spanRect(TableGeometry::Span span) const;
     void setCellSelected(IndexPath path, bool selected);
+    void commitDeletion(IndexPath path);
 
     Style style_;
     std::weak_ptr<TableViewDataSource> dataSource_;
@@ -157,6 +187,7 @@ private:
     std::map<IndexPath, TableViewCellPtr> shown_;
     std::vector<Decoration> decorations_;
     std::optional<IndexPath> selected_;
+    std::optional<IndexPath> confirming_;
     bool tiling_ = false;
 };
 

@@ -3,6 +3,9 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/SubviewSlot.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextMeasure.h"
+
+#include <cmath>
 
 namespace ui {
 
@@ -75,11 +78,39 @@ bool TableViewCell::loadContentLayout(const std::string& name, LayoutOwner& owne
 
 void TableViewCell::setSelected(bool selected, bool) { selected_ = selected; }
 
+Button& TableViewCell::showDeleteConfirmation(const std::string& title)
+{
+    hideDeleteConfirmation();
+    deleteButton_ = std::make_shared<Button>(Button::Type::Custom);
+    deleteButton_->setTitle(title, ControlState::Normal);
+    deleteButton_->setTitleColor(Color::white(), ControlState::Normal);
+    deleteButton_->setBackgroundColor(Color::rgb(255, 59, 48));
+    const double width = std::ceil(textmeasure::width(title, deleteButton_->titleFont())) + 2 * kMargin;
+    deleteButton_->setFrame({0, 0, width, bounds().height()});
+    addSubview(deleteButton_);
+    layoutSubviews();
+    return *deleteButton_;
+}
+
+void TableViewCell::hideDeleteConfirmation()
+{
+    if (!deleteButton_) {
+        return;
+    }
+    deleteButton_->removeFromSuperview();
+    deleteButton_.reset();
+    layoutSubviews();
+}
+
 void TableViewCell::layoutSubviews()
 {
     const Rect b = bounds();
     const bool accessory = accessory_ != Accessory::None || accessoryView_;
-    content_->setFrame({0, 0, b.width() - (accessory ? kAccessoryWidth : 0), b.height()});
+    const double slid = deleteButton_ ? deleteButton_->frame().width() : 0;
+    content_->setFrame({-slid, 0, b.width() - (accessory ? kAccessoryWidth : 0), b.height()});
+    if (deleteButton_) {
+        deleteButton_->setFrame({b.width() - slid, 0, slid, b.height()});
+    }
     if (accessoryView_) {
         const Size size = accessoryView_->frame().size;
         accessoryView_->setFrame({b.width() - kMargin - size.width, (b.height() - size.height) / 2, size.width,

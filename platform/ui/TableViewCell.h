@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutOwner.h"
@@ -19,6 +20,7 @@ public:
     enum class Style { Default, Value1, Value2, Subtitle };
     enum class Accessory { None, DisclosureIndicator, DetailDisclosureButton, Checkmark };
     enum class SelectionStyle { None, Blue, Gray, Default };
+    enum class EditingStyle { None, Delete, Insert };
 
     explicit TableViewCell(Style style = Style::Default, std::string reuseIdentifier = {});
     [[nodiscard]] std::string className() const override { return "TableViewCell"; }
@@ -48,6 +50,13 @@ public:
     [[nodiscard]] bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool highlighted) { highlighted_ = highlighted; }
 
+    // The delete confirmation a swipe on the row shows at its right edge
+    // (the content slides left to make room); the table gives the button
+    // its action. Null when none shows.
+    [[nodiscard]] Button* deleteConfirmationButton() const { return deleteButton_.get(); }
+    Button& showDeleteConfirmation(const std::string& title);
+    void hideDeleteConfirmation();
+
     // Puts the views of the layout of that name into the content view,
     // bound to the owner (the cell itself, for cells of the app); the cell
     // takes the layout's size. False when there is no such layout.
@@ -72,6 +81,7 @@ private:
     std::shared_ptr<Label> detail_;
     std::shared_ptr<ImageView> image_;
     ViewPtr accessoryView_;
+    std::shared_ptr<Button> deleteButton_;
     Accessory accessory_ = Accessory::None;
     SelectionStyle selectionStyle_ = SelectionStyle::Default;
     EdgeInsets separatorInset_{0, 15, 0, 0};

@@ -8,4 +8,8 @@ std::optional<std::string> TableViewDataSource::titleForHeaderInSection(TableVie
 
 std::optional<std::string> TableViewDataSource::titleForFooterInSection(TableView&, int) { return std::nullopt; }
 
+bool TableViewDataSource::canEditRowAtIndexPath(TableView&, IndexPath) { return false; }
+
+void TableViewDataSource::commitEditingStyle(TableView&, TableViewCell::EditingStyle, IndexPath) {}
+
 } // namespace ui

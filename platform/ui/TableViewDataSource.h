@@ -23,6 +23,13 @@ public:
     // Plain title headers and footers, when no view is given.
     [[nodiscard]] virtual std::optional<std::string> titleForHeaderInSection(TableView& tableView, int section);
     [[nodiscard]] virtual std::optional<std::string> titleForFooterInSection(TableView& tableView, int section);
+
+    // Editing. A row may be swiped to delete only where this answers true
+    // (no row by default); confirming the deletion calls commitEditingStyle,
+    // where the data source drops the row from its data and reloads the
+    // table (or hides it when nothing is left).
+    [[nodiscard]] virtual bool canEditRowAtIndexPath(TableView& tableView, IndexPath indexPath);
+    virtual void commitEditingStyle(TableView& tableView, TableViewCell::EditingStyle style, IndexPath indexPath);
 };
 
 } // namespace ui

@@ -18,4 +18,14 @@ void TableViewDelegate::didSelectRowAtIndexPath(TableView&, IndexPath) {}
 
 void TableViewDelegate::didDeselectRowAtIndexPath(TableView&, IndexPath) {}
 
+TableViewCell::EditingStyle TableViewDelegate::editingStyleForRowAtIndexPath(TableView&, IndexPath)
+{
+    return TableViewCell::EditingStyle::Delete;
+}
+
+std::optional<std::string> TableViewDelegate::titleForDeleteConfirmationButton(TableView&, IndexPath)
+{
+    return std::nullopt;
+}
+
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <optional>
+#include <string>
 
 namespace ui {
 
@@ -24,6 +25,12 @@ public:
     virtual void willDisplayCell(TableView& tableView, TableViewCell& cell, IndexPath indexPath);
     virtual void didSelectRowAtIndexPath(TableView& tableView, IndexPath indexPath);
     virtual void didDeselectRowAtIndexPath(TableView& tableView, IndexPath indexPath);
+    // What a swipe on an editable row offers: Delete unless answered.
+    [[nodiscard]] virtual TableViewCell::EditingStyle editingStyleForRowAtIndexPath(TableView& tableView,
+                                                                                    IndexPath indexPath);
+    // The title of the delete confirmation; "Delete" when unanswered.
+    [[nodiscard]] virtual std::optional<std::string> titleForDeleteConfirmationButton(TableView& tableView,
+                                                                                      IndexPath indexPath);
 };
 
 } // namespace ui

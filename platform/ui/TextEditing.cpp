@@ -16,15 +16,20 @@ std::string replaceRange(const std::string& text, TextRange range, const std::st
 
 TextRange endOf(const std::string& text) { return {core::text::utf16Length(text), 0}; }
 
-TextRange lastCharacterOf(const std::string& text)
+std::size_t characterBoundary(const std::string& text, std::size_t unit)
 {
-    const std::size_t units = core::text::utf16Length(text);
-    if (units == 0) {
+    return core::text::utf16Length(core::text::utf16Prefix(text, unit));
+}
+
+TextRange characterBefore(const std::string& text, std::size_t unit)
+{
+    const std::size_t end = characterBoundary(text, unit);
+    if (end == 0) {
         return {0, 0};
     }
     // A character outside the basic plane takes two units.
-    const std::size_t kept = core::text::utf16Length(core::text::utf16Prefix(text, units - 1));
-    return {kept, units - kept};
+    const std::size_t start = characterBoundary(text, end - 1);
+    return {start, end - start};
 }
 
 std::vector<std::string> keysOf(const std::string& text)

@@ -13,7 +13,23 @@ struct TextRange {
     friend bool operator==(const TextRange&, const TextRange&) = default;
 };
 
-enum class KeyboardType { Default, NumberPad, PhonePad, DecimalPad, EmailAddress, ASCIICapable, URL };
+// The keyboards a text input may ask for: letters (Default, ASCIICapable
+// without other scripts, EmailAddress and URL with their symbols), digits
+// and punctuation on the letter keyboard's second page
+// (NumbersAndPunctuation), and the pads (NumberPad digits only, DecimalPad
+// with a decimal point, PhonePad with + * #, NamePhonePad letters beside
+// the phone keys).
+enum class KeyboardType {
+    Default,
+    NumberPad,
+    PhonePad,
+    DecimalPad,
+    EmailAddress,
+    ASCIICapable,
+    URL,
+    NumbersAndPunctuation,
+    NamePhonePad,
+};
 enum class ReturnKeyType { Default, Go, Next, Done, Search, Send };
 
 // The keyboard a text input asks for.
@@ -25,10 +41,14 @@ struct TextInputTraits {
 
 // The text with the range replaced (ranges past the end are cut to it).
 [[nodiscard]] std::string replaceRange(const std::string& text, TextRange range, const std::string& replacement);
-// The range at the end of the text where typing goes (the caret is kept at the end).
+// The empty range at the end of the text.
 [[nodiscard]] TextRange endOf(const std::string& text);
-// The range of the last character (empty for an empty text), for the delete key.
-[[nodiscard]] TextRange lastCharacterOf(const std::string& text);
+// The unit, kept within the text and moved back off the middle of a
+// character (a pair of surrogate units).
+[[nodiscard]] std::size_t characterBoundary(const std::string& text, std::size_t unit);
+// The range of the character before the unit (empty at the start), for
+// the delete key.
+[[nodiscard]] TextRange characterBefore(const std::string& text, std::size_t unit);
 // The characters of a text one by one, as keys (a pair of surrogate units stays one key).
 [[nodiscard]] std::vector<std::string> keysOf(const std::string& text);
 

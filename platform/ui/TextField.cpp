@@ -18,7 +18,7 @@ bool TextField::replaceText(TextRange range, const std::string& replacement)
     if (auto delegate = delegate_.lock(); delegate && !delegate->textFieldShouldChangeCharacters(*this, range, replacement)) {
         return false;
     }
-    storeText(replaceRange(text(), range, replacement));
+    applyReplacement(range, replacement);
     sendActionsForControlEvents(EditingChanged);
     core::NotificationCenter::defaultCenter().post(kTextFieldTextDidChangeNotification);
     return true;
@@ -96,8 +96,8 @@ std::string TextField::stateWords() const
     if (text().empty() && !placeholder_.empty()) {
         words += (words.empty() ? "" : " ") + std::string("placeholder \"") + placeholder_ + "\"";
     }
-    if (isFirstResponder()) {
-        words += words.empty() ? "editing" : " editing";
+    if (const auto editing = editingWords(isFirstResponder()); !editing.empty()) {
+        words += (words.empty() ? "" : " ") + editing;
     }
     return words;
 }

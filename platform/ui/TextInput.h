@@ -16,8 +16,15 @@ public:
     virtual ~TextInput() = default;
 
     [[nodiscard]] const std::string& text() const { return text_; }
-    // From code: no event and no delegate call.
-    void setText(std::string text) { text_ = std::move(text); }
+    // From code: no event and no delegate call; the caret goes to the end.
+    void setText(std::string text);
+    // The caret (an empty range) or the selected text, in UTF-16 units:
+    // typing and pasting replace it, the delete key takes it or the
+    // character before the caret. Each change leaves the caret after what
+    // it put in.
+    [[nodiscard]] TextRange selectedRange() const { return selection_; }
+    // Kept within the text and off the middle of a character.
+    void setSelectedRange(TextRange range);
     [[nodiscard]] Font font() const { return font_; }
     void setFont(Font font) { font_ = font; }
     [[nodiscard]] Color textColor() const { return color_; }
@@ -38,12 +45,21 @@ public:
 
 protected:
     explicit TextInput(Font font) : font_(font) {}
-    // Asks the delegate, replaces, then tells of the change; true when changed.
+    // Asks the delegate, replaces (applyReplacement), then tells of the
+    // change; true when changed.
     virtual bool replaceText(TextRange range, const std::string& replacement) = 0;
-    void storeText(std::string text) { text_ = std::move(text); }
+    // Puts the replacement in and the caret after it.
+    void applyReplacement(TextRange range, const std::string& replacement);
+    // Words for renderings: "" when not editing, else "editing" with where
+    // the caret is when not at the end ("editing caret 2", "editing
+    // selected 1+3").
+    [[nodiscard]] std::string editingWords(bool editing) const;
+    // Runs after the text was set from code.
+    virtual void didSetText() {}
 
 private:
     std::string text_;
+    TextRange selection_;
     Font font_;
     Color color_ = Color::black();
     TextInputTraits traits_;

@@ -18,14 +18,35 @@ bool TextView::replaceText(TextRange range, const std::string& replacement)
     if (delegate && !delegate->textViewShouldChangeText(*this, range, replacement)) {
         return false;
     }
-    storeText(replaceRange(text(), range, replacement));
+    applyReplacement(range, replacement);
+    attributed_.reset();
     if (delegate) {
         delegate->textViewDidChange(*this);
     }
     return true;
 }
 
-void TextView::pressReturn() { replaceText(endOf(text()), "\n"); }
+void TextView::setAttributedText(std::optional<AttributedString> text)
+{
+    auto kept = std::move(text);
+    setText(kept ? kept->string() : std::string());
+    if (kept) {
+        setFont(kept->fontAt(0).value_or(font()));
+        setTextColor(kept->colorAt(0).value_or(textColor()));
+    }
+    attributed_ = std::move(kept);
+}
+
+std::string TextView::stateWords() const
+{
+    std::string words = attributed_ ? attributed_->struckWords() : std::string();
+    if (const auto editing = editingWords(isFirstResponder()); !editing.empty()) {
+        words += (words.empty() ? "" : " ") + editing;
+    }
+    return words;
+}
+
+void TextView::pressReturn() { replaceText(selectedRange(), "\n"); }
 
 bool TextView::becomeFirstResponder()
 {

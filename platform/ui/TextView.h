@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/TextEditing.h"
 #include "platform/ui/TextInput.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -22,6 +24,11 @@ public:
     [[nodiscard]] bool isEditable() const { return editable_; }
     void setEditable(bool editable) { editable_ = editable; }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    // As on labels: the text becomes its string, the font and colour those
+    // of its first character. Setting the text, or the person editing it,
+    // leaves the plain text with that font and colour.
+    [[nodiscard]] const std::optional<AttributedString>& attributedText() const { return attributed_; }
+    void setAttributedText(std::optional<AttributedString> text);
 
     void pressReturn() override;
 
@@ -31,15 +38,17 @@ public:
     bool handleTap(Point point) override;
     [[nodiscard]] bool handlesTaps() const override { return true; }
     [[nodiscard]] std::string displayText() const override { return text(); }
-    [[nodiscard]] std::string stateWords() const override { return isFirstResponder() ? "editing" : ""; }
+    [[nodiscard]] std::string stateWords() const override;
 
 protected:
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
 
     bool replaceText(TextRange range, const std::string& replacement) override;
+    void didSetText() override { attributed_.reset(); }
 
 private:
+    std::optional<AttributedString> attributed_;
     bool editable_ = true;
     std::weak_ptr<TextViewDelegate> delegate_;
 };

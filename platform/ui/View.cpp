@@ -320,6 +320,12 @@ View* View::hitTest(Point point)
 
 bool View::handleTap(Point) { return recognizeTap(); }
 
+void View::touchesBegan(const Touch&) {}
+
+void View::touchesMoved(const Touch&) {}
+
+void View::touchesEnded(const Touch&) {}
+
 bool View::handlesTaps() const
 {
     for (const auto& recognizer : recognizers_) {

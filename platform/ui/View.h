@@ -14,6 +14,7 @@
 namespace ui {
 
 class GestureRecognizer;
+class Touch;
 class View;
 class ViewController;
 class Window;
@@ -140,6 +141,13 @@ public:
     // Whether a tap on the view itself does something: true for views with
     // a tap recognizer; controls, text views and cells say so themselves.
     [[nodiscard]] virtual bool handlesTaps() const;
+    // The finger itself: the view hit where a touch starts hears of its
+    // start, of each move and of its end (a tap is a touch that does not
+    // move; see Window::sendTap and Window::sendDrag). Nothing by default,
+    // and a touch a view does not handle goes nowhere else.
+    virtual void touchesBegan(const Touch& touch);
+    virtual void touchesMoved(const Touch& touch);
+    virtual void touchesEnded(const Touch& touch);
     void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
     void removeGestureRecognizer(const GestureRecognizer* recognizer);
     [[nodiscard]] const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const

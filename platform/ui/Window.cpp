@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 
 #include <algorithm>
@@ -132,29 +133,70 @@ void Window::removeAlert(const Alert* alert)
     std::erase_if(alerts_, [alert](const auto& a) { return a.get() == alert; });
 }
 
-View* Window::sendTap(Point point)
+bool Window::takesTouchesNow() const
 {
     if (currentAlert()) {
-        core::Log::line("The tap went to the open alert \"" + currentAlert()->title() + "\"");
-        return nullptr;
+        core::Log::line("The touch went to the open alert \"" + currentAlert()->title() + "\"");
+        return false;
     }
-    if (Application::shared().isIgnoringInteractionEvents()) {
-        return nullptr;
-    }
-    View* hit = hitTest(point);
-    // Hold the chain alive: a handler may remove the views it passes through.
+    return !Application::shared().isIgnoringInteractionEvents();
+}
+
+namespace {
+
+// Holds the view and its superviews alive: a handler may remove the views
+// a touch passes through.
+std::vector<ViewPtr> holdChain(View* hit)
+{
     std::vector<ViewPtr> chain;
     for (View* v = hit; v; v = v->superview()) {
         if (auto shared = v->sharedSelf()) {
             chain.push_back(std::move(shared));
         }
     }
-    for (View* v = hit; v; v = v->superview()) {
+    return chain;
+}
+
+} // namespace
+
+View* Window::sendTap(Point point)
+{
+    if (!takesTouchesNow()) {
+        return nullptr;
+    }
+    View* hit = hitTest(point);
+    if (!hit) {
+        return nullptr;
+    }
+    const auto chain = holdChain(hit);
+    hit->touchesBegan(Touch(Touch::Phase::Began, point, point));
+    View* taken = nullptr;
+    for (View* v = hit; v && !taken; v = v->superview()) {
         if (v->handleTap(v->convertPointFrom(point, this))) {
-            return v;
+            taken = v;
         }
     }
-    return nullptr;
+    hit->touchesEnded(Touch(Touch::Phase::Ended, point, point));
+    return taken;
+}
+
+View* Window::sendDrag(const std::vector<Point>& path)
+{
+    if (path.empty() || !takesTouchesNow()) {
+        return nullptr;
+    }
+    View* hit = hitTest(path.front());
+    if (!hit) {
+        return nullptr;
+    }
+    const auto chain = holdChain(hit);
+    hit->touchesBegan(Touch(Touch::Phase::Began, path.front(), path.front()));
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        hit->touchesMoved(Touch(Touch::Phase::Moved, path[i], path[i - 1]));
+    }
+    const Point last = path.back();
+    hit->touchesEnded(Touch(Touch::Phase::Ended, last, path.size() > 1 ? path[path.size() - 2] : last));
+    return hit;
 }
 
 } // namespace ui

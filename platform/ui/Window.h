@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 namespace ui {
 
@@ -44,7 +45,13 @@ public:
     // deepest view that takes touches, then up its superviews to the first
     // that handles taps. Null when nothing took it (an alert is open, a
     // transition runs, or no view handles taps there).
+    // The hit view hears the touch begin and end around the tap.
     View* sendTap(Point point);
+    // A finger put down at the first point of the path, moved through the
+    // others and lifted at the last: the view hit at the first point hears
+    // touchesBegan, touchesMoved at each later point and touchesEnded; no
+    // tap comes of it. Null when nothing took it (as for sendTap).
+    View* sendDrag(const std::vector<Point>& path);
 
 private:
     friend class View;
@@ -53,6 +60,8 @@ private:
     void clearFirstResponder();
     void enqueueAlert(AlertPtr alert);
     void removeAlert(const Alert* alert);
+    // Whether touches reach the views now (no alert open, no transition running).
+    [[nodiscard]] bool takesTouchesNow() const;
 
     std::shared_ptr<ViewController> root_;
     bool visible_ = false;

@@ -4,8 +4,10 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -28,6 +30,10 @@ const char* keyboardName(KeyboardType type)
         return "ascii";
     case KeyboardType::URL:
         return "url";
+    case KeyboardType::NumbersAndPunctuation:
+        return "numbers and punctuation";
+    case KeyboardType::NamePhonePad:
+        return "name phone pad";
     case KeyboardType::Default:
         break;
     }
@@ -97,8 +103,12 @@ void describeTree(const View& view, int depth, const ViewMark& mark, std::string
     if (dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view)) {
         return;
     }
+    // A toolbar's items are on its line; what else it holds (a title) follows.
+    const auto* toolbar = dynamic_cast<const Toolbar*>(&view);
     for (const auto& child : view.subviews()) {
-        describeTree(*child, childDepth, mark, out);
+        if (!toolbar || !toolbar->isItemView(*child)) {
+            describeTree(*child, childDepth, mark, out);
+        }
     }
 }
 
@@ -127,7 +137,15 @@ std::string describeViewLine(const View& view)
     if (const auto* bar = dynamic_cast<const TabBar*>(&view)) {
         return tabBarLine(*bar);
     }
+    if (const auto* bar = dynamic_cast<const Toolbar*>(&view)) {
+        const auto items = bar->itemsText();
+        return items.empty() ? "Toolbar" : "Toolbar " + items;
+    }
     std::string line;
+    if (const auto* segmented = dynamic_cast<const SegmentedControl*>(&view)) {
+        const auto words = segmented->stateWords();
+        return "SegmentedControl " + segmented->segmentsText() + (words.empty() ? "" : " [" + words + "]");
+    }
     const auto* screen = view.viewController();
     if (screen && !isContainer(screen)) {
         line = "screen " + screen->className();
@@ -164,7 +182,8 @@ std::string describeWindow(const Window& window, const ViewMark& mark)
     }
     const auto& keyboard = window.keyboard();
     if (keyboard.isShown()) {
-        out += std::string("Keyboard ") + keyboardName(keyboard.traits().keyboardType) + "\n";
+        out += std::string("Keyboard ") + keyboardName(keyboard.traits().keyboardType) +
+               (keyboard.traits().secureTextEntry ? " secure" : "") + "\n";
     }
     if (const auto* alert = window.currentAlert()) {
         out += alert->description();

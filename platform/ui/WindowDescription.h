@@ -17,6 +17,8 @@ class Window;
 //   TextField "" [placeholder "请输入手机号" editing]
 //   Button "获取验证码" [disabled]
 //   TabBar [途沃车险*] [途沃商城] [我的]
+//   Toolbar ~ [完成]                  (a flexible space, then an item)
+//   SegmentedControl [收入*] [支出]    (the selected segment starred)
 //   Hud "加载中..." [spinner]
 // then the keyboard and the open alert (with how many wait behind it).
 [[nodiscard]] std::string describeWindow(const Window& window);

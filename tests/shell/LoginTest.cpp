@@ -112,6 +112,16 @@ TEST_F(LoginTest, PhoneFieldKeepsElevenCharactersAndColoursTheCodeButton)
     }
 }
 
+TEST_F(LoginTest, BothFieldsTypeOnTheNumbersAndPunctuationKeyboard)
+{
+    for (auto* field : {&phone(), &code()}) {
+        SCOPED_TRACE(field->placeholder());
+        app.tap(*field);
+        EXPECT_EQ(field->traits().keyboardType, ui::KeyboardType::NumbersAndPunctuation);
+        EXPECT_NE(app.describe().find("Keyboard numbers and punctuation\n"), std::string::npos) << app.describe();
+    }
+}
+
 TEST_F(LoginTest, CodeRequestToastsAndCountsDownForSixtySeconds)
 {
     app.typeInto(phone(), kPhone);

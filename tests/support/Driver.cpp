@@ -172,6 +172,10 @@ bool Driver::tapBarItem(const std::string& text) { return interaction().tapBarIt
 
 bool Driver::tapBack() { return interaction().tapBack(); }
 
+bool Driver::tapToolbarItem(const std::string& text) { return interaction().tapToolbarItem(text); }
+
+bool Driver::tapSegment(const std::string& title) { return interaction().tapSegment(title); }
+
 bool Driver::swipeBack()
 {
     auto* nav = topNavigation();
@@ -184,6 +188,8 @@ bool Driver::swipeBack()
 }
 
 void Driver::tapAlertButton(const std::string& title) { interaction().tapAlertButton(title); }
+
+bool Driver::drag(ui::View& view, double dx, double dy) { return interaction().drag(view, dx, dy); }
 
 bool Driver::dragAndHold(ui::ScrollView& scrollView, double dx, double dy)
 {
@@ -230,6 +236,10 @@ bool Driver::swipeToPage(ui::ScrollView& scrollView, int page)
     core::RunLoop::main().runUntilIdle();
     return swiped;
 }
+
+bool Driver::swipeToDelete(ui::TableView& table, ui::IndexPath path) { return interaction().swipeToDelete(table, path); }
+
+bool Driver::deleteRow(ui::TableView& table, ui::IndexPath path) { return interaction().deleteRow(table, path); }
 
 bool Driver::turnWheel(ui::PickerView& picker, int component, int row)
 {
@@ -328,6 +338,8 @@ void Driver::paste(const std::string& text) { interaction().paste(text); }
 void Driver::deleteBackward() { interaction().deleteBackward(); }
 
 void Driver::pressReturn() { interaction().pressReturn(); }
+
+void Driver::placeCaret(std::size_t unit) { interaction().placeCaret(unit); }
 
 void Driver::advance(core::Millis ms) { clock_->advance(ms); }
 

@@ -79,8 +79,16 @@ public:
     // A navigation bar item by its text (the back button by its title).
     bool tapBarItem(const std::string& text);
     bool tapBack();
+    // The item of the seen toolbar showing the text ("Done", "完成").
+    bool tapToolbarItem(const std::string& text);
+    // The segment with the title of the seen segmented control that has it.
+    bool tapSegment(const std::string& title);
     bool swipeBack();
     void tapAlertButton(const std::string& title);
+    // A finger put down on the middle of the view, moved by (dx, dy) and
+    // lifted (the view hears the touches, as a draggable badge does);
+    // whether the touch landed on the view.
+    bool drag(ui::View& view, double dx, double dy);
     // The finger on a scroll view; the gestures return false when the view
     // may not scroll. Letting go starts what the view does on its own: a
     // refresh, and settling on a page or back inside its edges, which takes
@@ -95,6 +103,11 @@ public:
     // Swipes sideways until the page (counted from 0) shows; false also
     // when there is no such page.
     bool swipeToPage(ui::ScrollView& scrollView, int page);
+    // Swipes the shown row to the left (swipe to delete); false when the
+    // row offers no deletion.
+    bool swipeToDelete(ui::TableView& table, ui::IndexPath path);
+    // Swipes the row and taps the confirmation ("删除") that shows.
+    bool deleteRow(ui::TableView& table, ui::IndexPath path);
     // Turns one wheel of the picker to the row; false when there is no such row.
     bool turnWheel(ui::PickerView& picker, int component, int row);
     // Turns a date picker's wheels to the date as the picker shows it in
@@ -120,6 +133,9 @@ public:
     void paste(const std::string& text);
     void deleteBackward();
     void pressReturn();
+    // Puts the caret of the field being edited after the first `unit`
+    // UTF-16 units of its text; typing, pasting and deleting act there.
+    void placeCaret(std::size_t unit);
 
     // Time.
     void advance(core::Millis ms);

@@ -3,6 +3,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -11,6 +13,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace uitest {
 namespace {
@@ -186,6 +190,47 @@ TEST_F(ControlTest, AKeyOutsideTheBasicPlaneIsOneKeyOfTwoUnits)
     EXPECT_EQ(field->text(), "京");
 }
 
+TEST_F(ControlTest, TypingPastingAndDeletingActAtTheCaret)
+{
+    auto field = add(std::make_shared<ui::TextField>(ui::Rect{20, 100, 335, 40}));
+    field->setText("A1B2C3");
+    app.tap(*field);
+    EXPECT_EQ(field->selectedRange(), (ui::TextRange{6, 0})) << "text set from code leaves the caret at its end";
+    app.placeCaret(1);
+    EXPECT_NE(app.describe().find("TextField \"A1B2C3\" [editing caret 1]"), std::string::npos) << app.describe();
+
+    struct Step {
+        std::function<void()> act;
+        const char* text;
+        ui::TextRange selected;
+    };
+    const Step steps[] = {
+        {[&] { app.typeText("x"); }, "Ax1B2C3", {2, 0}},
+        {[&] { app.deleteBackward(); }, "A1B2C3", {1, 0}},
+        {[&] { app.deleteBackward(); }, "1B2C3", {0, 0}},
+        {[&] { app.deleteBackward(); }, "1B2C3", {0, 0}},
+        {[&] { app.paste("粤A"); }, "粤A1B2C3", {2, 0}},
+        {[&] { app.placeCaret(99); }, "粤A1B2C3", {7, 0}},
+        {[&] { field->setSelectedRange({1, 3}); }, "粤A1B2C3", {1, 3}},
+        {[&] { app.typeText("b"); }, "粤b2C3", {2, 0}},
+        // A caret inside a character of two units stands before it.
+        {[&] { field->setText("京😀A"); app.placeCaret(2); }, "京😀A", {1, 0}},
+        {[&] { app.typeText("x"); }, "京x😀A", {2, 0}},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].act();
+        EXPECT_EQ(field->text(), steps[i].text) << "step " << i;
+        EXPECT_EQ(field->selectedRange(), steps[i].selected) << "step " << i;
+    }
+
+    auto notes = add(std::make_shared<ui::TextView>(ui::Rect{20, 200, 335, 100}));
+    notes->setText("第一行第二行");
+    app.tap(*notes);
+    app.placeCaret(3);
+    app.pressReturn();
+    EXPECT_EQ(notes->text(), "第一行\n第二行") << "the return key breaks the line at the caret";
+}
+
 TEST_F(ControlTest, TheKeyboardShowsForTheFieldBeingEditedAndEndEditingHidesIt)
 {
     auto& center = core::NotificationCenter::defaultCenter();
@@ -256,6 +301,45 @@ TEST_F(ControlTest, ASwitchFlipsOnATapAndTellsItsTargets)
     toggle->addTarget({}, [&](ui::Control& c) { heard = static_cast<ui::Switch&>(c).isOn(); }, ui::ValueChanged);
     app.tap(*toggle);
     EXPECT_TRUE(heard);
+}
+
+// The points screen's switch between its income and expense lists.
+class PointsSwitch : public ui::LayoutOwner {
+public:
+    PointsSwitch()
+    {
+        action("segmentChangeAction", [this](ui::Control& control) {
+            changes.push_back(dynamic_cast<ui::SegmentedControl&>(control).selectedSegmentIndex());
+        });
+    }
+    std::vector<int> changes;
+};
+
+TEST_F(ControlTest, TappingAnotherSegmentSelectsItAndSendsTheChange)
+{
+    PointsSwitch owner;
+    auto& control = dynamic_cast<ui::SegmentedControl&>(*add(ui::Layout::parse(
+        "SegmentedControl frame=20,80,335,29 segments=\"收入|支出\" selectedSegment=0 action=segmentChangeAction "
+        "events=valueChanged\n",
+        owner, "Points")));
+    EXPECT_FALSE(app.logContains("Points:"));
+    EXPECT_NE(app.describe().find("SegmentedControl [收入*] [支出]\n"), std::string::npos) << app.describe();
+
+    EXPECT_TRUE(app.tapSegment("支出"));
+    EXPECT_TRUE(app.tapSegment("支出"));
+    EXPECT_TRUE(app.tapSegment("收入"));
+    EXPECT_EQ(owner.changes, (std::vector<int>{1, 0})) << "a tap on the selected segment sends nothing";
+
+    control.setSelectedSegmentIndex(1);
+    EXPECT_EQ(owner.changes.size(), 2u) << "selecting from code sends nothing";
+    EXPECT_NE(app.describe().find("SegmentedControl [收入] [支出*]\n"), std::string::npos);
+    control.setSelectedSegmentIndex(2);
+    EXPECT_EQ(control.selectedSegmentIndex(), ui::SegmentedControl::kNoSegment);
+
+    control.setEnabled(false);
+    EXPECT_FALSE(app.tapSegment("收入"));
+    EXPECT_EQ(owner.changes.size(), 2u);
+    EXPECT_THROW(app.tapSegment("全部"), std::runtime_error);
 }
 
 TEST_F(ControlTest, AnActionWhoseOwnerIsGoneIsSkipped)

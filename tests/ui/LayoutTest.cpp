@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/LayoutOwner.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/Driver.h"
@@ -62,6 +63,44 @@ TEST_F(LayoutTest, AScreenLoadsItsLayoutWithOutletsAndActionsBound)
     EXPECT_TRUE(app.tap("一键登陆"));
     EXPECT_EQ(login->logins, std::vector<std::string>{"13800138000"});
     EXPECT_TRUE(app.logContains("ZQLoginVC:7: unknown class Sparkle"));
+}
+
+TEST_F(LayoutTest, EachKeyboardKindComesFromItsLayoutKeyword)
+{
+    struct Case {
+        const char* attributes;
+        ui::KeyboardType type;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"keyboard=default", ui::KeyboardType::Default, "default"},
+        {"keyboard=numberPad", ui::KeyboardType::NumberPad, "number pad"},
+        {"keyboard=numberPad secure=yes", ui::KeyboardType::NumberPad, "number pad secure"},
+        {"keyboard=decimalPad", ui::KeyboardType::DecimalPad, "decimal pad"},
+        {"keyboard=phonePad", ui::KeyboardType::PhonePad, "phone pad"},
+        {"keyboard=namePhonePad", ui::KeyboardType::NamePhonePad, "name phone pad"},
+        {"keyboard=numbersAndPunctuation", ui::KeyboardType::NumbersAndPunctuation, "numbers and punctuation"},
+        {"keyboard=ascii", ui::KeyboardType::ASCIICapable, "ascii"},
+        {"keyboard=email", ui::KeyboardType::EmailAddress, "email"},
+        {"keyboard=url", ui::KeyboardType::URL, "url"},
+    };
+    std::string layout = "View frame=0,0,375,667\n";
+    for (int i = 0; const auto& c : cases) {
+        layout += "  TextField frame=0," + std::to_string(50 * i++) + ",375,44 placeholder=\"" + c.attributes + "\" " +
+                  c.attributes + "\n";
+    }
+    auto screen = std::make_shared<ui::ViewController>();
+    ui::LayoutOwner owner;
+    screen->setView(ui::Layout::parse(layout, owner, "Keyboards"));
+    app.show(screen);
+    EXPECT_FALSE(app.logContains("Keyboards:"));
+
+    for (const auto& c : cases) {
+        auto& field = dynamic_cast<ui::TextField&>(app.find(c.attributes));
+        app.tap(field);
+        EXPECT_EQ(field.traits().keyboardType, c.type) << c.attributes;
+        EXPECT_NE(app.describe().find(std::string("Keyboard ") + c.drawn + "\n"), std::string::npos) << c.attributes;
+    }
 }
 
 TEST_F(LayoutTest, AMissingLayoutGivesAnEmptyViewAndALogLine)

@@ -84,7 +84,7 @@ TEST(Rendering, EachWidgetSaysWhatItShowsAndItsState)
 {
     ui::Image::registerNamed("blank", {120, 120});
     ui::AttributedString price("原价¥1200 现价¥980");
-    price.addRun({2, 5, std::nullopt, std::nullopt, true});
+    price.addRun(ui::AttributedString::Run::over(2, 5).struck());
     struct Case {
         std::function<std::shared_ptr<ui::View>()> make;
         std::string line;

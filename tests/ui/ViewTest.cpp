@@ -1,14 +1,17 @@
 #include "platform/ui/Animation.h"
+#include "platform/ui/BorderLine.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasure.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/Driver.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -125,6 +128,97 @@ TEST(ViewGestures, ATapOnAPictureWithATapRecognizerRunsItsAction)
     page->gestureRecognizers().front()->setEnabled(false);
     EXPECT_FALSE(app.tap(*page));
     EXPECT_EQ(taps, 1);
+}
+
+// The activity badge: a picture that follows the finger and stays wholly
+// inside its superview.
+class DragBadge : public ui::ImageView {
+public:
+    explicit DragBadge(ui::Rect frame) : ImageView(frame) { setUserInteractionEnabled(true); }
+
+    void touchesBegan(const ui::Touch& touch) override
+    {
+        start_ = touch.locationInView(this);
+        superview()->bringSubviewToFront(this);
+    }
+
+    void touchesMoved(const ui::Touch& touch) override
+    {
+        const ui::Point point = touch.locationInView(this);
+        const ui::Size own = bounds().size;
+        const ui::Size room = superview()->bounds().size;
+        const double x = std::clamp(center().x + point.x - start_.x, own.width / 2, room.width - own.width / 2);
+        const double y = std::clamp(center().y + point.y - start_.y, own.height / 2, room.height - own.height / 2);
+        setCenter({x, y});
+    }
+
+private:
+    ui::Point start_;
+};
+
+TEST(ViewTouches, ADraggedBadgeFollowsTheFingerAndStopsAtTheEdges)
+{
+    Driver app;
+    auto screen = std::make_shared<ui::ViewController>();
+    app.show(screen);
+    auto badge = std::make_shared<DragBadge>(ui::Rect{275, 407, 98, 98});
+    int taps = 0;
+    badge->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([&](ui::GestureRecognizer&) { ++taps; }));
+    screen->view()->addSubview(badge);
+    auto cover = std::make_shared<ui::View>(ui::Rect{0, 300, 375, 100});
+    screen->view()->addSubview(cover);
+
+    struct Step {
+        double dx;
+        double dy;
+        ui::Point origin;
+    };
+    const Step steps[] = {
+        {-100, -50, {175, 357}},
+        {500, 0, {375 - 98, 357}},
+        {0, -1000, {375 - 98, 0}},
+        {-33.5, 2000, {375 - 98 - 33.5, 667 - 98}},
+    };
+    for (const auto& step : steps) {
+        EXPECT_TRUE(app.drag(*badge, step.dx, step.dy));
+        EXPECT_EQ(badge->frame().origin, step.origin) << step.dx << ", " << step.dy;
+    }
+    EXPECT_EQ(screen->view()->subviews().back(), badge) << "the badge came in front of the view it was under";
+    EXPECT_EQ(taps, 0) << "a drag is no tap";
+    EXPECT_TRUE(app.tap(*badge));
+    EXPECT_EQ(taps, 1);
+
+    auto caption = std::make_shared<ui::Label>(ui::Rect{0, 0, 375, 40});
+    caption->setText("活动");
+    screen->view()->addSubview(caption);
+    EXPECT_FALSE(app.drag(*caption, 10, 10)) << "a label takes no touches";
+    EXPECT_EQ(caption->frame().origin, (ui::Point{0, 0}));
+}
+
+TEST(ViewBorders, ALineOnOneSideKeepsToItAsTheViewChangesSize)
+{
+    const ui::Color line = ui::Color::rgb(220, 220, 220);
+    struct Case {
+        ui::Edge edge;
+        double width;
+        ui::Rect before;
+        ui::Rect after;
+    };
+    const Case cases[] = {
+        {ui::Edge::Top, 0.5, {0, 0, 375, 0.5}, {0, 0, 320, 0.5}},
+        {ui::Edge::Bottom, 0.5, {0, 39.5, 375, 0.5}, {0, 59.5, 320, 0.5}},
+        {ui::Edge::Left, 1, {0, 0, 1, 40}, {0, 0, 1, 60}},
+        {ui::Edge::Right, 1, {374, 0, 1, 40}, {319, 0, 1, 60}},
+    };
+    for (const auto& c : cases) {
+        auto header = std::make_shared<ui::View>(ui::Rect{0, 100, 375, 40});
+        auto border = ui::addBorderLine(*header, c.edge, c.width, line);
+        EXPECT_EQ(border->frame(), c.before);
+        EXPECT_EQ(border->backgroundColor(), line);
+        header->setFrame({0, 100, 320, 60});
+        EXPECT_EQ(border->frame(), c.after);
+        EXPECT_EQ(header->hitTest({c.after.x(), c.after.y()}), header.get()) << "the line takes no touches";
+    }
 }
 
 TEST(ViewAnimation, ChangesTakeEffectAtOnceAndTheCompletionFollowsOnTheClock)

@@ -1,3 +1,4 @@
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "tests/ui_lists/Stage.h"
 
@@ -23,6 +24,11 @@ public:
     std::vector<IndexPath> displayed;
     int cellsMade = 0;
     double headerHeight = -1;
+    // Swipe to delete, as the car list offers it.
+    bool editable = false;
+    ui::TableViewCell::EditingStyle editingStyle = ui::TableViewCell::EditingStyle::Delete;
+    std::optional<std::string> deleteTitle;
+    std::vector<IndexPath> committed;
 
     int numberOfSectionsInTableView(ui::TableView&) override { return static_cast<int>(sections.size()); }
 
@@ -54,7 +60,12 @@ public:
         auto header = table.dequeueReusableHeaderFooterView("header");
         if (!header) {
             header = std::make_shared<ui::TableViewHeaderFooterView>("header");
+            // A tap folds the section, as the points list's headers do.
+            header->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
+                told.push_back("header " + std::to_string(tap.view()->tag()));
+            }));
         }
+        header->setTag(section);
         header->textLabel().setText("第" + std::to_string(section + 1) + "组");
         return header;
     }
@@ -67,6 +78,29 @@ public:
     }
 
     void didSelectRowAtIndexPath(ui::TableView&, IndexPath path) override { told.push_back("select " + toString(path)); }
+
+    bool canEditRowAtIndexPath(ui::TableView&, IndexPath) override { return editable; }
+
+    ui::TableViewCell::EditingStyle editingStyleForRowAtIndexPath(ui::TableView&, IndexPath) override
+    {
+        return editingStyle;
+    }
+
+    std::optional<std::string> titleForDeleteConfirmationButton(ui::TableView&, IndexPath) override
+    {
+        return deleteTitle;
+    }
+
+    // The screen drops the row from its data and reloads the table.
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style, IndexPath path) override
+    {
+        committed.push_back(path);
+        if (style == ui::TableViewCell::EditingStyle::Delete) {
+            auto& rows = sections[static_cast<std::size_t>(path.section)];
+            rows.erase(rows.begin() + path.row);
+            table.reloadData();
+        }
+    }
 
     void didDeselectRowAtIndexPath(ui::TableView&, IndexPath path) override
     {
@@ -186,6 +220,78 @@ TEST_F(TableViewTest, SectionHeadersShowWhileTheirSectionIsInViewAndAreReused)
     EXPECT_NE(app.describe().find("Label \"第2组\""), std::string::npos);
 }
 
+TEST_F(TableViewTest, APlainTablesHeaderStaysAtTheTopUntilItsRowsEndPushesItUp)
+{
+    list->headerHeight = 40;
+    list->sections = {numbered("甲", 10), numbered("乙", 10)};
+    struct Case {
+        ui::TableView::Style style;
+        double offset;
+        int section;      // the header at the top of the view
+        double headerTop; // in content coordinates
+    };
+    // Section 0 spans 0 to 480: its header, then ten 44-point rows.
+    const Case cases[] = {
+        {ui::TableView::Style::Plain, 0, 0, 0},
+        {ui::TableView::Style::Plain, 300, 0, 300},
+        {ui::TableView::Style::Plain, 460, 0, 440},
+        {ui::TableView::Style::Plain, 480, 1, 480},
+        {ui::TableView::Style::Plain, 600, 1, 600},
+        {ui::TableView::Style::Grouped, 20, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto list2 = place(std::make_shared<ui::TableView>(ui::Rect{0, 0, 375, 440}, c.style));
+        list2->setDataSource(list);
+        list2->setDelegate(list);
+        list2->reloadData();
+        list2->setContentOffset({0, c.offset});
+        auto* header = list2->headerViewForSection(c.section);
+        ASSERT_NE(header, nullptr) << c.offset;
+        EXPECT_EQ(header->frame().y(), c.headerTop) << c.offset;
+        list2->removeFromSuperview();
+    }
+
+    // The pinned header lies over the rows: a tap there is the header's.
+    table->reloadData();
+    table->setContentOffset({0, 300});
+    list->told.clear();
+    ASSERT_TRUE(tapAt(*table, {100, 305}));
+    EXPECT_EQ(list->told, std::vector<std::string>{"header 0"});
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+}
+
+TEST_F(TableViewTest, ReloadingASectionAsksAgainForItAloneAndDropsItsSelection)
+{
+    list->headerHeight = 30;
+    list->sections = {numbered("甲", 3), numbered("乙", 2)};
+    table->reloadData();
+    table->selectRowAtIndexPath({0, 2}, false, ui::TableView::ScrollPosition::None);
+
+    // The first section folds to one row.
+    list->sections[0] = {"甲0"};
+    list->cellsAsked.clear();
+    table->reloadSections({0});
+    EXPECT_EQ(table->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(list->cellsAsked, std::vector<IndexPath>{(IndexPath{0, 0})}) << "the other section's cells stay";
+    EXPECT_EQ(table->rectForRowAtIndexPath({1, 0}).y(), 30 + 44 + 30);
+    EXPECT_EQ(table->cellForRowAtIndexPath({1, 0})->frame().y(), 30 + 44 + 30);
+    EXPECT_EQ(visibleTexts(), (std::vector<std::string>{"甲0", "乙0", "乙1"}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), std::nullopt);
+
+    table->selectRowAtIndexPath({1, 1}, false, ui::TableView::ScrollPosition::None);
+    list->sections[0] = numbered("甲", 3);
+    table->reloadSections({0, 7});
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{1, 1})) << "a row of another section stays selected";
+    EXPECT_EQ(visibleTexts().size(), 5u);
+
+    // Another number of sections: everything is asked again.
+    list->sections.push_back(numbered("丙", 1));
+    list->cellsAsked.clear();
+    table->reloadSections({2});
+    EXPECT_EQ(table->numberOfSections(), 3);
+    EXPECT_EQ(list->cellsAsked.size(), 6u);
+}
+
 TEST_F(TableViewTest, TappingRowsSelectsThemAndTellsTheDelegateButCodeDoesNot)
 {
     list->sections = {numbered("商品", 5)};
@@ -203,6 +309,83 @@ TEST_F(TableViewTest, TappingRowsSelectsThemAndTellsTheDelegateButCodeDoesNot)
     table->selectRowAtIndexPath({0, 4}, false, ui::TableView::ScrollPosition::None);
     EXPECT_TRUE(list->told.empty());
     EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 4}));
+}
+
+TEST_F(TableViewTest, DeletingARowSwipesItConfirmsAndTheListReloadsWithoutIt)
+{
+    list->editable = true;
+    list->deleteTitle = "删除";
+    list->sections = {numbered("车辆", 5)};
+    table->reloadData();
+
+    EXPECT_TRUE(app.deleteRow(*table, {0, 1}));
+    EXPECT_EQ(list->committed, std::vector<IndexPath>{(IndexPath{0, 1})});
+    EXPECT_EQ(visibleTexts(), (std::vector<std::string>{"车辆0", "车辆2", "车辆3", "车辆4"}));
+    EXPECT_EQ(app.describe().find("删除"), std::string::npos) << app.describe();
+    EXPECT_TRUE(list->told.empty()) << "deleting selects nothing";
+}
+
+TEST_F(TableViewTest, TheConfirmationShowsOnTheSwipedRowUntilATapElsewhereOrTheRowLeaves)
+{
+    list->editable = true;
+    list->deleteTitle = "删除";
+    list->sections = {numbered("车辆", 30)};
+    table->reloadData();
+
+    ASSERT_TRUE(app.swipeToDelete(*table, {0, 2}));
+    auto* row = table->cellForRowAtIndexPath({0, 2});
+    ASSERT_NE(row->deleteConfirmationButton(), nullptr);
+    EXPECT_NE(app.describe().find("Label \"车辆2\"\n        Button \"删除\"\n"), std::string::npos) << app.describe();
+    // The button takes the row's right end; the row's content slid left to make room.
+    EXPECT_EQ(row->deleteConfirmationButton()->frame(), (ui::Rect{375 - 60, 0, 60, 44}));
+    EXPECT_EQ(row->contentView().frame().x(), -60);
+
+    // A tap on another row only takes the confirmation away.
+    ASSERT_TRUE(app.tap(*table->cellForRowAtIndexPath({0, 0})));
+    EXPECT_EQ(row->deleteConfirmationButton(), nullptr);
+    EXPECT_EQ(row->contentView().frame().x(), 0);
+    EXPECT_TRUE(list->told.empty());
+    EXPECT_TRUE(list->committed.empty());
+
+    // One row at a time; a row scrolled out of view loses it.
+    ASSERT_TRUE(app.swipeToDelete(*table, {0, 1}));
+    ASSERT_TRUE(app.swipeToDelete(*table, {0, 3}));
+    EXPECT_EQ(table->rowShowingDeleteConfirmation(), (IndexPath{0, 3}));
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->deleteConfirmationButton(), nullptr);
+    table->setContentOffset({0, 440});
+    EXPECT_EQ(table->rowShowingDeleteConfirmation(), std::nullopt);
+    EXPECT_EQ(app.describe().find("删除"), std::string::npos);
+    EXPECT_FALSE(app.swipeToDelete(*table, {0, 3})) << "a row out of view cannot be swiped";
+}
+
+TEST_F(TableViewTest, OnlyRowsTheListLetsBeEditedOfferDeletion)
+{
+    struct Case {
+        const char* what;
+        bool editable;
+        ui::TableViewCell::EditingStyle style;
+        std::optional<std::string> title;
+        const char* shown; // nullptr: no confirmation
+    };
+    const Case cases[] = {
+        {"editable, titled", true, ui::TableViewCell::EditingStyle::Delete, "删除", "删除"},
+        {"editable, the platform's title", true, ui::TableViewCell::EditingStyle::Delete, std::nullopt, "Delete"},
+        {"not editable", false, ui::TableViewCell::EditingStyle::Delete, "删除", nullptr},
+        {"no editing style", true, ui::TableViewCell::EditingStyle::None, "删除", nullptr},
+        {"insert style", true, ui::TableViewCell::EditingStyle::Insert, "删除", nullptr},
+    };
+    list->sections = {numbered("车辆", 3)};
+    table->reloadData();
+    for (const auto& c : cases) {
+        list->editable = c.editable;
+        list->editingStyle = c.style;
+        list->deleteTitle = c.title;
+        EXPECT_EQ(app.swipeToDelete(*table, {0, 0}), c.shown != nullptr) << c.what;
+        auto* button = table->cellForRowAtIndexPath({0, 0})->deleteConfirmationButton();
+        EXPECT_EQ(button ? button->currentTitle() : std::string("none"), c.shown ? c.shown : "none") << c.what;
+        table->hideDeleteConfirmation();
+    }
+    EXPECT_TRUE(list->committed.empty());
 }
 
 TEST_F(TableViewTest, TableHeaderViewPushesTheRowsDown)
