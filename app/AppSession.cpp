@@ -100,7 +100,7 @@ AppSession::Result AppSession::act(const Command& command)
     case CommandKind::Share:
         return answers_.share(command.target, command.text);
     case CommandKind::Push:
-        return answers_.push(command.text);
+        return command.target.empty() ? answers_.push(command.text) : answers_.pushRoad(command.target);
     case CommandKind::Open:
         return answers_.open(command.target, command.text);
     case CommandKind::Login:

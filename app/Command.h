@@ -19,7 +19,7 @@ enum class CommandKind {
     Wait,   // lets real time pass while answers arrive
     Pay,    // the waiting payment's answer
     Share,  // the waiting share's answer
-    Push,   // a push payload reaching the app
+    Push,   // a push payload reaching the app, or an answer of the push road
     Open,   // a call-back URL from another app
     Login,  // the login screen the app presents when it wants a login
     Show,   // draws the window again
@@ -32,7 +32,8 @@ struct Command {
     // Tap and Field by number (0: by `target`); Tab: 1 to 3.
     int number = 0;
     // Tap and Field: the text shown; Alert: the button; Pay and Share: the
-    // result; Swipe: left, right, up or down; Open: the URL.
+    // result; Swipe: left, right, up or down; Open: the URL; Push: token,
+    // token-error, bind or unbind (empty for a payload).
     std::string target;
     // Type and Field: the text to type; Share: the client; Push: the JSON
     // payload; Open: the source app.

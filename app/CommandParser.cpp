@@ -10,7 +10,7 @@
 namespace {
 
 // How the words after the verb are read.
-enum class Shape { Nothing, Target, Text, Field, Tab, Direction, Seconds, Payment, Share, Json, Url };
+enum class Shape { Nothing, Target, Text, Field, Tab, Direction, Seconds, Payment, Share, Push, Url };
 
 struct Verb {
     const char* name;
@@ -35,7 +35,8 @@ constexpr std::array kVerbs{
     Verb{"pay", CommandKind::Pay, Shape::Payment, "pay <success|fail|cancel>  answers the waiting payment"},
     Verb{"share", CommandKind::Share, Shape::Share,
          "share <success|fail|cancel> [wechat|weibo|qq]  answers the waiting share"},
-    Verb{"push", CommandKind::Push, Shape::Json, "push <json>          delivers a push payload (a JSON object)"},
+    Verb{"push", CommandKind::Push, Shape::Push,
+         "push <json>|token|token-error|bind|unbind  a push payload, the device token (or none), the channel's answer"},
     Verb{"open", CommandKind::Open, Shape::Url, "open <url> [source app]  hands the app a call-back URL"},
     Verb{"login", CommandKind::Login, Shape::Nothing,
          "login                opens the login screen over the tab, as the app does when it asks for one"},
@@ -177,10 +178,23 @@ CommandParser::Result readShare(const Verb& verb, Command command, std::string_v
     return {command, {}};
 }
 
-CommandParser::Result readJson(const Verb& verb, Command command, std::string_view rest)
+// A payload (kept as the text), or one of the push road's answers (the target).
+CommandParser::Result readPush(const Verb& verb, Command command, std::string_view rest)
 {
+    for (const std::string_view answer : {"token", "token-error", "bind", "unbind"}) {
+        if (rest == answer) {
+            command.target = std::string(rest);
+            return {command, {}};
+        }
+    }
+    if (rest.empty()) {
+        return failure(verb, "push needs a JSON object or token, token-error, bind or unbind");
+    }
     const auto payload = core::parseJson(rest);
-    if (!payload || !payload->isDictionary()) {
+    if (!payload) {
+        return failure(verb, "the push payload is not valid JSON");
+    }
+    if (!payload->isDictionary()) {
         return failure(verb, "push needs a JSON object");
     }
     command.text = std::string(rest);
@@ -234,8 +248,8 @@ CommandParser::Result readArguments(const Verb& verb, std::string_view rest)
         return readChoice(verb, command, rest, {"success", "fail", "cancel"}, "pay needs success, fail or cancel");
     case Shape::Share:
         return readShare(verb, command, rest);
-    case Shape::Json:
-        return readJson(verb, command, rest);
+    case Shape::Push:
+        return readPush(verb, command, rest);
     case Shape::Url:
         return readUrl(verb, command, rest);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/sdk/AlipayClient.h"
+#include "platform/sdk/PushClient.h"
 #include "platform/sdk/QQClient.h"
 #include "platform/sdk/UnionPayClient.h"
 #include "platform/sdk/WeChatClient.h"
@@ -13,6 +14,13 @@
 namespace {
 
 constexpr const char* kAlipayApp = "com.alipay.iphoneclient";
+// What the phone and the push service give the app at the terminal.
+const core::Data kDeviceToken{0x7a, 0x65, 0x6e, 0x74, 0x69, 0x76, 0x6f, 0x2d, 0x74, 0x65, 0x72, 0x6d,
+                              0x69, 0x6e, 0x61, 0x6c, 0x2d, 0x64, 0x65, 0x76, 0x69, 0x63, 0x65, 0x2d,
+                              0x74, 0x6f, 0x6b, 0x65, 0x6e, 0x2d, 0x30, 0x31};
+constexpr const char* kNoToken = "remote notifications are not available here";
+constexpr const char* kPushUser = "terminal-push-user";
+constexpr const char* kPushChannel = "terminal-push-channel";
 
 // One sharing client: how many shares the app sent it, and the URL by
 // which it returns to the app with a result.
@@ -159,7 +167,10 @@ CommandOutcome StandInAnswers::share(const std::string& result, const std::strin
 CommandOutcome StandInAnswers::push(const std::string& json)
 {
     const auto payload = core::parseJson(json);
-    if (!payload || !payload->isDictionary()) {
+    if (!payload) {
+        return {false, "the push payload is not valid JSON"};
+    }
+    if (!payload->isDictionary()) {
         return {false, "a push payload is a JSON object"};
     }
     auto& application = ui::Application::shared();
@@ -169,6 +180,32 @@ CommandOutcome StandInAnswers::push(const std::string& json)
     }
     delegate->didReceiveRemoteNotification(application, *payload);
     return {true, "push delivered"};
+}
+
+CommandOutcome StandInAnswers::pushRoad(const std::string& answer)
+{
+    auto& application = ui::Application::shared();
+    if (answer == "token" || answer == "token-error") {
+        const bool handed = answer == "token" ? application.answerRemoteRegistration(kDeviceToken)
+                                              : application.failRemoteRegistration(kNoToken);
+        if (!handed) {
+            return {false, "the app has not registered for remote notifications"};
+        }
+        return {true, answer == "token" ? "the phone handed the app its device token"
+                                        : std::string("the phone told the app: ") + kNoToken};
+    }
+    auto push = sdk::PushClient::shared();
+    if (answer == "bind") {
+        if (!push->answerBind(kPushUser, kPushChannel)) {
+            return {false, "no channel bind is waiting (the app binds once it has its device token)"};
+        }
+        return {true, "the push service bound the channel"};
+    }
+    if (answer == "unbind") {
+        push->answerUnbind();
+        return {true, "the push service unbound the channel"};
+    }
+    return {false, "the push road has no answer \"" + answer + "\""};
 }
 
 CommandOutcome StandInAnswers::open(const std::string& url, const std::string& sourceApplication)

@@ -18,6 +18,10 @@ public:
     // client: wechat, weibo, qq, or empty for the one whose share waits.
     [[nodiscard]] CommandOutcome share(const std::string& result, const std::string& client);
     [[nodiscard]] CommandOutcome push(const std::string& json);
+    // The push road's other side: "token" or "token-error", the phone's
+    // answer to the app's registration; "bind" or "unbind", the push
+    // service's answers.
+    [[nodiscard]] CommandOutcome pushRoad(const std::string& answer);
     [[nodiscard]] CommandOutcome open(const std::string& url, const std::string& sourceApplication);
 
 private:

@@ -129,7 +129,9 @@ void AppDelegate::registerVendorClients(const core::Value& options)
     weibo->registerApp(settings.weiboAppKey);
     sdk::QQClient::shared()->registerApp(settings.qqAppId);
 
-    sdk::PushClient::shared()->setupWithOptions(options);
+    auto push = sdk::PushClient::shared();
+    push->setupWithOptions(options);
+    push->setDelegate(weak_from_this());
 }
 
 void AppDelegate::askForLocation()
@@ -207,7 +209,11 @@ void AppDelegate::loadTabBar() { nav0VC_->showGongZuoTai(); }
 
 void AppDelegate::loadFastTabBar() { nav0VC_->showCheXian(); }
 
-void AppDelegate::switchToOnline() { window_->setRootViewController(tabBarController_); }
+void AppDelegate::switchToOnline()
+{
+    window_->setRootViewController(tabBarController_);
+    pushRoad_->presentWaiting();
+}
 
 void AppDelegate::setBPush()
 {
@@ -268,6 +274,9 @@ bool AppDelegate::processPaymentResult(const std::string& url)
 
 void AppDelegate::didReceiveWeiboResponse(const sdk::WeiboResponse& response)
 {
+    if (response.kind != sdk::WeiboResponse::Kind::SendMessage) {
+        return;
+    }
     if (!response.accessToken.empty()) {
         wbtoken_ = response.accessToken;
     }
@@ -304,6 +313,11 @@ void AppDelegate::didReceiveRemoteNotification(ui::Application&, const core::Val
     pushRoad_->didReceiveRemoteNotification(userInfo);
 }
 
+void AppDelegate::onMethod(const std::string& method, const core::DictionaryPtr& response)
+{
+    pushRoad_->onMethod(method, response);
+}
+
 std::shared_ptr<ZQOrderShowHttp> AppDelegate::orderShowHttp() const
 {
     return pushRoad_ ? pushRoad_->orderShowHttp() : nullptr;
@@ -311,5 +325,8 @@ std::shared_ptr<ZQOrderShowHttp> AppDelegate::orderShowHttp() const
 
 ui::ViewController* AppDelegate::selectedScreen() const
 {
-    return tabBarController_ ? tabBarController_->selectedViewController() : nullptr;
+    if (!tabBarController_ || !window_ || window_->rootViewController() != tabBarController_.get()) {
+        return nullptr;
+    }
+    return tabBarController_->selectedViewController();
 }

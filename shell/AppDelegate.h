@@ -3,6 +3,7 @@
 #include "api/endpoints/ZQOrderShowHttp.h"
 #include "api/endpoints/ZQScoreCheckHttp.h"
 #include "api/endpoints/ZQVersionCheckHttp.h"
+#include "platform/sdk/PushClientDelegate.h"
 #include "platform/sdk/WeiboResponse.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/TabBarController.h"
@@ -22,6 +23,7 @@ class ZQVersionPrompt;
 // name "AppDelegate".
 class AppDelegate final : public ui::ApplicationDelegate,
                           public ui::TabBarControllerDelegate,
+                          public sdk::PushClientDelegate,
                           public std::enable_shared_from_this<AppDelegate> {
 public:
     static constexpr const char* kClassName = "AppDelegate";
@@ -39,6 +41,8 @@ public:
     void userInfoChangeNoti();
     void loadTabBar();
     void loadFastTabBar();
+    // The tab bar becomes the window's root again (the guide is left), and
+    // a push that came meanwhile is presented.
     void switchToOnline();
     void setBPush();
     void didRegisterUserNotificationSettings(ui::Application& application, int types) override;
@@ -50,6 +54,8 @@ public:
                  const core::Value& annotation) override;
     // The platform's older one-argument call-back: every URL to WeChat.
     [[nodiscard]] bool handleOpenURL(const std::string& url);
+    // A share's answer keeps the token and user id it brings and shows the
+    // result; any other kind of answer is ignored.
     void didReceiveWeiboResponse(const sdk::WeiboResponse& response);
     // A WeChat text to a chat (scene 0) or the timeline (1), when WeChat is installed.
     void sendTextContent(const std::string& text, int scene);
@@ -58,6 +64,8 @@ public:
                                                           const core::Data& token) override;
     void didFailToRegisterForRemoteNotifications(ui::Application& application, const std::string& error) override;
     void didReceiveRemoteNotification(ui::Application& application, const core::Value& userInfo) override;
+    // The push service's answers ("bind", "unbind").
+    void onMethod(const std::string& method, const core::DictionaryPtr& response) override;
 
     [[nodiscard]] const std::shared_ptr<ui::Window>& window() const { return window_; }
     [[nodiscard]] const std::shared_ptr<ui::TabBarController>& tabBarController() const { return tabBarController_; }
@@ -73,6 +81,7 @@ private:
     void askForLocation();
     void agentChecked();
     [[nodiscard]] bool processPaymentResult(const std::string& url);
+    // The selected tab's screen while the tab bar is the window's root.
     [[nodiscard]] ui::ViewController* selectedScreen() const;
 
     std::shared_ptr<ui::Window> window_;

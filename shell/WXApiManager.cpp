@@ -11,12 +11,7 @@ std::shared_ptr<WXApiManager> WXApiManager::sharedManager()
 
 bool WXApiManager::handleOpenURL(const std::string& url)
 {
-    std::weak_ptr<WXApiManager> weak = weak_from_this();
-    return sdk::WeChatClient::shared()->handleOpenURL(url, [weak](int code) {
-        if (auto manager = weak.lock()) {
-            manager->onResp(WXResponse{WXResponse::Kind::SendMessage, code});
-        }
-    });
+    return sdk::WeChatClient::shared()->handleOpenURL(url, weak_from_this());
 }
 
 void WXApiManager::onResp(const WXResponse& response)

@@ -1,16 +1,10 @@
 #pragma once
 
-// What the WeChat library hands the app's responder.
-struct WXResponse {
-    enum class Kind { SendMessage, Auth, AddCard };
-    Kind kind = Kind::SendMessage;
-    int errCode = 0;
-};
+#include "platform/sdk/WeChatMessages.h"
 
-struct WXRequest {
-    enum class Kind { GetMessage, ShowMessage, LaunchFromWX };
-    Kind kind = Kind::LaunchFromWX;
-};
+// What the WeChat library hands the app's responder.
+using WXResponse = sdk::WeChatResponse;
+using WXRequest = sdk::WeChatRequest;
 
 // Hears what the WeChat responder forwards; each call defaults to nothing.
 // The app sets no delegate.

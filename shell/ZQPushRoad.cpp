@@ -8,6 +8,7 @@
 #include "shell/ZQUtils.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -39,25 +40,21 @@ void ZQPushRoad::didRegisterForRemoteNotificationsWithDeviceToken(const core::Da
     ZQUserInfoAD::defaultUserInfoAD().setDeviceToken(core::Value(hex));
     auto push = sdk::PushClient::shared();
     push->registerDeviceToken(token);
-    std::weak_ptr<ZQPushRoad> weak = weak_from_this();
-    push->bindChannel([weak](const core::DictionaryPtr& answer) {
-        if (auto road = weak.lock()) {
-            road->onMethod("bind", answer);
-        }
-    });
+    // The service answers through the push client's delegate (onMethod).
+    push->bindChannel();
 }
 
 void ZQPushRoad::onMethod(const std::string& method, const core::DictionaryPtr& response)
 {
     const core::Dictionary empty;
     const core::Dictionary& answer = response ? *response : empty;
-    if (method == "bind") {
+    if (method == sdk::PushClient::kBind) {
         keepOutOfLog(answer.get("user_id"));
         keepOutOfLog(answer.get("channel_id"));
     }
     core::Log::line("On method:" + method);
     core::Log::line("data:" + (response ? core::Value(response).stringValue() : std::string("(null)")));
-    if (method != "bind") {
+    if (method != sdk::PushClient::kBind) {
         return;
     }
     auto& session = ZQUserInfoAD::defaultUserInfoAD();
@@ -105,9 +102,23 @@ void ZQPushRoad::requestShow(const std::string& safeOrderID)
 
 void ZQPushRoad::present(ui::ViewControllerPtr screen)
 {
+    if (!screen) {
+        return;
+    }
     ui::ViewController* over = presenter_ ? presenter_() : nullptr;
-    if (!screen || !over) {
+    if (!over) {
+        // A later one would find this one presented and be refused.
+        if (!waiting_) {
+            waiting_ = std::move(screen);
+        }
         return;
     }
     over->presentViewController(std::make_shared<ui::NavigationController>(std::move(screen)), true);
+}
+
+void ZQPushRoad::presentWaiting()
+{
+    if (waiting_) {
+        present(std::exchange(waiting_, nullptr));
+    }
 }

@@ -13,10 +13,13 @@
 // type 3 presents the in-app web page on its address, one of type 2 (with
 // a member logged in) looks the order up and presents the screen the
 // order routing chooses. Each lookup has its own endpoint object, so its
-// answer and the order id it opens belong to the push that asked.
+// answer and the order id it opens belong to the push that asked. A screen
+// that cannot be presented yet (the first-launch guide holds the window)
+// waits until presentWaiting().
 class ZQPushRoad final : public std::enable_shared_from_this<ZQPushRoad> {
 public:
-    // The screen to present from (the selected tab's), or null.
+    // The screen to present from (the selected tab's), or null while the
+    // tab bar is not in the window.
     using Presenter = std::function<ui::ViewController*()>;
 
     static constexpr int kTypeOrder = 2;
@@ -31,6 +34,9 @@ public:
     // Looks the order up with a fresh endpoint object, which becomes
     // `orderShowHttp`; no overlay, and nothing shows when it fails.
     void requestShow(const std::string& safeOrderID);
+    // Presents the screen of the first push that came while nothing could
+    // present it, once the tab bar is in the window.
+    void presentWaiting();
 
     [[nodiscard]] const std::shared_ptr<ZQOrderShowHttp>& orderShowHttp() const { return orderShowHttp_; }
 
@@ -38,5 +44,6 @@ private:
     void present(ui::ViewControllerPtr screen);
 
     Presenter presenter_;
+    ui::ViewControllerPtr waiting_;
     std::shared_ptr<ZQOrderShowHttp> orderShowHttp_ = ZQOrderShowHttp::create();
 };

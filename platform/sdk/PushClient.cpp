@@ -1,7 +1,5 @@
 #include "platform/sdk/PushClient.h"
 
-#include <utility>
-
 namespace sdk {
 
 void PushClient::setupWithOptions(const core::Value& launchOptions)
@@ -14,10 +12,10 @@ void PushClient::registerDeviceToken(const core::Data& token)
     record("registerDeviceToken", {core::Value(token)});
 }
 
-void PushClient::bindChannel(BindCallback callback)
+void PushClient::bindChannel()
 {
     record("bindChannel");
-    bindCallback_ = std::move(callback);
+    bindWaiting_ = true;
 }
 
 void PushClient::handleNotification(const core::Value& payload)
@@ -28,16 +26,30 @@ void PushClient::handleNotification(const core::Value& payload)
 
 bool PushClient::answerBind(const std::string& userId, const std::string& channelId, int errorCode)
 {
-    if (!bindCallback_) {
+    if (!bindWaiting_) {
         return false;
     }
-    auto answer = core::makeDictionary({
-        {"user_id", core::Value(userId)},
-        {"channel_id", core::Value(channelId)},
-        {"error_code", core::Value(errorCode)},
-    });
-    deliverTo(std::exchange(bindCallback_, nullptr), answer);
+    bindWaiting_ = false;
+    answer(kBind, core::makeDictionary({
+                      {"user_id", core::Value(userId)},
+                      {"channel_id", core::Value(channelId)},
+                      {"error_code", core::Value(errorCode)},
+                  }));
     return true;
+}
+
+void PushClient::answerUnbind(int errorCode)
+{
+    answer(kUnbind, core::makeDictionary({{"error_code", core::Value(errorCode)}}));
+}
+
+void PushClient::answer(const std::string& method, core::DictionaryPtr response)
+{
+    deliver([delegate = delegate_, method, response = std::move(response)] {
+        if (auto listener = delegate.lock()) {
+            listener->onMethod(method, response);
+        }
+    });
 }
 
 } // namespace sdk

@@ -3,6 +3,8 @@
 #include "platform/core/Json.h"
 #include "platform/core/Url.h"
 
+#include <limits>
+
 namespace sdk {
 
 std::string ReturnUrl::build(const std::string& scheme, const std::string& host, const core::DictionaryPtr& fields)
@@ -21,6 +23,16 @@ std::optional<ReturnUrl::Pieces> ReturnUrl::parse(const std::string& url)
         return std::nullopt;
     }
     return Pieces{parsed.scheme, parsed.host, json->dictionary()};
+}
+
+std::optional<int> ReturnUrl::code(const core::Dictionary& fields, const std::string& name)
+{
+    const core::Value value = fields.get(name);
+    if (value.kind() != core::Value::Kind::Integer || value.integer() < std::numeric_limits<int>::min() ||
+        value.integer() > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value.integer());
 }
 
 } // namespace sdk

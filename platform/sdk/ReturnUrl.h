@@ -22,6 +22,9 @@ public:
                                            const core::DictionaryPtr& fields);
     // Gives nothing unless the URL has that form.
     [[nodiscard]] static std::optional<Pieces> parse(const std::string& url);
+    // A field holding a whole number that an int holds (a result code);
+    // nothing for any other value, so a code is never read as another one.
+    [[nodiscard]] static std::optional<int> code(const core::Dictionary& fields, const std::string& name);
 };
 
 } // namespace sdk

@@ -7,6 +7,8 @@ namespace sdk {
 namespace {
 
 constexpr const char* kHost = "response";
+constexpr const char* kSendMessage = "sendMessage";
+constexpr const char* kAuthorize = "authorize";
 
 std::string schemeFor(const std::string& appKey) { return "wb" + appKey; }
 
@@ -48,6 +50,8 @@ std::string WeiboClient::returnURL(const WeiboResponse& response) const
                                 {"statusCode", core::Value(response.statusCode)},
                                 {"accessToken", core::Value(response.accessToken)},
                                 {"userID", core::Value(response.userId)},
+                                {"kind", core::Value(response.kind == WeiboResponse::Kind::Authorize ? kAuthorize
+                                                                                                      : kSendMessage)},
                             }));
 }
 
@@ -58,11 +62,13 @@ std::optional<WeiboResponse> WeiboClient::parseReturnURL(const std::string& url,
         return std::nullopt;
     }
     const core::Dictionary& fields = *pieces->fields;
-    if (!fields.get("statusCode").isNumber()) {
+    const auto status = ReturnUrl::code(fields, "statusCode");
+    const std::string kind = fields.get("kind").text();
+    if (!status || (kind != kSendMessage && kind != kAuthorize)) {
         return std::nullopt;
     }
-    return WeiboResponse{static_cast<int>(fields.get("statusCode").integer()), fields.get("accessToken").text(),
-                         fields.get("userID").text()};
+    return WeiboResponse{*status, fields.get("accessToken").text(), fields.get("userID").text(),
+                         kind == kAuthorize ? WeiboResponse::Kind::Authorize : WeiboResponse::Kind::SendMessage};
 }
 
 } // namespace sdk

@@ -13,7 +13,8 @@ namespace sdk {
 
 // Stand-in for the Weibo client library. A share carries text, image data
 // and an authorisation request (scope "all") with the stored access token;
-// Weibo answers by opening "wb<app key>://response/?..." in the app.
+// Weibo answers a share or a sign-in by opening "wb<app key>://response/?..."
+// in the app, the answer's kind among its fields.
 class WeiboClient : public StandIn, public SharedInstance<WeiboClient> {
 public:
     using ResponseCallback = std::function<void(const WeiboResponse& response)>;

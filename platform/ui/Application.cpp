@@ -61,6 +61,12 @@ bool Application::launch(const std::string& delegateClassName, const core::Value
     const bool launched = delegate->didFinishLaunchingWithOptions(*this, options);
     state_ = ApplicationState::Active;
     delegate->applicationDidBecomeActive(*this);
+    const core::Value payload =
+        options.isDictionary() ? options.dictionary()->get(kLaunchOptionsRemoteNotificationKey) : core::Value();
+    if (payload.isDictionary()) {
+        postToDelegate(
+            [payload](ApplicationDelegate& d, Application& app) { d.didReceiveRemoteNotification(app, payload); });
+    }
     return launched;
 }
 
@@ -107,15 +113,42 @@ bool Application::handleIncomingURL(const std::string& url, const std::string& s
     return delegate && delegate->openURL(*this, url, sourceApplication, {});
 }
 
+void Application::postToDelegate(std::function<void(ApplicationDelegate&, Application&)> call)
+{
+    std::weak_ptr<ApplicationDelegate> weak = delegate_;
+    core::RunLoop::main().post([weak, call = std::move(call)] {
+        if (auto delegate = weak.lock()) {
+            call(*delegate, Application::shared());
+        }
+    });
+}
+
 void Application::registerUserNotificationSettings(int types)
 {
     notificationTypes_ = types;
-    core::RunLoop::main().post([types] {
-        auto& app = Application::shared();
-        if (auto delegate = app.delegate_) {
-            delegate->didRegisterUserNotificationSettings(app, types);
-        }
+    postToDelegate(
+        [types](ApplicationDelegate& d, Application& app) { d.didRegisterUserNotificationSettings(app, types); });
+}
+
+bool Application::answerRemoteRegistration(const core::Data& deviceToken)
+{
+    if (!remoteRegistered_) {
+        return false;
+    }
+    postToDelegate([deviceToken](ApplicationDelegate& d, Application& app) {
+        d.didRegisterForRemoteNotificationsWithDeviceToken(app, deviceToken);
     });
+    return true;
+}
+
+bool Application::failRemoteRegistration(const std::string& error)
+{
+    if (!remoteRegistered_) {
+        return false;
+    }
+    postToDelegate(
+        [error](ApplicationDelegate& d, Application& app) { d.didFailToRegisterForRemoteNotifications(app, error); });
+    return true;
 }
 
 void Application::registerForRemoteNotifications() { remoteRegistered_ = true; }

@@ -22,6 +22,11 @@ class Application {
 public:
     using DelegateFactory = std::function<std::shared_ptr<ApplicationDelegate>()>;
 
+    // The launch option that holds the payload of the notification the
+    // app was opened from.
+    static constexpr const char* kLaunchOptionsRemoteNotificationKey =
+        "UIApplicationLaunchOptionsRemoteNotificationKey";
+
     [[nodiscard]] static Application& shared();
 
     // Delegate classes by name, registered by the app before entry.
@@ -31,7 +36,9 @@ public:
     // main run loop until it quits. Returns the exit code.
     static int main(int argc, char** argv, const std::string& delegateClassName);
     // Makes the delegate by name and sends it the launch; false when the
-    // name is unknown or the delegate refuses to launch.
+    // name is unknown or the delegate refuses to launch. When the options
+    // hold a notification's payload, the delegate receives that
+    // notification on the next turn of the main run loop.
     bool launch(const std::string& delegateClassName, const core::Value& options = {});
     [[nodiscard]] std::shared_ptr<ApplicationDelegate> delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<ApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -61,6 +68,12 @@ public:
     void registerForRemoteNotificationTypes(int types);
     [[nodiscard]] int registeredNotificationTypes() const { return notificationTypes_; }
     [[nodiscard]] bool isRegisteredForRemoteNotifications() const { return remoteRegistered_; }
+    // The phone's answer to that registration (tests and the terminal):
+    // the device token, or why there is none, reaches the delegate on the
+    // next turn of the main run loop. False, and nothing is sent, until the
+    // app has registered for remote notifications.
+    bool answerRemoteRegistration(const core::Data& deviceToken);
+    bool failRemoteRegistration(const std::string& error);
 
     [[nodiscard]] bool isStatusBarHidden() const { return statusBarHidden_; }
     void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
@@ -83,6 +96,9 @@ public:
 private:
     friend class Window;
     Application() = default;
+    // Calls the delegate of now on the next turn of the main run loop,
+    // unless it is gone by then.
+    void postToDelegate(std::function<void(ApplicationDelegate&, Application&)> call);
 
     std::shared_ptr<ApplicationDelegate> delegate_;
     ApplicationState state_ = ApplicationState::Active;

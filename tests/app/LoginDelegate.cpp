@@ -61,3 +61,13 @@ void LoginDelegate::didReceiveRemoteNotification(ui::Application&, const core::V
 {
     pushes_.push_back(userInfo);
 }
+
+void LoginDelegate::didRegisterForRemoteNotificationsWithDeviceToken(ui::Application&, const core::Data& token)
+{
+    registrations_.push_back("token of " + std::to_string(token.size()) + " bytes");
+}
+
+void LoginDelegate::didFailToRegisterForRemoteNotifications(ui::Application&, const std::string& error)
+{
+    registrations_.push_back("error " + error);
+}

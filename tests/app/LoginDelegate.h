@@ -10,8 +10,8 @@
 
 // The least start-up the terminal's tests need, registered under a name of
 // its own: a window with three tabs and the login presented over the third,
-// as "我的" does for a person not logged in. It keeps the call-back URLs and
-// pushes it is handed.
+// as "我的" does for a person not logged in. It keeps the call-back URLs,
+// pushes and push registration answers it is handed.
 class LoginDelegate : public ui::ApplicationDelegate {
 public:
     static constexpr const char* kClassName = "TerminalTestLoginDelegate";
@@ -29,12 +29,18 @@ public:
     bool openURL(ui::Application& application, const std::string& url, const std::string& sourceApplication,
                  const core::Value& annotation) override;
     void didReceiveRemoteNotification(ui::Application& application, const core::Value& userInfo) override;
+    void didRegisterForRemoteNotificationsWithDeviceToken(ui::Application& application,
+                                                          const core::Data& token) override;
+    void didFailToRegisterForRemoteNotifications(ui::Application& application, const std::string& error) override;
 
     [[nodiscard]] const std::vector<OpenedURL>& opened() const { return opened_; }
     [[nodiscard]] const std::vector<core::Value>& pushes() const { return pushes_; }
+    // The device tokens ("token of N bytes") and failures ("error <text>") handed over.
+    [[nodiscard]] const std::vector<std::string>& registrations() const { return registrations_; }
 
 private:
     std::shared_ptr<ui::Window> window_;
     std::vector<OpenedURL> opened_;
     std::vector<core::Value> pushes_;
+    std::vector<std::string> registrations_;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AlipayClient.h"
+#include "platform/sdk/PushClient.h"
 #include "platform/sdk/QQClient.h"
 #include "platform/sdk/StandIns.h"
 #include "platform/sdk/UnionPayClient.h"
@@ -313,7 +314,9 @@ TEST_F(ScriptRunnerTest, ShareAnswersReturnFromTheClientThatWasSentTo)
     EXPECT_EQ(run("share cancel\n", true), 0) << output;
     const auto& wechat = LoginDelegate::last()->opened().back();
     EXPECT_EQ(wechat.sourceApplication, "com.tencent.xin");
-    EXPECT_EQ(sdk::WeChatClient::parseReturnURL(wechat.url, "wx4f8a2c6e0b9d1357"), -2);
+    const auto answer = sdk::WeChatClient::parseReturnURL(wechat.url, "wx4f8a2c6e0b9d1357");
+    ASSERT_TRUE(answer && std::holds_alternative<sdk::WeChatResponse>(*answer));
+    EXPECT_EQ(std::get<sdk::WeChatResponse>(*answer).errCode, -2);
     // Answered once: nothing waits any more.
     EXPECT_EQ(run("share success\n", true), 1);
 
@@ -341,6 +344,30 @@ open tencent1709382654://response_from_qq?error=0 com.tencent.mqq
     ASSERT_EQ(delegate->opened().size(), 1u);
     EXPECT_EQ(delegate->opened()[0].url, "tencent1709382654://response_from_qq?error=0");
     EXPECT_EQ(delegate->opened()[0].sourceApplication, "com.tencent.mqq");
+}
+
+TEST_F(ScriptRunnerTest, TheTerminalPlaysThePhoneAndThePushServiceOnThePushRoad)
+{
+    // Before the app registers for remote notifications the phone has nothing to answer.
+    EXPECT_EQ(run("push token\n", true), 1);
+    EXPECT_TRUE(printedLine("error: the app has not registered for remote notifications")) << output;
+
+    ui::Application::shared().registerForRemoteNotifications();
+    EXPECT_EQ(run("push token\npush token-error\n", true), 0) << output;
+    EXPECT_EQ(LoginDelegate::last()->registrations(),
+              (std::vector<std::string>{"token of 32 bytes", "error remote notifications are not available here"}));
+
+    struct Heard : sdk::PushClientDelegate {
+        void onMethod(const std::string& method, const core::DictionaryPtr&) override { methods.push_back(method); }
+        std::vector<std::string> methods;
+    };
+    auto heard = std::make_shared<Heard>();
+    auto push = sdk::PushClient::shared();
+    push->setDelegate(heard);
+    EXPECT_EQ(run("push bind\n", true), 1) << "no bind waits";
+    push->bindChannel();
+    EXPECT_EQ(run("push bind\npush unbind\n", true), 0) << output;
+    EXPECT_EQ(heard->methods, (std::vector<std::string>{"bind", "unbind"}));
 }
 
 TEST_F(ScriptRunnerTest, PullMoreAndSwipeMoveTheKitsLists)

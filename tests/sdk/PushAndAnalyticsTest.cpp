@@ -3,7 +3,9 @@
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/PushClient.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,22 +31,50 @@ TEST_F(PushClientTest, RecordsSetupTokenAndNotificationsInOrder)
     EXPECT_TRUE(push->notifications()[0].isSameObject(payload));
 }
 
-TEST_F(PushClientTest, BindIsAnsweredWithUserChannelAndErrorCode)
+// The push client's delegate: the methods answered, in order.
+struct MethodRecorder : sdk::PushClientDelegate {
+    void onMethod(const std::string& method, const core::DictionaryPtr& response) override
+    {
+        answers.emplace_back(method, response);
+    }
+    std::vector<std::pair<std::string, core::DictionaryPtr>> answers;
+};
+
+TEST_F(PushClientTest, BindAndUnbindAreAnsweredToTheDelegateOnTheMainLoop)
 {
     auto push = PushClient::shared();
-    EXPECT_FALSE(push->answerBind("u", "c"));
+    auto delegate = std::make_shared<MethodRecorder>();
+    push->setDelegate(delegate);
+    EXPECT_FALSE(push->answerBind("u", "c")) << "no bind waits";
 
-    core::DictionaryPtr answer;
-    push->bindChannel([&answer](const core::DictionaryPtr& a) { answer = a; });
+    push->bindChannel();
     EXPECT_TRUE(push->isBindWaiting());
     EXPECT_TRUE(push->answerBind("7001", "4459", 0));
     EXPECT_FALSE(push->isBindWaiting());
+    push->answerUnbind();
+    EXPECT_TRUE(delegate->answers.empty()) << "answers come on the main loop, not inside the call";
     settle();
 
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->get("user_id"), core::Value("7001"));
-    EXPECT_EQ(answer->get("channel_id"), core::Value("4459"));
-    EXPECT_EQ(answer->get("error_code"), core::Value(0));
+    ASSERT_EQ(delegate->answers.size(), 2u);
+    const auto& [bind, bound] = delegate->answers[0];
+    EXPECT_EQ(bind, "bind");
+    EXPECT_EQ(bound->get("user_id"), core::Value("7001"));
+    EXPECT_EQ(bound->get("channel_id"), core::Value("4459"));
+    EXPECT_EQ(bound->get("error_code"), core::Value(0));
+    EXPECT_EQ(delegate->answers[1].first, "unbind");
+    EXPECT_EQ(delegate->answers[1].second->get("error_code"), core::Value(0));
+}
+
+TEST_F(PushClientTest, AnAnswerForADelegateThatIsGoneIsDropped)
+{
+    auto push = PushClient::shared();
+    auto delegate = std::make_shared<MethodRecorder>();
+    push->setDelegate(delegate);
+    push->answerUnbind();
+    std::weak_ptr<MethodRecorder> watched = delegate;
+    delegate.reset();
+    settle();
+    EXPECT_TRUE(watched.expired());
 }
 
 class AnalyticsTest : public MainLoopTest {};

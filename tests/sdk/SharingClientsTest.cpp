@@ -4,8 +4,10 @@
 #include "platform/sdk/WeChatClient.h"
 #include "platform/sdk/WeiboClient.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -24,15 +26,36 @@ protected:
         (void)WeChatClient::shared()->registerApp(kWeChatId, "Zentivo");
     }
 
-    std::optional<int> answerFor(const std::string& url)
+    // What reaches the app's receiver from the URL; nothing when the
+    // client does not take the URL.
+    std::optional<sdk::WeChatMessage> messageFor(const std::string& url)
     {
-        std::optional<int> code;
-        if (!WeChatClient::shared()->handleOpenURL(url, [&code](int c) { code = c; })) {
+        auto receiver = std::make_shared<Receiver>();
+        if (!WeChatClient::shared()->handleOpenURL(url, receiver)) {
             return std::nullopt;
         }
+        EXPECT_FALSE(receiver->heard) << "delivered on the main loop, not inside the call";
         settle();
-        return code;
+        return receiver->heard;
     }
+
+    std::optional<int> answerFor(const std::string& url)
+    {
+        const auto message = messageFor(url);
+        const auto* answer = message ? std::get_if<sdk::WeChatResponse>(&*message) : nullptr;
+        if (!answer) {
+            return std::nullopt;
+        }
+        EXPECT_EQ(answer->kind, sdk::WeChatResponse::Kind::SendMessage);
+        return answer->errCode;
+    }
+
+private:
+    struct Receiver : sdk::WeChatReceiver {
+        void onResp(const sdk::WeChatResponse& response) override { heard = response; }
+        void onReq(const sdk::WeChatRequest& request) override { heard = request; }
+        std::optional<sdk::WeChatMessage> heard;
+    };
 };
 
 TEST_F(WeChatClientTest, RecordsRegistrationAndSharesInOrder)
@@ -68,11 +91,39 @@ TEST_P(WeChatAnswer, ComesBackThroughItsUrl)
 
 INSTANTIATE_TEST_SUITE_P(Codes, WeChatAnswer, testing::Values(WeChatClient::kShared, WeChatClient::kRefused, -2));
 
+TEST_F(WeChatClientTest, EachKindOfAnswerAndRequestComesBackAsItself)
+{
+    using Answer = sdk::WeChatResponse::Kind;
+    using Request = sdk::WeChatRequest::Kind;
+    auto wechat = WeChatClient::shared();
+    for (const auto kind : {Answer::SendMessage, Answer::Auth, Answer::AddCard}) {
+        const auto message = messageFor(wechat->returnURL(-2, kind));
+        ASSERT_TRUE(message && std::holds_alternative<sdk::WeChatResponse>(*message));
+        EXPECT_EQ(std::get<sdk::WeChatResponse>(*message).kind, kind);
+        EXPECT_EQ(std::get<sdk::WeChatResponse>(*message).errCode, -2);
+    }
+    for (const auto kind : {Request::GetMessage, Request::ShowMessage, Request::LaunchFromWX}) {
+        const auto message = messageFor(wechat->requestURL(kind));
+        ASSERT_TRUE(message && std::holds_alternative<sdk::WeChatRequest>(*message));
+        EXPECT_EQ(std::get<sdk::WeChatRequest>(*message).kind, kind);
+    }
+}
+
+TEST_F(WeChatClientTest, ACodeOutsideTheRangeOfCodesIsNoAnswer)
+{
+    // 2^32 would wrap around to 0, "shared".
+    for (const char* code : {"4294967296", "0.5", "\"0\""}) {
+        const std::string url = "wx4f8a2c6e0b9d1357://share/?%7B%22errCode%22%3A" + std::string(code) + "%7D";
+        EXPECT_EQ(WeChatClient::parseReturnURL(url, kWeChatId), std::nullopt) << code;
+    }
+}
+
 TEST_F(WeChatClientTest, UrlOfAnotherAppIdIsNotHandled)
 {
     const std::string other = WeChatClient::shared()->returnURL(0).replace(0, kWeChatId.size(), "wx0000");
-    EXPECT_EQ(answerFor(other), std::nullopt);
-    EXPECT_EQ(answerFor("Zentivo://safepay/?%7B%7D"), std::nullopt);
+    EXPECT_EQ(messageFor(other), std::nullopt);
+    EXPECT_EQ(messageFor("Zentivo://safepay/?%7B%7D"), std::nullopt);
+    EXPECT_EQ(messageFor(kWeChatId + "://unknown/?%7B%22errCode%22%3A0%7D"), std::nullopt);
 }
 
 class WeiboClientTest : public MainLoopTest {
@@ -108,6 +159,19 @@ TEST_F(WeiboClientTest, AnswerBringsTokenAndUserWhateverItsStatus)
         EXPECT_EQ(got->statusCode, status);
         EXPECT_EQ(got->accessToken, "2.00tok" + std::to_string(status));
         EXPECT_EQ(got->userId, "uid7");
+    }
+}
+
+TEST_F(WeiboClientTest, AnAnswerToASignInComesBackAsOne)
+{
+    using Kind = sdk::WeiboResponse::Kind;
+    for (const auto kind : {Kind::SendMessage, Kind::Authorize}) {
+        std::optional<sdk::WeiboResponse> got;
+        ASSERT_TRUE(WeiboClient::shared()->handleOpenURL(WeiboClient::shared()->returnURL({0, "t", "u", kind}),
+                                                         [&got](const sdk::WeiboResponse& r) { got = r; }));
+        settle();
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->kind, kind);
     }
 }
 

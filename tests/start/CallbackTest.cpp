@@ -97,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "分享成功"},
                     ShareCase{"WeiboShared", [] { return weiboAnswer(0); }, kWeibo, true, "分享成功"},
                     ShareCase{"WeiboFailedByScheme", [] { return weiboAnswer(-1); }, "", true, "分享失败"},
+                    ShareCase{"WeiboSignInShowsNothing",
+                              [] {
+                                  return sdk::WeiboClient::shared()->returnURL(
+                                      {0, "", "", sdk::WeiboResponse::Kind::Authorize});
+                              },
+                              kWeibo, true, ""},
                     ShareCase{"WeChatBySchemeShowsNothing", [] { return weChatAnswer(0); }, kOtherApp, true, ""},
                     ShareCase{"QQBySchemeShowsNothing", [] { return qqAnswer(0); }, "", true, ""},
                     ShareCase{"OtherURLsAreRefused", [] { return std::string("wb123://response/?x"); }, kOtherApp,
@@ -111,27 +117,43 @@ TEST_F(CallbackURLs, TheOlderOneArgumentCallBackHandsEveryURLToWeChat)
     EXPECT_FALSE(phone.app().handleOpenURL(qqAnswer(0)));
 }
 
+// What the WeChat responder forwards, in order.
 struct HeardFromWeChat : WXApiManagerDelegate {
-    void managerDidRecvMessageResponse(const WXResponse& response) override { codes.push_back(response.errCode); }
-    void managerDidRecvLaunchFromWXReq(const WXRequest&) override { ++launches; }
-    std::vector<int> codes;
-    int launches = 0;
+    void managerDidRecvMessageResponse(const WXResponse& r) override { heard.push_back("message " + code(r)); }
+    void managerDidRecvAuthResponse(const WXResponse& r) override { heard.push_back("sign-in " + code(r)); }
+    void managerDidRecvAddCardResponse(const WXResponse& r) override { heard.push_back("cards " + code(r)); }
+    void managerDidRecvGetMessageReq(const WXRequest&) override { heard.emplace_back("get message"); }
+    void managerDidRecvShowMessageReq(const WXRequest&) override { heard.emplace_back("show message"); }
+    void managerDidRecvLaunchFromWXReq(const WXRequest&) override { heard.emplace_back("launch"); }
+    static std::string code(const WXResponse& r) { return std::to_string(r.errCode); }
+    Strings heard;
 };
 
-TEST_F(CallbackURLs, TheWeChatResponderForwardsToItsDelegate)
+TEST_F(CallbackURLs, TheWeChatResponderForwardsEachKindToItsDelegate)
 {
+    using Answer = sdk::WeChatResponse::Kind;
+    using Request = sdk::WeChatRequest::Kind;
     auto listener = std::make_shared<HeardFromWeChat>();
     auto manager = WXApiManager::sharedManager();
     manager->setDelegate(listener);
+    auto wechat = sdk::WeChatClient::shared();
 
-    phone.openURL(weChatAnswer(-4), kWeChat);
-    manager->onReq(WXRequest{WXRequest::Kind::LaunchFromWX});
-    manager->onReq(WXRequest{WXRequest::Kind::ShowMessage});
+    EXPECT_TRUE(phone.openURL(wechat->returnURL(-4, Answer::SendMessage), kWeChat));
+    EXPECT_EQ(shownResult(), "分享被拒");
+    phone.tapAlertButton("确定");
+    EXPECT_TRUE(phone.openURL(wechat->returnURL(0, Answer::Auth), kWeChat));
+    EXPECT_EQ(shownResult(), "分享成功") << "every answer shows its result";
+    phone.tapAlertButton("确定");
+    EXPECT_TRUE(phone.openURL(wechat->returnURL(-2, Answer::AddCard), kWeChat));
+    phone.tapAlertButton("确定");
+    for (const auto kind : {Request::GetMessage, Request::ShowMessage, Request::LaunchFromWX}) {
+        EXPECT_TRUE(phone.openURL(wechat->requestURL(kind), kWeChat));
+    }
+    EXPECT_EQ(shownResult(), "") << "a request shows nothing";
     manager->setDelegate({});
 
-    EXPECT_EQ(shownResult(), "分享被拒");
-    EXPECT_EQ(listener->codes, std::vector<int>{-4});
-    EXPECT_EQ(listener->launches, 1);
+    EXPECT_EQ(listener->heard,
+              (Strings{"message -4", "sign-in 0", "cards -2", "get message", "show message", "launch"}));
 }
 
 TEST_F(CallbackURLs, WeiboKeepsTheLastTokenItBrought)
@@ -145,6 +167,12 @@ TEST_F(CallbackURLs, WeiboKeepsTheLastTokenItBrought)
 
     phone.openURL(weibo->returnURL({0, "", ""}), kWeibo);
     EXPECT_EQ(shownResult(), "分享成功");
+    EXPECT_EQ(phone.app().wbtoken(), "wb-token-5521");
+    EXPECT_EQ(phone.app().wbCurrentUserID(), "user-88");
+    phone.tapAlertButton("确定");
+
+    // Only a share's answer is read: a sign-in's token is not kept.
+    phone.openURL(weibo->returnURL({0, "wb-sign-in-7", "user-99", sdk::WeiboResponse::Kind::Authorize}), kWeibo);
     EXPECT_EQ(phone.app().wbtoken(), "wb-token-5521");
     EXPECT_EQ(phone.app().wbCurrentUserID(), "user-88");
 }

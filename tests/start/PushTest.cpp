@@ -8,6 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/AppDelegate.h"
+#include "shell/UserGuideViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,11 @@ protected:
 TEST_F(Pushes, TheDeviceTokenAndChannelAreKeptAndNeverLoggedInTheClear)
 {
     start(false);
+    // The phone answers the app's registration with its device token.
     auto& application = ui::Application::shared();
-    application.delegate()->didRegisterForRemoteNotificationsWithDeviceToken(application,
-                                                                             core::Data{0x0a, 0xb3, 0xff, 0x10});
+    ASSERT_TRUE(application.isRegisteredForRemoteNotifications());
+    ASSERT_TRUE(application.answerRemoteRegistration(core::Data{0x0a, 0xb3, 0xff, 0x10}));
+    core::RunLoop::main().runUntilIdle();
     auto push = sdk::PushClient::shared();
     EXPECT_EQ(ZQUserInfoAD::defaultUserInfoAD().deviceToken().stringValue(), "0ab3ff10");
     EXPECT_EQ(push->calls().names(), (Strings{"setupWithOptions", "registerDeviceToken", "bindChannel"}));
@@ -71,9 +74,78 @@ TEST_F(Pushes, TheDeviceTokenAndChannelAreKeptAndNeverLoggedInTheClear)
     EXPECT_FALSE(phone.logContains("push-user-99881"));
     EXPECT_FALSE(phone.logContains("push-channel-77665"));
 
-    application.delegate()->didFailToRegisterForRemoteNotifications(application, "no network");
+    // An unbind is logged and changes nothing.
+    push->answerUnbind();
+    core::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(phone.logContains("On method:unbind"));
+    EXPECT_EQ(session.bPushUserid().stringValue(), "push-user-99881");
+    EXPECT_EQ(session.bPushChannelid().stringValue(), "push-channel-77665");
+
+    ASSERT_TRUE(application.failRemoteRegistration("no network"));
+    core::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(phone.logContains("Failed to get token, error: no network"));
 }
+
+TEST_F(Pushes, APushThatComesDuringTheGuideOpensOnceTheTabsShow)
+{
+    phone.launch(); // the first start: the guide holds the window
+    auto* guide = dynamic_cast<UserGuideViewController*>(phone.window().rootViewController());
+    ASSERT_NE(guide, nullptr);
+    receive(R"({"type":"3","value":"http://m.example.cn/activity/618"})");
+    receive(R"({"type":"3","value":"http://m.example.cn/activity/619"})");
+    EXPECT_EQ(phone.window().rootViewController(), guide);
+
+    ASSERT_TRUE(phone.swipeToPage(*guide->guideScr(), 3));
+    phone.tap("立即进入");
+    phone.settle();
+    EXPECT_EQ(chain(), (Strings{"TabBarController", "NavigationController"}));
+    auto* page = dynamic_cast<ZQWebViewCtrl*>(phone.topScreen());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->url(), "http://m.example.cn/activity/618") << "the first one, as if the tabs had shown";
+}
+
+struct LaunchCase {
+    const char* name;
+    bool firstStart;
+    const char* payload;
+    const char* screen; // the class of the screen it opens
+};
+
+class LaunchPushes : public Pushes, public testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(LaunchPushes, ALaunchFromANotificationOpensWhatThePushAsks)
+{
+    if (!GetParam().firstStart) {
+        phone.markLaunchedBefore();
+    }
+    phone.storeSession(kToken);
+    auto options = core::makeDictionary();
+    options->set(ui::Application::kLaunchOptionsRemoteNotificationKey, json(GetParam().payload));
+    phone.launch(core::Value(options));
+    phone.waitForAnswers();
+    phone.settle();
+    if (GetParam().firstStart) {
+        auto* guide = dynamic_cast<UserGuideViewController*>(phone.window().rootViewController());
+        ASSERT_NE(guide, nullptr);
+        ASSERT_TRUE(phone.swipeToPage(*guide->guideScr(), 3));
+        phone.tap("立即进入");
+        phone.settle();
+    }
+
+    EXPECT_EQ(chain(), (Strings{"TabBarController", "NavigationController"}));
+    ASSERT_NE(phone.topScreen(), nullptr);
+    EXPECT_EQ(phone.topScreen()->className(), GetParam().screen);
+    EXPECT_EQ(sdk::PushClient::shared()->notifications().size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LaunchPushes,
+    testing::Values(LaunchCase{"WebPage", false, R"({"type":"3","value":"http://m.example.cn/a"})", "ZQWebViewCtrl"},
+                    LaunchCase{"WebPageAfterTheGuide", true, R"({"type":"3","value":"http://m.example.cn/a"})",
+                               "ZQWebViewCtrl"},
+                    LaunchCase{"Order", false, R"({"type":"2","value":"SO-LAUNCH"})", "ZQOrderDetailVC"},
+                    LaunchCase{"OrderAfterTheGuide", true, R"({"type":"2","value":"SO-LAUNCH"})", "ZQOrderDetailVC"}),
+    [](const testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
 class WebPagePushes : public Pushes, public testing::WithParamInterface<bool> {};
 

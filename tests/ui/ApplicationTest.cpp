@@ -1,3 +1,4 @@
+#include "platform/core/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/Screen.h"
@@ -30,9 +31,25 @@ public:
         app.registerForRemoteNotifications();
     }
 
+    void didRegisterForRemoteNotificationsWithDeviceToken(ui::Application&, const core::Data& token) override
+    {
+        deviceToken = token;
+    }
+    void didFailToRegisterForRemoteNotifications(ui::Application&, const std::string& error) override
+    {
+        registrationError = error;
+    }
+    void didReceiveRemoteNotification(ui::Application&, const core::Value& payload) override
+    {
+        notifications.push_back(payload);
+    }
+
     std::shared_ptr<ui::Window> window;
     core::Value launchOptions;
     int settingsTypes = 0;
+    core::Data deviceToken;
+    std::string registrationError;
+    std::vector<core::Value> notifications;
 };
 
 void registerStartingDelegate()
@@ -64,6 +81,34 @@ TEST_F(ApplicationTest, TheDelegateIsMadeByNameAndLaunchedWithTheOptions)
     EXPECT_EQ(delegate().settingsTypes, 7) << "answered on the next turn of the loop";
     EXPECT_TRUE(ui::Application::shared().isRegisteredForRemoteNotifications());
     EXPECT_EQ(ui::Application::shared().applicationState(), ui::ApplicationState::Active);
+}
+
+TEST_F(ApplicationTest, ALaunchFromANotificationHandsItsPayloadOverAfterTheLaunch)
+{
+    auto options = core::Value::newDictionary();
+    const auto payload = core::Value(core::makeDictionary({{"type", core::Value("3")}}));
+    options.dictionary()->set(ui::Application::kLaunchOptionsRemoteNotificationKey, payload);
+    ASSERT_TRUE(ui::Application::shared().launch("AppDelegate", options));
+    EXPECT_TRUE(delegate().notifications.empty()) << "not inside the launch";
+
+    core::RunLoop::main().runUntilIdle();
+    ASSERT_EQ(delegate().notifications.size(), 1u);
+    EXPECT_TRUE(delegate().notifications[0].isSameObject(payload));
+}
+
+TEST_F(ApplicationTest, ThePhoneAnswersThePushRegistrationOnlyOnceTheAppHasAsked)
+{
+    auto& application = ui::Application::shared();
+    EXPECT_FALSE(application.answerRemoteRegistration(core::Data{1, 2})) << "no app has registered yet";
+    ASSERT_TRUE(app.launch("AppDelegate"));
+    ASSERT_TRUE(application.isRegisteredForRemoteNotifications());
+
+    ASSERT_TRUE(application.answerRemoteRegistration(core::Data{0xbe, 0xef}));
+    ASSERT_TRUE(application.failRemoteRegistration("no network"));
+    EXPECT_TRUE(delegate().deviceToken.empty()) << "answered on the next turn of the loop";
+    core::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(delegate().deviceToken, (core::Data{0xbe, 0xef}));
+    EXPECT_EQ(delegate().registrationError, "no network");
 }
 
 TEST_F(ApplicationTest, AnUnknownDelegateClassLaunchesNothing)
