@@ -9,6 +9,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/SharedHttpClient.h"
 #include "shell/ZQShellHooks.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,10 @@ AppDriver::AppDriver()
     core::Settings::current().baseURL = service_.baseURL();
     core::Settings::current().requestTimeoutMs = 5000;
     ZQAFHttpClient::resetSharedClient();
+    ui::setSharedHttpClient(&pageClient_);
     ZQShellHooks::install();
     addPendingSource("requests", [] { return ZQAFHttpClient::sharedClient().pendingCount(); });
+    addPendingSource("picture and page loads", [] { return ui::sharedHttpClient().pendingCount(); });
 }
 
 AppDriver::~AppDriver()
@@ -38,6 +41,7 @@ AppDriver::~AppDriver()
     ZQShellHooks::current() = {};
     ZQAppHooks::current() = {};
     ZQAFHttpClient::resetSharedClient();
+    ui::setSharedHttpClient(nullptr);
     service_.stop();
     net::Reachability::shared().resetForTesting();
     ZQUserInfoAD::resetShared();
@@ -99,8 +103,9 @@ std::vector<std::string> AppDriver::requestedPaths() const
 
 void AppDriver::waitForAnswers()
 {
-    EXPECT_TRUE(runUntil([] { return ZQAFHttpClient::sharedClient().pendingCount() == 0; }))
-        << "a request is still unanswered";
+    EXPECT_TRUE(runUntil([] {
+        return ZQAFHttpClient::sharedClient().pendingCount() == 0 && ui::sharedHttpClient().pendingCount() == 0;
+    })) << "a request, a picture or a page is still unanswered";
 }
 
 void AppDriver::pasteInto(ui::View& field, const std::string& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/HttpClient.h"
 #include "tests/service/FixtureService.h"
 #include "tests/support/Driver.h"
 
@@ -9,10 +10,12 @@
 namespace apptest {
 
 // The UI kit's driver with the app's server beside it: the fixture service
-// on loopback with the app's base address pointing at it, a reachable
-// network, a fresh session store and the shell's hooks installed. Screens
-// shown on it send their requests to the service; requests still in flight
-// at the end of the test fail it (see uitest::Driver::allowPendingAtEnd).
+// on loopback with the app's base address pointing at it, a client of its
+// own for pictures and web pages, a reachable network, a fresh session
+// store and the shell's hooks installed. Screens
+// shown on it send their requests to the service; requests, pictures and
+// pages still in flight at the end of the test fail it (see
+// uitest::Driver::allowPendingAtEnd).
 class AppDriver : public uitest::Driver {
 public:
     AppDriver();
@@ -33,8 +36,9 @@ public:
     [[nodiscard]] std::vector<fixture::RecordedRequest> requestsTo(const std::string& path) const;
     // The paths asked for, in order.
     [[nodiscard]] std::vector<std::string> requestedPaths() const;
-    // Runs the main loop until every request sent has been answered (and
-    // fails the test when one is not within the real-time deadline).
+    // Runs the main loop until every request sent, picture and page
+    // included, has been answered (and fails the test when one is not
+    // within the real-time deadline).
     void waitForAnswers();
 
     using uitest::Driver::findByName;
@@ -54,6 +58,9 @@ public:
 
 private:
     fixture::FixtureService service_;
+    // Pictures and web pages load through it; ending the test drops what
+    // is still in flight.
+    net::HttpClient pageClient_;
 };
 
 // A JSON text as a value (for pushes, launch options and answers); throws

@@ -7,6 +7,7 @@
 #include "api/ZQUserInfoAD.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/Hud.h"
+#include "platform/ui/SharedHttpClient.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/AppSession.h"
 
@@ -67,10 +68,16 @@ TEST(Harness, AnAnswerForOnePathLeavesTheOthersScripted)
     EXPECT_EQ(app.requestsTo(kAgentCheck).size(), 1U);
 }
 
-void endWithARequestInFlight()
+// A request to the service, or a picture, that takes three seconds to come.
+void endWithALoadInFlight(bool picture)
 {
     AppDriver app;
-    app.answerRaw("safe/index/version", {200, "application/json", "{}", 3000});
+    app.answerRaw(picture ? "images/slow.png" : "safe/index/version", {200, "application/json", "{}", 3000});
+    if (picture) {
+        ui::sharedHttpClient().get(app.service().baseURL() + "images/slow.png", 5000,
+                                   [](int, const std::string&, const std::string&) {}, [](const net::Error&) {});
+        return;
+    }
     ZQAFHttpClient::sharedClient().postForm("safe/index/version", {}, [](const core::Value&) {},
                                             [](const net::Error&) {});
 }
@@ -90,9 +97,10 @@ void endWithAToastShowing(const std::string& allowedBecause)
     toast->hideAfterDelay(true, 2);
 }
 
-TEST(Harness, ATestEndingWithARequestInFlightFails)
+TEST(Harness, ATestEndingWithARequestOrAPictureInFlightFails)
 {
-    EXPECT_NONFATAL_FAILURE(endWithARequestInFlight(), "1 requests pending");
+    EXPECT_NONFATAL_FAILURE(endWithALoadInFlight(false), "1 requests pending");
+    EXPECT_NONFATAL_FAILURE(endWithALoadInFlight(true), "1 picture and page loads pending");
 }
 
 TEST(Harness, ATestEndingWithAToastShowingFailsUnlessItSaysWhy)
