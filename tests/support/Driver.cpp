@@ -329,6 +329,12 @@ bool Driver::tapRow(ui::TableView& table, ui::IndexPath path)
     return tap(*table.cellForRowAtIndexPath(path));
 }
 
+bool Driver::deleteRow(ui::IndexPath path)
+{
+    auto& list = table();
+    return scrollToRow(list, path) && deleteRow(list, path);
+}
+
 void Driver::typeText(const std::string& text) { interaction().typeText(text); }
 
 void Driver::typeInto(ui::View& field, const std::string& text) { interaction().typeInto(field, text); }

@@ -126,6 +126,9 @@ public:
     // Scrolls the row ({section, row}) into view and taps it.
     bool tapRow(ui::TableView& table, ui::IndexPath path);
     bool tapRow(ui::IndexPath path) { return tapRow(table(), path); }
+    // Scrolls the row of the seen list into view, swipes it to the left and
+    // taps the delete confirmation; false when the row offers no deletion.
+    bool deleteRow(ui::IndexPath path);
 
     // Typing goes to the first responder; typeInto taps the field first.
     void typeText(const std::string& text);

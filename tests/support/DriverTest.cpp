@@ -20,22 +20,46 @@ namespace {
 
 using ui::IndexPath;
 
-// Two sections of thirty numbered rows; records the rows tapped.
+// Two sections of thirty numbered rows, each row deletable; records the
+// rows tapped.
 class NumberedList : public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     std::vector<IndexPath> selected;
+    std::vector<std::vector<int>> rows{numbers(), numbers()};
 
     int numberOfSectionsInTableView(ui::TableView&) override { return 2; }
-    int numberOfRowsInSection(ui::TableView&, int) override { return 30; }
+    int numberOfRowsInSection(ui::TableView&, int section) override
+    {
+        return static_cast<int>(rows[static_cast<std::size_t>(section)].size());
+    }
 
     ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& table, IndexPath path) override
     {
         auto cell = table.dequeueReusableCell("cell", path);
-        cell->textLabel().setText("第" + std::to_string(path.section) + "组第" + std::to_string(path.row) + "行");
+        const int number = rows[static_cast<std::size_t>(path.section)][static_cast<std::size_t>(path.row)];
+        cell->textLabel().setText("第" + std::to_string(path.section) + "组第" + std::to_string(number) + "行");
         return cell;
     }
 
     void didSelectRowAtIndexPath(ui::TableView&, IndexPath path) override { selected.push_back(path); }
+
+    bool canEditRowAtIndexPath(ui::TableView&, IndexPath) override { return true; }
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle, IndexPath path) override
+    {
+        auto& section = rows[static_cast<std::size_t>(path.section)];
+        section.erase(section.begin() + path.row);
+        table.reloadData();
+    }
+
+private:
+    static std::vector<int> numbers()
+    {
+        std::vector<int> all(30);
+        for (int i = 0; i < 30; ++i) {
+            all[static_cast<std::size_t>(i)] = i;
+        }
+        return all;
+    }
 };
 
 class DriverTest : public testing::Test {
@@ -102,11 +126,22 @@ TEST_F(DriverTest, TheLastRowComesClearOfTheBarOnlyWhenTheListLeavesRoomForIt)
     EXPECT_EQ(list->selected, (std::vector<IndexPath>{{1, 29}}));
 }
 
+TEST_F(DriverTest, DeletingARowOutOfSightScrollsItIntoViewFirst)
+{
+    ASSERT_TRUE(app.deleteRow({1, 20}));
+
+    EXPECT_EQ(table->numberOfRowsInSection(1), 29);
+    EXPECT_FALSE(app.isShowing("第1组第20行"));
+    EXPECT_TRUE(app.isShowing("第1组第21行"));
+    EXPECT_TRUE(list->selected.empty());
+}
+
 TEST_F(DriverTest, AskingForARowTheListHasNotFails)
 {
     EXPECT_THROW(app.tapRow({0, 30}), ui::InteractionError);
     EXPECT_THROW(app.scrollToRow({2, 0}), ui::InteractionError);
     EXPECT_THROW(app.tapRow({-1, 0}), ui::InteractionError);
+    EXPECT_THROW(app.deleteRow({0, 30}), ui::InteractionError);
     EXPECT_TRUE(list->selected.empty());
 }
 
