@@ -2,6 +2,7 @@
 
 #include "app/AppSession.h"
 #include "app/LineReader.h"
+#include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Timer.h"
 
@@ -21,7 +22,8 @@ int Terminal::run(int inputFd)
     out_ << "zentivo: type help for the commands\n";
     session_.draw(true);
     prompt();
-    watcher_ = core::Timer::scheduled(kWatchMs, true, [this](core::Timer&) { watch(); });
+    // The destructor stops the watcher: it needs no owner.
+    watcher_ = core::Timer::scheduled(kWatchMs, true, core::Owner::none(), [this](core::Timer&) { watch(); });
     LineReader reader(inputFd, [this](std::optional<std::string> line) { accept(std::move(line)); });
     core::RunLoop::main().run();
     return 0;

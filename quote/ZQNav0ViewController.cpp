@@ -40,14 +40,8 @@ void ZQNav0ViewController::siteNavigation()
     btn_->setTitle("我要报价", ui::ControlState::Normal);
     btn_->setTitleFont(ui::Font::system(14));
     btn_->setTitleColor(ui::Color::rgb(235, 91, 38), ui::ControlState::Normal);
-    std::weak_ptr<ZQCheXianJQVC> workbench = gongZuoTaiVC_;
     btn_->addTarget(
-        workbench,
-        [workbench](ui::Control&) {
-            if (auto screen = workbench.lock()) {
-                screen->siteRightAction();
-            }
-        },
+        gongZuoTaiVC_, [workbench = gongZuoTaiVC_.get()](ui::Control&) { workbench->siteRightAction(); },
         ui::TouchDown);
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(btn_));
 }

@@ -3,6 +3,7 @@
 #include "api/ZQUserInfoAD.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Owner.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
@@ -22,7 +23,6 @@
 #include "shell/UserGuideViewController.h"
 #include "shell/VersionCompare.h"
 #include "shell/WXApiManager.h"
-#include "shell/WeakAction.h"
 #include "shell/ZQAlixPayResult.h"
 #include "shell/ZQAppScreens.h"
 #include "shell/ZQFirstTabRoot.h"
@@ -73,12 +73,9 @@ std::shared_ptr<AppDelegate> AppDelegate::shareAppDelegate()
 bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application, const core::Value& options)
 {
     core::NotificationCenter::defaultCenter().addObserver(
-        "LocalUserInfoCheck",
-        [run = WeakAction::whileAlive(shared_from_this(), &AppDelegate::userInfoChangeNoti)](
-            const core::Notification&) { run(); },
-        weak_from_this());
+        "LocalUserInfoCheck", weak_from_this(), [this](const core::Notification&) { userInfoChangeNoti(); });
     ZQShellHooks::install();
-    ZQShellHooks::current().switchToOnline = WeakAction::whileAlive(shared_from_this(), &AppDelegate::switchToOnline);
+    ZQShellHooks::current().switchToOnline = core::whileAlive(shared_from_this(), &AppDelegate::switchToOnline);
 
     window_ = std::make_shared<ui::Window>(ui::Screen::main().bounds());
     window_->setBackgroundColor(ui::Color::rgb(240, 241, 241));
@@ -176,7 +173,7 @@ void AppDelegate::requestForAPPConfig() { versionPrompt_->requestForAPPConfig();
 void AppDelegate::requestCheck()
 {
     scoreCheckHttp_->parameter()->setToken(ZQUserInfoAD::defaultUserInfoAD().userZQToken());
-    scoreCheckHttp_->getDataWithCompletionBlock(WeakAction::whileAlive(shared_from_this(), &AppDelegate::agentChecked),
+    scoreCheckHttp_->getDataWithCompletionBlock(core::whileAlive(shared_from_this(), &AppDelegate::agentChecked),
                                                 [](const net::Error&) { (void)ZQUtils::networkDetect(); });
 }
 
@@ -250,7 +247,7 @@ bool AppDelegate::openURL(ui::Application&, const std::string& url, const std::s
     case CallbackRoute::WeiboFromApp:
     case CallbackRoute::WeiboScheme:
         return sdk::WeiboClient::shared()->handleOpenURL(
-            url, WeakAction::whileAlive(shared_from_this(), &AppDelegate::didReceiveWeiboResponse));
+            url, core::whileAlive(shared_from_this(), &AppDelegate::didReceiveWeiboResponse));
     case CallbackRoute::AlipayResult: return processPaymentResult(url);
     // With the delegate as receiver, WeChat's and QQ's answers show nothing.
     case CallbackRoute::WeChatScheme: return sdk::WeChatClient::shared()->handleOpenURL(url, {});

@@ -71,14 +71,9 @@ const ui::TableViewPtr& KPMenuView::tableView()
     return tableView_;
 }
 
-void KPMenuView::later(core::Millis delay, std::function<void(KPMenuView&)> step)
+void KPMenuView::later(core::Millis delay, std::function<void()> step)
 {
-    std::weak_ptr<ui::View> weak = sharedSelf();
-    core::RunLoop::main().postAfter(delay, [weak, step = std::move(step)] {
-        if (auto menu = weak.lock()) {
-            step(static_cast<KPMenuView&>(*menu));
-        }
-    });
+    (void)core::RunLoop::main().postAfter(delay, weak_from_this(), std::move(step));
 }
 
 void KPMenuView::show()
@@ -90,15 +85,7 @@ void KPMenuView::show()
     auto overlay = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Screen::main().bounds());
     handerView_ = overlay;
     overlay->setBackgroundColor(ui::Color::clear());
-    std::weak_ptr<ui::View> weak = sharedSelf();
-    overlay->addTarget(
-        weak,
-        [weak](ui::Control&) {
-            if (auto menu = weak.lock()) {
-                static_cast<KPMenuView&>(*menu).dismiss();
-            }
-        },
-        ui::TouchUpInside);
+    overlay->addTarget(weak_from_this(), [this](ui::Control&) { dismiss(); }, ui::TouchUpInside);
     overlay->addSubview(sharedSelf());
     window->addSubview(overlay);
     // The rows as the titles are now, as a table does on first showing.
@@ -113,10 +100,10 @@ void KPMenuView::show()
 
     setAlpha(0);
     setTransform(ui::Transform::scale(0.1, 0.1));
-    later(200, [](KPMenuView& menu) {
-        menu.setTransform(ui::Transform::scale(1.05, 1.05));
-        menu.setAlpha(1);
-        menu.later(80, [](KPMenuView& grown) { grown.setTransform(ui::Transform::identity()); });
+    later(200, [this] {
+        setTransform(ui::Transform::scale(1.05, 1.05));
+        setAlpha(1);
+        later(80, [this] { setTransform(ui::Transform::identity()); });
     });
 }
 
@@ -129,10 +116,10 @@ void KPMenuView::dismiss(bool animated)
         takeOff();
         return;
     }
-    later(300, [](KPMenuView& menu) {
-        menu.setTransform(ui::Transform::scale(0.1, 0.1));
-        menu.setAlpha(0);
-        menu.takeOff();
+    later(300, [this] {
+        setTransform(ui::Transform::scale(0.1, 0.1));
+        setAlpha(0);
+        takeOff();
     });
 }
 
@@ -145,6 +132,11 @@ void KPMenuView::takeOff()
     }
     handerView_.reset();
     removeFromSuperview();
+}
+
+void KPMenuView::setSelectRowAtIndex(core::Owner owner, SelectRow callback)
+{
+    selectRowAtIndex_ = callback ? SelectRow(core::whileAlive(std::move(owner), std::move(callback))) : nullptr;
 }
 
 int KPMenuView::numberOfRowsInSection(ui::TableView&, int) { return static_cast<int>(titleArray_.size()); }

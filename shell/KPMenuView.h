@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Clock.h"
+#include "platform/core/Owner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
@@ -38,7 +39,9 @@ public:
     [[nodiscard]] ui::Color borderColor() const { return borderColor_; }
     void setBorderColor(ui::Color color) { borderColor_ = color; }
     [[nodiscard]] const SelectRow& selectRowAtIndex() const { return selectRowAtIndex_; }
-    void setSelectRowAtIndex(SelectRow callback) { selectRowAtIndex_ = std::move(callback); }
+    // The row callback; it does nothing once `owner` (the screen that opened
+    // the menu) is gone.
+    void setSelectRowAtIndex(core::Owner owner, SelectRow callback);
     // The rows, made on first use.
     [[nodiscard]] const ui::TableViewPtr& tableView();
     [[nodiscard]] const std::vector<std::string>& titleArray() const { return titleArray_; }
@@ -66,7 +69,7 @@ private:
     // Takes the overlay, with the menu in it, off the window.
     void takeOff();
     // Runs the step after the delay while the menu is alive.
-    void later(core::Millis delay, std::function<void(KPMenuView&)> step);
+    void later(core::Millis delay, std::function<void()> step);
 
     ui::Color borderColor_ = ui::Color::rgb(200, 199, 204);
     SelectRow selectRowAtIndex_;

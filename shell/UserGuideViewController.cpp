@@ -1,12 +1,12 @@
 #include "shell/UserGuideViewController.h"
 
+#include "platform/core/Owner.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
-#include "shell/WeakAction.h"
 #include "shell/ZQShellHooks.h"
 #include "shell/ZQUtils.h"
 
@@ -52,7 +52,7 @@ void UserGuideViewController::initGuide()
     pageControl_ = std::make_shared<ui::PageControl>(ui::Rect(0, h - 50, w, 10));
     pageControl_->setNumberOfPages(kPages);
     pageControl_->setCurrentPage(0);
-    WeakAction::addAction(*pageControl_, self, &UserGuideViewController::changePage, ui::ValueChanged);
+    pageControl_->addTarget(self, [this](ui::Control&) { changePage(); }, ui::ValueChanged);
 
     for (int i = 0; i < kPages; ++i) {
         auto page = std::make_shared<ui::ImageView>(ui::Rect(i * w, 0, w, h + 20));
@@ -66,7 +66,7 @@ void UserGuideViewController::initGuide()
     ui::View* last = guideScr_->viewWithTag(kPages - 1);
     last->setUserInteractionEnabled(true);
     last->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
-        [login = WeakAction::whileAlive(self, &UserGuideViewController::Login)](ui::GestureRecognizer&) { login(); }));
+        core::whileAlive(self, [this](ui::GestureRecognizer&) { Login(); })));
     addEnterButton(*last, w, h);
 }
 
@@ -79,8 +79,7 @@ void UserGuideViewController::addEnterButton(ui::View& lastPage, int w, int h)
     enter->layer().setCornerRadius(4);
     enter->layer().setBorderWidth(0.5);
     enter->layer().setBorderColor(ui::Color::rgb(255, 252, 30));
-    WeakAction::addAction(*enter, std::static_pointer_cast<UserGuideViewController>(shared_from_this()),
-                          &UserGuideViewController::enterHomePage);
+    enter->addTarget(weak_from_this(), [this](ui::Control&) { enterHomePage(); }, ui::TouchUpInside);
     lastPage.addSubview(std::move(enter));
 }
 

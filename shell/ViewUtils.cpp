@@ -96,15 +96,8 @@ void addKeyboardCtrlView(ui::View& view)
 {
     auto control = std::make_shared<ui::Control>(view.bounds());
     control->setAutoresizesSubviews(true);
-    std::weak_ptr<ui::View> weakView = view.sharedSelf();
-    control->addTarget(
-        {},
-        [weakView](ui::Control&) {
-            if (auto target = weakView.lock()) {
-                clearKeyboard(*target);
-            }
-        },
-        ui::TouchUpInside);
+    control->addTarget(view.weak_from_this(), [target = &view](ui::Control&) { clearKeyboard(*target); },
+                       ui::TouchUpInside);
     view.insertSubview(std::move(control), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "api/ZQUserInfoAD.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Image.h"
@@ -165,8 +166,7 @@ void ZQLoginVC::codeAnswered()
         timer_->invalidate();
     }
     countDownTime_ = kCountDownSeconds;
-    timer_ = core::Timer::scheduled(1000, true,
-                                    [tick = whileAlive(&ZQLoginVC::timeCountDown)](core::Timer&) { tick(); });
+    timer_ = core::Timer::scheduled(1000, true, weak_from_this(), [this](core::Timer&) { timeCountDown(); });
 }
 
 void ZQLoginVC::codeFailed(const net::Error&)
@@ -277,7 +277,9 @@ void ZQLoginVC::loginAnswered()
     auto& center = core::NotificationCenter::defaultCenter();
     center.post("LocalUserInfoCheck");
     center.post("LocalUserInfoRefreshed");
-    core::RunLoop::main().postAfter(1000, [] { core::NotificationCenter::defaultCenter().post("activityVcReload"); });
+    // The app's, not this screen's: it comes after the screen has gone.
+    core::RunLoop::main().postAfter(1000, core::Owner::none(),
+                                    [] { core::NotificationCenter::defaultCenter().post("activityVcReload"); });
 }
 
 void ZQLoginVC::finishLogin() { dismissViewControllerAnimated(true); }

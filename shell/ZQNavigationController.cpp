@@ -47,15 +47,10 @@ ui::BarButtonItemPtr ZQNavigationController::addLeftNavBarItemWithTarget(const u
     auto button = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, size.width, size.height));
     button->setImage(arrow, ui::ControlState::Normal);
     button->setImage(arrow, ui::ControlState::Highlighted);
-    std::weak_ptr<ui::ViewController> weak = screen;
     button->addTarget(
-        weak,
-        [weak](ui::Control&) {
-            auto target = weak.lock();
-            if (!target) {
-                return;
-            }
-            if (auto* own = dynamic_cast<ZQViewController*>(target.get())) {
+        screen,
+        [target = screen.get()](ui::Control&) {
+            if (auto* own = dynamic_cast<ZQViewController*>(target)) {
                 own->dismiss();
                 return;
             }

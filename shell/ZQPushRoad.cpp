@@ -2,6 +2,7 @@
 
 #include "api/ZQUserInfoAD.h"
 #include "platform/core/Log.h"
+#include "platform/core/Owner.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/ZQAppScreens.h"
@@ -86,17 +87,14 @@ void ZQPushRoad::requestShow(const std::string& safeOrderID)
     orderShowHttp_ = lookup;
     lookup->parameter()->setSafeOrderID(safeOrderID);
     lookup->parameter()->setToken(ZQUserInfoAD::defaultUserInfoAD().userZQToken());
-    std::weak_ptr<ZQPushRoad> weak = weak_from_this();
-    std::weak_ptr<ZQOrderShowHttp> weakLookup = lookup;
+    // The lookup runs its own completion, so it lives while the completion does.
     lookup->getDataWithCompletionBlock(
-        [weak, weakLookup, safeOrderID] {
-            auto road = weak.lock();
-            auto answered = weakLookup.lock();
-            if (!road || !answered || !answered->isValid()) {
+        core::whileAlive(weak_from_this(), [this, answered = lookup.get(), safeOrderID] {
+            if (!answered->isValid()) {
                 return;
             }
-            road->present(ZQAppScreens::current().makePushOrderScreen(*answered->resultModel(), safeOrderID));
-        },
+            present(ZQAppScreens::current().makePushOrderScreen(*answered->resultModel(), safeOrderID));
+        }),
         [](const net::Error&) { (void)ZQUtils::networkDetect(); });
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ZQShellHooks.h"
 
 #include "api/ZQAppHooks.h"
+#include "platform/core/Owner.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TabBarController.h"
@@ -15,7 +16,8 @@ void showAlert(const std::string& title, const std::string& message, std::vector
 {
     auto alert = std::make_shared<ui::AlertView>(title, message, std::weak_ptr<ui::AlertViewDelegate>(),
                                                  std::nullopt, std::move(buttons));
-    alert->setClickHandler([tapped = std::move(tapped)](ui::AlertView&, int index) {
+    // The request layer's alerts belong to the app, not to a screen.
+    alert->setClickHandler(core::Owner::none(), [tapped = std::move(tapped)](ui::AlertView&, int index) {
         if (tapped) {
             tapped(index);
         }

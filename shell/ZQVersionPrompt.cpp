@@ -3,7 +3,7 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/Application.h"
 #include "shell/VersionCompare.h"
-#include "shell/WeakAction.h"
+#include "platform/core/Owner.h"
 #include "shell/ZQUtils.h"
 
 namespace {
@@ -24,7 +24,7 @@ void ZQVersionPrompt::requestForAPPConfig()
     para.setChannel("APPStore");
     para.setVersion(ZQUtils::appVersion());
     versionCheckHttp_->getDataWithCompletionBlock(
-        WeakAction::whileAlive(shared_from_this(), &ZQVersionPrompt::answered),
+        core::whileAlive(shared_from_this(), &ZQVersionPrompt::answered),
         [](const net::Error&) { (void)ZQUtils::networkDetect(); });
 }
 

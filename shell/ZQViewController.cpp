@@ -29,9 +29,12 @@ void ZQViewController::registerKeyboardEvent()
     // destructor removes the observers, so `this` never dangles.
     auto& center = core::NotificationCenter::defaultCenter();
     keyboardObservers_ = {
-        center.addObserver(ui::kKeyboardWillShowNotification, [this](const auto& n) { keyboardWillShow(n); }),
-        center.addObserver(ui::kKeyboardWillHideNotification, [this](const auto& n) { keyboardWillHide(n); }),
-        center.addObserver(ui::kKeyboardDidChangeFrameNotification, [this](const auto& n) { keyboardWasChange(n); }),
+        center.addObserver(ui::kKeyboardWillShowNotification, core::Owner::none(),
+                           [this](const auto& n) { keyboardWillShow(n); }),
+        center.addObserver(ui::kKeyboardWillHideNotification, core::Owner::none(),
+                           [this](const auto& n) { keyboardWillHide(n); }),
+        center.addObserver(ui::kKeyboardDidChangeFrameNotification, core::Owner::none(),
+                           [this](const auto& n) { keyboardWasChange(n); }),
     };
 }
 
@@ -210,7 +213,7 @@ void ZQViewController::setNavgationStationTitle(const std::string& title, std::f
     navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(button));
 }
 
-ui::BarButtonItemPtr ZQViewController::createNavBtnItem(std::weak_ptr<const void> target, const std::string& normal,
+ui::BarButtonItemPtr ZQViewController::createNavBtnItem(core::Owner target, const std::string& normal,
                                                         const std::string& highlight, std::function<void()> action)
 {
     const auto normalImage = ui::Image::named(normal);
@@ -219,7 +222,7 @@ ui::BarButtonItemPtr ZQViewController::createNavBtnItem(std::weak_ptr<const void
                                                ui::Rect(0, 0, imageSize.width + 10, imageSize.height));
     button->setImage(normalImage, ui::ControlState::Normal);
     button->setImage(ui::Image::named(highlight), ui::ControlState::Highlighted);
-    if (!target.expired() && action) {
+    if (action) {
         button->addTarget(
             std::move(target), [action = std::move(action)](ui::Control&) { action(); }, ui::TouchUpInside);
     }

@@ -5,7 +5,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
-#include "shell/WeakAction.h"
+#include "platform/core/Owner.h"
 
 #include <functional>
 #include <memory>
@@ -61,7 +61,7 @@ public:
     // A left bar button with the title and the pull-down arrow.
     void setNavgationStationTitle(const std::string& title, std::function<void()> action);
     // A bar item showing the two images; without a live target it does nothing.
-    [[nodiscard]] static ui::BarButtonItemPtr createNavBtnItem(std::weak_ptr<const void> target,
+    [[nodiscard]] static ui::BarButtonItemPtr createNavBtnItem(core::Owner target,
                                                                const std::string& normal,
                                                                const std::string& highlight,
                                                                std::function<void()> action);
@@ -77,13 +77,14 @@ protected:
     template <typename Screen, typename... Args>
     [[nodiscard]] std::function<void(Args...)> whileAlive(void (Screen::*action)(Args...))
     {
-        return WeakAction::whileAlive(sharedAs<Screen>(), action);
+        return core::whileAlive(sharedAs<Screen>(), action);
     }
     // The control's events run this screen's operation while it is alive.
     template <typename Screen>
     void addAction(ui::Control& control, void (Screen::*action)(), unsigned events = ui::TouchUpInside)
     {
-        WeakAction::addAction(control, sharedAs<Screen>(), action, events);
+        control.addTarget(weak_from_this(), [this, action](ui::Control&) { (static_cast<Screen*>(this)->*action)(); },
+                          events);
     }
     template <typename Screen>
     [[nodiscard]] std::shared_ptr<Screen> sharedAs()

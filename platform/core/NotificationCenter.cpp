@@ -10,21 +10,18 @@ NotificationCenter& NotificationCenter::defaultCenter()
     return center;
 }
 
-NotificationCenter::Token NotificationCenter::addObserver(std::string name, Callback callback,
-                                                         std::weak_ptr<const void> owner)
+NotificationCenter::Token NotificationCenter::addObserver(std::string name, Owner owner, Callback callback)
 {
     const Token token = nextToken_++;
-    const bool hasOwner = !owner.expired();
-    const void* ownerAddress = hasOwner ? owner.lock().get() : nullptr;
     observers_.push_back(std::make_shared<Observer>(
-        Observer{token, std::move(name), std::nullopt, std::move(callback), std::move(owner), hasOwner, ownerAddress}));
+        Observer{token, std::move(name), std::nullopt, std::move(owner), std::move(callback)}));
     return token;
 }
 
-NotificationCenter::Token NotificationCenter::addObserver(std::string name, Value sender, Callback callback,
-                                                         std::weak_ptr<const void> owner)
+NotificationCenter::Token NotificationCenter::addObserver(std::string name, Value sender, Owner owner,
+                                                          Callback callback)
 {
-    const Token token = addObserver(std::move(name), std::move(callback), std::move(owner));
+    const Token token = addObserver(std::move(name), std::move(owner), std::move(callback));
     observers_.back()->sender = std::move(sender);
     return token;
 }
@@ -32,14 +29,6 @@ NotificationCenter::Token NotificationCenter::addObserver(std::string name, Valu
 void NotificationCenter::removeObserver(Token token)
 {
     std::erase_if(observers_, [token](const auto& observer) { return observer->token == token; });
-}
-
-void NotificationCenter::removeObservers(const void* owner)
-{
-    if (!owner) {
-        return;
-    }
-    std::erase_if(observers_, [owner](const auto& observer) { return observer->ownerAddress == owner; });
 }
 
 void NotificationCenter::post(const std::string& name, Value object, Value userInfo)
@@ -63,22 +52,21 @@ void NotificationCenter::post(const std::string& name, Value object, Value userI
         if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
             continue;
         }
-        if (observer->hasOwner && observer->owner.expired()) {
+        if (!observer->owner.alive()) {
             removeObserver(observer->token);
             continue;
         }
         if (observer->sender && !observer->sender->isSameObject(notification.object)) {
             continue;
         }
-        auto callback = observer->callback;
-        callback(notification);
+        observer->owner.run([&] { observer->callback(notification); });
     }
 }
 
 std::size_t NotificationCenter::observerCount(const std::string& name) const
 {
     return static_cast<std::size_t>(std::count_if(observers_.begin(), observers_.end(), [&](const auto& observer) {
-        return observer->name == name && !(observer->hasOwner && observer->owner.expired());
+        return observer->name == name && observer->owner.alive();
     }));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "platform/core/Value.h"
 
 #include <cstdint>
@@ -28,14 +29,12 @@ public:
 
     [[nodiscard]] static NotificationCenter& defaultCenter();
 
-    // Observes `name` from any sender. When `owner` is given, the observer
-    // goes away by itself once the owner is destroyed.
-    Token addObserver(std::string name, Callback callback, std::weak_ptr<const void> owner = {});
+    // Observes `name` from any sender while `owner` lives; the observer goes
+    // away by itself once the owner is gone.
+    Token addObserver(std::string name, Owner owner, Callback callback);
     // Observes `name` only when posted with `sender` as its object (same object).
-    Token addObserver(std::string name, Value sender, Callback callback, std::weak_ptr<const void> owner = {});
+    Token addObserver(std::string name, Value sender, Owner owner, Callback callback);
     void removeObserver(Token token);
-    // Removes every observer whose owner is `owner`.
-    void removeObservers(const void* owner);
 
     void post(const std::string& name, Value object = {}, Value userInfo = {});
 
@@ -53,10 +52,8 @@ private:
         Token token;
         std::string name;
         std::optional<Value> sender;
+        Owner owner;
         Callback callback;
-        std::weak_ptr<const void> owner;
-        bool hasOwner;
-        const void* ownerAddress;
     };
 
     std::vector<std::shared_ptr<Observer>> observers_;

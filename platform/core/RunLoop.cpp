@@ -37,12 +37,12 @@ void RunLoop::post(Task task)
     wake_.notify_all();
 }
 
-RunLoop::TaskId RunLoop::postAfter(Millis delay, Task task)
+RunLoop::TaskId RunLoop::postAfter(Millis delay, Owner owner, Task task)
 {
     std::lock_guard lock(mutex_);
     const Key key{clock_->now() + (delay > 0 ? delay : 0), nextSeq_++};
     const TaskId id = key.seq;
-    delayed_.emplace(key, Delayed{id, std::move(task)});
+    delayed_.emplace(key, Delayed{id, whileAlive(std::move(owner), std::move(task))});
     delayedById_.emplace(id, key);
     return id;
 }

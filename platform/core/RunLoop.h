@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Clock.h"
+#include "platform/core/Owner.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -37,8 +38,9 @@ public:
 
     // Runs the task soon, in order of posting. Safe from any thread.
     void post(Task task);
-    // Runs the task once `delay` has passed on the clock. Main thread only.
-    TaskId postAfter(Millis delay, Task task);
+    // Runs the task once `delay` has passed on the clock, unless its owner
+    // is gone by then. Main thread only.
+    TaskId postAfter(Millis delay, Owner owner, Task task);
     void cancel(TaskId id);
 
     // Runs posted tasks until none is left (does not wait for delayed ones).

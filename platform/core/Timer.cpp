@@ -2,15 +2,16 @@
 
 namespace core {
 
-std::shared_ptr<Timer> Timer::scheduled(Millis interval, bool repeats, Callback callback, RunLoop& loop)
+std::shared_ptr<Timer> Timer::scheduled(Millis interval, bool repeats, Owner owner, Callback callback, RunLoop& loop)
 {
-    std::shared_ptr<Timer> timer(new Timer(interval, repeats, std::move(callback), loop));
+    std::shared_ptr<Timer> timer(new Timer(interval, repeats, std::move(owner), std::move(callback), loop));
     timer->schedule(loop.now() + timer->interval_);
     return timer;
 }
 
-Timer::Timer(Millis interval, bool repeats, Callback callback, RunLoop& loop)
-    : interval_(interval > 0 ? interval : 1), repeats_(repeats), callback_(std::move(callback)), loop_(loop)
+Timer::Timer(Millis interval, bool repeats, Owner owner, Callback callback, RunLoop& loop)
+    : interval_(interval > 0 ? interval : 1), repeats_(repeats), owner_(std::move(owner)),
+      callback_(std::move(callback)), loop_(loop)
 {
 }
 
@@ -19,8 +20,10 @@ Timer::~Timer() = default;
 void Timer::schedule(Millis due)
 {
     nextDue_ = due;
+    // The loop keeps the timer alive while it is scheduled; the owner is
+    // asked when it fires.
     auto self = shared_from_this();
-    pending_ = loop_.postAfter(due - loop_.now(), [self] {
+    pending_ = loop_.postAfter(due - loop_.now(), Owner::none(), [self] {
         self->pending_ = 0;
         if (!self->valid_) {
             return;
@@ -30,13 +33,25 @@ void Timer::schedule(Millis due)
         } else {
             self->valid_ = false;
         }
-        // Keep the callback alive while it runs, even if it invalidates us.
-        auto callback = self->callback_;
-        callback(*self);
+        self->callBack();
         if (!self->valid_) {
             self->callback_ = nullptr;
         }
     });
+}
+
+void Timer::callBack()
+{
+    // Keep the callback alive while it runs, even if it invalidates us.
+    auto callback = callback_;
+    const bool ran = owner_.run([&] {
+        if (callback) {
+            callback(*this);
+        }
+    });
+    if (!ran) {
+        invalidate();
+    }
 }
 
 void Timer::invalidate()
@@ -59,10 +74,7 @@ void Timer::fire()
     if (!repeats_) {
         invalidate();
     }
-    auto callback = callback_;
-    if (callback) {
-        callback(*this);
-    }
+    callBack();
 }
 
 } // namespace core

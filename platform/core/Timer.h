@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Clock.h"
+#include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 
 #include <functional>
@@ -12,13 +13,14 @@ namespace core {
 // scheduled timer alive until it is invalidated (or a one-shot has fired).
 // The first fire comes one interval after scheduling; a repeating timer
 // fires every interval after that. Invalidating it, also from inside its
-// own callback, stops it for good.
+// own callback, stops it for good. A timer whose owner is gone stops at
+// its next fire without calling back.
 class Timer : public std::enable_shared_from_this<Timer> {
 public:
     using Callback = std::function<void(Timer&)>;
 
-    [[nodiscard]] static std::shared_ptr<Timer> scheduled(Millis interval, bool repeats, Callback callback,
-                                                          RunLoop& loop = RunLoop::main());
+    [[nodiscard]] static std::shared_ptr<Timer> scheduled(Millis interval, bool repeats, Owner owner,
+                                                          Callback callback, RunLoop& loop = RunLoop::main());
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -31,11 +33,14 @@ public:
     void fire();
 
 private:
-    Timer(Millis interval, bool repeats, Callback callback, RunLoop& loop);
+    Timer(Millis interval, bool repeats, Owner owner, Callback callback, RunLoop& loop);
     void schedule(Millis due);
+    // Calls back while the owner lives; stops for good once it is gone.
+    void callBack();
 
     Millis interval_;
     bool repeats_;
+    Owner owner_;
     Callback callback_;
     RunLoop& loop_;
     RunLoop::TaskId pending_ = 0;

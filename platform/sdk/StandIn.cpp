@@ -1,5 +1,6 @@
 #include "platform/sdk/StandIn.h"
 
+#include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 
 namespace sdk {
@@ -11,17 +12,11 @@ void StandIn::record(std::string name, std::vector<core::Value> args)
 
 void StandIn::deliver(std::function<void()> task, core::Millis delay)
 {
-    std::weak_ptr<StandIn> self = weak_from_this();
-    auto guarded = [self, task = std::move(task)] {
-        if (auto alive = self.lock()) {
-            task();
-        }
-    };
     if (delay <= 0) {
-        core::RunLoop::main().post(std::move(guarded));
+        core::RunLoop::main().post(core::whileAlive(weak_from_this(), std::move(task)));
         return;
     }
-    (void)core::RunLoop::main().postAfter(delay, std::move(guarded));
+    (void)core::RunLoop::main().postAfter(delay, weak_from_this(), std::move(task));
 }
 
 } // namespace sdk

@@ -1,5 +1,7 @@
 #include "platform/sdk/UnionPayClient.h"
 
+#include "platform/core/Owner.h"
+
 namespace sdk {
 
 bool UnionPayClient::startPay(const std::string& transactionNumber, const std::string& mode, Presenter presenter,
@@ -26,12 +28,11 @@ bool UnionPayClient::answer(const std::string& result)
     }
     Pending ended = std::move(*pending_);
     pending_.reset();
-    deliver([ended = std::move(ended), result] {
-        if (ended.presenter.expired() || !ended.receiver) {
-            return;
+    deliver(core::whileAlive(ended.presenter, [receiver = std::move(ended.receiver), result] {
+        if (receiver) {
+            receiver(result);
         }
-        ended.receiver(result);
-    });
+    }));
     return true;
 }
 

@@ -30,14 +30,22 @@ void ActionSheet::showInView(View* view)
     showOn(window);
 }
 
+void ActionSheet::setClickHandler(core::Owner owner, ClickHandler handler)
+{
+    handlerOwner_ = std::move(owner);
+    handler_ = std::move(handler);
+}
+
 void ActionSheet::notifyClicked(int index)
 {
     if (auto delegate = delegate_.lock()) {
         delegate->actionSheetClickedButtonAtIndex(*this, index);
     }
     if (handler_) {
-        auto handler = handler_;
-        handler(*this, index);
+        // Copies: the handler may replace itself.
+        const auto owner = handlerOwner_;
+        const auto handler = handler_;
+        owner.run([&] { handler(*this, index); });
     }
 }
 

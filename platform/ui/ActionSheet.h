@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "platform/ui/Alert.h"
 
 #include <functional>
@@ -33,7 +34,8 @@ public:
     [[nodiscard]] std::string className() const override { return "ActionSheet"; }
 
     [[nodiscard]] int destructiveButtonIndex() const { return destructiveIndex_; }
-    void setClickHandler(ClickHandler handler) { handler_ = std::move(handler); }
+    // A callback heard after the delegate; it does nothing once `owner` is gone.
+    void setClickHandler(core::Owner owner, ClickHandler handler);
     // Shows on the window of the view (the key window when it has none).
     void showInView(View* view);
 
@@ -42,6 +44,7 @@ protected:
 
 private:
     std::weak_ptr<ActionSheetDelegate> delegate_;
+    core::Owner handlerOwner_ = core::Owner::none();
     ClickHandler handler_;
     int destructiveIndex_ = -1;
 };

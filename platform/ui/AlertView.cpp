@@ -16,14 +16,22 @@ AlertView::AlertView(std::string title, std::string message, std::weak_ptr<Alert
     }
 }
 
+void AlertView::setClickHandler(core::Owner owner, ClickHandler handler)
+{
+    handlerOwner_ = std::move(owner);
+    handler_ = std::move(handler);
+}
+
 void AlertView::notifyClicked(int index)
 {
     if (auto delegate = delegate_.lock()) {
         delegate->alertViewClickedButtonAtIndex(*this, index);
     }
     if (handler_) {
-        auto handler = handler_;
-        handler(*this, index);
+        // Copies: the handler may replace itself.
+        const auto owner = handlerOwner_;
+        const auto handler = handler_;
+        owner.run([&] { handler(*this, index); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "platform/ui/Alert.h"
 
 #include <functional>
@@ -31,8 +32,9 @@ public:
     [[nodiscard]] std::string className() const override { return "AlertView"; }
 
     void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
-    // A callback heard after the delegate, for screens that take no delegate role.
-    void setClickHandler(ClickHandler handler) { handler_ = std::move(handler); }
+    // A callback heard after the delegate, for screens that take no delegate
+    // role; it does nothing once `owner` is gone.
+    void setClickHandler(core::Owner owner, ClickHandler handler);
 
 protected:
     void notifyClicked(int index) override;
@@ -40,6 +42,7 @@ protected:
 
 private:
     std::weak_ptr<AlertViewDelegate> delegate_;
+    core::Owner handlerOwner_ = core::Owner::none();
     ClickHandler handler_;
 };
 

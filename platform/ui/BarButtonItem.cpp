@@ -26,21 +26,21 @@ bool BarButtonItem::isSpace() const
     return system_ == SystemItem::FlexibleSpace || system_ == SystemItem::FixedSpace;
 }
 
-void BarButtonItem::setAction(std::weak_ptr<const void> owner, Action action)
+void BarButtonItem::setAction(core::Owner owner, Action action)
 {
-    owner_ = OwnerGuard(std::move(owner));
+    owner_ = std::move(owner);
     action_ = std::move(action);
 }
 
 bool BarButtonItem::trigger()
 {
-    if (!enabled_ || !action_ || !owner_.alive()) {
+    if (!enabled_ || !action_) {
         return false;
     }
-    const auto keep = owner_.lock();
-    auto action = action_;
-    action(*this);
-    return true;
+    // Copies: the action may replace itself.
+    const auto owner = owner_;
+    const auto action = action_;
+    return owner.run([&] { action(*this); });
 }
 
 std::string BarButtonItem::displayText() const
@@ -85,12 +85,7 @@ ViewPtr BarButtonItem::makeView(const std::shared_ptr<BarButtonItem>& item)
         button->setTitleFont(Font::boldSystem(button->titleFont().size));
     }
     button->setEnabled(item->isEnabled());
-    std::weak_ptr<BarButtonItem> weakItem = item;
-    button->addTarget({}, [weakItem](Control&) {
-        if (auto target = weakItem.lock()) {
-            target->trigger();
-        }
-    }, TouchUpInside);
+    button->addTarget(item, [raw = item.get()](Control&) { raw->trigger(); }, TouchUpInside);
     button->sizeToFit();
     return button;
 }

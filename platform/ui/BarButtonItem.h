@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/OwnerGuard.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -46,8 +46,8 @@ public:
     [[nodiscard]] int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-    // The action, skipped once `owner` (when given) is gone.
-    void setAction(std::weak_ptr<const void> owner, Action action);
+    // The action, skipped once `owner` is gone.
+    void setAction(core::Owner owner, Action action);
     [[nodiscard]] bool hasAction() const { return static_cast<bool>(action_); }
     // A tap on the item: runs the action when enabled; true when it ran.
     bool trigger();
@@ -68,7 +68,7 @@ private:
     bool enabled_ = true;
     std::optional<Color> tint_;
     int tag_ = 0;
-    OwnerGuard owner_;
+    core::Owner owner_ = core::Owner::none();
     Action action_;
 };
 

@@ -2,12 +2,12 @@
 
 namespace ui {
 
-void Control::addTarget(std::weak_ptr<const void> owner, Action action, unsigned events)
+void Control::addTarget(core::Owner owner, Action action, unsigned events)
 {
     if (!action) {
         return;
     }
-    targets_.push_back({OwnerGuard(std::move(owner)), std::move(action), events});
+    targets_.push_back({std::move(owner), std::move(action), events});
 }
 
 void Control::removeAllTargets(unsigned events)
@@ -47,11 +47,7 @@ void Control::sendActionsForControlEvents(unsigned events)
         if (!(target.events & events)) {
             continue;
         }
-        const auto owner = target.owner.lock();
-        if (!target.owner.alive()) {
-            continue;
-        }
-        target.action(*this);
+        target.owner.run([&] { target.action(*this); });
     }
 }
 

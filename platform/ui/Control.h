@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/OwnerGuard.h"
+#include "platform/core/Owner.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -24,7 +24,7 @@ enum ControlEvent : unsigned {
 enum class ControlState { Normal, Highlighted, Disabled, Selected };
 
 // A view that sends actions to targets on events. An action is a function
-// with the owner it belongs to held weakly: once the owner is gone the
+// with the owner it belongs to (core::Owner): once the owner is gone the
 // action is skipped. Actions run on the main run loop's thread, at once,
 // in the order they were added.
 class Control : public View {
@@ -34,8 +34,7 @@ public:
     using View::View;
     [[nodiscard]] std::string className() const override { return "Control"; }
 
-    // `owner` may be empty: the action then always runs.
-    void addTarget(std::weak_ptr<const void> owner, Action action, unsigned events);
+    void addTarget(core::Owner owner, Action action, unsigned events);
     void removeAllTargets(unsigned events);
     // Moves the actions that answer `from` to answer `to` instead.
     void retargetActions(unsigned from, unsigned to);
@@ -61,7 +60,7 @@ public:
 
 private:
     struct Target {
-        OwnerGuard owner;
+        core::Owner owner;
         Action action;
         unsigned events;
     };

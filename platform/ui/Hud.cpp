@@ -1,14 +1,9 @@
 #include "platform/ui/Hud.h"
+#include "platform/core/Owner.h"
 
 #include <cmath>
 
 namespace ui {
-
-namespace {
-
-std::weak_ptr<Hud> weakHud(Hud& hud) { return std::static_pointer_cast<Hud>(hud.sharedSelf()); }
-
-} // namespace
 
 Hud::Hud(Rect frame) : View(frame)
 {
@@ -74,12 +69,9 @@ void Hud::hide(bool animated)
         finishHiding();
         return;
     }
-    auto weak = weakHud(*this);
-    hideTask_ = core::RunLoop::main().postAfter(kOverlayAnimationMs, [weak] {
-        if (auto hud = weak.lock()) {
-            hud->hideTask_ = 0;
-            hud->finishHiding();
-        }
+    hideTask_ = core::RunLoop::main().postAfter(kOverlayAnimationMs, weak_from_this(), [this] {
+        hideTask_ = 0;
+        finishHiding();
     });
 }
 
@@ -96,13 +88,9 @@ void Hud::hideAfterDelay(bool animated, double seconds)
     if (hideTimer_) {
         hideTimer_->invalidate();
     }
-    auto weak = weakHud(*this);
     const auto delay = static_cast<core::Millis>(std::llround(seconds * 1000));
-    hideTimer_ = core::Timer::scheduled(delay, false, [weak, animated](core::Timer&) {
-        if (auto hud = weak.lock()) {
-            hud->hide(animated);
-        }
-    });
+    hideTimer_ =
+        core::Timer::scheduled(delay, false, weak_from_this(), [this, animated](core::Timer&) { hide(animated); });
 }
 
 Point Hud::boxCenter() const

@@ -27,8 +27,8 @@ public:
     [[nodiscard]] virtual bool bindOutlet(const std::string& name, const ViewPtr& view);
     // The action of that name (empty when there is none).
     [[nodiscard]] virtual Control::Action actionNamed(const std::string& name) const;
-    // The owner actions are held by weakly (none: they always run).
-    [[nodiscard]] virtual std::weak_ptr<const void> actionOwner() const { return {}; }
+    // The owner the actions belong to (none: they always run).
+    [[nodiscard]] virtual core::Owner actionOwner() const { return core::Owner::none(); }
 
 protected:
     void registerOutlet(std::string name, Binder binder) { outlets_[std::move(name)] = std::move(binder); }

@@ -1,5 +1,6 @@
 #include "platform/ui/NavigationBar.h"
 
+#include "platform/core/Owner.h"
 #include "platform/ui/Label.h"
 
 namespace ui {
@@ -55,12 +56,7 @@ void NavigationBar::showItems(NavigationItem* topItem, NavigationItem* backItem,
     back_ = backItem;
     goBack_ = std::move(goBack);
     if (top_) {
-        std::weak_ptr<View> weak = weak_from_this();
-        top_->setChangeHandler([weak] {
-            if (auto bar = std::dynamic_pointer_cast<NavigationBar>(weak.lock())) {
-                bar->rebuild();
-            }
-        });
+        top_->setChangeHandler(core::whileAlive(weak_from_this(), [this] { rebuild(); }));
     }
     rebuild();
 }
@@ -91,7 +87,7 @@ void NavigationBar::rebuild()
         auto button = std::make_shared<Button>(Button::Type::System);
         button->setTitle(backTitle(), ControlState::Normal);
         auto goBack = goBack_;
-        button->addTarget({}, [goBack](Control&) {
+        button->addTarget(core::Owner::none(), [goBack](Control&) {
             if (goBack) {
                 goBack();
             }

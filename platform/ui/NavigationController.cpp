@@ -1,5 +1,6 @@
 #include "platform/ui/NavigationController.h"
 
+#include "platform/core/Owner.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -97,12 +98,7 @@ void NavigationController::refreshBar()
     const auto& stack = childViewControllers();
     NavigationItem* topItem = stack.empty() ? nullptr : &stack.back()->navigationItem();
     NavigationItem* backItem = stack.size() >= 2 ? &stack[stack.size() - 2]->navigationItem() : nullptr;
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    bar_->showItems(topItem, backItem, [weak] {
-        if (auto self = std::dynamic_pointer_cast<NavigationController>(weak.lock())) {
-            self->popViewControllerAnimated(true);
-        }
-    });
+    bar_->showItems(topItem, backItem, core::whileAlive(weak_from_this(), [this] { popViewControllerAnimated(true); }));
 }
 
 void NavigationController::setStack(std::vector<ViewControllerPtr> stack)

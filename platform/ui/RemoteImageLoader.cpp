@@ -1,22 +1,9 @@
 #include "platform/ui/RemoteImageLoader.h"
 
+#include "platform/core/Owner.h"
 #include "platform/ui/SharedHttpClient.h"
 
 namespace ui {
-
-namespace {
-
-// The view, if it still lives and still shows the address.
-std::shared_ptr<ImageView> stillWaiting(const std::weak_ptr<View>& weak, const std::string& url)
-{
-    auto view = std::dynamic_pointer_cast<ImageView>(weak.lock());
-    if (!view || view->imageURL() != url) {
-        return nullptr;
-    }
-    return view;
-}
-
-} // namespace
 
 RemoteImageLoader& RemoteImageLoader::shared()
 {
@@ -34,10 +21,9 @@ void RemoteImageLoader::load(ImageView& view, const std::string& url, ImagePtr p
         return;
     }
     view.setImageURL(url, std::move(placeholder));
-    std::weak_ptr<View> weak = view.sharedSelf();
-    auto finish = [weak, url, done](ImagePtr image) {
-        auto shown = stillWaiting(weak, url);
-        if (!shown) {
+    // Only while the view lives and still shows the address.
+    auto finish = core::whileAlive(view.weak_from_this(), [shown = &view, url, done](ImagePtr image) {
+        if (shown->imageURL() != url) {
             return;
         }
         if (image) {
@@ -46,7 +32,7 @@ void RemoteImageLoader::load(ImageView& view, const std::string& url, ImagePtr p
         if (done) {
             done(image);
         }
-    };
+    });
     sharedHttpClient().get(
         url, kTimeoutMs,
         [this, url, finish](int status, const std::string&, const std::string& body) {

@@ -1,5 +1,6 @@
 #include "platform/ui/ScrollView.h"
 
+#include "platform/core/Owner.h"
 #include "platform/ui/Layout.h"
 
 #include <algorithm>
@@ -184,23 +185,18 @@ void ScrollView::animateTo(Point target, bool afterDrag)
 {
     cancelAnimation();
     decelerating_ = afterDrag;
-    auto weak = std::weak_ptr<View>(sharedSelf());
-    animation_ = core::RunLoop::main().postAfter(kScrollAnimationMs, [weak, target, afterDrag] {
-        auto self = std::static_pointer_cast<ScrollView>(weak.lock());
-        if (!self) {
-            return;
-        }
-        self->animation_ = 0;
-        self->decelerating_ = false;
-        self->applyOffset(target);
-        auto d = self->delegate();
+    animation_ = core::RunLoop::main().postAfter(kScrollAnimationMs, weak_from_this(), [this, target, afterDrag] {
+        animation_ = 0;
+        decelerating_ = false;
+        applyOffset(target);
+        auto d = delegate();
         if (!d) {
             return;
         }
         if (afterDrag) {
-            d->scrollViewDidEndDecelerating(*self);
+            d->scrollViewDidEndDecelerating(*this);
         } else {
-            d->scrollViewDidEndScrollingAnimation(*self);
+            d->scrollViewDidEndScrollingAnimation(*this);
         }
     });
 }

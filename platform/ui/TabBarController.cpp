@@ -1,5 +1,6 @@
 #include "platform/ui/TabBarController.h"
 
+#include "platform/core/Owner.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
@@ -15,12 +16,7 @@ void TabBarController::loadView()
     auto view = std::make_shared<View>(Screen::main().bounds());
     bar_ = std::make_shared<TabBar>();
     view->addSubview(bar_);
-    std::weak_ptr<ViewController> weak = weak_from_this();
-    bar_->setTapHandler([weak](int index) {
-        if (auto self = std::dynamic_pointer_cast<TabBarController>(weak.lock())) {
-            self->userTappedTab(index);
-        }
-    });
+    bar_->setTapHandler(core::whileAlive(weak_from_this(), [this](int index) { userTappedTab(index); }));
     setView(std::move(view));
     setViewControllers(childViewControllers());
 }

@@ -253,12 +253,7 @@ bool TableView::swipeToDeleteRow(IndexPath path)
     hideDeleteConfirmation();
     const auto title = delegate ? delegate->titleForDeleteConfirmationButton(*this, path) : std::nullopt;
     auto& button = cell->showDeleteConfirmation(title.value_or("Delete"));
-    std::weak_ptr<View> weak = weak_from_this();
-    button.addTarget({}, [weak, path](Control&) {
-        if (auto table = std::dynamic_pointer_cast<TableView>(weak.lock())) {
-            table->commitDeletion(path);
-        }
-    }, TouchUpInside);
+    button.addTarget(weak_from_this(), [this, path](Control&) { commitDeletion(path); }, TouchUpInside);
     confirming_ = path;
     return true;
 }

@@ -20,7 +20,7 @@ void Transition::release()
     }
 }
 
-void Transition::start(bool animated, std::weak_ptr<const void> owner, std::function<void()> finish)
+void Transition::start(bool animated, core::Owner owner, std::function<void()> finish)
 {
     finishNow();
     finish_ = std::move(finish);
@@ -30,11 +30,9 @@ void Transition::start(bool animated, std::weak_ptr<const void> owner, std::func
     }
     ignoring_ = true;
     Application::shared().beginIgnoringInteractionEvents();
-    task_ = core::RunLoop::main().postAfter(kTransitionDurationMs, [this, owner] {
-        if (owner.lock()) {
-            task_ = 0;
-            finishNow();
-        }
+    task_ = core::RunLoop::main().postAfter(kTransitionDurationMs, std::move(owner), [this] {
+        task_ = 0;
+        finishNow();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ public:
     Transition(const Transition&) = delete;
     Transition& operator=(const Transition&) = delete;
 
-    void start(bool animated, std::weak_ptr<const void> owner, std::function<void()> finish);
+    void start(bool animated, core::Owner owner, std::function<void()> finish);
     // Runs the pending finishing step now (nothing when none is pending).
     void finishNow();
     [[nodiscard]] bool isRunning() const { return static_cast<bool>(finish_); }

@@ -1,5 +1,6 @@
 #include "platform/ui/View.h"
 
+#include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -219,17 +220,14 @@ void View::setNeedsLayout()
     if (layoutPosted_) {
         return;
     }
-    auto weak = weak_from_this();
-    if (weak.expired()) {
+    if (weak_from_this().expired()) {
         return;
     }
     layoutPosted_ = true;
-    core::RunLoop::main().post([weak] {
-        if (auto self = weak.lock()) {
-            self->layoutPosted_ = false;
-            self->layoutIfNeeded();
-        }
-    });
+    core::RunLoop::main().post(core::whileAlive(weak_from_this(), [this] {
+        layoutPosted_ = false;
+        layoutIfNeeded();
+    }));
 }
 
 void View::layoutIfNeeded()

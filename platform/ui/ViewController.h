@@ -46,7 +46,7 @@ public:
     [[nodiscard]] virtual std::string className() const { return "ViewController"; }
     [[nodiscard]] const std::string& layoutName() const { return layoutName_; }
     // Actions bound from the layout hold the screen weakly.
-    [[nodiscard]] std::weak_ptr<const void> actionOwner() const override { return weak_from_this(); }
+    [[nodiscard]] core::Owner actionOwner() const override { return weak_from_this(); }
 
     // The view, loaded on first access.
     [[nodiscard]] View* view();

@@ -6,13 +6,13 @@
 
 namespace web {
 
-void ScriptContext::setFunction(const std::string& name, Function function)
+void ScriptContext::setFunction(const std::string& name, core::Owner owner, Function function)
 {
     if (!function) {
         functions_.erase(name);
         return;
     }
-    functions_[name] = std::move(function);
+    functions_.insert_or_assign(name, Installed{std::move(owner), std::move(function)});
 }
 
 bool ScriptContext::hasFunction(const std::string& name) const { return functions_.contains(name); }
@@ -25,12 +25,12 @@ core::Value ScriptContext::call(const std::string& name, std::vector<core::Value
         return {};
     }
     // A copy: the function may replace itself while it runs.
-    const Function function = found->second;
+    const Installed installed = found->second;
     callStack_.push_back(std::move(args));
     core::Value result;
     std::optional<ScriptException> failure;
     try {
-        result = function(callStack_.back());
+        installed.owner.run([&] { result = installed.function(callStack_.back()); });
     } catch (const std::exception& error) {
         failure = ScriptException{name, "Error in " + name + ": " + error.what()};
     } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "platform/core/Value.h"
 #include "platform/web/ScriptException.h"
 
@@ -21,8 +22,10 @@ public:
     using Function = std::function<core::Value(const std::vector<core::Value>& args)>;
     using ExceptionHandler = std::function<void(ScriptContext& context, const ScriptException& exception)>;
 
-    // Installs a native function under `name`; an empty function removes it.
-    void setFunction(const std::string& name, Function function);
+    // Installs a native function under `name`, belonging to `owner`: once
+    // the owner is gone a call does nothing and gives an unset value. An
+    // empty function removes the name.
+    void setFunction(const std::string& name, core::Owner owner, Function function);
     [[nodiscard]] bool hasFunction(const std::string& name) const;
 
     // The page calls `name` with `args`. Gives the function's result, or an
@@ -46,7 +49,12 @@ public:
     [[nodiscard]] const std::optional<ScriptException>& exception() const { return exception_; }
 
 private:
-    std::map<std::string, Function> functions_;
+    struct Installed {
+        core::Owner owner;
+        Function function;
+    };
+
+    std::map<std::string, Installed> functions_;
     std::vector<std::vector<core::Value>> callStack_;
     std::vector<std::string> scripts_;
     std::map<std::string, core::Value> answers_;

@@ -1,5 +1,6 @@
 #include "platform/web/WebView.h"
 
+#include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Layout.h"
@@ -67,6 +68,16 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
 
 std::string WebView::stateWords() const { return loading_ ? "loading " + request_.url : request_.url; }
 
+template <typename Step>
+auto WebView::whileCurrent(Step step)
+{
+    return core::whileAlive(weak_from_this(), [this, load = load_, step = std::move(step)](auto&&... args) {
+        if (load_ == load) {
+            step(std::forward<decltype(args)>(args)...);
+        }
+    });
+}
+
 void WebView::navigate(const UrlRequest& request, NavigationType type, const std::string* text)
 {
     auto keepAlive = sharedSelf();
@@ -85,38 +96,23 @@ void WebView::navigate(const UrlRequest& request, NavigationType type, const std
         fetch(request.url);
         return;
     }
-    auto current = whileCurrent();
     const bool blank = scheme == "about";
     std::string page = text ? *text : std::string();
     const std::string url = request.url;
-    core::RunLoop::main().post([current, page = std::move(page), loads = text || blank, url] {
-        auto self = current();
-        if (!self) {
-            return;
-        }
+    core::RunLoop::main().post(whileCurrent([this, page = std::move(page), loads = text || blank, url] {
         if (loads) {
-            self->pageArrived(page);
+            pageArrived(page);
         } else {
-            self->loadFailed(unsupported(url));
+            loadFailed(unsupported(url));
         }
-    });
+    }));
 }
 
 void WebView::fetch(const std::string& url)
 {
-    auto current = whileCurrent();
     ui::sharedHttpClient().get(
-        url, kTimeoutMs,
-        [current](int, const std::string&, const std::string& body) {
-            if (auto self = current()) {
-                self->pageArrived(body);
-            }
-        },
-        [current](const net::Error& error) {
-            if (auto self = current()) {
-                self->loadFailed(error);
-            }
-        });
+        url, kTimeoutMs, whileCurrent([this](int, const std::string&, const std::string& body) { pageArrived(body); }),
+        whileCurrent([this](const net::Error& error) { loadFailed(error); }));
 }
 
 void WebView::pageArrived(std::string text)
@@ -136,19 +132,6 @@ void WebView::loadFailed(const net::Error& error)
     if (auto d = delegate()) {
         d->didFailLoadWithError(*this, error);
     }
-}
-
-std::function<std::shared_ptr<WebView>()> WebView::whileCurrent()
-{
-    std::weak_ptr<ui::View> weak = sharedSelf();
-    const auto load = load_;
-    return [weak, load]() -> std::shared_ptr<WebView> {
-        auto self = std::static_pointer_cast<WebView>(weak.lock());
-        if (!self || self->load_ != load) {
-            return nullptr;
-        }
-        return self;
-    };
 }
 
 } // namespace web

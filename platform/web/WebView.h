@@ -75,9 +75,10 @@ private:
     void fetch(const std::string& url);
     void pageArrived(std::string text);
     void loadFailed(const net::Error& error);
-    // Finds this view back later, while it lives and the current load is
-    // still the one running now; null otherwise.
-    [[nodiscard]] std::function<std::shared_ptr<WebView>()> whileCurrent();
+    // `step` run later only while this view lives and the load running now
+    // is still the current one.
+    template <typename Step>
+    [[nodiscard]] auto whileCurrent(Step step);
 
     std::weak_ptr<WebViewDelegate> delegate_;
     ScriptContextMaker contextMaker_;

@@ -16,9 +16,11 @@ protected:
 
 TEST_F(Notifications, DeliversInRegistrationOrder)
 {
-    center_.addObserver("LocalUserInfoCheck", [&](const core::Notification&) { heard_.push_back("a"); });
-    center_.addObserver("LocalUserInfoCheck", [&](const core::Notification&) { heard_.push_back("b"); });
-    center_.addObserver("Other", [&](const core::Notification&) { heard_.push_back("other"); });
+    center_.addObserver("LocalUserInfoCheck", core::Owner::none(),
+                        [&](const core::Notification&) { heard_.push_back("a"); });
+    center_.addObserver("LocalUserInfoCheck", core::Owner::none(),
+                        [&](const core::Notification&) { heard_.push_back("b"); });
+    center_.addObserver("Other", core::Owner::none(), [&](const core::Notification&) { heard_.push_back("other"); });
     center_.post("LocalUserInfoCheck");
     EXPECT_EQ(heard_, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(center_.recordedNames(), (std::vector<std::string>{"LocalUserInfoCheck"}));
@@ -27,12 +29,13 @@ TEST_F(Notifications, DeliversInRegistrationOrder)
 TEST_F(Notifications, ObserverRemovedDuringAPostIsSkippedAndOneAddedWaitsForTheNext)
 {
     core::NotificationCenter::Token second = 0;
-    center_.addObserver("n", [&](const core::Notification&) {
+    center_.addObserver("n", core::Owner::none(), [&](const core::Notification&) {
         heard_.push_back("first");
         center_.removeObserver(second);
-        center_.addObserver("n", [&](const core::Notification&) { heard_.push_back("late"); });
+        center_.addObserver("n", core::Owner::none(), [&](const core::Notification&) { heard_.push_back("late"); });
     });
-    second = center_.addObserver("n", [&](const core::Notification&) { heard_.push_back("second"); });
+    second =
+        center_.addObserver("n", core::Owner::none(), [&](const core::Notification&) { heard_.push_back("second"); });
     center_.post("n");
     EXPECT_EQ(heard_, (std::vector<std::string>{"first"}));
     heard_.clear();
@@ -43,7 +46,7 @@ TEST_F(Notifications, ObserverRemovedDuringAPostIsSkippedAndOneAddedWaitsForTheN
 TEST_F(Notifications, ObserverGoesAwayWithItsOwner)
 {
     auto owner = std::make_shared<int>(1);
-    center_.addObserver("n", [&](const core::Notification&) { heard_.push_back("owned"); }, owner);
+    center_.addObserver("n", owner, [&](const core::Notification&) { heard_.push_back("owned"); });
     center_.post("n");
     owner.reset();
     center_.post("n");
@@ -54,7 +57,8 @@ TEST_F(Notifications, ObserverGoesAwayWithItsOwner)
 TEST_F(Notifications, SenderFilterMatchesTheSameObjectOnly)
 {
     auto sender = core::Value::newDictionary();
-    center_.addObserver("n", sender, [&](const core::Notification&) { heard_.push_back("from sender"); });
+    center_.addObserver("n", sender, core::Owner::none(),
+                        [&](const core::Notification&) { heard_.push_back("from sender"); });
     center_.post("n", core::Value::newDictionary());
     center_.post("n");
     center_.post("n", sender);
@@ -63,7 +67,7 @@ TEST_F(Notifications, SenderFilterMatchesTheSameObjectOnly)
 
 TEST_F(Notifications, CarriesObjectAndUserInfo)
 {
-    center_.addObserver("alipaycallback", [&](const core::Notification& n) {
+    center_.addObserver("alipaycallback", core::Owner::none(), [&](const core::Notification& n) {
         heard_.push_back(n.object.text() + "/" + n.userInfo.dictionary()->get("k").text());
     });
     center_.post("alipaycallback", core::Value("result"), core::Value(core::makeDictionary({{"k", core::Value("v")}})));

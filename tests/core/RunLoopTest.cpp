@@ -25,12 +25,12 @@ protected:
 
 TEST_F(VirtualTime, DelayedCallsAndTimersFireInDueOrderTiesFirstInFirstOut)
 {
-    loop_.postAfter(300, [&] { events_.push_back("call 300"); });
-    auto timer = core::Timer::scheduled(100, true, [&](core::Timer&) {
+    loop_.postAfter(300, core::Owner::none(), [&] { events_.push_back("call 300"); });
+    auto timer = core::Timer::scheduled(100, true, core::Owner::none(), [&](core::Timer&) {
         events_.push_back("tick " + std::to_string(clock_->now()));
     }, loop_);
-    loop_.postAfter(200, [&] { events_.push_back("call 200 a"); });
-    loop_.postAfter(200, [&] { events_.push_back("call 200 b"); });
+    loop_.postAfter(200, core::Owner::none(), [&] { events_.push_back("call 200 a"); });
+    loop_.postAfter(200, core::Owner::none(), [&] { events_.push_back("call 200 b"); });
 
     // The timer's second fire was queued at 100 ms, after both calls due at
     // 200 ms, so at the tie the calls go first.
@@ -46,7 +46,7 @@ TEST_F(VirtualTime, DelayedCallsAndTimersFireInDueOrderTiesFirstInFirstOut)
 
 TEST_F(VirtualTime, NothingFiresBeforeItsTime)
 {
-    loop_.postAfter(1000, [&] { events_.push_back("late"); });
+    loop_.postAfter(1000, core::Owner::none(), [&] { events_.push_back("late"); });
     clock_->advance(999);
     EXPECT_TRUE(events_.empty());
     clock_->advance(1);
@@ -55,10 +55,10 @@ TEST_F(VirtualTime, NothingFiresBeforeItsTime)
 
 TEST_F(VirtualTime, CallPostedByAFiredCallRunsInTheSameAdvance)
 {
-    loop_.postAfter(10, [&] {
+    loop_.postAfter(10, core::Owner::none(), [&] {
         events_.push_back("first");
         loop_.post([&] { events_.push_back("posted"); });
-        loop_.postAfter(5, [&] { events_.push_back("chained"); });
+        loop_.postAfter(5, core::Owner::none(), [&] { events_.push_back("chained"); });
     });
     clock_->advance(20);
     EXPECT_EQ(events_, (std::vector<std::string>{"first", "posted", "chained"}));
@@ -67,7 +67,7 @@ TEST_F(VirtualTime, CallPostedByAFiredCallRunsInTheSameAdvance)
 TEST_F(VirtualTime, RepeatingTimerInvalidatedInsideItsCallbackStops)
 {
     int fires = 0;
-    auto timer = core::Timer::scheduled(1000, true, [&](core::Timer& t) {
+    auto timer = core::Timer::scheduled(1000, true, core::Owner::none(), [&](core::Timer& t) {
         if (++fires == 3) {
             t.invalidate();
         }
@@ -81,7 +81,7 @@ TEST_F(VirtualTime, RepeatingTimerInvalidatedInsideItsCallbackStops)
 TEST_F(VirtualTime, OneShotTimerFiresOnceAndBecomesInvalid)
 {
     int fires = 0;
-    auto timer = core::Timer::scheduled(500, false, [&](core::Timer&) { ++fires; }, loop_);
+    auto timer = core::Timer::scheduled(500, false, core::Owner::none(), [&](core::Timer&) { ++fires; }, loop_);
     EXPECT_TRUE(timer->isValid());
     clock_->advance(5000);
     EXPECT_EQ(fires, 1);
@@ -92,7 +92,7 @@ TEST_F(VirtualTime, ScheduledTimerStaysAliveWithoutAnOwner)
 {
     int fires = 0;
     {
-        auto timer = core::Timer::scheduled(100, true, [&](core::Timer& t) {
+        auto timer = core::Timer::scheduled(100, true, core::Owner::none(), [&](core::Timer& t) {
             if (++fires == 2) {
                 t.invalidate();
             }
@@ -104,7 +104,7 @@ TEST_F(VirtualTime, ScheduledTimerStaysAliveWithoutAnOwner)
 
 TEST_F(VirtualTime, CancelledCallNeverRuns)
 {
-    const auto id = loop_.postAfter(100, [&] { events_.push_back("cancelled"); });
+    const auto id = loop_.postAfter(100, core::Owner::none(), [&] { events_.push_back("cancelled"); });
     loop_.cancel(id);
     clock_->advance(200);
     EXPECT_TRUE(events_.empty());

@@ -51,7 +51,8 @@ TEST_F(ReachabilityTest, AnnouncesEachChangeOnTheMainLoop)
         thread = std::this_thread::get_id();
     });
     (void)core::NotificationCenter::defaultCenter().addObserver(
-        net::Reachability::kStatusChangedNotification, [&notified](const core::Notification& note) {
+        net::Reachability::kStatusChangedNotification, core::Owner::none(),
+        [&notified](const core::Notification& note) {
             notified.push_back(note.userInfo.dictionary()->get(net::Reachability::kStatusKey).integer());
         });
 

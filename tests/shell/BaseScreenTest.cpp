@@ -179,7 +179,7 @@ TEST_F(BaseScreenTest, NavButtonsActOnlyForALiveTarget)
     int taps = 0;
     std::shared_ptr<int> target = std::make_shared<int>(0);
     const auto live = ZQViewController::createNavBtnItem(target, "search", "search", [&] { ++taps; });
-    const auto none = ZQViewController::createNavBtnItem({}, "search", "search", [&] { ++taps; });
+    const auto none = ZQViewController::createNavBtnItem(std::weak_ptr<int>(), "search", "search", [&] { ++taps; });
     EXPECT_EQ(live->customView()->frame().size, (ui::Size{30, 20}));
 
     static_cast<ui::Control&>(*none->customView()).sendActionsForControlEvents(ui::TouchUpInside);

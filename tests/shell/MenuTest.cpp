@@ -23,7 +23,7 @@ protected:
     std::shared_ptr<KPMenuView> open(ui::Point point, std::optional<std::vector<std::string>> images = std::nullopt)
     {
         auto menu = KPMenuView::initWithPoint(point, kTitles, std::move(images));
-        menu->setSelectRowAtIndex([this](int index) { chosen.push_back(index); });
+        menu->setSelectRowAtIndex(core::Owner::none(), [this](int index) { chosen.push_back(index); });
         return menu;
     }
 
@@ -119,6 +119,21 @@ TEST_F(MenuTest, WithoutACallbackAChoiceOnlyCloses)
     EXPECT_TRUE(app.tap("全部分类"));
     app.advance(300);
     EXPECT_FALSE(app.isShowing("全部分类"));
+}
+
+TEST_F(MenuTest, AChoiceAfterTheOpeningScreenIsGoneOnlyCloses)
+{
+    auto opener = std::make_shared<ZQViewController>();
+    int calls = 0;
+    auto menu = KPMenuView::initWithPoint({100, 100}, kTitles, std::nullopt);
+    menu->setSelectRowAtIndex(opener, [&calls](int) { ++calls; });
+    menu->show();
+    opener.reset();
+    app.advance(300);
+    EXPECT_TRUE(app.tap("汽车美容"));
+    app.advance(300);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(app.isShowing("汽车美容"));
 }
 
 TEST_F(MenuTest, ATapOutsideClosesWithoutAChoice)

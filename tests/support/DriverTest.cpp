@@ -154,7 +154,7 @@ TEST_F(DriverTest, DatePickersTurnToTheTextTheyShow)
     picker->setMode(ui::DatePicker::Mode::Date);
     picker->setMaximumDate(day.parse("2026-12-31"));
     int changes = 0;
-    picker->addTarget({}, [&](ui::Control&) { ++changes; }, ui::ValueChanged);
+    picker->addTarget(core::Owner::none(), [&](ui::Control&) { ++changes; }, ui::ValueChanged);
 
     EXPECT_TRUE(app.turnDatePicker(*picker, "2026-03-15"));
     EXPECT_EQ(changes, 1);

@@ -68,7 +68,8 @@ TEST_F(AlertTest, AnOpenAlertTakesTheTapsAwayFromTheScreen)
     auto button = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect{0, 100, 200, 50});
     button->setTitle("下一步", ui::ControlState::Normal);
     int taps = 0;
-    button->addTarget({}, [&](ui::Control&) { ++taps; }, ui::TouchUpInside);
+    button->addTarget(
+        core::Owner::none(), [&](ui::Control&) { ++taps; }, ui::TouchUpInside);
     app.topScreen()->view()->addSubview(button);
     std::make_shared<ui::AlertView>("提示", "请先登录", prompt, "确定")->show();
 

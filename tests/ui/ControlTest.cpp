@@ -40,7 +40,8 @@ protected:
     {
         auto button = add(std::make_shared<ui::Button>(ui::Button::Type::Custom, frame));
         button->setTitle(title, ControlState::Normal);
-        button->addTarget({}, [this, title](ui::Control&) { tapped.push_back(title); }, ui::TouchUpInside);
+        button->addTarget(
+            core::Owner::none(), [this, title](ui::Control&) { tapped.push_back(title); }, ui::TouchUpInside);
         return button;
     }
 
@@ -151,7 +152,8 @@ TEST_F(ControlTest, TypingAsksTheDelegateKeyByKeyThenSendsEditingChanged)
     auto rule = std::make_shared<MobileNumberRule>();
     field->setDelegate(rule);
     int changes = 0;
-    field->addTarget({}, [&](ui::Control&) { ++changes; }, ui::EditingChanged);
+    field->addTarget(
+        core::Owner::none(), [&](ui::Control&) { ++changes; }, ui::EditingChanged);
 
     app.typeInto(app.find("请输入手机号"), "1380013800a0");
     EXPECT_EQ(field->text(), "13800138000");
@@ -235,7 +237,7 @@ TEST_F(ControlTest, TheKeyboardShowsForTheFieldBeingEditedAndEndEditingHidesIt)
 {
     auto& center = core::NotificationCenter::defaultCenter();
     std::vector<ui::Rect> frames;
-    center.addObserver(ui::kKeyboardWillShowNotification,
+    center.addObserver(ui::kKeyboardWillShowNotification, core::Owner::none(),
                        [&](const core::Notification& n) { frames.push_back(ui::keyboardEndFrame(n)); });
     auto field = add(std::make_shared<ui::TextField>(ui::Rect{20, 100, 335, 40}));
     field->setKeyboardType(ui::KeyboardType::NumberPad);
@@ -298,7 +300,8 @@ TEST_F(ControlTest, ASwitchFlipsOnATapAndTellsItsTargets)
     auto toggle = add(std::make_shared<ui::Switch>());
     toggle->setFrame({300, 200, 51, 31});
     bool heard = false;
-    toggle->addTarget({}, [&](ui::Control& c) { heard = static_cast<ui::Switch&>(c).isOn(); }, ui::ValueChanged);
+    toggle->addTarget(
+        core::Owner::none(), [&](ui::Control& c) { heard = static_cast<ui::Switch&>(c).isOn(); }, ui::ValueChanged);
     app.tap(*toggle);
     EXPECT_TRUE(heard);
 }

@@ -135,10 +135,8 @@ public:
         }
         auto arrow = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect{0, 0, 12, 20});
         arrow->setImage(ui::Image::named("jiantou.png"), ui::ControlState::Normal);
-        std::weak_ptr<ui::ViewController> weak = screen;
-        arrow->addTarget(screen, [weak](ui::Control&) {
-            auto pushed = weak.lock();
-            if (pushed && pushed->appearance() == ui::Appearance::Appeared) {
+        arrow->addTarget(screen, [pushed = screen.get()](ui::Control&) {
+            if (pushed->appearance() == ui::Appearance::Appeared) {
                 pushed->navigationController()->popViewControllerAnimated(true);
             }
         }, ui::TouchUpInside);

@@ -139,12 +139,7 @@ TEST_F(PresentationTest, ADelayedCallbackHoldingAScreenWeaklyDoesNothingOnceItIs
     int calls = 0;
     {
         auto temporary = screen("Temporary");
-        std::weak_ptr<ui::ViewController> weak = temporary;
-        core::RunLoop::main().postAfter(1000, [weak, &calls] {
-            if (weak.lock()) {
-                ++calls;
-            }
-        });
+        core::RunLoop::main().postAfter(1000, temporary, [&calls] { ++calls; });
     }
     app.advance(1000);
     EXPECT_EQ(calls, 0);

@@ -226,10 +226,13 @@ TEST(ViewAnimation, ChangesTakeEffectAtOnceAndTheCompletionFollowsOnTheClock)
     Driver app;
     auto menu = std::make_shared<ui::View>(ui::Rect{0, 0, 100, 100});
     std::vector<std::string> steps;
-    ui::Animation::animate(0.2, [&] { menu->setTransform(ui::Transform::scale(1.05, 1.05)); }, [&](bool) {
-        steps.push_back("grown");
-        ui::Animation::animate(0.08, [&] { menu->setTransform({}); }, [&](bool) { steps.push_back("settled"); });
-    });
+    ui::Animation::animate(
+        0.2, core::Owner::none(), [&] { menu->setTransform(ui::Transform::scale(1.05, 1.05)); },
+        [&](bool) {
+            steps.push_back("grown");
+            ui::Animation::animate(
+                0.08, core::Owner::none(), [&] { menu->setTransform({}); }, [&](bool) { steps.push_back("settled"); });
+        });
     EXPECT_EQ(menu->transform(), ui::Transform::scale(1.05, 1.05));
     app.advance(200);
     EXPECT_EQ(steps, std::vector<std::string>{"grown"});

@@ -31,11 +31,8 @@ public:
         pages = std::make_shared<ui::PageControl>(ui::Rect{0, 140, kWidth, 10});
         pages->setNumberOfPages(3);
         pages->setHidesForSinglePage(true);
-        std::weak_ptr<Carousel> weak = weak_from_this();
-        pages->addTarget(weak, [weak](ui::Control&) {
-            if (auto self = weak.lock()) {
-                self->scroll->setContentOffset({self->pages->currentPage() * kWidth, 0}, true);
-            }
+        pages->addTarget(weak_from_this(), [this](ui::Control&) {
+            scroll->setContentOffset({pages->currentPage() * kWidth, 0}, true);
         }, ui::ValueChanged);
         screenView.addSubview(pages);
     }
@@ -113,7 +110,7 @@ TEST_F(PagingTest, TappingThePageControlsHalvesMovesOnePage)
     // Starting on page 0: left does nothing; right, right, right stops at 2; left comes back.
     const Case taps[] = {{50, 0, 0}, {300, 1, 1}, {300, 2, 2}, {300, 2, 2}, {50, 1, 3}};
     std::size_t changes = 0;
-    carousel->pages->addTarget({}, [&](ui::Control&) { ++changes; }, ui::ValueChanged);
+    carousel->pages->addTarget(core::Owner::none(), [&](ui::Control&) { ++changes; }, ui::ValueChanged);
     for (const auto& t : taps) {
         ASSERT_TRUE(tapAt(*carousel->pages, {t.x, 5}));
         EXPECT_EQ(carousel->pages->currentPage(), t.page) << t.x;

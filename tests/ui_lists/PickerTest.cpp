@@ -161,9 +161,9 @@ TEST_F(PickerTest, TheDateToolbarsPlainItemWritesTheDateLastTurnedTo)
     wheels->setMode(ui::DatePicker::Mode::Date);
     auto dateLabel = place(std::make_shared<ui::Label>(ui::Rect{15, 100, 200, 20}));
     std::string dateStr;
-    wheels->addTarget({}, [&](ui::Control&) { dateStr = day.format(wheels->date()); }, ui::ValueChanged);
+    wheels->addTarget(core::Owner::none(), [&](ui::Control&) { dateStr = day.format(wheels->date()); }, ui::ValueChanged);
     auto finished = std::make_shared<ui::BarButtonItem>("完成");
-    finished->setAction({}, [&](ui::BarButtonItem&) { dateLabel->setText(dateStr); });
+    finished->setAction(core::Owner::none(), [&](ui::BarButtonItem&) { dateLabel->setText(dateStr); });
     place(toolbarAbove(*wheels, "请选择时间", {flexibleSpace(), finished}));
     EXPECT_NE(app.describe().find("Toolbar ~ [完成]\n      Label \"请选择时间\"\n"), std::string::npos) << app.describe();
 
@@ -190,7 +190,8 @@ TEST_F(PickerTest, DatePickerKeepsItsDateWithinTheLimits)
     datePicker->setMinimumDate(date("2026-01-01"));
     datePicker->setMaximumDate(date("2026-12-31"));
     int changes = 0;
-    datePicker->addTarget({}, [&](ui::Control&) { ++changes; }, ui::ValueChanged);
+    datePicker->addTarget(
+        core::Owner::none(), [&](ui::Control&) { ++changes; }, ui::ValueChanged);
 
     struct Case {
         const char* turnedTo;

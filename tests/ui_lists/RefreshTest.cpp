@@ -68,12 +68,7 @@ private:
     void requestPage(int page)
     {
         pagesAsked.push_back(page);
-        std::weak_ptr<PagedList> weak = weak_from_this();
-        core::RunLoop::main().postAfter(kAnswerDelayMs, [weak, page] {
-            if (auto self = weak.lock()) {
-                self->answered(page);
-            }
-        });
+        core::RunLoop::main().postAfter(kAnswerDelayMs, weak_from_this(), [this, page] { answered(page); });
     }
 
     void answered(int page)

@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/core/Owner.h"
 #include "platform/web/ScriptContext.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
 TEST_F(ScriptContextTest, CallReachesTheNativeFunctionWithItsArgumentsAndResult)
 {
     std::vector<Value> seen;
-    context_.setFunction("isToken", [&](const std::vector<Value>& args) {
+    context_.setFunction("isToken", core::Owner::none(), [&](const std::vector<Value>& args) {
         seen = context_.currentArguments();
         return Value(args.at(0).text() + "!");
     });
@@ -40,14 +41,29 @@ TEST_F(ScriptContextTest, CallReachesTheNativeFunctionWithItsArgumentsAndResult)
     EXPECT_TRUE(exceptions_.empty());
 }
 
+TEST_F(ScriptContextTest, AFunctionWhoseOwnerIsGoneDoesNothing)
+{
+    auto page = std::make_shared<int>(0);
+    int calls = 0;
+    context_.setFunction("closeWin", page, [&calls](const std::vector<Value>&) {
+        ++calls;
+        return Value(1);
+    });
+    EXPECT_EQ(context_.call("closeWin"), Value(1));
+    page.reset();
+    EXPECT_TRUE(context_.call("closeWin").isUnset());
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(exceptions_.empty());
+}
+
 TEST_F(ScriptContextTest, NestedCallsEachSeeTheirOwnArguments)
 {
     std::vector<std::string> seen;
-    context_.setFunction("inner", [&](const std::vector<Value>&) {
+    context_.setFunction("inner", core::Owner::none(), [&](const std::vector<Value>&) {
         seen.push_back("inner " + context_.currentArguments().at(0).text());
         return Value();
     });
-    context_.setFunction("outer", [&](const std::vector<Value>&) {
+    context_.setFunction("outer", core::Owner::none(), [&](const std::vector<Value>&) {
         (void)context_.call("inner", {Value("b")});
         seen.push_back("outer " + context_.currentArguments().at(0).text());
         return Value();
@@ -67,9 +83,10 @@ class ScriptContextFailure : public ScriptContextTest, public testing::WithParam
 
 TEST_P(ScriptContextFailure, GoesToTheHandlerAndGivesNoValue)
 {
-    context_.setFunction("orderPay", [](const std::vector<Value>&) -> Value { throw std::runtime_error("no order"); });
-    context_.setFunction("closeWin", [](const std::vector<Value>&) { return Value(1); });
-    context_.setFunction("closeWin", nullptr);
+    context_.setFunction("orderPay", core::Owner::none(),
+                         [](const std::vector<Value>&) -> Value { throw std::runtime_error("no order"); });
+    context_.setFunction("closeWin", core::Owner::none(), [](const std::vector<Value>&) { return Value(1); });
+    context_.setFunction("closeWin", core::Owner::none(), nullptr);
 
     const Value result = context_.call(GetParam().name, {Value("x")});
 
@@ -101,8 +118,9 @@ TEST(ScriptContextWithoutHandler, LogsTheExceptionAndKeepsIt)
 
 TEST_F(ScriptContextTest, FunctionMayReplaceItselfWhileRunning)
 {
-    context_.setFunction("loginArea", [this](const std::vector<Value>&) {
-        context_.setFunction("loginArea", [](const std::vector<Value>&) { return Value("second"); });
+    context_.setFunction("loginArea", core::Owner::none(), [this](const std::vector<Value>&) {
+        context_.setFunction("loginArea", core::Owner::none(),
+                             [](const std::vector<Value>&) { return Value("second"); });
         return Value("first");
     });
 
