@@ -1,14 +1,21 @@
 #include "api/ZQUserInfoAD.h"
 
 #include "api/ZQAppHooks.h"
-#include "api/endpoints/ZQIndexScoreHttp.h"
+#include "api/ZQIndexScoreData.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
 
-#include <mutex>
+#include <cstdlib>
 
 namespace {
+
+// What a logout does to a stored field.
+enum class OnLogout {
+    Kept,      // outlives the session
+    Emptied,   // emptied by clearUserInfo (a flag becomes NO, and is stored so)
+    Forgotten, // emptied, its key removed, by clearTokenAndUID after clearUserInfo
+};
 
 std::unique_ptr<ZQUserInfoAD>& sharedSlot()
 {
@@ -16,34 +23,61 @@ std::unique_ptr<ZQUserInfoAD>& sharedSlot()
     return slot;
 }
 
-std::mutex& sharedMutex()
-{
-    static std::mutex m;
-    return m;
-}
-
 core::UserDefaults& defaults() { return core::UserDefaults::standard(); }
-
-// Stores the value under the key and writes the store; storing nothing
-// removes the key.
-void store(const core::Value& value, const std::string& key)
-{
-    if (value.isUnset() || value.isNull()) {
-        defaults().removeObjectForKey(key);
-        return;
-    }
-    defaults().setObject(value, key);
-}
-
-core::Value stored(const std::string& key) { return defaults().objectForKey(key); }
 
 } // namespace
 
-ZQUserInfoAD::ZQUserInfoAD() = default;
+struct ZQUserInfoAD::StoredField {
+    Member member;
+    const char* key;
+    // Read back when the store is made (and stored again).
+    bool readBack;
+    OnLogout logout;
+    // Kept out of the log.
+    bool secret = false;
+};
+
+const std::vector<ZQUserInfoAD::StoredField>& ZQUserInfoAD::storedFields()
+{
+    using S = ZQUserInfoAD;
+    using enum OnLogout;
+    static const std::vector<StoredField> fields = {
+        {&S::isAgent_, "isAgent", true, Emptied},
+        {&S::isShare_, "isShare", true, Emptied},
+        {&S::userZQID_, "ZQUserID", true, Emptied},
+        {&S::userZQToken_, "ZQUserToken", true, Emptied, true},
+        {&S::MemberID_, "MemberID", false, Forgotten},
+        {&S::userZQPhone_, "ZQUserPhone", true, Emptied},
+        {&S::userCityID_, "ZQCityID", true, Emptied},
+        {&S::userCityName_, "ZQCityName", true, Emptied},
+        {&S::userCheck_, "ZQuserCheck", true, Forgotten},
+        {&S::userChecked_, "UserCheck", true, Emptied},
+        {&S::activityUrl_, "ZQActivityUrl", true, Emptied},
+        {&S::indexScoreData_, "indexScore", true, Forgotten},
+        {&S::userZQCarRepoID_, "ZQCarRepoID", true, Emptied},
+        {&S::userZQPlateNumber_, "UserDefaultCarPlateNumber", true, Emptied},
+        {&S::deviceToken_, "deviceTokenID", false, Kept},
+        {&S::bPushUserid_, "BPushUserID", false, Kept},
+        {&S::bPushChannelid_, "BPushChannelID", false, Kept},
+        {&S::localCityName_, "localcityname", true, Kept},
+        {&S::localCityID_, "localcityid", true, Kept},
+    };
+    return fields;
+}
+
+const ZQUserInfoAD::StoredField& ZQUserInfoAD::storedField(const Member& member)
+{
+    for (const auto& field : storedFields()) {
+        if (field.member == member) {
+            return field;
+        }
+    }
+    // Every setter names a member of the table.
+    std::abort();
+}
 
 ZQUserInfoAD& ZQUserInfoAD::defaultUserInfoAD()
 {
-    std::lock_guard lock(sharedMutex());
     auto& slot = sharedSlot();
     if (!slot) {
         slot.reset(new ZQUserInfoAD());
@@ -52,35 +86,74 @@ ZQUserInfoAD& ZQUserInfoAD::defaultUserInfoAD()
     return *slot;
 }
 
-void ZQUserInfoAD::resetShared()
-{
-    std::lock_guard lock(sharedMutex());
-    sharedSlot().reset();
-}
+void ZQUserInfoAD::resetShared() { sharedSlot().reset(); }
 
 void ZQUserInfoAD::readBack()
 {
     alertCount_ = 1;
-    setIsAgent(defaults().boolForKey("isAgent"));
-    setIsShare(defaults().boolForKey("isShare"));
-    setUserZQID(stored("ZQUserID"));
-    setUserCheck(stored("ZQuserCheck"));
-    setUserChecked(stored("UserCheck"));
-    const core::Value score = stored("indexScore");
-    if (score.isDictionary()) {
-        auto data = ZQIndexScoreData::create();
-        data->setModelFromValue(score);
-        setIndexScoreData(data);
+    for (const auto& field : storedFields()) {
+        if (!field.readBack) {
+            continue;
+        }
+        // A flag reads NO when absent, and texts such as "YES" as the platform does.
+        const bool isFlag = std::holds_alternative<FlagMember>(field.member);
+        writeThrough(field.member,
+                     isFlag ? core::Value(defaults().boolForKey(field.key)) : defaults().objectForKey(field.key));
     }
-    setUserZQToken(stored("ZQUserToken"));
-    setUserZQPhone(stored("ZQUserPhone"));
-    setUserCityID(stored("ZQCityID"));
-    setUserCityName(stored("ZQCityName"));
-    setUserZQCarRepoID(stored("ZQCarRepoID"));
-    setUserZQPlateNumber(stored("UserDefaultCarPlateNumber"));
-    setLocalCityID(stored("localcityid"));
-    setLocalCityName(stored("localcityname"));
-    setActivityUrl(stored("ZQActivityUrl"));
+}
+
+void ZQUserInfoAD::writeThrough(const Member& member, const core::Value& value)
+{
+    const auto& field = storedField(member);
+    assign(field, value);
+    store(field);
+}
+
+void ZQUserInfoAD::assign(const StoredField& field, const core::Value& value)
+{
+    if (const auto* flag = std::get_if<FlagMember>(&field.member)) {
+        this->*(*flag) = value.boolean();
+        return;
+    }
+    if (const auto* figures = std::get_if<FiguresMember>(&field.member)) {
+        this->*(*figures) = nullptr;
+        if (value.isDictionary()) {
+            auto data = ZQIndexScoreData::create();
+            data->setModelFromValue(value);
+            this->*(*figures) = std::move(data);
+        }
+        return;
+    }
+    core::Value& text = this->*std::get<TextMember>(field.member);
+    if (field.secret && text.isText() && !text.text().empty()) {
+        core::Log::removeSecret(text.text());
+    }
+    text = value;
+    if (field.secret && text.isText()) {
+        core::Log::addSecret(text.text());
+    }
+}
+
+void ZQUserInfoAD::store(const StoredField& field) const
+{
+    const core::Value value = storedForm(field.member);
+    if (value.isUnset() || value.isNull()) {
+        defaults().removeObjectForKey(field.key);
+        return;
+    }
+    defaults().setObject(value, field.key);
+}
+
+core::Value ZQUserInfoAD::storedForm(const Member& member) const
+{
+    if (const auto* flag = std::get_if<FlagMember>(&member)) {
+        return core::Value(this->*(*flag));
+    }
+    if (const auto* figures = std::get_if<FiguresMember>(&member)) {
+        const auto& data = this->*(*figures);
+        return data ? core::Value(data->convertToDictionary()) : core::Value();
+    }
+    return this->*std::get<TextMember>(member);
 }
 
 bool ZQUserInfoAD::isLogin() { return !core::isEmptyValue(defaultUserInfoAD().userZQToken()); }
@@ -97,32 +170,24 @@ void ZQUserInfoAD::userRelogin()
 
 void ZQUserInfoAD::clearUserInfo()
 {
-    setUserZQID({});
-    setUserZQToken({});
-    setUserZQPhone({});
-    setUserCityID({});
-    setUserCityName({});
-    setUserZQCarRepoID({});
-    setUserZQPlateNumber({});
-    setActivityUrl({});
-    setUserChecked({});
-    setIsAgent(false);
-    setIsShare(false);
+    for (const auto& field : storedFields()) {
+        if (field.logout == OnLogout::Emptied) {
+            writeThrough(field.member, core::Value());
+        }
+    }
 }
 
 void ZQUserInfoAD::clearTokenAndUID()
 {
     auto& store = defaultUserInfoAD();
     store.clearUserInfo();
-    for (const char* key : {"ZQUserID", "ZQUserToken", "ZQuserCheck", "indexScore", "ZQUserPhone", "ZQCityID",
-                            "ZQCityName", "ZQCarRepoID", "UserCheck", "MemberID", "ZQActivityUrl"}) {
-        defaults().removeObjectForKey(key);
+    // Forgotten in memory too: the next member in the same run must not see
+    // this member's figures.
+    for (const auto& field : storedFields()) {
+        if (field.logout == OnLogout::Forgotten) {
+            store.writeThrough(field.member, core::Value());
+        }
     }
-    defaults().synchronize();
-    // The next member in the same run must not see this member's figures.
-    store.MemberID_ = core::Value();
-    store.userCheck_ = core::Value();
-    store.indexScoreData_.reset();
 }
 
 bool ZQUserInfoAD::gotPossition() { return defaults().boolForKey("hasGotLocation"); }
@@ -146,30 +211,6 @@ void ZQUserInfoAD::alertViewClickedButtonAtIndex(int)
     core::NotificationCenter::defaultCenter().post("yanzhengshixiao");
 }
 
-void ZQUserInfoAD::setIsAgent(bool value)
-{
-    isAgent_ = value;
-    defaults().setBool(value, "isAgent");
-}
-
-void ZQUserInfoAD::setIsShare(bool value)
-{
-    isShare_ = value;
-    defaults().setBool(value, "isShare");
-}
-
-void ZQUserInfoAD::setUserZQToken(core::Value value)
-{
-    if (userZQToken_.isText() && !userZQToken_.text().empty()) {
-        core::Log::removeSecret(userZQToken_.text());
-    }
-    userZQToken_ = std::move(value);
-    if (userZQToken_.isText()) {
-        core::Log::addSecret(userZQToken_.text());
-    }
-    store(userZQToken_, "ZQUserToken");
-}
-
 void ZQUserInfoAD::setIndexScoreData(const std::shared_ptr<ZQIndexScoreData>& data)
 {
     indexScoreData_ = data ? std::static_pointer_cast<ZQIndexScoreData>(data->copy()) : nullptr;
@@ -178,31 +219,5 @@ void ZQUserInfoAD::setIndexScoreData(const std::shared_ptr<ZQIndexScoreData>& da
 void ZQUserInfoAD::setUserIndexScore(const std::shared_ptr<ZQIndexScoreData>& data)
 {
     setIndexScoreData(data);
-    store(indexScoreData_ ? core::Value(indexScoreData_->convertToDictionary()) : core::Value(), "indexScore");
+    store(storedField(&ZQUserInfoAD::indexScoreData_));
 }
-
-// The plain write-through setters: set the field, store it under its key.
-#define ZQ_WRITE_THROUGH(setter, member, key)        \
-    void ZQUserInfoAD::setter(core::Value value)     \
-    {                                                \
-        member = std::move(value);                   \
-        store(member, key);                          \
-    }
-
-ZQ_WRITE_THROUGH(setUserZQID, userZQID_, "ZQUserID")
-ZQ_WRITE_THROUGH(setMemberID, MemberID_, "MemberID")
-ZQ_WRITE_THROUGH(setUserZQPhone, userZQPhone_, "ZQUserPhone")
-ZQ_WRITE_THROUGH(setUserCityID, userCityID_, "ZQCityID")
-ZQ_WRITE_THROUGH(setUserCityName, userCityName_, "ZQCityName")
-ZQ_WRITE_THROUGH(setUserZQCheck, userCheck_, "ZQuserCheck")
-ZQ_WRITE_THROUGH(setUserChecked, userChecked_, "UserCheck")
-ZQ_WRITE_THROUGH(setActivityUrl, activityUrl_, "ZQActivityUrl")
-ZQ_WRITE_THROUGH(setUserZQCarRepoID, userZQCarRepoID_, "ZQCarRepoID")
-ZQ_WRITE_THROUGH(setUserZQPlateNumber, userZQPlateNumber_, "UserDefaultCarPlateNumber")
-ZQ_WRITE_THROUGH(setDeviceToken, deviceToken_, "deviceTokenID")
-ZQ_WRITE_THROUGH(setBPushUserid, bPushUserid_, "BPushUserID")
-ZQ_WRITE_THROUGH(setBPushChannelid, bPushChannelid_, "BPushChannelID")
-ZQ_WRITE_THROUGH(setLocalCityName, localCityName_, "localcityname")
-ZQ_WRITE_THROUGH(setLocalCityID, localCityID_, "localcityid")
-
-#undef ZQ_WRITE_THROUGH
