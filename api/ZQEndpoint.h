@@ -44,11 +44,15 @@ private:
 };
 
 // Declares an endpoint class: ZQ_ENDPOINT(ZQDoLoginHttp, ZQDoLoginPara,
-// ZQDoLoginData, "safe/login/do-login", Form).
-#define ZQ_ENDPOINT(Class, Para, Data, path, how)                                              \
-    class Class final : public ZQEndpoint<Para, Data> {                                        \
-    public:                                                                                    \
-        static constexpr const char* kPath = path;                                             \
-        Class() : ZQEndpoint(path, ZQSending::how) {}                                          \
-        [[nodiscard]] static std::shared_ptr<Class> create() { return std::make_shared<Class>(); } \
+// ZQDoLoginData, "safe/login/do-login", Form). Its objects are made only
+// by create(), so every one is held by a shared_ptr and can keep itself
+// alive while its request is in flight.
+#define ZQ_ENDPOINT(Class, Para, Data, path, how)                                                    \
+    class Class final : public ZQEndpoint<Para, Data> {                                              \
+    public:                                                                                          \
+        static constexpr const char* kPath = path;                                                   \
+        [[nodiscard]] static std::shared_ptr<Class> create() { return std::shared_ptr<Class>(new Class()); } \
+                                                                                                     \
+    private:                                                                                         \
+        Class() : ZQEndpoint(path, ZQSending::how) {}                                                \
     };

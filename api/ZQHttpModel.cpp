@@ -64,22 +64,13 @@ core::DictionaryPtr ZQHttpModel::convertParameters(const ZQParameterModel& param
     return parameters.fieldDictionary();
 }
 
-std::shared_ptr<ZQHttpModel> ZQHttpModel::keepAlive()
-{
-    auto self = weak_from_this().lock();
-    if (!self) {
-        core::Log::line("endpoint " + apiFuncName_ + " is not held by a shared_ptr; its answer is dropped");
-    }
-    return self;
-}
-
 void ZQHttpModel::getDataWithParameters(std::shared_ptr<ZQParameterModel> parameters,
                                         std::shared_ptr<ZQResultModel> result, Completion done, Failed failed)
 {
-    auto self = keepAlive();
-    if (!self || !parameters || !result) {
+    if (!parameters || !result) {
         return;
     }
+    auto self = shared_from_this();
     const auto fields = convertParameters(*parameters);
     ZQAFHttpClient::sharedClient().postForm(
         apiFuncName_, formFields(*fields, false),
@@ -99,10 +90,10 @@ core::Data ZQHttpModel::uploadImageData(const core::Dictionary& fields)
 void ZQHttpModel::uploadDataWithParameters(std::shared_ptr<ZQParameterModel> parameters,
                                            std::shared_ptr<ZQResultModel> result, Completion done, Failed failed)
 {
-    auto self = keepAlive();
-    if (!self || !parameters || !result) {
+    if (!parameters || !result) {
         return;
     }
+    auto self = shared_from_this();
     const auto fields = convertParameters(*parameters);
     net::FilePart file{"img", "avatarImage.jpg", "image/png", uploadImageData(*fields)};
     ZQAFHttpClient::sharedClient().postMultipart(

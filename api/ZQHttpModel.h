@@ -14,7 +14,8 @@
 // and its answer object. Sends the signed request as a form POST or a
 // multipart upload, reads the answer envelope {flag, msg, data} and maps
 // `data` onto the answer object, whatever the flag. A request in flight
-// keeps its endpoint object alive, so endpoints are held by shared_ptr.
+// keeps its endpoint object alive: endpoint classes are made only by their
+// create(), so every endpoint is held by a shared_ptr.
 class ZQHttpModel : public std::enable_shared_from_this<ZQHttpModel> {
 public:
     using Completion = std::function<void()>;
@@ -60,7 +61,6 @@ protected:
 private:
     void handleAnswer(const core::Value& envelope, ZQResultModel& result, const Completion& done);
     void handleFailure(const net::Error& error, const Failed& failed);
-    [[nodiscard]] std::shared_ptr<ZQHttpModel> keepAlive();
 
     std::string method_ = "POST";
     std::string apiFuncName_;

@@ -12,6 +12,9 @@ namespace {
 
 using core::Value;
 
+// Endpoints are made only by create(), so each can keep itself alive while its request is in flight.
+static_assert(!std::is_default_constructible_v<ZQDoLoginHttp>);
+
 Value json(const char* text) { return *core::parseJson(text); }
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
