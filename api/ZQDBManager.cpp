@@ -5,7 +5,7 @@
 #include "platform/core/PropertyList.h"
 
 #include <filesystem>
-#include <regex>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace {
@@ -31,6 +31,23 @@ std::vector<Region> readRows(sqlite3_stmt* statement)
         rows.push_back(std::move(region));
     }
     return rows;
+}
+
+// The id of the query "SELECT * FROM pko4_region WHERE pid = '<id>';",
+// read by its fixed ends (an id of any length, without line breaks);
+// nothing for any other text.
+std::optional<std::string_view> childrenQueryParent(std::string_view sql)
+{
+    constexpr std::string_view kHead = "SELECT * FROM pko4_region WHERE pid = '";
+    constexpr std::string_view kTail = "';";
+    if (sql.size() < kHead.size() + kTail.size() || !sql.starts_with(kHead) || !sql.ends_with(kTail)) {
+        return std::nullopt;
+    }
+    const std::string_view id = sql.substr(kHead.size(), sql.size() - kHead.size() - kTail.size());
+    if (id.find_first_of("\r\n") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return id;
 }
 
 } // namespace
@@ -72,10 +89,8 @@ ZQDBManager::Regions ZQDBManager::searchAreaTableInDB(const std::string& sql)
 {
     // The one query form the area picker sends; its id is bound, never
     // pasted into the query.
-    static const std::regex childrenQuery(R"(^SELECT \* FROM pko4_region WHERE pid = '(.*)';$)");
-    std::smatch match;
-    if (std::regex_match(sql, match, childrenQuery)) {
-        return regionsWithParent(match[1].str());
+    if (const auto parentID = childrenQueryParent(sql)) {
+        return regionsWithParent(std::string(*parentID));
     }
     core::Log::line("region query refused: only the children query is served");
     return run("SELECT * FROM pko4_region WHERE 0;", {});
@@ -101,10 +116,14 @@ ZQDBManager::Regions ZQDBManager::getAreaArray(const std::string& parentID)
 void ZQDBManager::setRegionArrayWithRegion(const Region& region)
 {
     const std::string path = core::Bundle::main().documentsPath() + "/region.plist";
-    auto record = core::makeDictionary({{"rautoID", region.autoID},
-                                        {"rname", region.name},
-                                        {"rpid", region.pid},
-                                        {"rlevel", region.level}});
+    // A field without a value is not stored, so the record is compared as it is kept.
+    auto record = core::makeDictionary();
+    for (const auto& [key, value] : {std::pair{"rautoID", region.autoID}, std::pair{"rname", region.name},
+                                     std::pair{"rpid", region.pid}, std::pair{"rlevel", region.level}}) {
+        if (core::isPropertyListValue(value)) {
+            record->set(key, value);
+        }
+    }
     auto records = core::makeList();
     if (auto contents = core::readFile(path)) {
         auto existing = core::readPropertyList(*contents);

@@ -17,15 +17,16 @@ bool sessionAlertOpen = false;
 
 constexpr int kSessionAlertTag = 1;
 
-// The flag as an integer: a number, or a text of decimal digits; nothing
-// for any other kind of value. A missing flag reads as 0.
-std::optional<std::int32_t> flagOf(const core::Value& flag)
+// The flag as an integer at its full width: a number, or a text of
+// decimal digits; nothing for any other kind of value or a text out of
+// the 64-bit range. A missing flag reads as 0.
+std::optional<std::int64_t> flagOf(const core::Value& flag)
 {
     if (flag.isUnset()) {
         return 0;
     }
     if (flag.isNumber()) {
-        return static_cast<std::int32_t>(flag.integer());
+        return flag.integer();
     }
     if (!flag.isText() || flag.text().empty()) {
         return std::nullopt;
@@ -33,11 +34,11 @@ std::optional<std::int32_t> flagOf(const core::Value& flag)
     const std::string& text = flag.text();
     char* end = nullptr;
     errno = 0;
-    const long value = std::strtol(text.c_str(), &end, 10);
+    const long long value = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || *end != '\0') {
         return std::nullopt;
     }
-    return static_cast<std::int32_t>(value);
+    return value;
 }
 
 std::vector<net::FormField> formFields(const core::Dictionary& fields, bool keepEmpty)
@@ -145,7 +146,7 @@ void ZQHttpModel::handleAnswer(const core::Value& envelope, ZQResultModel& resul
 
 void ZQHttpModel::handleFailure(const net::Error& error, const Failed& failed)
 {
-    errorCode_ = static_cast<std::int32_t>(error.code);
+    errorCode_ = error.code;
     isValid_ = false;
     errorMessage_ = core::Value(error.domain);
     if (failed) {

@@ -31,7 +31,7 @@ public:
     // The last answer envelope, whole.
     [[nodiscard]] const core::DictionaryPtr& dataDic() const { return dataDic_; }
     // The last answer's flag, or the transfer error's code.
-    [[nodiscard]] std::int32_t errorCode() const { return errorCode_; }
+    [[nodiscard]] std::int64_t errorCode() const { return errorCode_; }
     // The last answer's msg, or the transfer error's domain; unset before the first result.
     [[nodiscard]] const core::Value& errorMessage() const { return errorMessage_; }
     [[nodiscard]] bool isValid() const { return isValid_; }
@@ -65,7 +65,7 @@ private:
     std::string method_ = "POST";
     std::string apiFuncName_;
     core::DictionaryPtr dataDic_ = core::makeDictionary();
-    std::int32_t errorCode_ = 0;
+    std::int64_t errorCode_ = 0;
     core::Value errorMessage_;
     bool isValid_ = false;
 };

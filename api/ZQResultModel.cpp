@@ -65,7 +65,8 @@ void ZQResultModel::setModelFromValue(const core::Value& value)
     std::size_t expected = 0;
     for (const auto& [key, item] : *value.dictionary()) {
         const int index = expected < keys.size() && keys[expected] == key ? static_cast<int>(expected) : cls.indexOf(key);
-        if (index < 0) {
+        // The element-class table is the class's own, never an answer's field.
+        if (index < 0 || cls.fields()[static_cast<std::size_t>(index)].kind == ZQFieldKind::Table) {
             continue;
         }
         expected = static_cast<std::size_t>(index) + 1;

@@ -174,7 +174,7 @@ void AppDelegate::requestCheck()
 {
     scoreCheckHttp_->parameter()->setToken(ZQUserInfoAD::defaultUserInfoAD().userZQToken());
     scoreCheckHttp_->getDataWithCompletionBlock(core::whileAlive(shared_from_this(), &AppDelegate::agentChecked),
-                                                [](const net::Error&) { (void)ZQUtils::networkDetect(); });
+                                                [](const net::Error&) { /* a failure shows nothing */ });
 }
 
 void AppDelegate::agentChecked()

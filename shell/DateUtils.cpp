@@ -31,8 +31,8 @@ std::string dateToWeek(core::Date date)
 {
     const double local = date.seconds + core::DateFormat::offsetSeconds("Asia/Shanghai");
     // 1970-01-01 was a Thursday: day 0 is weekday 4 counted from Sunday.
-    const auto days = static_cast<long long>(std::floor(local / 86400));
-    const long long sundayBased = ((days + 4) % 7 + 7) % 7;
+    const std::int64_t days = core::integerFromReal(std::floor(local / 86400));
+    const std::int64_t sundayBased = (days % 7 + 7 + 4) % 7;
     return std::to_string(sundayBased == 0 ? 7 : sundayBased);
 }
 

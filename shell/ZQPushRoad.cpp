@@ -6,7 +6,6 @@
 #include "platform/sdk/PushClient.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/ZQAppScreens.h"
-#include "shell/ZQUtils.h"
 
 #include <cstdio>
 #include <utility>
@@ -95,7 +94,7 @@ void ZQPushRoad::requestShow(const std::string& safeOrderID)
             }
             present(ZQAppScreens::current().makePushOrderScreen(*answered->resultModel(), safeOrderID));
         }),
-        [](const net::Error&) { (void)ZQUtils::networkDetect(); });
+        [](const net::Error&) { /* a failure shows nothing */ });
 }
 
 void ZQPushRoad::present(ui::ViewControllerPtr screen)

@@ -25,7 +25,7 @@ void ZQVersionPrompt::requestForAPPConfig()
     para.setVersion(ZQUtils::appVersion());
     versionCheckHttp_->getDataWithCompletionBlock(
         core::whileAlive(shared_from_this(), &ZQVersionPrompt::answered),
-        [](const net::Error&) { (void)ZQUtils::networkDetect(); });
+        [](const net::Error&) { /* a failure shows nothing */ });
 }
 
 void ZQVersionPrompt::answered()

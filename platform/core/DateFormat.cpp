@@ -1,5 +1,6 @@
 #include "platform/core/DateFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,7 +80,9 @@ int DateFormat::offsetSeconds(const std::string& timeZone)
 
 std::string DateFormat::format(Date date) const
 {
-    const auto local = static_cast<std::int64_t>(std::floor(date.seconds)) + offset_;
+    // Held within some thirty million years either way, so the calendar arithmetic cannot overflow.
+    constexpr double kFarthest = 1e15;
+    const auto local = integerFromReal(std::floor(std::clamp(date.seconds, -kFarthest, kFarthest))) + offset_;
     const Civil c = civilFromSeconds(local);
     std::string out;
     for (std::size_t i = 0; i < pattern_.size();) {

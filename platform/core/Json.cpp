@@ -12,6 +12,15 @@ namespace core {
 
 namespace {
 
+// An optional minus sign and decimal digits only: an integer as JSON writes it.
+bool isWholeNumberText(std::string_view text)
+{
+    if (!text.empty() && text.front() == '-') {
+        text.remove_prefix(1);
+    }
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // Builds Values straight from the parser's events, so a document is read
 // in one pass and keeps its keys in document order.
 class ValueBuilder : public nlohmann::json_sax<nlohmann::json> {
@@ -22,16 +31,26 @@ public:
     bool number_unsigned(number_unsigned_t number) override
     {
         if (number > static_cast<number_unsigned_t>(INT64_MAX)) {
-            return put(Value(static_cast<double>(number)));
+            return put(Value::wideInteger(std::to_string(number)));
         }
         return put(Value(static_cast<std::int64_t>(number)));
     }
-    bool number_float(number_float_t number, const string_t&) override { return put(Value(number)); }
+    bool number_float(number_float_t number, const string_t& written) override
+    {
+        // The parser reads an integer beyond 64 bits as a real; its digits are kept.
+        if (isWholeNumberText(written)) {
+            return put(Value::wideInteger(written));
+        }
+        return put(Value(number));
+    }
     bool string(string_t& text) override { return put(Value(std::move(text))); }
     bool binary(binary_t&) override { return false; }
 
     bool start_object(std::size_t count) override
     {
+        if (!enter()) {
+            return false;
+        }
         auto dictionary = makeDictionary();
         if (count != static_cast<std::size_t>(-1)) {
             dictionary->reserve(count);
@@ -53,6 +72,9 @@ public:
     }
     bool start_array(std::size_t count) override
     {
+        if (!enter()) {
+            return false;
+        }
         auto list = makeList();
         if (count != static_cast<std::size_t>(-1)) {
             list->reserve(count);
@@ -87,6 +109,16 @@ private:
         std::string key;
         bool isObject;
     };
+
+    // Refuses a list or object that would nest deeper than the bound.
+    bool enter()
+    {
+        if (stack_.size() >= kJsonMaxDepth) {
+            failed_ = true;
+            return false;
+        }
+        return true;
+    }
 
     bool put(Value value)
     {
@@ -144,6 +176,10 @@ void write(std::string& out, const Value& value)
     case Value::Kind::Integer: out += std::to_string(value.integer()); return;
     case Value::Kind::Boolean: out += value.boolean() ? "true" : "false"; return;
     case Value::Kind::Real: {
+        if (value.isWideInteger()) {
+            out += value.stringValue();
+            return;
+        }
         const double number = value.real();
         if (!std::isfinite(number)) {
             out += "null";
@@ -193,6 +229,11 @@ void write(std::string& out, const Value& value)
 
 std::optional<Value> parseJson(std::string_view text)
 {
+    // The reader takes a NUL byte for the end of the input; JSON text never
+    // holds one (inside texts it is escaped), so one anywhere is a failure.
+    if (text.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
     ValueBuilder builder;
     const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json,
                                               /*strict=*/true);

@@ -4,7 +4,9 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #ifndef ZENTIVO_RESOURCE_DIR
@@ -49,8 +51,10 @@ bool assign(std::string& target, const std::string& value)
 bool assign(int& target, const std::string& value)
 {
     char* end = nullptr;
+    errno = 0;
     const long number = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0') {
+    if (value.empty() || *end != '\0' || errno != 0 || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max()) {
         return false;
     }
     target = static_cast<int>(number);
@@ -133,7 +137,9 @@ Settings Settings::load()
 
 void Settings::apply(const std::map<std::string, std::string>& values, std::string* errors)
 {
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;
+        const std::string& value = entry.second;
         bool known = false;
         bool ok = true;
         forEachSetting(*this, [&](const char* name, auto& target) {

@@ -1,7 +1,7 @@
 #include "platform/core/Url.h"
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
 namespace core {
 
@@ -62,7 +62,9 @@ Url Url::parse(std::string_view text)
         }
         const auto portColon = authority.rfind(':');
         if (portColon != std::string_view::npos && authority.find(']') == std::string_view::npos) {
-            url.port = std::atoi(std::string(authority.substr(portColon + 1)).c_str());
+            // A port an int cannot hold stays 0, as a missing one does.
+            const auto digits = authority.substr(portColon + 1);
+            (void)std::from_chars(digits.data(), digits.data() + digits.size(), url.port);
             authority = authority.substr(0, portColon);
         }
         url.host = std::string(authority);

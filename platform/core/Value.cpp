@@ -77,6 +77,14 @@ Value Value::model(ObjectPtr model)
     return value;
 }
 
+Value Value::wideInteger(std::string digits)
+{
+    Value value;
+    const double approximate = std::strtod(digits.c_str(), nullptr);
+    value.storage_ = WideInteger{approximate, std::move(digits)};
+    return value;
+}
+
 Value Value::newList() { return Value(makeList()); }
 Value Value::newDictionary() { return Value(makeDictionary()); }
 
@@ -94,9 +102,12 @@ Value::Kind Value::kind() const
     case 8: return Kind::List;
     case 9: return Kind::Dictionary;
     case 10: return Kind::Image;
-    default: return Kind::Model;
+    case 11: return Kind::Model;
+    default: return Kind::Real;
     }
 }
+
+bool Value::isWideInteger() const { return std::holds_alternative<WideInteger>(storage_); }
 
 bool Value::isNumber() const
 {
@@ -115,8 +126,8 @@ std::int64_t Value::integer() const
     if (const auto* i = std::get_if<std::int64_t>(&storage_)) {
         return *i;
     }
-    if (const auto* d = std::get_if<double>(&storage_)) {
-        return static_cast<std::int64_t>(*d);
+    if (kind() == Kind::Real) {
+        return integerFromReal(real());
     }
     if (const auto* b = std::get_if<bool>(&storage_)) {
         return *b ? 1 : 0;
@@ -128,6 +139,9 @@ double Value::real() const
 {
     if (const auto* d = std::get_if<double>(&storage_)) {
         return *d;
+    }
+    if (const auto* wide = std::get_if<WideInteger>(&storage_)) {
+        return wide->approximate;
     }
     return static_cast<double>(integer());
 }
@@ -177,7 +191,7 @@ std::string Value::stringValue() const
     case Kind::Text: return text();
     case Kind::Integer: return std::to_string(integer());
     case Kind::Boolean: return integer() ? "1" : "0";
-    case Kind::Real: return shortestReal(real());
+    case Kind::Real: return isWideInteger() ? std::get<WideInteger>(storage_).digits : shortestReal(real());
     case Kind::Data: return "<" + std::to_string(data().size()) + " bytes>";
     case Kind::Date: return shortestReal(date().seconds);
     case Kind::List: {
@@ -233,6 +247,9 @@ bool Value::isSameObject(const Value& other) const
 bool operator==(const Value& a, const Value& b)
 {
     if (a.isNumber() && b.isNumber()) {
+        if (a.isWideInteger() && b.isWideInteger()) {
+            return a.storage_ == b.storage_;
+        }
         if (a.kind() == Value::Kind::Real || b.kind() == Value::Kind::Real) {
             return a.real() == b.real();
         }
@@ -267,6 +284,22 @@ bool operator==(const Value& a, const Value& b)
     case Value::Kind::Model: return a.object() == b.object() || a.object()->isEqual(*b.object());
     default: return a.storage_ == b.storage_;
     }
+}
+
+std::int64_t integerFromReal(double number)
+{
+    // 2^63 is exact as a double; every double below it in magnitude fits.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (std::isnan(number)) {
+        return 0;
+    }
+    if (number >= kLimit) {
+        return INT64_MAX;
+    }
+    if (number < -kLimit) {
+        return INT64_MIN;
+    }
+    return static_cast<std::int64_t>(number);
 }
 
 bool isEmptyValue(const Value& value)

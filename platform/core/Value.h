@@ -52,6 +52,9 @@ public:
     [[nodiscard]] static Value model(ObjectPtr model);
     [[nodiscard]] static Value newList();
     [[nodiscard]] static Value newDictionary();
+    // An integer beyond the 64-bit range, as JSON can write one: a real
+    // number whose text form is every one of its decimal digits.
+    [[nodiscard]] static Value wideInteger(std::string digits);
 
     [[nodiscard]] Kind kind() const;
     [[nodiscard]] bool isUnset() const { return kind() == Kind::Unset; }
@@ -65,10 +68,12 @@ public:
     [[nodiscard]] bool isDictionary() const { return kind() == Kind::Dictionary; }
     [[nodiscard]] bool isImage() const { return kind() == Kind::Image; }
     [[nodiscard]] bool isModel() const { return kind() == Kind::Model; }
+    [[nodiscard]] bool isWideInteger() const;
 
     // The text, or the empty text for any other kind.
     [[nodiscard]] const std::string& text() const;
-    // Numbers (booleans as 0/1); zero for any other kind.
+    // Numbers (booleans as 0/1); zero for any other kind. A real becomes
+    // an integer as integerFromReal does.
     [[nodiscard]] std::int64_t integer() const;
     [[nodiscard]] double real() const;
     [[nodiscard]] bool boolean() const;
@@ -111,10 +116,19 @@ private:
         ObjectPtr object;
         friend bool operator==(const ModelRef& a, const ModelRef& b) { return a.object == b.object; }
     };
+    struct WideInteger {
+        double approximate;
+        std::string digits;
+        friend bool operator==(const WideInteger& a, const WideInteger& b) { return a.digits == b.digits; }
+    };
     using Storage = std::variant<std::monostate, NullTag, std::string, std::int64_t, double, bool, core::Data,
-                                 core::Date, ListPtr, DictionaryPtr, ImageRef, ModelRef>;
+                                 core::Date, ListPtr, DictionaryPtr, ImageRef, ModelRef, WideInteger>;
     Storage storage_;
 };
+
+// A real as an integer: the whole part, saturated at the 64-bit limits;
+// not-a-number is 0. Every real that becomes an integer goes through here.
+[[nodiscard]] std::int64_t integerFromReal(double number);
 
 // The emptiness test used across the app: unset, the null object, the text
 // "nil", zero-length data and a list without elements are empty. The empty

@@ -84,7 +84,7 @@ TEST_F(EndpointExchange, NilAndNullFieldsStayOutEmptyTextAndChineseGoAsTheyAre)
 struct EnvelopeCase {
     const char* label;
     const char* body;
-    int code;
+    std::int64_t code;
     bool valid;
     const char* message;
     bool mapped;
@@ -118,7 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
                     EnvelopeCase{"flag an object", R"({"flag":{},"data":{"Token":"t"}})", 0, false, "", false},
                     EnvelopeCase{"message not a text", R"({"flag":2,"msg":5,"data":{"Token":"t"}})", 2, false, "",
                                  true},
-                    EnvelopeCase{"JSON but not an object", R"([{"flag":1}])", 0, false, "", false}),
+                    EnvelopeCase{"JSON but not an object", R"([{"flag":1}])", 0, false, "", false},
+                    EnvelopeCase{"flag 2^32 + 1", R"({"flag":4294967297,"data":{"Token":"t"}})", 4294967297, false,
+                                 "", true},
+                    EnvelopeCase{"flag 2^32 + 1 as text", R"({"flag":"4294967297","data":{"Token":"t"}})",
+                                 4294967297, false, "", true},
+                    EnvelopeCase{"flag 1e300", R"({"flag":1e300,"data":{"Token":"t"}})", INT64_MAX, false, "", true},
+                    EnvelopeCase{"flag -1e300", R"({"flag":-1e300,"data":{"Token":"t"}})", INT64_MIN, false, "",
+                                 true},
+                    EnvelopeCase{"flag beyond 64 bits", R"({"flag":18446744073709551617,"data":{"Token":"t"}})",
+                                 INT64_MAX, false, "", true},
+                    EnvelopeCase{"flag text beyond 64 bits", R"({"flag":"18446744073709551617","data":{"Token":"t"}})",
+                                 0, false, "", false}),
     caseName<testing::TestParamInfo<EnvelopeCase>>);
 
 struct FailureCase {
@@ -156,7 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "com.alamofire.error.serialization.response"},
                     FailureCase{"wrong content type", {200, "image/jpeg", R"({"flag":1})", 0}, -1016,
                                 "com.alamofire.error.serialization.response"},
-                    FailureCase{"not JSON", {200, "text/html", "<html>busy</html>", 0}, 3840, "NSCocoaErrorDomain"}),
+                    FailureCase{"not JSON", {200, "text/html", "<html>busy</html>", 0}, 3840, "NSCocoaErrorDomain"},
+                    FailureCase{"NUL and junk after the document",
+                                {200, "application/json",
+                                 std::string(R"({"flag":1,"msg":"","data":{}})") + std::string(1, '\0') + "junk", 0},
+                                3840, "NSCocoaErrorDomain"},
+                    FailureCase{"200 KB of nested lists",
+                                {200, "application/json", std::string(100000, '[') + std::string(100000, ']'), 0},
+                                3840, "NSCocoaErrorDomain"}),
     caseName<testing::TestParamInfo<FailureCase>>);
 
 TEST_F(EndpointExchange, TimeOutAndRefusedConnection)

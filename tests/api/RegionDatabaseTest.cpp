@@ -49,6 +49,18 @@ TEST_F(RegionDatabase, QuotesInTheIdFindNothingAndChangeNothing)
     EXPECT_EQ(ZQDBManager::regionsWithParent("1")->size(), 31u);
 }
 
+TEST_F(RegionDatabase, AVeryLongIdIsBoundLikeAnyOther)
+{
+    const std::string id(50000, '1');
+    const auto rows = ZQDBManager::searchAreaTableInDB("SELECT * FROM pko4_region WHERE pid = '" + id + "';");
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->empty());
+    const auto refused = ZQDBManager::searchAreaTableInDB("SELECT * FROM pko4_region WHERE pid = '" + id + "\n';");
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->empty());
+    EXPECT_TRUE(core::Log::contains("region query refused"));
+}
+
 TEST_F(RegionDatabase, OtherQueries)
 {
     const auto cities = ZQDBManager::getAllCity();
@@ -67,6 +79,20 @@ TEST_F(RegionDatabase, AreaArrayRecordsEachRegionOnce)
     ASSERT_TRUE(stored && stored->isList());
     EXPECT_EQ(stored->list()->size(), ZQDBManager::regionsWithParent("110100")->size());
     EXPECT_EQ(stored->list()->at(0).dictionary()->get("rpid").text(), "110100");
+}
+
+TEST_F(RegionDatabase, ARegionWithEmptyFieldsIsRecordedOnce)
+{
+    Region partial;
+    partial.name = core::Value("无名");
+    ZQDBManager::setRegionArrayWithRegion(Region{});
+    ZQDBManager::setRegionArrayWithRegion(partial);
+    ZQDBManager::setRegionArrayWithRegion(Region{});
+    ZQDBManager::setRegionArrayWithRegion(partial);
+    const auto stored = core::readPropertyList(*core::readFile(core::Bundle::main().documentsPath() + "/region.plist"));
+    ASSERT_TRUE(stored && stored->isList());
+    ASSERT_EQ(stored->list()->size(), 2u);
+    EXPECT_EQ(stored->list()->at(1).dictionary()->get("rname").text(), "无名");
 }
 
 TEST_F(RegionDatabase, MissingDatabaseGivesNothingAndALogLine)

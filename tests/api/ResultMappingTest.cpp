@@ -70,6 +70,28 @@ TEST_F(Mapping, ListWithoutAnElementClassStaysEmptyAndTheRestMaps)
     EXPECT_TRUE(answer_->Cities().list()->empty());
 }
 
+TEST_F(Mapping, AnAnswerKeyNamedLikeTheElementClassTableIsNotMapped)
+{
+    for (const char* hostile : {R"(["x"])", R"({"Cities":"NoSuchClass"})", R"("x")", "null"}) {
+        auto answer = TestAnswerData::create();
+        answer->setModelFromValue(json((std::string(R"({"objMapDic":)") + hostile
+                                        + R"(,"Cities":[{"CityID":"1"}],"Token":"t"})")
+                                           .c_str()));
+        ASSERT_TRUE(answer->objMapDic()) << hostile;
+        EXPECT_EQ(modelsOf<TestCitiesData>(answer->Cities()).size(), 1u) << hostile;
+        EXPECT_EQ(answer->Token().text(), "t") << hostile;
+        answer->setModelFromValue(json(R"({"Cities":[{"CityID":"2"},{"CityID":"3"}]})"));
+        EXPECT_EQ(modelsOf<TestCitiesData>(answer->Cities()).size(), 2u) << hostile;
+    }
+}
+
+TEST_F(Mapping, IntegersBeyond64BitsKeepEveryDigit)
+{
+    answer_->setModelFromValue(json(R"({"Token":18446744073709551615,"MemberID":-123456789012345678901})"));
+    EXPECT_EQ(answer_->Token().text(), "18446744073709551615");
+    EXPECT_EQ(answer_->MemberID().text(), "-123456789012345678901");
+}
+
 TEST_F(Mapping, ChildObjectIsRefilledInPlace)
 {
     auto child = answer_->Info();

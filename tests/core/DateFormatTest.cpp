@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // 2026-12-14 00:30:05 UTC is 08:30:05 in Shanghai.
@@ -23,6 +25,14 @@ TEST(DateFormat, ParsesWhatItFormats)
     EXPECT_EQ(parsed->seconds, kInstant);
     EXPECT_FALSE(format.parse("2026-13-14 08:30:05"));
     EXPECT_FALSE(format.parse("yesterday"));
+}
+
+TEST(DateFormat, DatesFarOutOfRangeFormatWithoutFault)
+{
+    const core::DateFormat format("yyyy-MM-dd");
+    for (const double seconds : {1e300, -1e300, 9.3e18, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(format.format({seconds}).empty()) << seconds;
+    }
 }
 
 } // namespace

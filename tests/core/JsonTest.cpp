@@ -39,6 +39,65 @@ TEST(Json, RejectsWhatIsNotJson)
     }
 }
 
+TEST(Json, RefusesAnythingAfterTheDocumentEvenBehindANulByte)
+{
+    const std::string document = R"({"flag":1,"msg":"","data":{}})";
+    for (const std::string& text : {document + std::string(1, '\0') + "junk", document + std::string(1, '\0'),
+                                    std::string(R"({"a":")") + std::string(1, '\0') + "\"}", document + " x"}) {
+        EXPECT_FALSE(core::parseJson(text)) << text.size();
+    }
+    EXPECT_TRUE(core::parseJson(document + " \r\n\t"));
+}
+
+std::string nestedLists(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(Json, NestingIsBounded)
+{
+    const auto deepest = core::parseJson(nestedLists(core::kJsonMaxDepth));
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(core::writeJson(*deepest), nestedLists(core::kJsonMaxDepth));
+    EXPECT_FALSE(core::parseJson(nestedLists(core::kJsonMaxDepth + 1)));
+    EXPECT_FALSE(core::parseJson(nestedLists(100000)));
+    EXPECT_FALSE(core::parseJson(std::string(100000, '[')));
+    std::string objects;
+    for (std::size_t i = 0; i < 50000; ++i) {
+        objects += R"({"a":)";
+    }
+    EXPECT_FALSE(core::parseJson(objects + "1" + std::string(50000, '}')));
+}
+
+struct NumberCase {
+    const char* written;
+    Value::Kind kind;
+    const char* text; // the text form, which a mapped answer field holds
+};
+
+TEST(Json, IntegersKeepEveryDigitAtAnyWidth)
+{
+    const NumberCase cases[] = {
+        {"9223372036854775807", Value::Kind::Integer, "9223372036854775807"},
+        {"-9223372036854775808", Value::Kind::Integer, "-9223372036854775808"},
+        {"9223372036854775808", Value::Kind::Real, "9223372036854775808"},
+        {"18446744073709551615", Value::Kind::Real, "18446744073709551615"},
+        {"-9223372036854775809", Value::Kind::Real, "-9223372036854775809"},
+        {"123456789012345678901234567890", Value::Kind::Real, "123456789012345678901234567890"},
+        {"1e300", Value::Kind::Real, "1e+300"},
+        {"2.5", Value::Kind::Real, "2.5"},
+    };
+    for (const auto& c : cases) {
+        const std::string document = std::string("[") + c.written + "]";
+        const auto value = core::parseJson(document);
+        ASSERT_TRUE(value) << c.written;
+        const Value& number = value->list()->at(0);
+        EXPECT_EQ(number.kind(), c.kind) << c.written;
+        EXPECT_EQ(number.stringValue(), c.text) << c.written;
+        EXPECT_EQ(core::writeJson(*value), "[" + std::string(c.text) + "]") << c.written;
+    }
+    const auto wide = core::parseJson("[18446744073709551615,18446744073709551614]");
+    EXPECT_EQ(wide->list()->at(0).integer(), INT64_MAX);
+    EXPECT_FALSE(wide->list()->at(0) == wide->list()->at(1));
+}
+
 TEST(Json, AcceptsAnyTopLevelValue)
 {
     EXPECT_EQ(core::parseJson("[1,2]")->list()->size(), 2u);

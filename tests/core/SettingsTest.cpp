@@ -19,11 +19,13 @@ TEST(Settings, FileValuesOverrideDefaultsAndUnknownKeysAreReported)
 
 TEST(Settings, BadNumberKeepsTheDefault)
 {
-    core::Settings settings;
-    std::string errors;
-    settings.apply({{"request_timeout_ms", "soon"}}, &errors);
-    EXPECT_EQ(settings.requestTimeoutMs, 15000);
-    EXPECT_FALSE(errors.empty());
+    for (const char* bad : {"soon", "4294967297", "-4294967297", "99999999999999999999"}) {
+        core::Settings settings;
+        std::string errors;
+        settings.apply({{"request_timeout_ms", bad}}, &errors);
+        EXPECT_EQ(settings.requestTimeoutMs, 15000) << bad;
+        EXPECT_FALSE(errors.empty()) << bad;
+    }
 }
 
 TEST(Settings, EnvironmentOverridesDefaults)

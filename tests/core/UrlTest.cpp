@@ -28,6 +28,14 @@ TEST(Url, ParsesAddressesWithAndWithoutSlashes)
     EXPECT_EQ(pay.host, "safepay");
 }
 
+TEST(Url, APortAnIntCannotHoldIsNoPort)
+{
+    const auto far = core::Url::parse("http://m.example.cn:99999999999999999999/a");
+    EXPECT_EQ(far.host, "m.example.cn");
+    EXPECT_EQ(far.port, 0);
+    EXPECT_EQ(far.path, "/a");
+}
+
 TEST(Url, EscapesUtf8AndTheGivenExtraCharacters)
 {
     EXPECT_EQ(core::percentEscape("车险 a+b", ""), "%E8%BD%A6%E9%99%A9%20a%2Bb");

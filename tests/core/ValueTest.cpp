@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using core::Value;
@@ -56,6 +58,25 @@ TEST(Value, NumbersRememberTheirKindAndPrintAsThePlatformDoes)
     EXPECT_EQ(Value(12).kind(), Value::Kind::Integer);
     EXPECT_EQ(Value("42abc").intValue(), 42);
     EXPECT_EQ(Value(1), Value(1.0));
+}
+
+TEST(Value, RealsBecomeIntegersSaturatedAtThe64BitLimits)
+{
+    const std::pair<double, std::int64_t> cases[] = {
+        {1e300, INT64_MAX},
+        {-1e300, INT64_MIN},
+        {9223372036854775808.0, INT64_MAX},
+        {-9223372036854775808.0, INT64_MIN},
+        {std::numeric_limits<double>::infinity(), INT64_MAX},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {2.9, 2},
+        {-2.9, -2},
+    };
+    for (const auto& [real, integer] : cases) {
+        EXPECT_EQ(core::integerFromReal(real), integer) << real;
+        EXPECT_EQ(Value(real).integer(), integer) << real;
+        EXPECT_EQ(Value(real).intValue(), integer) << real;
+    }
 }
 
 TEST(Value, DictionaryKeepsInsertionOrderAndReplacesInPlace)
