@@ -7,14 +7,20 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <regex>
 #include <sys/utsname.h>
 
 namespace {
+
+// The longest side of a photo made upright for upload.
+constexpr int kLongestPhotoSide = 320;
 
 bool matchesWhole(const std::string& text, const char* pattern)
 {
@@ -39,19 +45,6 @@ const std::array<std::string_view, 41> kPlatePrefixes = {
     "京", "津", "冀", "晋", "蒙", "辽", "吉", "黑", "沪", "苏", "浙", "皖", "闽", "赣",
     "鲁", "豫", "鄂", "湘", "粤", "桂", "琼", "渝", "川", "贵", "云", "藏", "陕", "甘",
     "青", "宁", "新", "军", "空", "海", "北", "沈", "兰", "济", "南", "广", "成"};
-
-bool turnsSideways(ZQImageOrientation orientation)
-{
-    switch (orientation) {
-    case ZQImageOrientation::Left:
-    case ZQImageOrientation::Right:
-    case ZQImageOrientation::LeftMirrored:
-    case ZQImageOrientation::RightMirrored:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -184,24 +177,52 @@ ui::Color ZQUtils::colorWithHexString(std::string_view text)
     return ui::Color::rgb(hexPair(all.substr(0, 2)), hexPair(all.substr(2, 2)), hexPair(all.substr(4, 2)));
 }
 
-ui::ImagePtr ZQUtils::rotateImage(const ui::ImagePtr& photo, ZQImageOrientation orientation)
+std::shared_ptr<core::Photo> ZQUtils::rotateImage(const std::shared_ptr<const core::Picture>& photo)
 {
-    if (!photo) {
+    const auto pixels = core::Photo::of(photo);
+    if (!pixels) {
         return nullptr;
     }
-    const double w = photo->size().width * photo->scale();
-    const double h = photo->size().height * photo->scale();
-    ui::Size target{w, h};
-    if (w > 320 || h > 320) {
-        target = w / h > 1 ? ui::Size{320, 320 * h / w} : ui::Size{320 * w / h, 320};
+    // Bounding the upright size is the same as bounding the recorded one and
+    // then turning it.
+    const core::PixelSize upright = pixels->size();
+    int width = upright.width;
+    int height = upright.height;
+    if (width > kLongestPhotoSide || height > kLongestPhotoSide) {
+        if (width > height) {
+            height = std::max(1, static_cast<int>(std::lround(double(kLongestPhotoSide) * height / width)));
+            width = kLongestPhotoSide;
+        } else {
+            width = std::max(1, static_cast<int>(std::lround(double(kLongestPhotoSide) * width / height)));
+            height = kLongestPhotoSide;
+        }
     }
-    if (turnsSideways(orientation)) {
-        target = {target.height, target.width};
-    }
-    return std::make_shared<ui::Image>(photo->name(), target, 1.0);
+    return pixels->drawn(width, height);
 }
 
-ui::ImagePtr ZQUtils::imageWithImageSimple(const ui::ImagePtr& image, ui::Size size)
+std::shared_ptr<core::Photo> ZQUtils::imageWithImageSimple(const std::shared_ptr<const core::Picture>& image,
+                                                           ui::Size size)
 {
-    return std::make_shared<ui::Image>(image ? image->name() : std::string(), size, 1.0);
+    const auto width = std::lround(size.width);
+    const auto height = std::lround(size.height);
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    const auto pixels = core::Photo::of(image);
+    return pixels ? pixels->drawn(static_cast<int>(width), static_cast<int>(height)) : nullptr;
+}
+
+std::shared_ptr<core::Photo> ZQUtils::imageWithColor(ui::Color color, const ui::View& button)
+{
+    const double scale = ui::Screen::main().scale();
+    const ui::Size size = button.frame().size;
+    const auto width = std::lround(size.width * scale);
+    const auto height = std::lround(size.height * scale);
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(color.alpha, 0.0, 1.0) * 255));
+    const core::Rgba rgba{static_cast<std::uint8_t>(color.red255()), static_cast<std::uint8_t>(color.green255()),
+                          static_cast<std::uint8_t>(color.blue255()), alpha};
+    return core::Photo::filled(static_cast<int>(width), static_cast<int>(height), rgba);
 }

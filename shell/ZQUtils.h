@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/core/Photo.h"
 #include "platform/core/Value.h"
 #include "platform/ui/Color.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Geometry.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-// How a photo was recorded, as the camera reports it.
-enum class ZQImageOrientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
+namespace ui {
+class View;
+}
 
 // Shared operations of every screen: screen metrics, reachability,
 // versions, colours from hexadecimal text, photo fixing and the input
@@ -47,8 +50,15 @@ public:
     // Six hexadecimal digits, optionally after "0x" and "#"; clear otherwise.
     [[nodiscard]] static ui::Color colorWithHexString(std::string_view text);
 
-    // The photo upright, its longer side brought down to 320 pixels.
-    [[nodiscard]] static ui::ImagePtr rotateImage(const ui::ImagePtr& photo, ZQImageOrientation orientation);
-    // The picture stretched to exactly the size, at scale 1.
-    [[nodiscard]] static ui::ImagePtr imageWithImageSimple(const ui::ImagePtr& image, ui::Size size);
+    // The photo drawn upright (the orientation it was recorded with undone),
+    // its longer side brought down to 320 pixels; a smaller photo keeps its
+    // size. Null when the picture holds no image.
+    [[nodiscard]] static std::shared_ptr<core::Photo> rotateImage(const std::shared_ptr<const core::Picture>& photo);
+    // The picture drawn stretched into exactly that many pixels. Null for an
+    // empty size or a picture that holds no image.
+    [[nodiscard]] static std::shared_ptr<core::Photo> imageWithImageSimple(
+        const std::shared_ptr<const core::Picture>& image, ui::Size size);
+    // A picture of the view's frame size at the main screen's scale, in the
+    // colour (its transparency kept). Null for an empty frame.
+    [[nodiscard]] static std::shared_ptr<core::Photo> imageWithColor(ui::Color color, const ui::View& button);
 };

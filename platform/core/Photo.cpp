@@ -40,6 +40,26 @@ std::size_t offsetOf(int x, int y, int width)
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * kChannels;
 }
 
+// The stored pixels turned upright.
+Bitmap turnedUpright(const Bitmap& stored, Orientation orientation)
+{
+    if (orientation == Orientation::Up) {
+        return stored;
+    }
+    const bool swap = swapsSides(orientation);
+    const int width = swap ? stored.height : stored.width;
+    const int height = swap ? stored.width : stored.height;
+    Bitmap bitmap{width, height, std::vector<std::uint8_t>(stored.rgba.size())};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Point from = sourceOf(orientation, x, y, stored.width, stored.height);
+            std::memcpy(bitmap.rgba.data() + offsetOf(x, y, width),
+                        stored.rgba.data() + offsetOf(from.x, from.y, stored.width), kChannels);
+        }
+    }
+    return bitmap;
+}
+
 } // namespace
 
 Photo::Photo(Bitmap stored, Orientation orientation) : stored_(std::move(stored)), orientation_(orientation)
@@ -65,6 +85,34 @@ std::shared_ptr<Photo> Photo::decode(const Data& bytes, Orientation orientation,
     return std::make_shared<Photo>(std::move(*bitmap), orientation);
 }
 
+std::shared_ptr<const Photo> Photo::of(const std::shared_ptr<const Picture>& picture, std::string* error)
+{
+    if (!picture) {
+        if (error) {
+            *error = "no picture";
+        }
+        return nullptr;
+    }
+    if (auto photo = std::dynamic_pointer_cast<const Photo>(picture)) {
+        return photo;
+    }
+    return decode(picture->jpegData(1.0), error);
+}
+
+std::shared_ptr<Photo> Photo::filled(int width, int height, Rgba colour)
+{
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    Bitmap bitmap{width, height, {}};
+    bitmap.rgba.reserve(pixels * kChannels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        bitmap.rgba.insert(bitmap.rgba.end(), colour.begin(), colour.end());
+    }
+    return std::make_shared<Photo>(std::move(bitmap), Orientation::Up);
+}
+
 PixelSize Photo::size() const
 {
     if (swapsSides(orientation_)) {
@@ -83,29 +131,23 @@ Rgba Photo::storedPixel(int x, int y) const
     return pixel;
 }
 
-Bitmap Photo::upright() const
-{
-    if (orientation_ == Orientation::Up) {
-        return stored_;
-    }
-    const PixelSize out = size();
-    Bitmap bitmap{out.width, out.height, std::vector<std::uint8_t>(stored_.rgba.size())};
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            const Point from = sourceOf(orientation_, x, y, stored_.width, stored_.height);
-            std::memcpy(bitmap.rgba.data() + offsetOf(x, y, out.width),
-                        stored_.rgba.data() + offsetOf(from.x, from.y, stored_.width), kChannels);
-        }
-    }
-    return bitmap;
-}
+Bitmap Photo::upright() const { return turnedUpright(stored_, orientation_); }
 
 std::shared_ptr<Photo> Photo::drawn(int width, int height) const
 {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    return std::make_shared<Photo>(StbCodec::resized(upright(), width, height), Orientation::Up);
+    // Scaled first, then turned: turning the few pixels left is cheaper than
+    // turning a whole camera photo.
+    const bool swap = swapsSides(orientation_);
+    const int scaledWidth = swap ? height : width;
+    const int scaledHeight = swap ? width : height;
+    if (scaledWidth == stored_.width && scaledHeight == stored_.height) {
+        return std::make_shared<Photo>(upright(), Orientation::Up);
+    }
+    return std::make_shared<Photo>(turnedUpright(StbCodec::resized(stored_, scaledWidth, scaledHeight), orientation_),
+                                   Orientation::Up);
 }
 
 std::shared_ptr<Photo> Photo::orientationFixed() const

@@ -33,6 +33,13 @@ public:
     // As above, with the orientation given by the caller.
     [[nodiscard]] static std::shared_ptr<Photo> decode(const Data& bytes, Orientation orientation,
                                                        std::string* error = nullptr);
+    // The pixels of a picture: the picture itself when it is a photo, else
+    // its encoded bytes decoded (with their recorded orientation). Null, and
+    // the reason in `error`, when there is no image in it.
+    [[nodiscard]] static std::shared_ptr<const Photo> of(const std::shared_ptr<const Picture>& picture,
+                                                         std::string* error = nullptr);
+    // A photo of that size in one colour; null for an empty size.
+    [[nodiscard]] static std::shared_ptr<Photo> filled(int width, int height, Rgba colour);
 
     [[nodiscard]] Orientation orientation() const { return orientation_; }
     // The upright size.

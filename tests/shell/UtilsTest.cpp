@@ -1,5 +1,8 @@
 // The shared utilities: the cases the screens rely on.
 
+#include "platform/core/Photo.h"
+#include "platform/core/Picture.h"
+#include "platform/core/StbCodec.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
@@ -12,7 +15,53 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace {
+
+const core::Rgba kRed{255, 0, 0, 255};
+const core::Rgba kBlue{0, 0, 255, 255};
+const core::Rgba kWhite{255, 255, 255, 255};
+
+// A photo's pixels: red on the left half, blue on the right; with a band
+// colour, the top and bottom eighths are of that colour.
+core::Bitmap halves(int width, int height, std::optional<core::Rgba> band = std::nullopt)
+{
+    auto rowOf = [width](core::Rgba left, core::Rgba right) {
+        std::vector<std::uint8_t> row;
+        for (int x = 0; x < width; ++x) {
+            const core::Rgba& colour = x < width / 2 ? left : right;
+            row.insert(row.end(), colour.begin(), colour.end());
+        }
+        return row;
+    };
+    const auto halvesRow = rowOf(kRed, kBlue);
+    const auto bandRow = band ? rowOf(*band, *band) : halvesRow;
+    core::Bitmap bitmap{width, height, {}};
+    bitmap.rgba.reserve(std::size_t(width) * std::size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const bool inBand = y < height / 8 || y >= height - height / 8;
+        const auto& row = inBand ? bandRow : halvesRow;
+        bitmap.rgba.insert(bitmap.rgba.end(), row.begin(), row.end());
+    }
+    return bitmap;
+}
+
+// Colours after scaling and JPEG coding are close, not equal.
+bool near(const core::Rgba& a, const core::Rgba& b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::abs(int(a[i]) - int(b[i])) > 24) {
+            return false;
+        }
+    }
+    return true;
+}
 
 class UtilsTest : public testing::Test {
 protected:
@@ -96,20 +145,89 @@ TEST_F(UtilsTest, Validators)
 TEST_F(UtilsTest, PhotosComeUprightWithin320)
 {
     struct Case {
-        ui::Size pixels;
-        ZQImageOrientation orientation;
-        ui::Size result;
+        core::PixelSize pixels;
+        core::Orientation orientation;
+        core::PixelSize result;
     };
     const Case cases[] = {
-        {{3264, 2448}, ZQImageOrientation::Right, {240, 320}},
-        {{3264, 2448}, ZQImageOrientation::Up, {320, 240}},
-        {{200, 100}, ZQImageOrientation::Up, {200, 100}},
-        {{100, 640}, ZQImageOrientation::LeftMirrored, {320, 50}},
+        {{3264, 2448}, core::Orientation::Right, {240, 320}},
+        {{1632, 1224}, core::Orientation::Up, {320, 240}},
+        {{200, 100}, core::Orientation::Up, {200, 100}},
+        {{100, 640}, core::Orientation::LeftMirrored, {320, 50}},
+        {{500, 500}, core::Orientation::Down, {320, 320}},
     };
     for (const auto& c : cases) {
-        const auto photo = std::make_shared<ui::Image>("photo", c.pixels);
-        EXPECT_EQ(ZQUtils::rotateImage(photo, c.orientation)->size(), c.result);
+        const auto photo = std::make_shared<core::Photo>(halves(c.pixels.width, c.pixels.height), c.orientation);
+        const auto upright = ZQUtils::rotateImage(photo);
+        ASSERT_TRUE(upright);
+        EXPECT_EQ(upright->size(), c.result);
+        EXPECT_EQ(upright->orientation(), core::Orientation::Up);
     }
+}
+
+TEST_F(UtilsTest, ATurnedPhotoIsDrawnUprightPixelByPixel)
+{
+    // The recorded photo is red on its left half and blue on its right.
+    struct Case {
+        core::Orientation orientation;
+        core::Rgba top;
+        core::Rgba bottom;
+        core::Rgba left;
+        core::Rgba right;
+    };
+    const Case cases[] = {
+        {core::Orientation::Up, kWhite, kWhite, kRed, kBlue},
+        {core::Orientation::Right, kRed, kBlue, kWhite, kWhite},
+        {core::Orientation::Left, kBlue, kRed, kWhite, kWhite},
+        {core::Orientation::Down, kWhite, kWhite, kBlue, kRed},
+        {core::Orientation::UpMirrored, kWhite, kWhite, kBlue, kRed},
+    };
+    for (const auto& c : cases) {
+        const auto upright =
+            ZQUtils::rotateImage(std::make_shared<core::Photo>(halves(640, 480, kWhite), c.orientation));
+        ASSERT_TRUE(upright);
+        const core::PixelSize size = upright->size();
+        const int midX = size.width / 2;
+        const int midY = size.height / 2;
+        const auto sides = {std::pair{upright->storedPixel(midX, 2), c.top},
+                            std::pair{upright->storedPixel(midX, size.height - 3), c.bottom},
+                            std::pair{upright->storedPixel(2, midY), c.left},
+                            std::pair{upright->storedPixel(size.width - 3, midY), c.right}};
+        for (const auto& [seen, expected] : sides) {
+            EXPECT_TRUE(near(seen, expected)) << static_cast<int>(c.orientation);
+        }
+    }
+}
+
+TEST_F(UtilsTest, ThePickedPhotoIsUploadedAsARealJpegOf500By500)
+{
+    // As the picker hands it over: the camera's JPEG bytes.
+    const auto jpeg = core::StbCodec::encodeJpeg(halves(640, 480), 90);
+    const auto picked = std::make_shared<core::EncodedPicture>(jpeg, 640, 480);
+    const auto upload = ZQUtils::imageWithImageSimple(ZQUtils::rotateImage(picked), {500, 500});
+    ASSERT_TRUE(upload);
+
+    const auto sent = core::Photo::decode(upload->jpegData(1.0));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->size(), (core::PixelSize{500, 500}));
+    EXPECT_TRUE(near(sent->storedPixel(20, 250), kRed));
+    EXPECT_TRUE(near(sent->storedPixel(480, 250), kBlue));
+
+    const auto garbage = std::make_shared<core::EncodedPicture>(core::Data{'n', 'o'}, 2, 2);
+    EXPECT_EQ(ZQUtils::rotateImage(garbage), nullptr);
+    EXPECT_EQ(ZQUtils::imageWithImageSimple(garbage, {500, 500}), nullptr);
+    EXPECT_EQ(ZQUtils::imageWithImageSimple(upload, {0, 500}), nullptr);
+}
+
+TEST_F(UtilsTest, AColouredPictureHasTheButtonsSizeAtTheScreensScale)
+{
+    const ui::View button(ui::Rect(10, 10, 100, 44));
+    const auto picture = ZQUtils::imageWithColor(ui::Color::rgb(235, 91, 38, 0.5), button);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size(), (core::PixelSize{200, 88}));
+    EXPECT_EQ(picture->storedPixel(199, 87), (core::Rgba{235, 91, 38, 128}));
+
+    EXPECT_EQ(ZQUtils::imageWithColor(ui::Color::white(), ui::View(ui::Rect(0, 0, 0, 44))), nullptr);
 }
 
 TEST_F(UtilsTest, DeviceNames)
