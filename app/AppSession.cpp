@@ -3,6 +3,7 @@
 #include "api/ZQAFHttpClient.h"
 #include "api/ZQAppHooks.h"
 #include "app/CommandParser.h"
+#include "app/TerminalText.h"
 #include "app/WindowCommands.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Application.h"
@@ -31,7 +32,7 @@ bool AppSession::draw(bool always, std::string_view lead)
         return false;
     }
     lastPicture_ = picture;
-    out_ << lead << picture << std::flush;
+    out_ << lead << terminal_text::escaped(picture) << std::flush;
     return true;
 }
 
@@ -45,9 +46,9 @@ AppSession::Result AppSession::runLine(std::string_view line)
         result = CommandOutcome::failure(parsed.error);
     }
     if (!result.ok) {
-        out_ << "error: " << result.message << "\n";
+        out_ << "error: " << terminal_text::escaped(result.message) << "\n";
     } else if (!result.message.empty()) {
-        out_ << result.message << (result.message.ends_with('\n') ? "" : "\n");
+        out_ << terminal_text::escaped(result.message) << (result.message.ends_with('\n') ? "" : "\n");
     }
     if (parsed.command && !quit_) {
         (void)draw();

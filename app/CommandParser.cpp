@@ -1,5 +1,6 @@
 #include "app/CommandParser.h"
 
+#include "app/TerminalText.h"
 #include "platform/core/Json.h"
 
 #include <algorithm>
@@ -46,6 +47,8 @@ constexpr std::array kVerbs{
 };
 
 constexpr double kLongestWaitSeconds = 600;
+// The most of a word that an error message repeats, in bytes.
+constexpr std::size_t kLongestEcho = 40;
 
 std::string_view trim(std::string_view text)
 {
@@ -272,7 +275,8 @@ CommandParser::Result CommandParser::parse(std::string_view line)
             return readArguments(known, rest);
         }
     }
-    return {std::nullopt, "unknown command \"" + std::string(verb) + "\" (help lists the commands)"};
+    return {std::nullopt,
+            "unknown command \"" + terminal_text::shortened(verb, kLongestEcho) + "\" (help lists the commands)"};
 }
 
 std::string CommandParser::help()

@@ -1,6 +1,7 @@
 #include "app/ScriptRunner.h"
 
 #include "app/AppSession.h"
+#include "app/TerminalText.h"
 
 #include <istream>
 #include <ostream>
@@ -13,7 +14,7 @@ int ScriptRunner::run(std::istream& script, bool strict)
     session_.draw(true);
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
-        out_ << "> " << line << "\n";
+        out_ << "> " << terminal_text::escaped(terminal_text::shortened(line, kLongestEcho)) << "\n";
         const auto result = session_.runLine(line);
         if (!result.ok && strict) {
             out_ << "stopped at line " << number << "\n" << std::flush;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 
 class AppSession;
@@ -10,6 +11,9 @@ class AppSession;
 // goes on, unless it is strict: then it stops there.
 class ScriptRunner {
 public:
+    // The most of a line that its echo shows, in bytes.
+    static constexpr std::size_t kLongestEcho = 400;
+
     ScriptRunner(AppSession& session, std::ostream& out);
 
     // The exit status: 0, or 1 when a strict script stopped at a failure.

@@ -1,15 +1,19 @@
 #include "app/StandInAnswers.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/sdk/QQClient.h"
 #include "platform/sdk/UnionPayClient.h"
 #include "platform/sdk/WeChatClient.h"
 #include "platform/sdk/WeiboClient.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 
 #include <array>
+#include <thread>
 
 namespace {
 
@@ -92,12 +96,34 @@ std::string alipayStatus(const std::string& result)
     return result == "cancel" ? "6001" : "4000";
 }
 
-// The app's answer to a URL from another app, in words.
-CommandOutcome handOver(const std::string& url, const std::string& sourceApplication,
-                                 const std::string& what)
+// The message of the alert the key window shows, or "".
+std::string shownAlert()
 {
-    const bool taken = ui::Application::shared().handleIncomingURL(url, sourceApplication);
-    return {true, what + (taken ? ": the app took it" : ": the app did not take it")};
+    const auto* window = ui::Application::shared().keyWindow();
+    const auto* alert = window ? window->currentAlert() : nullptr;
+    return alert ? alert->message() : std::string();
+}
+
+// What the app did with a URL from another app, in words: took it, showed
+// a result (and answered no, as it does for QQ and the browser), or
+// refused it, with the reason its log gave.
+CommandOutcome handOver(const std::string& url, const std::string& sourceApplication, const std::string& what)
+{
+    // The app's own lines, not those of the transfer thread meanwhile.
+    std::string lastLogged;
+    const core::Log::Listener listening([&lastLogged, here = std::this_thread::get_id()](const std::string& line) {
+        if (std::this_thread::get_id() == here) {
+            lastLogged = line;
+        }
+    });
+    const std::string alertBefore = shownAlert();
+    if (ui::Application::shared().handleIncomingURL(url, sourceApplication)) {
+        return {true, what + ": the app took it"};
+    }
+    if (const std::string shown = shownAlert(); !shown.empty() && shown != alertBefore) {
+        return {true, what + ": the app showed \"" + shown + "\""};
+    }
+    return {true, what + ": the app refused it" + (lastLogged.empty() ? "" : " (its log: " + lastLogged + ")")};
 }
 
 } // namespace

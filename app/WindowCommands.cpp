@@ -1,11 +1,20 @@
 #include "app/WindowCommands.h"
 
 #include "app/ScrollGestures.h"
+#include "app/TerminalText.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDescription.h"
+
+namespace {
+
+// The most of a text that an error message repeats, in bytes.
+constexpr std::size_t kLongestEcho = 80;
+
+} // namespace
 
 WindowCommands::WindowCommands(ui::Window& window, const ViewNumbering& numbering)
     : interaction_(window, ui::Interaction::Detail::Message), numbering_(numbering)
@@ -77,9 +86,10 @@ std::string WindowCommands::notFound(const Command& command) const
 {
     if (command.number > 0) {
         return "no view has the number " + std::to_string(command.number) + " (the picture numbers 1 to " +
-               std::to_string(numbering_.count()) + "; show draws it again)";
+               std::to_string(numbering_.count()) + "; show draws it again; a text of digits goes in quotes: \"" +
+               std::to_string(command.number) + "\")";
     }
-    return "nothing on screen shows \"" + command.target + "\"";
+    return "nothing on screen shows \"" + terminal_text::shortened(command.target, kLongestEcho) + "\"";
 }
 
 ui::View* WindowCommands::resolve(const Command& command) const
@@ -124,9 +134,22 @@ CommandOutcome WindowCommands::tap(const Command& command)
     return {};
 }
 
+ui::View* WindowCommands::fieldWithPlaceholder(const std::string& placeholder) const
+{
+    const auto fields = interaction_.findAll([&](const ui::View& v) {
+        const auto* field = dynamic_cast<const ui::TextField*>(&v);
+        return field && field->placeholder() == placeholder;
+    });
+    return fields.size() == 1 ? fields.front() : nullptr;
+}
+
 CommandOutcome WindowCommands::fill(const Command& command)
 {
-    ui::View* view = resolve(command);
+    // A field keeps its placeholder's name whatever it holds.
+    ui::View* view = command.number > 0 ? nullptr : fieldWithPlaceholder(command.target);
+    if (!view) {
+        view = resolve(command);
+    }
     auto* input = dynamic_cast<ui::TextInput*>(view);
     if (!input) {
         return CommandOutcome::failure(view ? ui::describeViewLine(*view) + " takes no text" : notFound(command));

@@ -31,6 +31,9 @@ private:
     [[nodiscard]] CommandOutcome fill(const Command& command);
     // The view a Tap or Field command names; null when none is on screen.
     [[nodiscard]] ui::View* resolve(const Command& command) const;
+    // The one text field on screen with that placeholder, whatever it
+    // holds; null when there is none or more than one.
+    [[nodiscard]] ui::View* fieldWithPlaceholder(const std::string& placeholder) const;
     // Why the view a command names is not there.
     [[nodiscard]] std::string notFound(const Command& command) const;
     // The index of the tab titled so, or -1.

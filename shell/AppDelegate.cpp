@@ -252,7 +252,9 @@ bool AppDelegate::openURL(ui::Application&, const std::string& url, const std::s
     // With the delegate as receiver, WeChat's and QQ's answers show nothing.
     case CallbackRoute::WeChatScheme: return sdk::WeChatClient::shared()->handleOpenURL(url, {});
     case CallbackRoute::QQScheme: return sdk::QQClient::shared()->handleOpenURL(url, {});
-    case CallbackRoute::Refused: return false;
+    case CallbackRoute::Refused:
+        core::Log::line("openURL refused: neither from an app it answers nor in a scheme of its own");
+        return false;
     }
     return false;
 }

@@ -9,14 +9,39 @@ cd "$(dirname "$0")/.."
 build=build-app
 mkdir -p "$build"
 log="$build/build.log"
-if ! { bash tools/install-build-deps.sh &&
-       cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZENTIVO_SANITIZE=OFF -DZENTIVO_TESTS=ON \
-             -DZENTIVO_BENCH=OFF &&
-       cmake --build "$build" -j"$(nproc)" --target zentivo zentivo-service; } >"$log" 2>&1; then
+: >"$log"
+
+# Shows the build's own percentage on one line of the terminal (only on a
+# terminal), keeping every line of its output in the log.
+show_progress() {
+  local line shown=""
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >>"$log"
+    if [[ -t 1 && $line =~ ^\[\ *([0-9]+)%\] && ${BASH_REMATCH[1]} != "$shown" ]]; then
+      shown=${BASH_REMATCH[1]}
+      printf '\r  %3s%%' "$shown"
+    fi
+  done
+  if [[ -n $shown ]]; then
+    printf '\r      \r'
+  fi
+}
+
+fail_build() {
   echo "The build failed; the end of $log:" >&2
   tail -n 30 "$log" >&2
   exit 1
+}
+
+if [[ ! -x $build/app/zentivo ]]; then
+  echo "Building zentivo for the first time: this takes a few minutes (its output is in $log)."
+else
+  echo "Building what changed (its output is in $log)."
 fi
+{ bash tools/install-build-deps.sh &&
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZENTIVO_SANITIZE=OFF -DZENTIVO_TESTS=ON \
+        -DZENTIVO_BENCH=OFF; } >>"$log" 2>&1 || fail_build
+cmake --build "$build" -j"$(nproc)" --target zentivo zentivo-service 2>&1 | show_progress || fail_build
 
 address_file="$build/service-address"
 rm -f "$address_file"

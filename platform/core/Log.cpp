@@ -12,6 +12,8 @@ struct LogState {
     std::mutex mutex;
     std::vector<std::string> secrets;
     std::vector<std::string> captured;
+    std::vector<std::pair<int, std::function<void(const std::string&)>>> listeners;
+    int nextListener = 0;
     bool capturing = false;
     bool alsoWrite = true;
 };
@@ -102,14 +104,38 @@ void Log::line(std::string_view text)
 {
     const std::string redacted = redact(text);
     auto& s = state();
-    std::lock_guard lock(s.mutex);
-    if (s.capturing) {
-        s.captured.push_back(redacted);
-        if (!s.alsoWrite) {
-            return;
+    std::vector<std::function<void(const std::string&)>> listeners;
+    {
+        std::lock_guard lock(s.mutex);
+        for (const auto& [id, hear] : s.listeners) {
+            listeners.push_back(hear);
+        }
+        if (s.capturing) {
+            s.captured.push_back(redacted);
+        }
+        if (!s.capturing || s.alsoWrite) {
+            std::cerr << redacted << '\n';
         }
     }
-    std::cerr << redacted << '\n';
+    // Outside the lock, so that a listener may call the log again.
+    for (const auto& hear : listeners) {
+        hear(redacted);
+    }
+}
+
+Log::Listener::Listener(std::function<void(const std::string& line)> hear)
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    id_ = ++s.nextListener;
+    s.listeners.emplace_back(id_, std::move(hear));
+}
+
+Log::Listener::~Listener()
+{
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.listeners, [this](const auto& entry) { return entry.first == id_; });
 }
 
 void Log::addSecret(std::string value)

@@ -30,6 +30,19 @@ public:
 
     // Names of fields whose values are redacted.
     [[nodiscard]] static const std::vector<std::string>& secretFieldNames();
+
+    // Hears every line as it is written (redacted), on the thread that
+    // writes it, while the listener lives. Listeners may nest.
+    class Listener {
+    public:
+        explicit Listener(std::function<void(const std::string& line)> hear);
+        ~Listener();
+        Listener(const Listener&) = delete;
+        Listener& operator=(const Listener&) = delete;
+
+    private:
+        int id_;
+    };
 };
 
 } // namespace core

@@ -7,6 +7,7 @@
 #include "app/AppSession.h"
 #include "app/ScriptRunner.h"
 #include "app/Terminal.h"
+#include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/AlipayClient.h"
@@ -271,6 +272,45 @@ TEST_F(ScriptRunnerTest, CommandsThatCannotBeCarriedOutSaySoAndChangeNothing)
         EXPECT_NE(output.find(c.error), std::string::npos) << output;
     }
     EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(ScriptRunnerTest, FieldsAreFoundByTheirPlaceholderWhateverTheyHold)
+{
+    ASSERT_EQ(run("field 请输入手机号码 13800138000\n", true), 0) << output;
+    // Typed over by its placeholder, then found by the digits it holds,
+    // which quotes keep from being read as a view's number.
+    ASSERT_EQ(run("field 请输入手机号码 13900000000\nfield \"13900000000\" 13700000000\n", true), 0) << output;
+    ASSERT_EQ(run("show\n"), 0);
+    EXPECT_FALSE(numberOf(R"(TextField "13700000000")").empty()) << output;
+
+    // Unquoted, a short run of digits is a view's number.
+    ASSERT_EQ(run("field 请输入手机号码 12\nfield 12 1\n"), 0);
+    EXPECT_TRUE(printedLine("error: no view has the number 12 (the picture numbers 1 to 6; show draws it again; a "
+                            "text of digits goes in quotes: \"12\")"))
+        << output;
+}
+
+TEST_F(ScriptRunnerTest, TextsReachTheTerminalEscaped)
+{
+    // From the service: the message of a refused code, shown as a toast.
+    service.answer("safe/login/get-verify-code",
+                   *core::parseJson(R"({"flag":0,"msg":"\u001b[2J\u001b]0;owned\u0007坏","data":{}})"));
+    // From a person: an unknown command, and a field's text.
+    EXPECT_EQ(run("field 请输入手机号码 13800138000\ntap 获取验证码\n\x1b[31mred\nwait 2.5\n", false), 0);
+
+    EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
+    EXPECT_EQ(output.find('\x07'), std::string::npos) << output;
+    EXPECT_NE(output.find("\\x1b[2J\\x1b]0;owned\\x07坏"), std::string::npos) << output;
+    EXPECT_TRUE(printedLine("> \\x1b[31mred")) << output;
+    EXPECT_TRUE(printedLine("error: unknown command \"\\x1b[31mred\" (help lists the commands)")) << output;
+}
+
+TEST_F(ScriptRunnerTest, AHugeLineIsCutInItsEchoAndItsError)
+{
+    const std::string huge(1 << 20, 'x');
+    EXPECT_EQ(run(huge + "\n"), 0);
+    EXPECT_LT(output.size(), 4096u) << "printed " << output.size() << " bytes";
+    EXPECT_NE(output.find("error: unknown command \"" + std::string(40, 'x') + "…\""), std::string::npos);
 }
 
 TEST_F(ScriptRunnerTest, PaymentAnswersReturnThroughTheClientsCallBackURL)

@@ -1,5 +1,6 @@
 // Scripted sessions of the zentivo program itself against the fixture
-// service: a first launch that ends logged in, and the back arrows.
+// service: a first launch that ends logged in, the back arrows, and
+// call-back URLs from other apps.
 
 #include "app/launch/ZentivoApp.h"
 #include "platform/ui/Application.h"
@@ -121,6 +122,20 @@ TEST_F(SessionProgramTest, EveryScreenOpenedOverAnotherIsLeftByItsBackArrow)
     const std::string last = lastPicture(ran);
     EXPECT_EQ(last.find("ZQOrderDetailVC"), std::string::npos) << ran.output;
     EXPECT_NE(last.find("TabBar"), std::string::npos) << ran.output;
+}
+
+TEST_F(SessionProgramTest, TheTerminalSaysWhatTheAppDidWithACallBackURL)
+{
+    const Ran ran = runScript("call-backs.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    for (const char* said : {
+             "URL handed to the app: the app showed \"分享成功\"\n",
+             "URL handed to the app: the app refused it (its log: Alipay: refused a result URL: not a payment result)\n",
+             "URL handed to the app: the app refused it (its log: openURL refused: ",
+         }) {
+        EXPECT_NE(ran.output.find(said), std::string::npos) << said << "\n" << ran.output;
+    }
 }
 
 } // namespace

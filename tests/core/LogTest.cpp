@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class LogTest : public testing::Test {
@@ -40,6 +43,28 @@ TEST_F(LogTest, RegisteredSecretNeverReachesTheLog)
     core::Log::removeSecret("tok-98765");
     ASSERT_EQ(core::Log::captured().size(), 1u);
     EXPECT_EQ(core::Log::captured()[0], "session <redacted> started");
+}
+
+TEST_F(LogTest, ListenersHearRedactedLinesWhileTheyLiveAndNest)
+{
+    core::Log::addSecret("tok-24680");
+    std::vector<std::string> outer;
+    std::vector<std::string> inner;
+    {
+        const core::Log::Listener listening([&](const std::string& line) { outer.push_back(line); });
+        core::Log::line("one tok-24680");
+        {
+            const core::Log::Listener nested([&](const std::string& line) { inner.push_back(line); });
+            core::Log::line("two");
+        }
+        core::Log::line("three");
+    }
+    core::Log::line("four");
+    core::Log::removeSecret("tok-24680");
+
+    EXPECT_EQ(outer, (std::vector<std::string>{"one <redacted>", "two", "three"}));
+    EXPECT_EQ(inner, std::vector<std::string>{"two"});
+    EXPECT_EQ(core::Log::captured().size(), 4u) << "capture goes on beside them";
 }
 
 } // namespace
