@@ -7,7 +7,6 @@ ZQBaseTableViewController::ZQBaseTableViewController(std::string layoutName)
 
 ZQBaseTableViewController::~ZQBaseTableViewController()
 {
-    dataSource_.reset();
     if (tableView_) {
         tableView_->setDelegate({});
         tableView_->setDataSource({});
@@ -17,14 +16,34 @@ ZQBaseTableViewController::~ZQBaseTableViewController()
 void ZQBaseTableViewController::viewDidLoad()
 {
     ZQViewController::viewDidLoad();
-    const auto style = tableViewStyle_ == 1 ? ui::TableView::Style::Grouped : ui::TableView::Style::Plain;
-    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), style);
-    const auto self = sharedAs<ZQBaseTableViewController>();
-    tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
-    tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
+    tableView_ = std::make_shared<ui::TableView>(view()->bounds(), tableViewStyle_);
+    connect(*tableView_);
     tableView_->setBackgroundColor(ui::Color::rgb(242, 242, 242));
     tableView_->setAutoresizingMask(ui::FlexibleAll);
     view()->addSubview(tableView_);
+}
+
+void ZQBaseTableViewController::setTableView(ui::TableViewPtr table)
+{
+    if (!table || table == tableView_) {
+        return;
+    }
+    if (tableView_) {
+        tableView_->setDelegate({});
+        tableView_->setDataSource({});
+        if (ownTable_) {
+            tableView_->removeFromSuperview();
+        }
+    }
+    ownTable_ = false;
+    tableView_ = std::move(table);
+    connect(*tableView_);
+}
+
+void ZQBaseTableViewController::connect(ui::TableView& table)
+{
+    table.setDataSource(as<ui::TableViewDataSource>());
+    table.setDelegate(as<ui::TableViewDelegate>());
     if (header_) {
         attach(*header_);
     }
@@ -36,7 +55,9 @@ void ZQBaseTableViewController::viewDidLoad()
 void ZQBaseTableViewController::viewWillAppear(bool animated)
 {
     ZQViewController::viewWillAppear(animated);
-    tableView_->setFrame(view()->bounds());
+    if (ownTable_) {
+        tableView_->setFrame(view()->bounds());
+    }
     if (extraSeperatorHide_) {
         setExtraCellLineHidden(*tableView_);
     }
@@ -67,7 +88,30 @@ void ZQBaseTableViewController::setExtraCellLineHidden(ui::TableView& table)
     table.setTableFooterView(std::move(empty));
 }
 
-void ZQBaseTableViewController::refreshViewBeginRefreshing(ui::RefreshView&) {}
+void ZQBaseTableViewController::loadPage(int) {}
+
+void ZQBaseTableViewController::pulledDown() { loadPage(paging().firstPage()); }
+
+void ZQBaseTableViewController::pulledUp()
+{
+    const auto page = paging().nextPage();
+    if (!page) {
+        if (footer_) {
+            footer_->endRefreshing();
+        }
+        return;
+    }
+    loadPage(*page);
+}
+
+void ZQBaseTableViewController::refreshViewBeginRefreshing(ui::RefreshView& began)
+{
+    if (&began == header_.get()) {
+        pulledDown();
+    } else if (&began == footer_.get()) {
+        pulledUp();
+    }
+}
 
 int ZQBaseTableViewController::numberOfSectionsInTableView(ui::TableView&) { return 1; }
 
@@ -76,9 +120,9 @@ int ZQBaseTableViewController::numberOfRowsInSection(ui::TableView&, int)
     return static_cast<int>(dataSource()->size());
 }
 
-ui::TableViewCellPtr ZQBaseTableViewController::cellForRowAtIndexPath(ui::TableView&, ui::IndexPath)
+ui::TableViewCellPtr ZQBaseTableViewController::cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path)
 {
-    return nullptr;
+    return table.dequeueReusableCell(kDefaultCellIdentifier, path);
 }
 
 void ZQBaseTableViewController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell, ui::IndexPath)
@@ -90,13 +134,14 @@ void ZQBaseTableViewController::willDisplayCell(ui::TableView&, ui::TableViewCel
     cell.setLayoutMargins({});
 }
 
-const core::ListPtr& ZQBaseTableViewController::dataSource()
+const core::Value& ZQBaseTableViewController::rowValueAt(ui::IndexPath path)
 {
-    if (!dataSource_) {
-        dataSource_ = std::make_shared<core::List>();
-        dataSource_->reserve(1);
+    static const core::Value none;
+    const auto& rows = dataSource();
+    if (path.row < 0 || static_cast<std::size_t>(path.row) >= rows->size()) {
+        return none;
     }
-    return dataSource_;
+    return rows->at(static_cast<std::size_t>(path.row));
 }
 
 void ZQBaseTableViewController::setHeader(std::shared_ptr<ui::RefreshHeader> header)
@@ -112,29 +157,40 @@ void ZQBaseTableViewController::setFooter(std::shared_ptr<ui::LoadMoreFooter> fo
 void ZQBaseTableViewController::attach(ui::RefreshView& refresh)
 {
     refresh.setScrollView(tableView_);
-    refresh.setDelegate(std::static_pointer_cast<ui::RefreshViewDelegate>(sharedAs<ZQBaseTableViewController>()));
+    refresh.setDelegate(as<ui::RefreshViewDelegate>());
 }
 
-void ZQBaseTableViewController::appendPage(const core::ListPtr& rows, std::int64_t total)
+void ZQBaseTableViewController::setPageKeys(std::string rowsKey, std::string totalKey)
 {
-    const auto& list = dataSource();
-    if (page_ == 1) {
-        list->clear();
+    rowsKey_ = std::move(rowsKey);
+    totalKey_ = std::move(totalKey);
+}
+
+void ZQBaseTableViewController::takePage(ZQPaging& asked, int page, const ZQResultModel& answer)
+{
+    if (!asked.accept(page, answer.valueForKey(rowsKey_).list(), answer.valueForKey(totalKey_).intValue())) {
+        return;
     }
-    if (rows) {
-        for (const auto& row : rows->items()) {
-            list->append(row);
-        }
+    if (&asked == &paging()) {
+        showRows();
     }
-    if (rows && !rows->empty()) {
-        ++page_;
-    }
-    endRefreshing();
+}
+
+void ZQBaseTableViewController::showRows()
+{
     if (tableView_) {
         tableView_->reloadData();
     }
     if (footer_) {
-        footer_->setHidden(static_cast<std::int64_t>(list->size()) >= total);
+        footer_->setHidden(!paging().hasMore());
+    }
+}
+
+void ZQBaseTableViewController::showCurrentTab()
+{
+    showRows();
+    if (paging().loadedPage() == 0 && !paging().awaitedPage()) {
+        loadPage(paging().firstPage());
     }
 }
 

@@ -11,7 +11,6 @@
 #include "platform/ui/TabBarController.h"
 #include "shell/ZQShellHooks.h"
 #include "shell/ZQUserProtocolVC.h"
-#include "shell/ZQUtils.h"
 
 #include <cstdio>
 
@@ -90,12 +89,12 @@ void ZQLoginVC::addBackButton()
 
 void ZQLoginVC::bindTextFields()
 {
-    const auto self = sharedAs<ZQLoginVC>();
-    const auto changed = whileAlive(&ZQLoginVC::textFieldDidChange);
+    phoneNumTF()->setMaxLength(kPhoneLength);
     for (ui::TextField* field : {phoneNumTF(), checkNumTF()}) {
-        field->setDelegate(std::static_pointer_cast<ui::TextFieldDelegate>(self));
+        field->setDelegate(as<ui::TextFieldDelegate>());
         field->addTarget(
-            self, [changed](ui::Control& sender) { changed(static_cast<ui::TextField&>(sender)); }, ui::EditingChanged);
+            weak_from_this(), [this](ui::Control& sender) { textFieldDidChange(static_cast<ui::TextField&>(sender)); },
+            ui::EditingChanged);
     }
 }
 
@@ -115,9 +114,6 @@ void ZQLoginVC::textFieldDidChange(ui::TextField& field)
 {
     if (&field != phoneNumTF()) {
         return;
-    }
-    if (core::text::utf16Length(field.text()) > kPhoneLength) {
-        field.setText(core::text::utf16Prefix(field.text(), kPhoneLength));
     }
     setButtonActive(*checkNumBtn(), core::text::utf16Length(field.text()) == kPhoneLength);
 }
@@ -149,17 +145,13 @@ void ZQLoginVC::getSecurityCode()
 {
     checkNumBtn()->setEnabled(false);
     getPhoneCodeHttp_->parameter()->setMobile(core::Value(phoneNumTF()->text()));
-    getPhoneCodeHttp_->getDataWithCompletionBlock(whileAlive(&ZQLoginVC::codeAnswered),
-                                                  whileAlive(&ZQLoginVC::codeFailed));
+    send(getPhoneCodeHttp_, {.valid = [this](GetPhoneCodeHttp&) { codeAnswered(); },
+                             .invalid = [this](GetPhoneCodeHttp&) { checkNumBtn()->setEnabled(true); },
+                             .failed = [this](const net::Error&) { checkNumBtn()->setEnabled(true); }});
 }
 
 void ZQLoginVC::codeAnswered()
 {
-    if (!getPhoneCodeHttp_->isValid()) {
-        checkNumBtn()->setEnabled(true);
-        showText(getPhoneCodeHttp_->errorMessage().text());
-        return;
-    }
     showText("验证码已发送，请注意查收");
     // One count-down at a time: a new code starts it again from the top.
     if (timer_) {
@@ -168,14 +160,6 @@ void ZQLoginVC::codeAnswered()
     countDownTime_ = kCountDownSeconds;
     timer_ = core::Timer::scheduled(1000, true, weak_from_this(), [this](core::Timer&) { timeCountDown(); });
 }
-
-void ZQLoginVC::codeFailed(const net::Error&)
-{
-    checkNumBtn()->setEnabled(true);
-    showFailure();
-}
-
-void ZQLoginVC::showFailure() { showText(ZQUtils::networkDetect() ? "请求失败..." : "请检查网络..."); }
 
 void ZQLoginVC::timeCountDown()
 {
@@ -244,23 +228,11 @@ void ZQLoginVC::requestLogin()
     loginInFlight_ = true;
     doLoginHttp_->parameter()->setMobile(core::Value(phoneNumTF()->text()));
     doLoginHttp_->parameter()->setVerifyCode(core::Value(checkNumTF()->text()));
-    doLoginHttp_->getDataWithCompletionBlock(whileAlive(&ZQLoginVC::loginAnswered),
-                                             whileAlive(&ZQLoginVC::loginFailed));
-}
-
-void ZQLoginVC::loginFailed(const net::Error&)
-{
-    loginInFlight_ = false;
-    showFailure();
+    send(doLoginHttp_, {.valid = [this](ZQDoLoginHttp&) { loginAnswered(); }, .ended = [this] { loginInFlight_ = false; }});
 }
 
 void ZQLoginVC::loginAnswered()
 {
-    loginInFlight_ = false;
-    if (!doLoginHttp_->isValid()) {
-        showText(doLoginHttp_->errorMessage().text());
-        return;
-    }
     const auto& answer = *doLoginHttp_->resultModel();
     if (core::isEmptyValue(answer.Token()) || answer.Token().text().empty()) {
         // A session without a token is no session: say so, keep nothing.

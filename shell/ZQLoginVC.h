@@ -66,12 +66,9 @@ private:
     // Enabled and orange, or disabled and grey.
     static void setButtonActive(ui::Button& button, bool active);
     void codeAnswered();
-    void codeFailed(const net::Error& error);
     void loginAnswered();
-    void loginFailed(const net::Error& error);
     // The code button idle again after a count-down cut short.
     void resetCodeButton();
-    void showFailure();
 
     std::string mark_;
     // Outlets of the layout "ZQLoginVC".

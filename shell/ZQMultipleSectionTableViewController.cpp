@@ -3,7 +3,7 @@
 ZQMultipleSectionTableViewController::ZQMultipleSectionTableViewController(std::string layoutName)
     : ZQBaseTableViewController(std::move(layoutName))
 {
-    setTableViewStyle(1);
+    setTableViewStyle(ui::TableView::Style::Grouped);
 }
 
 void ZQMultipleSectionTableViewController::viewWillAppear(bool animated)
@@ -19,14 +19,29 @@ int ZQMultipleSectionTableViewController::numberOfSectionsInTableView(ui::TableV
     return static_cast<int>(dataSource()->size());
 }
 
-int ZQMultipleSectionTableViewController::numberOfRowsInSection(ui::TableView&, int section)
+core::ListPtr ZQMultipleSectionTableViewController::sectionRows(int section)
 {
     const auto& sections = dataSource();
     if (section < 0 || static_cast<std::size_t>(section) >= sections->size()) {
-        return 0;
+        return nullptr;
     }
-    const auto rows = sections->at(static_cast<std::size_t>(section)).list();
+    return sections->at(static_cast<std::size_t>(section)).list();
+}
+
+int ZQMultipleSectionTableViewController::numberOfRowsInSection(ui::TableView&, int section)
+{
+    const auto rows = sectionRows(section);
     return rows ? static_cast<int>(rows->size()) : 0;
+}
+
+const core::Value& ZQMultipleSectionTableViewController::rowValueAt(ui::IndexPath path)
+{
+    static const core::Value none;
+    const auto rows = sectionRows(path.section);
+    if (!rows || path.row < 0 || static_cast<std::size_t>(path.row) >= rows->size()) {
+        return none;
+    }
+    return rows->at(static_cast<std::size_t>(path.row));
 }
 
 std::optional<double> ZQMultipleSectionTableViewController::heightForHeaderInSection(ui::TableView&, int)

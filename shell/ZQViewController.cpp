@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
 #include "platform/sdk/Analytics.h"
 #include "shell/ZQUtils.h"
 
@@ -30,9 +31,15 @@ void ZQViewController::registerKeyboardEvent()
     auto& center = core::NotificationCenter::defaultCenter();
     keyboardObservers_ = {
         center.addObserver(ui::kKeyboardWillShowNotification, core::Owner::none(),
-                           [this](const auto& n) { keyboardWillShow(n); }),
+                           [this](const auto& n) {
+                               liftForKeyboard(n);
+                               keyboardWillShow(n);
+                           }),
         center.addObserver(ui::kKeyboardWillHideNotification, core::Owner::none(),
-                           [this](const auto& n) { keyboardWillHide(n); }),
+                           [this](const auto& n) {
+                               lowerAfterKeyboard();
+                               keyboardWillHide(n);
+                           }),
         center.addObserver(ui::kKeyboardDidChangeFrameNotification, core::Owner::none(),
                            [this](const auto& n) { keyboardWasChange(n); }),
     };
@@ -105,10 +112,52 @@ void ZQViewController::dismiss()
 }
 
 void ZQViewController::clearKeyboard() { view()->endEditing(true); }
-void ZQViewController::hideKeyboard() { view()->endEditing(true); }
 void ZQViewController::keyboardWillShow(const core::Notification&) {}
 void ZQViewController::keyboardWillHide(const core::Notification&) {}
 void ZQViewController::keyboardWasChange(const core::Notification&) {}
+
+void ZQViewController::liftForKeyboard(const core::Notification& notification)
+{
+    if (!isViewLoaded()) {
+        return;
+    }
+    ui::View& own = *view();
+    ui::Window* window = own.window();
+    ui::View* field = window ? window->firstResponder() : nullptr;
+    if (!field || !field->isDescendantOf(&own)) {
+        return;
+    }
+    // Measured with the view at rest, also when moving from one field to another.
+    ui::Rect frame = own.frame();
+    frame.origin.y = restingY_.value_or(frame.y());
+    own.setFrame(frame);
+    const double lift = keyboardLift(*field, ui::keyboardEndFrame(notification).y());
+    if (lift <= 0) {
+        restingY_.reset();
+        return;
+    }
+    restingY_ = frame.y();
+    frame.origin.y -= lift;
+    own.setFrame(frame);
+}
+
+void ZQViewController::lowerAfterKeyboard()
+{
+    if (!restingY_ || !isViewLoaded()) {
+        return;
+    }
+    ui::View& own = *view();
+    ui::Rect frame = own.frame();
+    frame.origin.y = *restingY_;
+    restingY_.reset();
+    own.setFrame(frame);
+}
+
+double ZQViewController::keyboardLift(const ui::View& field, double keyboardTop)
+{
+    const ui::Rect shown = field.convertRectTo(field.bounds(), nullptr);
+    return shown.maxY() + kKeyboardGap - keyboardTop;
+}
 
 void ZQViewController::setControlView(ui::View* target)
 {
@@ -129,11 +178,12 @@ void ZQViewController::setControlView(ui::View* target)
     target->sendSubviewToBack(ctrlView_.get());
 }
 
-void ZQViewController::showHudWithString(const std::string& text)
+std::shared_ptr<ui::Hud> ZQViewController::showHudWithString(const std::string& text)
 {
     auto hud = ui::Hud::showOn(*view(), true);
     hud->setMode(ui::Hud::Mode::Indeterminate);
     hud->setLabelText(text);
+    return hud;
 }
 
 void ZQViewController::showText(const std::string& text, int seconds)
@@ -144,6 +194,52 @@ void ZQViewController::showText(const std::string& text, int seconds)
     hud->setMargin(10);
     hud->setYOffset(50);
     hud->hideAfterDelay(true, seconds);
+}
+
+void ZQViewController::showNetworkFailure() { showText(ZQUtils::networkDetect() ? "请求失败..." : "请检查网络..."); }
+
+void ZQViewController::sendRequest(ZQHttpModel& endpoint, SentRequest request)
+{
+    std::weak_ptr<ui::Hud> spinner;
+    if (!request.spinner.empty()) {
+        spinner = showHudWithString(request.spinner);
+    }
+    const auto sent = std::make_shared<SentRequest>(std::move(request));
+    const std::weak_ptr<ZQHttpModel> answering = endpoint.weak_from_this();
+    // What every outcome does first: the spinner goes, `ended` runs.
+    const auto end = [spinner, sent] {
+        if (auto shown = spinner.lock()) {
+            shown->hide(true);
+        }
+        if (sent->ended) {
+            sent->ended();
+        }
+    };
+    auto answered = [this, answering, sent, end] {
+        const auto answer = answering.lock();
+        if (!answer) {
+            return;
+        }
+        end();
+        const bool valid = answer->isValid();
+        if (!valid && !sent->quiet) {
+            showText(answer->errorMessage().text());
+        }
+        sent->answered(valid);
+    };
+    auto failed = [this, sent, end](const net::Error& error) {
+        end();
+        if (!sent->quiet) {
+            showNetworkFailure();
+        }
+        if (sent->failed) {
+            sent->failed(error);
+        }
+    };
+    // Both run only while the screen lives, so they may use `this`.
+    const core::Owner screen = weak_from_this();
+    endpoint.getDataWithCompletionBlock(core::whileAlive(screen, std::move(answered)),
+                                        core::whileAlive(screen, std::move(failed)));
 }
 
 void ZQViewController::hideHud() { ui::Hud::hideAllOf(*view(), true); }

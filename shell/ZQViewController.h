@@ -1,20 +1,37 @@
 #pragma once
 
+#include "api/ZQHttpModel.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Hud.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/core/Owner.h"
+#include "shell/ZQRequest.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 // The base of nearly every screen: the bar look on each appearance, a
 // tap-to-dismiss control behind the screen's views, the spinner and toast
 // overlays, the empty-list placeholder and the back action that the
-// navigation controller's arrow sends.
+// navigation controller's arrow sends. For the screens built on it:
+//
+// - Requests: send(endpoint, {...}) shows the spinner, toasts an invalid
+//   answer's errorMessage or the network failure, and calls back only
+//   while the screen lives (ZQRequest.h).
+// - Forms: the field being edited is lifted above the keyboard and put back
+//   when the keyboard hides (keyboardLift); a text field's maximum length
+//   is the field's own (ui::TextField::setMaxLength); as<Interface>() hands
+//   the screen out as one of its delegate interfaces:
+//   field->setDelegate(as<ui::TextFieldDelegate>()).
+// - Callbacks of timers, alerts and controls: whileAlive(&Screen::op) and
+//   addAction(control, &Screen::op) run the operation only while the
+//   screen lives.
 class ZQViewController : public ui::ViewController {
 public:
     explicit ZQViewController(std::string layoutName = {});
@@ -35,9 +52,10 @@ public:
 
     // The back action: pops the screen once it has appeared.
     virtual void dismiss();
-    // Ends editing in the screen's view; screens close their own panels too.
+    // Ends editing in the screen's view (the keyboard hides); screens close
+    // their own panels and pickers too. The tap on the background runs it.
     virtual void clearKeyboard();
-    void hideKeyboard();
+    // Hooks of the keyboard notifications, after the base's lift.
     virtual void keyboardWillShow(const core::Notification& notification);
     virtual void keyboardWillHide(const core::Notification& notification);
     virtual void keyboardWasChange(const core::Notification& notification);
@@ -45,10 +63,12 @@ public:
     // Places the tap-to-dismiss control behind the view's subviews.
     void setControlView(ui::View* view);
 
-    // A spinner with the text, until hideHud or hideLoadingHud.
-    void showHudWithString(const std::string& text);
+    // A spinner with the text, until it is hidden (hide, hideHud or hideLoadingHud).
+    std::shared_ptr<ui::Hud> showHudWithString(const std::string& text);
     // A text toast 50 points below the centre, gone after the seconds.
     void showText(const std::string& text, int seconds = 2);
+    // "请求失败..." while the network is reachable, "请检查网络..." when it is not.
+    void showNetworkFailure();
     void hideHud();
     void hideLoadingHud();
 
@@ -71,7 +91,49 @@ public:
     [[nodiscard]] const ui::ViewPtr& blankView() const { return blankView_; }
     [[nodiscard]] bool viewDidApper() const { return viewDidApper_; }
 
+    // The space kept between the lifted field and the keyboard.
+    static constexpr double kKeyboardGap = 10;
+
 protected:
+    // Sends the endpoint's request for this screen: see ZQRequest.h. Make a
+    // fresh endpoint (Endpoint::create()) for each request when two of them
+    // can be in flight; a kept endpoint's answer object is refilled by each
+    // answer.
+    template <typename Endpoint>
+    void send(const std::shared_ptr<Endpoint>& endpoint, ZQRequest<Endpoint> request)
+    {
+        std::weak_ptr<Endpoint> sent = endpoint;
+        auto answered = [sent, valid = std::move(request.valid), invalid = std::move(request.invalid)](bool ok) {
+            auto answer = sent.lock();
+            const auto& run = ok ? valid : invalid;
+            if (answer && run) {
+                run(*answer);
+            }
+        };
+        sendRequest(*endpoint, {std::move(request.spinner), std::move(answered), std::move(request.failed),
+                                std::move(request.ended), request.quiet});
+    }
+
+    // How far the view moves up while the keyboard, its top edge at
+    // `keyboardTop` in window coordinates, shows for `field` (the field as it
+    // stands with the view at rest): by default just enough to leave
+    // kKeyboardGap between the two; 0 keeps the view in place. A screen
+    // with a lift of its own returns it here.
+    [[nodiscard]] virtual double keyboardLift(const ui::View& field, double keyboardTop);
+
+    // This screen as one of its interfaces, for the views that hold their
+    // delegate or data source weakly. Fails loudly when the screen does not
+    // implement it.
+    template <typename Interface>
+    [[nodiscard]] std::shared_ptr<Interface> as()
+    {
+        auto self = std::dynamic_pointer_cast<Interface>(shared_from_this());
+        if (!self) {
+            throw std::logic_error(className() + " does not implement the interface it hands out");
+        }
+        return self;
+    }
+
     // Runs `action` with this screen while it is alive; for request
     // callbacks, timers and alert buttons.
     template <typename Screen, typename... Args>
@@ -93,11 +155,26 @@ protected:
     }
 
 private:
+    // ZQRequest without its endpoint type.
+    struct SentRequest {
+        std::string spinner;
+        std::function<void(bool valid)> answered;
+        std::function<void(const net::Error&)> failed;
+        std::function<void()> ended;
+        bool quiet = false;
+    };
+
+    void sendRequest(ZQHttpModel& endpoint, SentRequest request);
     void registerKeyboardEvent();
+    // Lifts the view for the field being edited in it, or puts it back.
+    void liftForKeyboard(const core::Notification& notification);
+    void lowerAfterKeyboard();
 
     std::shared_ptr<ui::Control> ctrlView_;
     std::shared_ptr<ui::ImageView> nodataImage_;
     ui::ViewPtr blankView_;
     bool viewDidApper_ = false;
     std::vector<core::NotificationCenter::Token> keyboardObservers_;
+    // The view's y before the keyboard lifted it; none while it rests.
+    std::optional<double> restingY_;
 };

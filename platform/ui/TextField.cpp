@@ -19,6 +19,11 @@ bool TextField::replaceText(TextRange range, const std::string& replacement)
         return false;
     }
     applyReplacement(range, replacement);
+    if (maxLength_ > 0 && core::text::utf16Length(text()) > maxLength_) {
+        const TextRange caret = selectedRange();
+        setText(core::text::utf16Prefix(text(), maxLength_));
+        setSelectedRange(caret);
+    }
     sendActionsForControlEvents(EditingChanged);
     core::NotificationCenter::defaultCenter().post(kTextFieldTextDidChangeNotification);
     return true;

@@ -6,6 +6,7 @@
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/TextInput.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,12 @@ public:
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }
     [[nodiscard]] std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
     [[nodiscard]] bool isEditing() const { return isFirstResponder(); }
+    // The most the person can put in, counted as the phone counts a text's
+    // length (UTF-16 units); 0, the default, is no limit. A longer text is
+    // cut at its end, never inside a character, before editing-changed is
+    // sent. Text set from code is not cut.
+    [[nodiscard]] std::size_t maxLength() const { return maxLength_; }
+    void setMaxLength(std::size_t units) { maxLength_ = units; }
 
     // The return key: asks the delegate, then sends did-end-on-exit.
     void pressReturn() override;
@@ -49,6 +56,7 @@ protected:
 private:
     std::string placeholder_;
     std::weak_ptr<TextFieldDelegate> delegate_;
+    std::size_t maxLength_ = 0;
 };
 
 } // namespace ui

@@ -27,39 +27,23 @@ public:
         setTitle("消息中心");
         setHeader(std::make_shared<ui::RefreshHeader>());
         setFooter(std::make_shared<ui::LoadMoreFooter>());
-        request();
+        setPageKeys("message_detail", "total_count");
+        loadPage(paging().firstPage());
     }
 
-    void refreshViewBeginRefreshing(ui::RefreshView& began) override
+    void loadPage(int page) override
     {
-        if (&began == header().get()) {
-            restartPaging();
-        }
-        request();
+        auto http = ZQMyMessageHttp::create();
+        http->parameter()->setPage(core::Value(std::to_string(page)));
+        requestPage(http, page);
     }
 
     ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override
     {
-        auto cell = table.dequeueReusableCell("message", path);
-        const auto message = dataSource()->at(static_cast<std::size_t>(path.row)).as<MessageData>();
-        cell->textLabel().setText(message->Title().text());
+        auto cell = ZQBaseTableViewController::cellForRowAtIndexPath(table, path);
+        cell->textLabel().setText(rowAt<MessageData>(path)->Title().text());
         return cell;
     }
-
-private:
-    void request()
-    {
-        http_->parameter()->setPage(core::Value(std::to_string(currentPage())));
-        http_->getDataWithCompletionBlock(whileAlive(&MessageList::answered), whileAlive(&MessageList::failed));
-    }
-    void answered()
-    {
-        const auto& answer = *http_->resultModel();
-        appendPage(answer.message_detail().list(), answer.total_count().intValue());
-    }
-    void failed(const net::Error&) { endRefreshing(); }
-
-    std::shared_ptr<ZQMyMessageHttp> http_ = ZQMyMessageHttp::create();
 };
 
 std::string page(std::initializer_list<const char*> titles, int total)
@@ -144,7 +128,14 @@ TEST_F(ListBaseTest, AFailedPageStopsTheRefreshAndKeepsTheRows)
     app.waitForAnswers();
     EXPECT_FALSE(list->footer()->isRefreshing());
     EXPECT_EQ(rowTexts(), std::vector<std::string>{"保单已生成"});
-    EXPECT_EQ(list->currentPage(), 2);
+    // The failed page is asked for again by the next pull.
+    EXPECT_EQ(list->paging().loadedPage(), 1);
+    app.answer(kMessagesPath, page({"积分到账"}, 5));
+    EXPECT_TRUE(app.pullUpToLoadMore(*list->tableView()));
+    app.waitForAnswers();
+    EXPECT_EQ(rowTexts(), (std::vector<std::string>{"保单已生成", "积分到账"}));
+    EXPECT_EQ(app.requestsTo(kMessagesPath).back().field("Page"), "2");
+    app.advance(2500); // the failure's toast
 }
 
 TEST_F(ListBaseTest, EmptyListShowsOneSectionWithoutRows)
