@@ -3,6 +3,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
+#include "platform/core/Url.h"
+
+#include <algorithm>
+#include <cctype>
 
 #include <cerrno>
 #include <cstdlib>
@@ -37,7 +41,11 @@ void forEachSetting(Settings& s, Fn fn)
     fn("alipay_seller", s.alipaySeller);
     fn("alipay_notify_url", s.alipayNotifyURL);
     fn("alipay_key_file", s.alipayKeyFile);
+    fn("alipay_return_url", s.alipayReturnURL);
     fn("web_host", s.webHost);
+    fn("web_hosts", s.webHosts);
+    fn("activity_host", s.activityHost);
+    fn("share_icon_url", s.shareIconURL);
     fn("app_store_url", s.appStoreURL);
     fn("service_phone", s.servicePhone);
 }
@@ -75,9 +83,37 @@ bool assign(bool& target, const std::string& value)
     return false;
 }
 
+// Words separated by commas or blanks; an empty text is an empty list.
+bool assign(std::vector<std::string>& target, const std::string& value)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : value + ",") {
+        if (c == ',' || std::isspace(static_cast<unsigned char>(c))) {
+            if (!word.empty()) {
+                words.push_back(std::move(word));
+            }
+            word.clear();
+            continue;
+        }
+        word += c;
+    }
+    target = std::move(words);
+    return true;
+}
+
 std::string show(const std::string& value) { return value; }
 std::string show(int value) { return std::to_string(value); }
 std::string show(bool value) { return value ? "1" : "0"; }
+
+std::string show(const std::vector<std::string>& values)
+{
+    std::string text;
+    for (const auto& value : values) {
+        text += (text.empty() ? "" : ",") + value;
+    }
+    return text;
+}
 
 std::map<std::string, std::string> parseSettingsFile(const std::string& contents)
 {
@@ -162,6 +198,26 @@ std::map<std::string, std::string> Settings::asMap() const
     auto copy = *this;
     forEachSetting(copy, [&](const char* key, auto& value) { values[key] = show(value); });
     return values;
+}
+
+bool Settings::isMakerWebPage(const std::string& url) const
+{
+    // A browser reads a backslash as a slash, so "http://other\@maker/"
+    // goes to "other"; blanks and control bytes have no place in an address.
+    const bool unusual = std::any_of(url.begin(), url.end(), [](char c) {
+        return c == '\\' || static_cast<unsigned char>(c) <= ' ' || c == '\x7F';
+    });
+    if (unusual) {
+        return false;
+    }
+    const Url parsed = Url::parse(url);
+    const std::string scheme = text::toLowerAscii(parsed.scheme);
+    if ((scheme != "http" && scheme != "https") || parsed.host.empty()) {
+        return false;
+    }
+    const std::string host = text::toLowerAscii(parsed.host);
+    return std::any_of(webHosts.begin(), webHosts.end(),
+                       [&](const std::string& known) { return text::toLowerAscii(known) == host; });
 }
 
 std::string Settings::resolvedHomeFolder() const

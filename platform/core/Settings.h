@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -29,7 +30,17 @@ struct Settings {
     std::string alipaySeller = "";
     std::string alipayNotifyURL = "";
     std::string alipayKeyFile = "";   // PEM file of the merchant's private key
+    // return_url and show_url of the Alipay order string.
+    std::string alipayReturnURL = "http://127.0.0.1:8080/";
+    // The maker's mobile web site ("#/help" and the rules' routes follow it).
     std::string webHost = "http://127.0.0.1:8080/";
+    // Host names of the maker's web sites: only their pages may receive the
+    // session token. Written as a list separated by commas or blanks.
+    std::vector<std::string> webHosts = {"127.0.0.1"};
+    // The activity pages' host ("/active/..." paths follow it).
+    std::string activityHost = "http://127.0.0.1:8080";
+    // The fixed share thumbnail on the maker's web host.
+    std::string shareIconURL = "http://127.0.0.1:8080/images/share-icon.png";
     std::string appStoreURL = "itms-apps://itunes.apple.com/cn/app/id000000000?ls=1&mt=8";
     std::string servicePhone = "400-000-0000";
 
@@ -40,6 +51,10 @@ struct Settings {
     // Applies "key = value" lines; unknown keys are reported in `errors`.
     void apply(const std::map<std::string, std::string>& values, std::string* errors = nullptr);
     [[nodiscard]] std::map<std::string, std::string> asMap() const;
+
+    // Whether the address is an http or https page on one of `webHosts`
+    // (host names compared without regard to case).
+    [[nodiscard]] bool isMakerWebPage(const std::string& url) const;
 
     [[nodiscard]] std::string resolvedHomeFolder() const;
     [[nodiscard]] std::string resolvedResourceFolder() const;

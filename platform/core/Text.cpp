@@ -74,6 +74,9 @@ std::string utf16Substring(std::string_view utf8, std::size_t start, std::size_t
 
 bool isValidUtf8(std::string_view text)
 {
+    // The least code point each sequence length may carry (shorter forms
+    // are overlong).
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -81,10 +84,16 @@ bool isValidUtf8(std::string_view text)
         if (length == 0 || i + length > text.size()) {
             return false;
         }
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
         for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
                 return false;
             }
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
         }
         i += length;
     }

@@ -13,7 +13,8 @@ namespace core::text {
 [[nodiscard]] std::string utf16Prefix(std::string_view utf8, std::size_t units);
 // `length` units from `start`; a character split at either end is left out.
 [[nodiscard]] std::string utf16Substring(std::string_view utf8, std::size_t start, std::size_t length);
-// Whether the text is valid UTF-8.
+// Whether the text is valid UTF-8: no truncated or overlong sequence, no
+// surrogate, nothing above U+10FFFF.
 [[nodiscard]] bool isValidUtf8(std::string_view text);
 // The text with its first character in upper case (ASCII letters only change).
 [[nodiscard]] std::string capitalizeFirst(std::string_view text);

@@ -1,5 +1,7 @@
 #include "platform/core/Url.h"
 
+#include "platform/core/Text.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -140,6 +142,29 @@ std::string percentUnescape(std::string_view text)
             }
         }
         out += text[i];
+    }
+    return out;
+}
+
+std::optional<std::string> percentDecode(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        const int hi = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
+        const int lo = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
+        if (hi < 0 || lo < 0) {
+            return std::nullopt;
+        }
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    if (!text::isValidUtf8(out)) {
+        return std::nullopt;
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,7 +29,13 @@ struct Url {
 // Escapes the characters that may not stand in an address (as a browser's
 // address bar does); keeps ":/?#[]@!$&'()*+,;=%" and the unreserved set.
 [[nodiscard]] std::string escapeForUrl(std::string_view text);
+// Undoes percent escapes leniently: a '%' without two hex digits after it
+// stays as written, and the bytes are not checked (form fields, queries).
 [[nodiscard]] std::string percentUnescape(std::string_view text);
+// Undoes percent escapes strictly, as the phone's UTF-8 percent decoding:
+// nothing when the text holds a '%' without two hex digits after it, or
+// when the decoded bytes are not valid UTF-8 ("%E8%BD" alone, "%FF").
+[[nodiscard]] std::optional<std::string> percentDecode(std::string_view text);
 // Form encoding of one value (application/x-www-form-urlencoded).
 [[nodiscard]] std::string formEscape(std::string_view text);
 

@@ -233,6 +233,14 @@ double Value::doubleValue() const
     return real();
 }
 
+float Value::floatValue() const
+{
+    if (isText()) {
+        return std::strtof(text().c_str(), nullptr);
+    }
+    return static_cast<float>(real());
+}
+
 bool Value::isSameObject(const Value& other) const
 {
     switch (kind()) {

@@ -98,6 +98,10 @@ public:
     [[nodiscard]] std::int64_t intValue() const;
     // Real value of the text or number, as the platform's doubleValue.
     [[nodiscard]] double doubleValue() const;
+    // Single-precision value of the text or number, as the platform's
+    // floatValue: the text is read straight to the nearest float
+    // ("2345678.91" gives 2345679), not through a double.
+    [[nodiscard]] float floatValue() const;
 
     // Same object for reference kinds, equal value for the others.
     [[nodiscard]] bool isSameObject(const Value& other) const;

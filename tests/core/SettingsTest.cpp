@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Settings, FileValuesOverrideDefaultsAndUnknownKeysAreReported)
@@ -35,6 +38,40 @@ TEST(Settings, EnvironmentOverridesDefaults)
     ::unsetenv("ZENTIVO_SIGNATURE_PREFIX");
     EXPECT_EQ(settings.signaturePrefix, "ab#12");
     EXPECT_EQ(core::Settings::load().signaturePrefix, core::Settings{}.signaturePrefix);
+}
+
+TEST(Settings, TheMakersWebHostsAreAListThatDecidesWhichPagesMayHaveTheToken)
+{
+    core::Settings settings;
+    std::string errors;
+    settings.apply({{"web_hosts", "m.zentivo.example, M2.Zentivo.example  act.zentivo.example"}}, &errors);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(settings.webHosts,
+              (std::vector<std::string>{"m.zentivo.example", "M2.Zentivo.example", "act.zentivo.example"}));
+    EXPECT_EQ(settings.asMap().at("web_hosts"), "m.zentivo.example,M2.Zentivo.example,act.zentivo.example");
+
+    struct Page {
+        const char* url;
+        bool maker;
+    };
+    const Page pages[] = {
+        {"http://m.zentivo.example/#/help", true},
+        {"https://m2.zentivo.example:8443/active/index.php?x=1", true},
+        {"HTTP://ACT.ZENTIVO.EXAMPLE/", true},
+        {"http://m.zentivo.example.evil.example/", false},
+        {"http://evil.example/?next=http://m.zentivo.example/", false},
+        {"http://evil.example\\@m.zentivo.example/", false},
+        {"http://m.zentivo.example /", false},
+        {"tq:order", false},
+        {"ftp://m.zentivo.example/", false},
+        {"", false},
+    };
+    for (const auto& page : pages) {
+        EXPECT_EQ(settings.isMakerWebPage(page.url), page.maker) << page.url;
+    }
+
+    settings.apply({{"web_hosts", ""}});
+    EXPECT_FALSE(settings.isMakerWebPage("http://m.zentivo.example/"));
 }
 
 } // namespace

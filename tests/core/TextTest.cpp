@@ -47,6 +47,10 @@ TEST(Text, ValidatesUtf8)
     EXPECT_TRUE(isValidUtf8(kMixed));
     EXPECT_FALSE(isValidUtf8("\xE8\xBD"));
     EXPECT_FALSE(isValidUtf8("\xFF"));
+    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));         // "/" written overlong
+    EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));     // a lone surrogate
+    EXPECT_FALSE(isValidUtf8("\xF4\x90\x80\x80")); // above U+10FFFF
+    EXPECT_TRUE(isValidUtf8("\xF0\x9F\x98\x80"));  // 😀
 }
 
 } // namespace

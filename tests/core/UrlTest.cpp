@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 TEST(Url, ParsesAddressesWithAndWithoutSlashes)
@@ -43,6 +46,29 @@ TEST(Url, EscapesUtf8AndTheGivenExtraCharacters)
     EXPECT_EQ(core::escapeForUrl("http://h/a b?q=车"), "http://h/a%20b?q=%E8%BD%A6");
     EXPECT_EQ(core::percentUnescape("%E8%BD%A6%2"), "车%2");
     EXPECT_EQ(core::formEscape("a b&c=d+e"), "a%20b%26c%3Dd%2Be");
+}
+
+TEST(Url, StrictDecodingDecodesUtf8OrReportsWhatItCannotDecode)
+{
+    struct Decoding {
+        const char* escaped;
+        std::optional<std::string> decoded;
+    };
+    const Decoding decodings[] = {
+        {"tq:product-detail:1%3A2", "tq:product-detail:1:2"},
+        {"%E8%BD%A6%e9%99%a9", "车险"},
+        {"plain text", "plain text"},
+        {"", ""},
+        {"100%", std::nullopt},
+        {"%2", std::nullopt},
+        {"%zz", std::nullopt},
+        {"%E8%BD", std::nullopt},
+        {"%FF", std::nullopt},
+        {"%C0%AF", std::nullopt},
+    };
+    for (const auto& d : decodings) {
+        EXPECT_EQ(core::percentDecode(d.escaped), d.decoded) << d.escaped;
+    }
 }
 
 } // namespace

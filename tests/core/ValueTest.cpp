@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <cstdio>
 
 namespace {
 
@@ -77,6 +78,32 @@ TEST(Value, RealsBecomeIntegersSaturatedAtThe64BitLimits)
         EXPECT_EQ(Value(real).integer(), integer) << real;
         EXPECT_EQ(Value(real).intValue(), integer) << real;
     }
+}
+
+TEST(Value, ReadsPricesInSinglePrecisionAsThePhoneDoes)
+{
+    struct Reading {
+        Value value;
+        float expected;
+    };
+    const Reading readings[] = {
+        {Value("2345678.91"), 2345679.0F}, {Value(2345678.91), 2345679.0F}, {Value("1234.56"), 1234.56F},
+        {Value(" 88.5元/年"), 88.5F},      {Value("¥12"), 0.0F},            {Value(""), 0.0F},
+        {Value(7), 7.0F},                  {Value(true), 1.0F},             {Value(), 0.0F},
+        {Value::null(), 0.0F},
+    };
+    for (const auto& reading : readings) {
+        EXPECT_EQ(reading.value.floatValue(), reading.expected) << reading.value.stringValue();
+    }
+}
+
+TEST(Value, SinglePrecisionArithmeticShowsWhatThePhoneShows)
+{
+    // A price less the 100 cut, in float as the payment amount is made.
+    const float amount = Value("2345678.91").floatValue() - 100.0F;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.2f", amount);
+    EXPECT_STREQ(shown, "2345579.00");
 }
 
 TEST(Value, DictionaryKeepsInsertionOrderAndReplacesInPlace)
