@@ -1,36 +1,13 @@
 #include "platform/web/DocumentTitle.h"
 
 #include "platform/core/Text.h"
+#include "platform/web/HtmlText.h"
 
 #include <cctype>
-#include <utility>
 
 namespace web {
 
 namespace {
-
-std::string decodeEntities(std::string_view text)
-{
-    static const std::pair<std::string_view, std::string_view> entities[] = {
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&nbsp;", " "},
-    };
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto& [entity, plain] : entities) {
-            if (text.substr(i, entity.size()) == entity) {
-                out += plain;
-                i += entity.size();
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
-            out += text[i++];
-        }
-    }
-    return out;
-}
 
 std::string collapseSpaces(std::string_view text)
 {
@@ -67,7 +44,7 @@ std::string documentTitle(std::string_view html)
     if (end == std::string::npos) {
         return {};
     }
-    return collapseSpaces(decodeEntities(html.substr(start + 1, end - start - 1)));
+    return collapseSpaces(decodeHtmlEntities(html.substr(start + 1, end - start - 1)));
 }
 
 } // namespace web

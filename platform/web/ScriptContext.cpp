@@ -1,6 +1,7 @@
 #include "platform/web/ScriptContext.h"
 
 #include "platform/core/Log.h"
+#include "platform/web/ScriptCall.h"
 
 #include <exception>
 
@@ -53,6 +54,9 @@ const std::vector<core::Value>& ScriptContext::currentArguments() const
 core::Value ScriptContext::evaluateScript(const std::string& script)
 {
     scripts_.push_back(script);
+    if (auto parsed = parseScriptCall(script); parsed && hasFunction(parsed->name)) {
+        return call(parsed->name, std::move(parsed->args));
+    }
     const core::Value* best = nullptr;
     std::size_t bestLength = 0;
     for (const auto& [prefix, answer] : answers_) {

@@ -14,8 +14,11 @@ namespace web {
 
 // The script context of one loaded page. There is no script engine: the
 // context dispatches the page's calls to native functions installed by
-// name, records the scripts the app evaluates, in order, and answers them
-// from answers a test or the terminal scripted. Main thread only; calls
+// name, records the scripts the app evaluates, in order, and answers them:
+// a script that is one call of an installed native function
+// ("isToken('abc')") reaches that function, as a global of the page would;
+// any other script gets the answer scripted for its longest matching prefix
+// (what the page declares, or what a test sets). Main thread only; calls
 // run synchronously, as the page's calls do.
 class ScriptContext {
 public:
@@ -35,8 +38,9 @@ public:
     // The arguments of the innermost call running now; empty outside calls.
     [[nodiscard]] const std::vector<core::Value>& currentArguments() const;
 
-    // The app runs script text in the page. Recorded in order; the answer is
-    // the one scripted for the longest matching prefix, else unset.
+    // The app runs script text in the page. Recorded in order; a call of an
+    // installed function gives what `call` gives, any other script the
+    // answer scripted for its longest matching prefix, else unset.
     core::Value evaluateScript(const std::string& script);
     [[nodiscard]] const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
     // Scripts the page's answer: any script starting with `prefix` gives `answer`.

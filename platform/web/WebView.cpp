@@ -3,8 +3,10 @@
 #include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/SharedHttpClient.h"
+#include "platform/web/DeclaredAnswers.h"
 #include "platform/web/DocumentTitle.h"
 
 namespace web {
@@ -26,11 +28,34 @@ net::Error unsupported(const std::string& url)
     return {net::code::kUnsupportedUrl, net::kUrlErrorDomain, "unsupported URL: " + url};
 }
 
+// A script's result as the web view hands it back: "" for none.
+std::string scriptText(const core::Value& value)
+{
+    switch (value.kind()) {
+    case core::Value::Kind::Text: return value.text();
+    case core::Value::Kind::Boolean: return value.boolean() ? "true" : "false";
+    case core::Value::Kind::Integer:
+    case core::Value::Kind::Real: return value.stringValue();
+    default: return {};
+    }
+}
+
+// The context of a page that has just come, with what the page declares.
+std::shared_ptr<ScriptContext> contextOfPage(const std::string& page, const std::string& title)
+{
+    auto context = std::make_shared<ScriptContext>();
+    for (auto& declared : declaredScriptAnswers(page)) {
+        context->setAnswer(declared.script, std::move(declared.answer));
+    }
+    context->setAnswer("document.title", title);
+    return context;
+}
+
 } // namespace
 
-WebView::WebView() : View(ui::Rect{0, 0, 320, 480}) {}
+WebView::WebView() : WebView(ui::Rect{0, 0, 320, 480}) {}
 
-WebView::WebView(ui::Rect frame) : View(frame) {}
+WebView::WebView(ui::Rect frame) : View(frame), context_(std::make_shared<ScriptContext>()) {}
 
 WebView::~WebView() = default;
 
@@ -60,10 +85,37 @@ void WebView::followLink(const std::string& url, NavigationType type) { navigate
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script)
 {
     scripts_.push_back(script);
-    if (core::text::trim(script) == "document.title") {
-        return title_;
+    // The script may bring another page, which drops this one's context.
+    const auto context = context_;
+    return scriptText(context->evaluateScript(script));
+}
+
+bool WebView::finishLoad(std::string html)
+{
+    if (!loading_) {
+        return false;
     }
-    return pageScripts_ ? pageScripts_(script) : std::string();
+    auto keepAlive = sharedSelf();
+    ++load_; // the fetch under way, if any, is answered no more
+    pageArrived(std::move(html));
+    return true;
+}
+
+bool WebView::failLoad(const net::Error& error)
+{
+    if (!loading_) {
+        return false;
+    }
+    auto keepAlive = sharedSelf();
+    ++load_;
+    loadFailed(error);
+    return true;
+}
+
+core::Value WebView::callNativeFunction(const std::string& name, std::vector<core::Value> args)
+{
+    const auto context = context_;
+    return context->call(name, std::move(args));
 }
 
 std::string WebView::stateWords() const { return loading_ ? "loading " + request_.url : request_.url; }
@@ -84,26 +136,36 @@ void WebView::navigate(const UrlRequest& request, NavigationType type, const std
     if (auto d = delegate(); d && !d->shouldStartLoadWithRequest(*this, request, type)) {
         return;
     }
+    const auto scheme = core::text::toLowerAscii(request.parsedUrl().scheme);
+    const bool blank = scheme == "about";
+    if (!text && !blank && !isHttp(scheme)) {
+        leaveToThePhone(request);
+        return;
+    }
     stopLoading();
     request_ = request;
-    pageScripts_ = nullptr;
     loading_ = true;
     if (auto d = delegate()) {
         d->webViewDidStartLoad(*this);
     }
-    const auto scheme = request.parsedUrl().scheme;
-    if (!text && isHttp(scheme)) {
+    if (!text && !blank) {
         fetch(request.url);
         return;
     }
-    const bool blank = scheme == "about";
-    std::string page = text ? *text : std::string();
-    const std::string url = request.url;
-    core::RunLoop::main().post(whileCurrent([this, page = std::move(page), loads = text || blank, url] {
-        if (loads) {
-            pageArrived(page);
-        } else {
-            loadFailed(unsupported(url));
+    core::RunLoop::main().post(whileCurrent([this, page = text ? *text : std::string()] { pageArrived(page); }));
+}
+
+void WebView::leaveToThePhone(const UrlRequest& request)
+{
+    auto& application = ui::Application::shared();
+    if (application.canOpenURL(request.url)) {
+        (void)application.openURL(request.url);
+        return;
+    }
+    // The failure is the link's own: a load started meanwhile does not drop it.
+    core::RunLoop::main().post(core::whileAlive(weak_from_this(), [this, url = request.url] {
+        if (auto d = delegate()) {
+            d->didFailLoadWithError(*this, unsupported(url));
         }
     }));
 }
@@ -120,7 +182,7 @@ void WebView::pageArrived(std::string text)
     loading_ = false;
     page_ = std::move(text);
     title_ = web::documentTitle(page_);
-    pageScripts_ = contextMaker_ ? contextMaker_(*this) : nullptr;
+    context_ = contextOfPage(page_, title_);
     if (auto d = delegate()) {
         d->webViewDidFinishLoad(*this);
     }

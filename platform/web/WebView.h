@@ -2,6 +2,7 @@
 
 #include "platform/ui/View.h"
 #include "platform/web/NavigationType.h"
+#include "platform/web/ScriptContext.h"
 #include "platform/web/UrlRequest.h"
 #include "platform/web/WebViewDelegate.h"
 
@@ -15,25 +16,31 @@ namespace web {
 
 // Shows web pages. Every navigation (a load from code, a link the person
 // follows) first goes to the delegate with its address exactly as written;
-// only when it agrees does anything load. A page at an http or https
+// only when it agrees does anything happen. A page at an http or https
 // address is fetched through the shared HTTP client; one given as text
-// loads at once. Once a page has come its document title is known, its
-// script context is made, and the delegate hears that it finished.
+// loads at once. An address the view cannot show keeps the page shown: a
+// "tel:" address (or another the phone hands to an app, see
+// ui::Application::canOpenURL) is opened as the phone would, placing the
+// call; any other ("tq:order") fails with an unsupported-URL error. Once a
+// page has come its document title is known, its script context is made,
+// and the delegate hears that it finished.
 //
-// Scripts: no engine runs here. Every evaluated script is recorded in
-// order; "document.title" is answered with the page's title, anything else
-// by the script context of the page shown, which the context maker (set
-// by whoever provides scripting) makes for each loaded page. A new load
-// drops the previous page's context.
+// Scripts: no engine runs here. Each loaded page has a script context of
+// its own (ScriptContext), made when the page comes and dropped with it;
+// the view owns it. The screen installs its native functions there, and
+// every script it evaluates goes there, after the view recorded it; the
+// context answers a call of an installed function with that function,
+// "document.title" with the page's title, and other scripts with what the
+// page declares (DeclaredAnswers.h). Before the first page an empty
+// context stands for the blank document.
+//
+// The page's side (tests and the terminal act as the page): follow a link,
+// finish or fail the load under way, call a native function.
 //
 // Loads answer on the main run loop and hold the view weakly: nothing
 // happens once it is gone, nor for a load that a newer one replaced.
 class WebView : public ui::View {
 public:
-    // Answers one script of the page shown.
-    using ScriptEvaluator = std::function<std::string(const std::string& script)>;
-    // Makes the evaluator of a page that has just loaded.
-    using ScriptContextMaker = std::function<ScriptEvaluator(WebView& webView)>;
     static constexpr int kTimeoutMs = 15000;
 
     WebView();
@@ -43,7 +50,6 @@ public:
 
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { delegate_ = std::move(delegate); }
     [[nodiscard]] std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
-    void setScriptContextMaker(ScriptContextMaker maker) { contextMaker_ = std::move(maker); }
     [[nodiscard]] bool scalesPageToFit() const { return scalesPageToFit_; }
     void setScalesPageToFit(bool scales) { scalesPageToFit_ = scales; }
 
@@ -64,14 +70,32 @@ public:
     [[nodiscard]] const std::string& documentTitle() const { return title_; }
 
     // Scripts.
+    // The script context of the page shown (replaced when the next page comes).
+    [[nodiscard]] ScriptContext& scriptContext() const { return *context_; }
+    // Runs the script in the page shown; its result as text ("" for none).
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+    // Every script evaluated in this view, across pages, in order.
     [[nodiscard]] const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
+
+    // The page's side.
+    // The load under way ends with this page (as if it had come); false
+    // when nothing is loading.
+    bool finishLoad(std::string html);
+    // The load under way fails; false when nothing is loading.
+    bool failLoad(const net::Error& error);
+    // The page calls a native function of its context with the arguments.
+    // The result, or unset after an exception (which the context's
+    // handler hears). The context lives until the call returns, even if the
+    // function closes the screen or starts another load.
+    core::Value callNativeFunction(const std::string& name, std::vector<core::Value> args = {});
 
     [[nodiscard]] std::string displayText() const override { return title_; }
     [[nodiscard]] std::string stateWords() const override;
 
 private:
     void navigate(const UrlRequest& request, NavigationType type, const std::string* text);
+    // An address no page comes from: opened by the phone, or a failure.
+    void leaveToThePhone(const UrlRequest& request);
     void fetch(const std::string& url);
     void pageArrived(std::string text);
     void loadFailed(const net::Error& error);
@@ -81,8 +105,7 @@ private:
     [[nodiscard]] auto whileCurrent(Step step);
 
     std::weak_ptr<WebViewDelegate> delegate_;
-    ScriptContextMaker contextMaker_;
-    ScriptEvaluator pageScripts_;
+    std::shared_ptr<ScriptContext> context_;
     bool scalesPageToFit_ = false;
     UrlRequest request_;
     std::string page_;

@@ -143,4 +143,22 @@ TEST_F(ScriptContextTest, EvaluatedScriptsAreRecordedInOrderAndAnsweredByTheLong
               (std::vector<std::string>{"isActivity('1')", "isApp('1')", "document.title", "getInfoDetail('t')"}));
 }
 
+TEST_F(ScriptContextTest, AScriptCallingAnInstalledFunctionReachesIt)
+{
+    // The page's own isToken is replaced by the native one once installed.
+    context_.setAnswer("isToken(", Value("the page's"));
+    EXPECT_EQ(context_.evaluateScript("isToken('abc')"), Value("the page's"));
+
+    std::vector<Value> received;
+    context_.setFunction("isToken", core::Owner::none(), [&](const std::vector<Value>& args) {
+        received = args;
+        return Value("native");
+    });
+    EXPECT_EQ(context_.evaluateScript("isToken('abc', 2);"), Value("native"));
+    EXPECT_EQ(received, (std::vector<Value>{Value("abc"), Value(2)}));
+    // Not a plain call: the page's answer.
+    EXPECT_EQ(context_.evaluateScript("isToken(window.token)"), Value("the page's"));
+    EXPECT_EQ(context_.evaluatedScripts().size(), 3u);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/web/WebView.h"
+#include "platform/ui/Application.h"
 #include "tests/ui_lists/LoopbackStage.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,19 @@
 
 namespace {
 
-// What the in-app web page does with its web view: it keeps "tq:" links for itself, turns the
-// spinner on and off, and writes down what it heard, in order.
+// What the in-app web page does with its web view: it keeps "tq:" links for itself (or lets
+// them go ahead, as the in-app page does), turns the spinner on and off, and writes down what it
+// heard, in order.
 class WebPage : public web::WebViewDelegate {
 public:
     std::vector<std::string> heard;
     std::vector<std::string> commands;
+    bool keepsTqLinks = true;
 
     bool shouldStartLoadWithRequest(web::WebView&, const web::UrlRequest& request, web::NavigationType) override
     {
         heard.push_back("decide " + request.url);
-        if (request.url.rfind("tq:", 0) == 0) {
+        if (keepsTqLinks && request.url.rfind("tq:", 0) == 0) {
             commands.push_back(request.url);
             return false;
         }
@@ -83,42 +86,123 @@ TEST_F(WebViewTest, FailuresAreReported)
     struct Case {
         std::string address;
         long code;
+        std::vector<std::string> heard;
     };
     const Case cases[] = {
-        {"http://127.0.0.1:1/page.html", net::code::kCannotConnect},
-        {"weixin://dl/business", net::code::kUnsupportedUrl},
+        {"http://127.0.0.1:1/page.html", net::code::kCannotConnect, {"start"}},
+        // Nothing starts for an address no page comes from.
+        {"weixin://dl/business", net::code::kUnsupportedUrl, {}},
     };
     for (const auto& c : cases) {
         page->heard.clear();
         webView->loadRequest({c.address});
-        waitForLoad();
-        EXPECT_EQ(page->heard, (std::vector<std::string>{"decide " + c.address, "start",
-                                                         "fail " + std::to_string(c.code)}))
-            << c.address;
+        ASSERT_TRUE(app.runUntil([&] { return !page->heard.empty() && page->heard.back().starts_with("fail"); }));
+        auto expected = c.heard;
+        expected.insert(expected.begin(), "decide " + c.address);
+        expected.push_back("fail " + std::to_string(c.code));
+        EXPECT_EQ(page->heard, expected) << c.address;
     }
 }
 
-TEST_F(WebViewTest, ScriptsAreRecordedInOrderAndAnsweredByThePagesContext)
+TEST_F(WebViewTest, APageCallsTheScreensFunctionsAndAnswersItsScripts)
 {
-    // Each loaded page gets its own context; here one that answers by
-    // page number and script.
-    int pagesMade = 0;
-    webView->setScriptContextMaker([&](web::WebView&) {
-        const int number = ++pagesMade;
-        return [number](const std::string& script) { return "page " + std::to_string(number) + ": " + script; };
+    webView->loadRequest({url("activity.html")});
+    waitForLoad();
+    // The screen installs its functions once the page has come.
+    auto& context = webView->scriptContext();
+    std::vector<std::string> calls;
+    context.setFunction("isApp", screen, [](const std::vector<core::Value>&) { return core::Value("1"); });
+    context.setFunction("isToken", screen, [&](const std::vector<core::Value>& args) {
+        calls.push_back("isToken " + (args.empty() ? std::string("-") : args[0].stringValue()));
+        return core::Value("token-1");
+    });
+    context.setFunction("showShopGood", screen, [&](const std::vector<core::Value>& args) {
+        calls.push_back("showShopGood " + args.at(0).stringValue());
+        return core::Value();
     });
 
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("isApp('1')"), "");
-    webView->loadRequest({url("agreement.html")});
-    waitForLoad();
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("getInfoDetail('token')"), "page 1: getInfoDetail('token')");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "用户协议");
+    // The page calls them, with arguments.
+    EXPECT_EQ(webView->callNativeFunction("isApp"), core::Value("1"));
+    EXPECT_TRUE(webView->callNativeFunction("showShopGood", {core::Value(12)}).isUnset());
+    // The screen's scripts: what the page declares, its title, and a call
+    // that reaches the function installed under that name.
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "1280");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "新春活动");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("isToken('abc')"), "token-1");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("getInfoDetail('(null)')"), "");
+    EXPECT_EQ(calls, (std::vector<std::string>{"showShopGood 12", "isToken abc"}));
+    EXPECT_EQ(context.evaluatedScripts(), (std::vector<std::string>{"document.body.scrollHeight", "document.title",
+                                                                     "isToken('abc')", "getInfoDetail('(null)')"}));
 
+    // The next page has a context of its own: the functions are gone, and
+    // a call of one is the page's exception.
     webView->loadHTMLString("<title>第二页</title>");
     waitForLoad();
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("isApp('1')"), "page 2: isApp('1')");
-    EXPECT_EQ(webView->evaluatedScripts(), (std::vector<std::string>{"isApp('1')", "getInfoDetail('token')",
-                                                                      "document.title", "isApp('1')"}));
+    EXPECT_NE(&webView->scriptContext(), &context);
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "");
+    EXPECT_TRUE(webView->callNativeFunction("isApp").isUnset());
+    ASSERT_TRUE(webView->scriptContext().exception().has_value());
+    EXPECT_EQ(webView->scriptContext().exception()->message, "ReferenceError: Can't find variable: isApp");
+    EXPECT_EQ(webView->evaluatedScripts().size(), 5u);
+}
+
+TEST_F(WebViewTest, AFunctionThatClosesThePageRunsToItsEnd)
+{
+    webView->loadHTMLString("<title>活动</title>");
+    waitForLoad();
+    webView->scriptContext().setFunction("closeWin", core::Owner::none(), [&](const std::vector<core::Value>&) {
+        // The screen goes, and its web view with it.
+        webView->removeFromSuperview();
+        webView.reset();
+        return core::Value("closed");
+    });
+    web::WebView* view = webView.get();
+    EXPECT_EQ(view->callNativeFunction("closeWin"), core::Value("closed"));
+    EXPECT_EQ(webView, nullptr);
+}
+
+TEST_F(WebViewTest, LinksTheViewCannotShowKeepThePageShown)
+{
+    webView->loadRequest({url("activity.html")});
+    waitForLoad();
+    webView->scriptContext().setFunction("isApp", core::Owner::none(), [](const std::vector<core::Value>&) { return core::Value("1"); });
+    auto* context = &webView->scriptContext();
+    page->heard.clear();
+    page->keepsTqLinks = false;
+
+    // The delegate lets both go ahead; the phone places the call, and the
+    // tq link fails as an unsupported address.
+    webView->followLink("tel://400-000-0000");
+    webView->followLink("tq:order");
+    app.advance(0);
+
+    EXPECT_EQ(ui::Application::shared().openedURLs(), (std::vector<std::string>{"tel://400-000-0000"}));
+    EXPECT_EQ(page->heard, (std::vector<std::string>{"decide tel://400-000-0000", "decide tq:order",
+                                                     "fail " + std::to_string(net::code::kUnsupportedUrl)}));
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(webView->request().url, url("activity.html"));
+    EXPECT_EQ(webView->documentTitle(), "新春活动");
+    EXPECT_EQ(&webView->scriptContext(), context);
+    EXPECT_EQ(webView->callNativeFunction("isApp"), core::Value("1"));
+}
+
+TEST_F(WebViewTest, TheTestActsAsThePageFinishingOrFailingItsLoad)
+{
+    // Nothing is loading: nothing to finish or fail.
+    EXPECT_FALSE(webView->finishLoad("<title>x</title>"));
+    EXPECT_FALSE(webView->failLoad({net::code::kTimedOut, net::kUrlErrorDomain, "timed out"}));
+
+    webView->loadRequest({url("agreement.html")});
+    ASSERT_TRUE(webView->finishLoad("<title>招行支付</title>"));
+    ASSERT_TRUE(waitForTransfers());
+    EXPECT_EQ(webView->documentTitle(), "招行支付"); // the fetched page came too late
+    EXPECT_EQ(page->heard.back(), "finish 招行支付");
+
+    webView->loadRequest({url("agreement.html")});
+    ASSERT_TRUE(webView->failLoad({net::code::kTimedOut, net::kUrlErrorDomain, "timed out"}));
+    ASSERT_TRUE(waitForTransfers());
+    EXPECT_EQ(page->heard.back(), "fail " + std::to_string(net::code::kTimedOut));
+    EXPECT_EQ(webView->documentTitle(), "招行支付");
 }
 
 TEST_F(WebViewTest, ANewerLoadReplacesTheOneUnderWay)

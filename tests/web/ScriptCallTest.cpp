@@ -1,0 +1,68 @@
+#include "platform/web/DeclaredAnswers.h"
+#include "platform/web/ScriptCall.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using core::Value;
+
+TEST(ScriptCall, ReadsOneCallWithLiteralArguments)
+{
+    struct Case {
+        const char* script;
+        std::optional<web::ScriptCall> call;
+    };
+    const Case cases[] = {
+        {"getOrderID()", web::ScriptCall{"getOrderID", {}}},
+        {" isToken( 'a\\'b' ) ; ", web::ScriptCall{"isToken", {Value("a'b")}}},
+        {"getInfoDetail('(null)')", web::ScriptCall{"getInfoDetail", {Value("(null)")}}},
+        {"shareFunc(\"{\\\"title\\\":\\\"\\u6625\\\"}\")", web::ScriptCall{"shareFunc", {Value("{\"title\":\"春\"}")}}},
+        {"f(12, -1.5, true, null, undefined)",
+         web::ScriptCall{"f", {Value(12), Value(-1.5), Value(true), Value::null(), Value()}}},
+        {"f('\\uD83D\\uDE00', '\\x41')", web::ScriptCall{"f", {Value("😀"), Value("A")}}},
+        {"document.title", std::nullopt},
+        {"f(a)", std::nullopt},
+        {"f('open", std::nullopt},
+        {"f(1,)", std::nullopt},
+        {"f(1) + 1", std::nullopt},
+        {"f('\\uD83D')", std::nullopt},
+        {"1f()", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(web::parseScriptCall(c.script), c.call) << c.script;
+    }
+}
+
+TEST(ScriptCall, ReadsOneLiteral)
+{
+    EXPECT_EQ(web::parseScriptLiteral("1280"), Value(1280));
+    EXPECT_EQ(web::parseScriptLiteral(" 'text' "), Value("text"));
+    EXPECT_EQ(web::parseScriptLiteral("1e3"), Value(1000.0));
+    EXPECT_EQ(web::parseScriptLiteral("text"), std::nullopt);
+    EXPECT_EQ(web::parseScriptLiteral("1 2"), std::nullopt);
+}
+
+TEST(DeclaredAnswers, APageSaysWhatItsScriptsAnswer)
+{
+    const char* page = R"(<html><head><title>商品</title>
+<META NAME="script:document.body.scrollHeight" CONTENT="1280">
+<meta name='script:getOrderID(' content='&#39;8&#39;'/>
+<meta name="description" content="not an answer">
+<meta name="script:isApp(" content="是">
+<metadata name="script:x" content="1">
+<meta name="script:" content="1">
+</head><body></body></html>)";
+    EXPECT_EQ(web::declaredScriptAnswers(page),
+              (std::vector<web::DeclaredAnswer>{{"document.body.scrollHeight", Value(1280)},
+                                                 {"getOrderID(", Value("8")},
+                                                 {"isApp(", Value("是")}}));
+    EXPECT_TRUE(web::declaredScriptAnswers("<p>no head</p><meta").empty());
+}
+
+} // namespace
