@@ -5,18 +5,49 @@
 #include "api/ZQUserInfoAD.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Interaction.h"
 #include "platform/ui/SharedHttpClient.h"
+#include "platform/web/HtmlText.h"
+#include "platform/web/ScriptCall.h"
+#include "platform/web/WebView.h"
 #include "shell/ZQShellHooks.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <stdexcept>
 
 namespace apptest {
+
+namespace {
+
+struct PageLink {
+    std::string text;
+    std::string url;
+};
+
+// The links of a page: each anchor's address and its text as shown (tags
+// left out, character references decoded, spaces at the ends trimmed).
+std::vector<PageLink> linksOf(const std::string& html)
+{
+    static const std::regex anchor(R"re(<a\s[^>]*?href\s*=\s*["']([^"']*)["'][^>]*>([\s\S]*?)</a\s*>)re",
+                                   std::regex::icase);
+    static const std::regex tag("<[^>]*>");
+    static const std::regex edges(R"(^\s+|\s+$)");
+    std::vector<PageLink> links;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), anchor); it != std::sregex_iterator(); ++it) {
+        const std::string shown = std::regex_replace(std::regex_replace((*it)[2].str(), tag, ""), edges, "");
+        links.push_back({web::decodeHtmlEntities(shown), web::decodeHtmlEntities((*it)[1].str())});
+    }
+    return links;
+}
+
+} // namespace
 
 AppDriver::AppDriver()
 {
@@ -127,6 +158,49 @@ bool AppDriver::tapBarLeft()
     auto* navigation = topNavigation();
     auto* left = navigation ? navigation->navigationBar().leftView() : nullptr;
     return left && tap(*left);
+}
+
+web::WebView& AppDriver::webView() const
+{
+    const auto views = findAll([](const ui::View& v) { return dynamic_cast<const web::WebView*>(&v) != nullptr; });
+    if (views.size() != 1) {
+        interaction().fail(std::to_string(views.size()) + " web views are seen where one was expected");
+    }
+    return static_cast<web::WebView&>(*views.front());
+}
+
+void AppDriver::tapLink(const std::string& text)
+{
+    auto& view = webView();
+    std::vector<std::string> found;
+    for (const auto& link : linksOf(view.pageText())) {
+        if (link.text == text) {
+            found.push_back(link.url);
+        }
+    }
+    if (found.size() != 1) {
+        interaction().fail("The page has " + std::to_string(found.size()) + " links \"" + text + "\"");
+    }
+    view.followLink(found.front());
+    core::RunLoop::main().runUntilIdle();
+}
+
+void AppDriver::followLink(const std::string& url)
+{
+    webView().followLink(url);
+    core::RunLoop::main().runUntilIdle();
+}
+
+core::Value AppDriver::pageCalls(const std::string& call)
+{
+    auto& view = webView();
+    const auto parsed = web::parseScriptCall(call);
+    if (!parsed) {
+        interaction().fail("\"" + call + "\" is not one call of a function");
+    }
+    auto result = view.callNativeFunction(parsed->name, parsed->args);
+    core::RunLoop::main().runUntilIdle();
+    return result;
 }
 
 std::vector<std::string> AppDriver::posted() const

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace web {
+class WebView;
+}
+
 namespace apptest {
 
 // The UI kit's driver with the app's server beside it: the fixture service
@@ -51,6 +55,21 @@ public:
     void deleteBackward(ui::View& field, int times);
     // The left item of the top navigation bar (an arrow or a custom back button).
     bool tapBarLeft();
+
+    // Web pages; the test acts as the page and as the person reading it.
+    // The one seen web view; fails unless exactly one shows.
+    [[nodiscard]] web::WebView& webView() const;
+    // The person taps the link of the page shown whose text this is
+    // ("我的订单"); fails unless the page has exactly one such link.
+    void tapLink(const std::string& text);
+    // The person follows a link to the address ("tq:order",
+    // "tel://400-000-0000", another page). A page that loads over the
+    // network comes with waitForAnswers().
+    void followLink(const std::string& url);
+    // The page calls one of the screen's native functions, written as the
+    // page's script writes the call: "showShopGood(12)", "getOrderID()".
+    // The function's result; fails when the text is not one such call.
+    core::Value pageCalls(const std::string& call);
 
     // The app's own notifications posted so far (the platform's keyboard,
     // text and reachability ones left out).

@@ -183,10 +183,10 @@ protected:
     // The end-of-test check; the first call counts, later ones do nothing.
     // A driver built on this one calls it first in its own destructor.
     void checkNothingPending();
-
-private:
     // Finding and acting on the key window, failing with its picture.
     [[nodiscard]] ui::Interaction interaction() const;
+
+private:
     bool dragAndLetGo(ui::ScrollView& scrollView, double dx, double dy);
     // Whether the row lies wholly in the list's visible part and a tap at
     // its centre reaches it.
