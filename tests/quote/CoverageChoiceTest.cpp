@@ -6,6 +6,7 @@
 #include "api/endpoints/ZQFastedHttp.h"
 #include "platform/core/Json.h"
 #include "quote/ZQCoverageChoice.h"
+#include "quote/ZQCoverageChooser.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,16 @@ TEST_F(CoverageChoiceTest, NothingChosenSendsAnEmptyArray)
     choice.fill(catalogue(R"({"Insturances":[{"InsuranceID":"1"}]})"));
     choice.switchRow(0, false);
     EXPECT_EQ(sent(choice), "[]");
+}
+
+TEST(CityTitleTest, TheComparedNameLosesOneWholeCharacter)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {" 上海", "上海"}, {"上海", "海"}, {"😀上海", "上海"}, {"x", ""}, {"", ""},
+    };
+    for (const auto& [title, compared] : cases) {
+        EXPECT_EQ(ZQCoverageChooser::withoutFirstCharacter(title), compared) << title;
+    }
 }
 
 } // namespace
