@@ -54,12 +54,15 @@ Ran runScript(const std::string& script, const fixture::FixtureService& service)
     return ran;
 }
 
-// What the output shows from the line that carries out `command` on.
-std::string after(const Ran& ran, const std::string& command)
+// What the output (or a part of it) shows from the line that carries out
+// `command` on.
+std::string after(const std::string& output, const std::string& command)
 {
-    const auto at = ran.output.find("> " + command + "\n");
-    return at == std::string::npos ? std::string() : ran.output.substr(at);
+    const auto at = output.find("> " + command + "\n");
+    return at == std::string::npos ? std::string() : output.substr(at);
 }
+
+std::string after(const Ran& ran, const std::string& command) { return after(ran.output, command); }
 
 // The last picture the session drew.
 std::string lastPicture(const Ran& ran)
@@ -113,7 +116,7 @@ TEST_F(SessionProgramTest, EveryScreenOpenedOverAnotherIsLeftByItsBackArrow)
     // The agreement over the login, and back.
     const std::string agreement = after(ran, "tap 《驾伴用户协议》");
     EXPECT_NE(agreement.find("screen ZQUserProtocolVC"), std::string::npos) << ran.output;
-    const std::string login = after(ran, "back");
+    const std::string login = after(agreement, "back");
     EXPECT_EQ(login.find("ZQUserProtocolVC"), std::string::npos) << login;
     EXPECT_NE(login.find("screen ZQLoginVC"), std::string::npos) << login;
     // The order page that a push opened, and back to the tabs.

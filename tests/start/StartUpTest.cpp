@@ -11,6 +11,7 @@
 #include "platform/sdk/WeiboClient.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Hud.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "quote/ZQNav0ViewController.h"
@@ -27,6 +28,19 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// The start-up's own checks among the paths asked for (the first tab's
+// screen asks for its own data besides).
+Strings startUpChecks(const AppSession& phone)
+{
+    Strings checks;
+    for (const auto& path : phone.requestedPaths()) {
+        if (path == "safe/index/version" || path == "safe/index/score-check") {
+            checks.push_back(path);
+        }
+    }
+    return checks;
+}
+
 Strings tabTitles(ui::TabBarController& tabs)
 {
     Strings titles;
@@ -41,7 +55,7 @@ TEST(StartUp, FirstStartShowsTheGuideOnceAndAsksTheVersionFirst)
     AppSession phone;
     phone.launch();
 
-    EXPECT_EQ(phone.requestedPaths(), Strings{"safe/index/version"});
+    EXPECT_EQ(startUpChecks(phone), Strings{"safe/index/version"});
     const auto check = phone.requestsTo("safe/index/version").front();
     EXPECT_EQ(check.field("System"), "2");
     EXPECT_EQ(check.field("Channel"), "APPStore");
@@ -208,7 +222,7 @@ TEST_P(AgentCheck, ChoosesTheWorkbenchOrTheQuickQuote)
     phone.launch();
 
     // Both start-up checks go out at once; they may reach the service in either order.
-    EXPECT_THAT(phone.requestedPaths(), testing::UnorderedElementsAre("safe/index/version", "safe/index/score-check"));
+    EXPECT_THAT(startUpChecks(phone), testing::UnorderedElementsAre("safe/index/version", "safe/index/score-check"));
     EXPECT_EQ(phone.requestsTo("safe/index/score-check").front().field("Token"), "tok-agent-7781");
     EXPECT_EQ(phone.topScreen()->title(), GetParam().shown);
     EXPECT_EQ(phone.app().tabBarController()->viewControllers()[0]->tabBarItemShown().title(), GetParam().shown);
@@ -275,6 +289,8 @@ TEST(StartUp, LocalUserInfoCheckFollowsTheSession)
     phone.waitForAnswers();
     EXPECT_EQ(phone.requestsTo("safe/index/score-check").size(), 2U);
     EXPECT_EQ(phone.topScreen()->title(), "途沃车险");
+    // The quick quote, made now, loads its coverages under a spinner.
+    phone.advance(ui::kOverlayAnimationMs);
 }
 
 TEST(StartUp, AfterAnExpiredSessionTheNewLoginChecksTheAgentAgain)

@@ -10,6 +10,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/sdk/StandIns.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Hud.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
@@ -30,7 +31,15 @@ constexpr core::Millis kAfterLoginMs = 1000;
 
 } // namespace
 
-AppSession::AppSession() { prepareProcess(); }
+AppSession::AppSession()
+{
+    prepareProcess();
+    // The quick quote on the first tab turns its advertisements every 3 s
+    // while it has two or more, and opens a running activity by itself:
+    // the phone starts with neither; tests of those answer them again.
+    answer("safe/safe-ad/list", R"({"flag":1,"msg":"","data":{"ads":[]}})");
+    answer("safe/index/checkActivityCompatible", R"({"flag":1,"msg":"","data":{"HasActivity":"0","Url":""}})");
+}
 
 AppSession::~AppSession()
 {
@@ -76,6 +85,8 @@ void AppSession::launch(const core::Value& options)
         throw std::runtime_error("the app did not launch");
     }
     waitForAnswers();
+    // The spinners of the answered requests fade out.
+    advance(ui::kOverlayAnimationMs);
 }
 
 void AppSession::startLoggedIn()

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/ZQViewController.h"
+
+#include <string>
+
+// The activity web page with its script bridge. For now only its class and
+// the fields its openers set; loading and the bridge come with the mall.
+class ZQActiviesVC : public ZQViewController {
+public:
+    [[nodiscard]] std::string className() const override { return "ZQActiviesVC"; }
+
+    // The activity page's address, loaded when the view loads.
+    [[nodiscard]] const std::string& webString() const { return webString_; }
+    void setWebString(std::string address) { webString_ = std::move(address); }
+    // Handed to the page's `isActivity` after each load.
+    [[nodiscard]] const std::string& hasActivity() const { return hasActivity_; }
+    void setHasActivity(std::string flag) { hasActivity_ = std::move(flag); }
+
+private:
+    std::string webString_;
+    std::string hasActivity_;
+};

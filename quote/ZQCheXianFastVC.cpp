@@ -1,0 +1,349 @@
+#include "quote/ZQCheXianFastVC.h"
+
+#include "api/ZQAFHttpClient.h"
+#include "api/ZQUserInfoAD.h"
+#include "mall/ZQActiviesVC.h"
+#include "mall/ZQDargImageView.h"
+#include "mall/ZQWebViewCtrl.h"
+#include "platform/ui/NavigationController.h"
+#include "quote/ZQCheXianJQVC.h"
+#include "quote/ZQPriceDetailVC.h"
+#include "shell/ZQLoginVC.h"
+#include "shell/ZQNavigationController.h"
+#include "shell/ZQUtils.h"
+
+namespace {
+
+const ui::Color kListBackground = ui::Color::rgb(242, 242, 242);
+const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+constexpr int kCityButtonTag = 100;
+
+// A picture path of an answer as an address: the service's address
+// without its closing "/", then the path.
+std::string pictureAddress(const std::string& path)
+{
+    std::string base = ZQAFHttpClient::sharedClient().baseURL();
+    if (!base.empty() && base.back() == '/') {
+        base.pop_back();
+    }
+    return base + path;
+}
+
+} // namespace
+
+ZQCheXianFastVC::ZQCheXianFastVC() : ZQViewController("ZQCheXianFastVC") { bindLayout(); }
+
+void ZQCheXianFastVC::bindLayout()
+{
+    registerOutlet("headView", [this](const ui::ViewPtr& view) {
+        headView_ = view;
+        return true;
+    });
+    outlet("adScrollView", adScrollView_);
+    outlet("inputPriceTF", inputPriceTF_);
+    outlet("cityBtn", cityBtn_);
+    outlet("quotedPriceBtn", quotedPriceBtn_);
+    outlet("baseTable", baseTable_);
+    // Layout actions are held by the screen weakly: `this` is alive when they run.
+    action("pickeSelect", [this](ui::Control& sender) { pickeSelect(static_cast<ui::Button&>(sender)); });
+    action("quotedPriceAction", [this](ui::Control&) { quotedPriceAction(); });
+}
+
+void ZQCheXianFastVC::viewDidLoad()
+{
+    ZQViewController::viewDidLoad();
+    view()->setBackgroundColor(kListBackground);
+    makeChooser();
+    adHttp_ = ZQAdHttp::create();
+    citiesHttp_ = ZQCitiesHttp::create();
+    checkActivityHttp_ = ZQActivityCompatibleHttp::create();
+    carousel_ = ZQAdCarousel::create(adScrollView_.lock());
+    carousel_->setTapped(whileAlive(&ZQCheXianFastVC::openAd));
+    header_ = std::make_shared<ui::RefreshHeader>();
+    setTitle(kTitle);
+    styleViews();
+
+    requestInsuranceTaype();
+    requestAds();
+    requestCities();
+    requestCheckActivity();
+
+    header_->setDelegate(as<ui::RefreshViewDelegate>());
+    header_->setScrollView(baseTable_.lock());
+    chooser_->attachTable(baseTable_.lock(), 0);
+}
+
+void ZQCheXianFastVC::makeChooser()
+{
+    chooser_ = ZQCoverageChooser::create(ZQCoverageChooserPolicy::quickQuote());
+    chooser_->pickerSelectorInit(*view());
+    chooser_->setPriceField(inputPriceTF_);
+    chooser_->setCityPicked(whileAlive(&ZQCheXianFastVC::cityPicked));
+}
+
+void ZQCheXianFastVC::styleViews()
+{
+    if (auto* navigation = navigationController()) {
+        navigation->navigationBar().setTranslucent(false);
+    }
+    quotedPriceBtn()->layer().setCornerRadius(3);
+    cityBtn()->layer().setCornerRadius(3);
+    cityBtn()->layer().setBorderWidth(1);
+    cityBtn()->layer().setBorderColor(ui::Color::lightGray());
+    adScrollView()->setPagingEnabled(true);
+    adScrollView()->setShowsHorizontalScrollIndicator(false);
+    inputPriceTF()->setDelegate(as<ui::TextFieldDelegate>());
+
+    auto* table = baseTable();
+    table->setDataSource(as<ui::TableViewDataSource>());
+    table->setDelegate(as<ui::TableViewDelegate>());
+    table->setTableFooterView(std::make_shared<ui::View>());
+    table->setTableHeaderView(headView_);
+    table->setSectionFooterHeight(ZQCoverageChooser::kSectionFooterHeight);
+    table->setBackgroundColor(kListBackground);
+}
+
+void ZQCheXianFastVC::viewDidLayoutSubviews()
+{
+    ZQViewController::viewDidLayoutSubviews();
+    if (carousel_) {
+        carousel_->layoutPageControl();
+    }
+}
+
+// Requests: each answer ends the pull-down header; the base shows the
+// spinner and the failures' toasts.
+
+void ZQCheXianFastVC::requestInsuranceTaype()
+{
+    if (!carInsuranceHttp_) {
+        carInsuranceHttp_ = ZQFastedHttp::create();
+    }
+    carInsuranceHttp_->parameter()->setToken(ZQUserInfoAD::defaultUserInfoAD().userZQToken());
+    send(carInsuranceHttp_, {.spinner = "加载中...",
+                             .valid = [this](ZQFastedHttp& answered) {
+                                 chooser_->fill(answered.resultModel()->Insturances());
+                             },
+                             .ended = [this] { header_->endRefreshing(); }});
+}
+
+void ZQCheXianFastVC::requestAds()
+{
+    adHttp_->parameter()->setPosition(core::Value("banner"));
+    send(adHttp_, {.valid = [this](ZQAdHttp& answered) { showAds(*answered.resultModel()); },
+                   .ended = [this] { header_->endRefreshing(); }});
+}
+
+void ZQCheXianFastVC::showAds(const ZQAdData& answer)
+{
+    std::vector<std::string> pictures;
+    for (const auto& ad : modelsOf<AdsData>(answer.ads())) {
+        pictures.push_back(pictureAddress(ad->Img().text()));
+    }
+    if (!pictures.empty()) {
+        carousel_->showPictures(pictures, *headView_);
+    }
+}
+
+void ZQCheXianFastVC::requestCities()
+{
+    send(citiesHttp_, {.ended = [this] { header_->endRefreshing(); }});
+}
+
+void ZQCheXianFastVC::requestCheckActivity()
+{
+    send(checkActivityHttp_, {.valid = [this](ZQActivityCompatibleHttp& answered) {
+                                  showActivity(*answered.resultModel());
+                              },
+                              .ended = [this] { header_->endRefreshing(); }});
+}
+
+void ZQCheXianFastVC::showActivity(const ZQActivityCompatibleData& answer)
+{
+    hasActivity_ = answer.HasActivity().text();
+    webUrlString_ = answer.Url().text();
+    if (answer.HasActivity().intValue() != 1) {
+        return;
+    }
+    addBadge();
+    const auto& session = ZQUserInfoAD::defaultUserInfoAD();
+    if (session.userChecked().intValue() != 1 && core::isEmptyValue(session.activityUrl())) {
+        loadWebView(webUrlString_);
+    }
+}
+
+void ZQCheXianFastVC::refreshViewBeginRefreshing(ui::RefreshView& refreshView)
+{
+    requestInsuranceTaype();
+    refreshView.endRefreshing();
+}
+
+// The coverage table: one section, the chooser's.
+
+int ZQCheXianFastVC::numberOfRowsInSection(ui::TableView&, int) { return chooser_->numberOfRows(); }
+
+ui::TableViewCellPtr ZQCheXianFastVC::cellForRowAtIndexPath(ui::TableView& tableView, ui::IndexPath indexPath)
+{
+    return chooser_->cellForRow(tableView, indexPath.row);
+}
+
+std::optional<double> ZQCheXianFastVC::heightForHeaderInSection(ui::TableView&, int)
+{
+    return ZQCoverageChooser::kSectionHeaderHeight;
+}
+
+ui::ViewPtr ZQCheXianFastVC::viewForHeaderInSection(ui::TableView& tableView, int)
+{
+    return chooser_->sectionHeaderView(tableView.frame().width());
+}
+
+std::optional<double> ZQCheXianFastVC::heightForFooterInSection(ui::TableView&, int)
+{
+    return ZQCoverageChooser::kSectionFooterHeight;
+}
+
+ui::ViewPtr ZQCheXianFastVC::viewForFooterInSection(ui::TableView& tableView, int)
+{
+    return chooser_->sectionFooterView(tableView.frame().width());
+}
+
+// The city.
+
+void ZQCheXianFastVC::pickeSelect(ui::Button& sender)
+{
+    if (sender.tag() != kCityButtonTag) {
+        return;
+    }
+    std::vector<std::string> names;
+    for (const auto& city : modelsOf<CitiesData>(citiesHttp_->resultModel()->Cities())) {
+        names.push_back(city->CityName().text());
+    }
+    chooser_->pickCity(std::move(names));
+}
+
+void ZQCheXianFastVC::cityPicked(const std::string& name)
+{
+    cityName_ = name;
+    cityBtn()->setTitle(" " + name, ui::ControlState::Normal);
+}
+
+// The price field and the keyboard.
+
+bool ZQCheXianFastVC::textFieldShouldBeginEditing(ui::TextField& field)
+{
+    chooser_->hidePickerView();
+    field.setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
+    field.setReturnKeyType(ui::ReturnKeyType::Done);
+    return true;
+}
+
+bool ZQCheXianFastVC::textFieldShouldReturn(ui::TextField& field)
+{
+    field.resignFirstResponder();
+    return true;
+}
+
+double ZQCheXianFastVC::keyboardLift(const ui::View&, double) { return kKeyboardLift; }
+
+// The quote.
+
+void ZQCheXianFastVC::quotedPriceAction()
+{
+    inputPriceTF()->resignFirstResponder();
+    auto list = chooser_->chosenCoverages();
+    auto quote = std::make_shared<ZQPriceDetailVC>();
+    quote->tiaozhuantype = false;
+    quote->Price = core::Value(inputPriceTF()->text());
+    quote->insuranceAry = list;
+    quote->Cate = core::Value("1");
+    quote->hidesBottomBarWhenPushed = true;
+    const std::string shownCity = ZQCoverageChooser::withoutFirstCharacter(cityBtn()->currentTitle());
+    for (const auto& city : modelsOf<CitiesData>(citiesHttp_->resultModel()->Cities())) {
+        if (city->CityName().text() == shownCity) {
+            quote->City = city->CityID();
+            quote->cityName = city->CityName();
+        }
+    }
+    if (quote->Price.intValue() < 1) {
+        showText("车辆总价不能为空");
+        return;
+    }
+    pushNewViewController(quote);
+}
+
+// The advertisement and the activity.
+
+void ZQCheXianFastVC::openAd(int page)
+{
+    const auto ads = modelsOf<AdsData>(adHttp_->resultModel()->ads());
+    if (page < 0 || page >= static_cast<int>(ads.size())) {
+        return;
+    }
+    inputPriceTF()->resignFirstResponder();
+    auto web = std::make_shared<ZQWebViewCtrl>();
+    web->setUrl(ads[static_cast<std::size_t>(page)]->RedirectUrl().text());
+    web->setShareHide(false);
+    web->setShareBool(true);
+    web->hidesBottomBarWhenPushed = true;
+    pushNewViewController(web);
+}
+
+void ZQCheXianFastVC::addBadge()
+{
+    if (badge_.lock()) {
+        return;
+    }
+    const double width = ZQUtils::GetScreeWidth();
+    const double height = ZQUtils::GetScreeHeight();
+    auto badge = std::make_shared<ZQDargImageView>(ui::Rect(width - 100, height - 260, 98, 98));
+    badge->setImage(ui::Image::named("12activity"));
+    badge->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        [enter = whileAlive(&ZQCheXianFastVC::enterEvent)](ui::GestureRecognizer&) { enter(); }));
+    view()->addSubview(badge);
+    badge_ = badge;
+}
+
+void ZQCheXianFastVC::enterEvent()
+{
+    inputPriceTF()->resignFirstResponder();
+    openActivity(webUrlString_);
+}
+
+void ZQCheXianFastVC::loadWebView(const std::string& address)
+{
+    ZQUserInfoAD::defaultUserInfoAD().setActivityUrl(core::Value(address));
+    openActivity(address);
+}
+
+void ZQCheXianFastVC::openActivity(const std::string& address)
+{
+    auto activity = std::make_shared<ZQActiviesVC>();
+    activity->setWebString(address);
+    activity->setHasActivity(hasActivity_);
+    activity->hidesBottomBarWhenPushed = true;
+    pushNewViewController(activity);
+}
+
+// The workbench button.
+
+void ZQCheXianFastVC::siteNavigation()
+{
+    auto button = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, 50, 50));
+    button->setTitle("工作台", ui::ControlState::Normal);
+    button->setTitleFont(ui::Font::system(15));
+    button->setTitleColor(kOrange, ui::ControlState::Normal);
+    addAction(*button, &ZQCheXianFastVC::setRightAction, ui::TouchDown);
+    navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(button));
+}
+
+void ZQCheXianFastVC::setRightAction()
+{
+    inputPriceTF()->resignFirstResponder();
+    if (ZQUserInfoAD::isLogin()) {
+        auto workbench = std::make_shared<ZQCheXianJQVC>();
+        workbench->hidesBottomBarWhenPushed = true;
+        pushNewViewController(workbench);
+        return;
+    }
+    presentViewController(std::make_shared<ZQNavigationController>(std::make_shared<ZQLoginVC>()), true);
+}
