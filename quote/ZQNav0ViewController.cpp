@@ -14,6 +14,9 @@ void ZQNav0ViewController::showGongZuoTai()
 {
     if (!gongZuoTaiVC_) {
         makeGongZuoTai();
+    }
+    // Also for a workbench that siteUI made without its button.
+    if (!btn_) {
         siteNavigation();
     }
     show({kGongZuoTai, "home_normal", "home"}, *gongZuoTaiVC_, quotedPricesVC_.get());
@@ -44,6 +47,16 @@ void ZQNav0ViewController::siteNavigation()
         gongZuoTaiVC_, [workbench = gongZuoTaiVC_.get()](ui::Control&) { workbench->siteRightAction(); },
         ui::TouchDown);
     navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(btn_));
+}
+
+void ZQNav0ViewController::siteUI()
+{
+    if (!gongZuoTaiVC_) {
+        makeGongZuoTai();
+    }
+    if (!quotedPricesVC_) {
+        makeCheXian();
+    }
 }
 
 void ZQNav0ViewController::makeGongZuoTai()

@@ -21,6 +21,9 @@ public:
     void gongZuoTaiRefreshData() override;
     // The "我要报价" bar button, made with the workbench.
     void siteNavigation();
+    // Makes whichever child does not exist yet, both hidden; shows neither
+    // and makes no bar button. The start-up does not call it.
+    void siteUI();
 
     [[nodiscard]] const std::shared_ptr<ZQCheXianJQVC>& gongZuoTaiVC() const { return gongZuoTaiVC_; }
     [[nodiscard]] const std::shared_ptr<ZQCheXianFastVC>& quotedPricesVC() const { return quotedPricesVC_; }
