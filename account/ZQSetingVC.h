@@ -7,5 +7,5 @@
 // screens.
 class ZQSetingVC : public ZQViewController {
 public:
-    [[nodiscard]] std::string className() const override { return "ZQSetingVC"; }
+  [[nodiscard]] std::string className() const override { return "ZQSetingVC"; }
 };
