@@ -37,11 +37,8 @@
 namespace {
 
 constexpr int kBadgeSoundAlert = 7;
-constexpr double kBestAccuracy = -1;
 constexpr const char* kChannel = "APPStore";
 constexpr const char* kWeChatDescription = "Zentivo-1.0.0-APPStore";
-
-bool systemIsAtLeast(const char* version) { return compareVersions(ZQUtils::systemVersion(), version) >= 0; }
 
 // A tab root in its navigation controller, with its title and pictures.
 ui::ViewControllerPtr tab(ui::ViewControllerPtr root, const std::string& title, const std::string& image,
@@ -140,7 +137,7 @@ void AppDelegate::askForLocation()
     if (!systemIsAtLeast("8.0")) {
         return;
     }
-    location->setDesiredAccuracy(kBestAccuracy);
+    location->setDesiredAccuracy(sdk::LocationManager::kAccuracyBest);
     location->requestWhenInUseAuthorization();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/VersionCompare.h"
 
+#include "shell/ZQUtils.h"
+
 #include <cctype>
 
 namespace {
@@ -49,3 +51,5 @@ int compareVersions(std::string_view a, std::string_view b)
     }
     return j < b.size() ? -1 : 0;
 }
+
+bool systemIsAtLeast(std::string_view version) { return compareVersions(ZQUtils::systemVersion(), version) >= 0; }

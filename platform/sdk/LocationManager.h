@@ -21,6 +21,10 @@ public:
     // Nothing when no fix could be had (services off, no permission, no fix).
     using FixCallback = std::function<void(std::optional<Coordinate> fix)>;
 
+    // Desired accuracies, in metres: the best the phone can do, and ten metres.
+    static constexpr double kAccuracyBest = -1;
+    static constexpr double kAccuracyNearestTenMeters = 10;
+
     [[nodiscard]] bool servicesEnabled();
     [[nodiscard]] AuthorizationStatus authorizationStatus();
     // Told of every change of the permission (the delegate's call).
