@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 
 #include <string>
+#include <vector>
 
 // What a person asks of the app at the terminal, one per line.
 enum class CommandKind {
@@ -16,6 +17,10 @@ enum class CommandKind {
     Pull,   // pulls the list down to refresh it
     More,   // pulls the list up to load more
     Swipe,  // moves the front-most scrolling view by a page
+    Wheel,  // turns a wheel of the picker shown to a row
+    Date,   // turns the date picker shown to a date
+    Delete, // swipes a row of a list and confirms its deletion
+    Drag,   // a finger drags a view
     Wait,   // lets real time pass while answers arrive
     Pay,    // the waiting payment's answer
     Share,  // the waiting share's answer
@@ -29,16 +34,22 @@ enum class CommandKind {
 
 struct Command {
     CommandKind kind = CommandKind::Show;
-    // Tap and Field by number (0: by `target`); Tab: 1 to 3.
+    // Tap, Field, Delete and Drag: the view by number (0: by `target`);
+    // Tab: 1 to 3; Wheel: the row from 1 (0: by `target`).
     int number = 0;
-    // Tap and Field: the text shown; Alert: the button; Pay and Share: the
-    // result; Swipe: left, right, up or down; Open: the URL; Push: token,
-    // token-error, bind or unbind (empty for a payload).
+    // Tap, Field, Delete and Drag: the text shown; Alert: the button; Pay
+    // and Share: the result; Swipe: left, right, up or down; Open: the URL;
+    // Push: token, token-error, bind or unbind (empty for a payload);
+    // Wheel: the row's title; Date: the date as the wheels show it.
     std::string target;
     // Type and Field: the text to type; Share: the client; Push: the JSON
     // payload; Open: the source app.
     std::string text;
     core::Millis millis = 0;
+    // Wheel: the wheel from 1, left to right.
+    int wheel = 0;
+    // Drag: how far the finger moves, right and down.
+    std::vector<double> amounts;
 
     friend bool operator==(const Command&, const Command&) = default;
 };

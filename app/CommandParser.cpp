@@ -11,13 +11,28 @@
 namespace {
 
 // How the words after the verb are read.
-enum class Shape { Nothing, Target, Text, Field, Tab, Direction, Seconds, Payment, Share, Push, Url };
+enum class Shape {
+    Nothing,
+    Target,
+    Text,
+    Field,
+    Tab,
+    Choice,
+    Seconds,
+    Share,
+    Push,
+    Url,
+    Wheel,
+    Drag,
+};
 
 struct Verb {
     const char* name;
     CommandKind kind;
     Shape shape;
     const char* usage;
+    // Shape::Choice: the words it takes, kept as the target.
+    std::array<std::string_view, 4> choices{};
 };
 
 constexpr std::array kVerbs{
@@ -30,10 +45,19 @@ constexpr std::array kVerbs{
     Verb{"alert", CommandKind::Alert, Shape::Text, "alert <button>       answers the open alert"},
     Verb{"pull", CommandKind::Pull, Shape::Nothing, "pull                 pulls the list down to refresh it"},
     Verb{"more", CommandKind::More, Shape::Nothing, "more                 pulls the list up to load more"},
-    Verb{"swipe", CommandKind::Swipe, Shape::Direction,
-         "swipe <left|right|up|down>  moves the front-most scrolling view by a page"},
+    Verb{"swipe", CommandKind::Swipe, Shape::Choice,
+         "swipe <left|right|up|down>  moves the front-most scrolling view by a page", {"left", "right", "up", "down"}},
+    Verb{"wheel", CommandKind::Wheel, Shape::Wheel,
+         "wheel <wheel> <row|title>  turns a wheel of the picker shown (both from 1, left and top first) to a row"},
+    Verb{"date", CommandKind::Date, Shape::Text,
+         "date <date>          turns the date picker shown to 2026-03-15, 2026-03-15 08:30 or 08:30, as it shows dates"},
+    Verb{"delete", CommandKind::Delete, Shape::Target,
+         "delete <number|text>  swipes the row (by its number or a text in it) and confirms the deletion"},
+    Verb{"drag", CommandKind::Drag, Shape::Drag,
+         "drag <number|text> <dx> <dy>  a finger drags the view by dx right and dy down (points)"},
     Verb{"wait", CommandKind::Wait, Shape::Seconds, "wait <seconds>       lets time pass while answers arrive"},
-    Verb{"pay", CommandKind::Pay, Shape::Payment, "pay <success|fail|cancel>  answers the waiting payment"},
+    Verb{"pay", CommandKind::Pay, Shape::Choice, "pay <success|fail|cancel>  answers the waiting payment",
+         {"success", "fail", "cancel"}},
     Verb{"share", CommandKind::Share, Shape::Share,
          "share <success|fail|cancel> [wechat|weibo|qq]  answers the waiting share"},
     Verb{"push", CommandKind::Push, Shape::Push,
@@ -47,6 +71,8 @@ constexpr std::array kVerbs{
 };
 
 constexpr double kLongestWaitSeconds = 600;
+// The farthest a finger drags, each way, in points.
+constexpr double kLongestDrag = 2000;
 // The most of a word that an error message repeats, in bytes.
 constexpr std::size_t kLongestEcho = 40;
 
@@ -104,6 +130,27 @@ std::optional<int> positiveNumber(std::string_view word)
     return value;
 }
 
+// A finite number written whole ("-1.5"), or nothing.
+std::optional<double> finiteNumber(std::string_view word)
+{
+    double value = 0;
+    const auto* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, value);
+    if (word.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The last word of the text, taken off it.
+std::string_view takeLastWord(std::string_view& text)
+{
+    const auto space = text.find_last_of(" \t");
+    const std::string_view word = space == std::string_view::npos ? text : text.substr(space + 1);
+    text = space == std::string_view::npos ? std::string_view() : trim(text.substr(0, space));
+    return word;
+}
+
 bool isResult(std::string_view word) { return word == "success" || word == "fail" || word == "cancel"; }
 
 bool isShareClient(std::string_view word) { return word == "wechat" || word == "weibo" || word == "qq"; }
@@ -140,12 +187,22 @@ CommandParser::Result readField(const Verb& verb, Command command, std::string_v
     return readTarget(verb, command, split.word, rest.starts_with('"'));
 }
 
-// One word out of a few, kept as the target.
-CommandParser::Result readChoice(const Verb& verb, Command command, std::string_view rest,
-                                 std::initializer_list<std::string_view> choices, const char* why)
+// "left, right, up or down"
+std::string choiceList(const Verb& verb)
 {
-    if (std::find(choices.begin(), choices.end(), rest) == choices.end()) {
-        return failure(verb, why);
+    std::string list;
+    for (std::size_t i = 0; i < verb.choices.size() && !verb.choices[i].empty(); ++i) {
+        const bool last = i + 1 == verb.choices.size() || verb.choices[i + 1].empty();
+        list += (i == 0 ? "" : last ? " or " : ", ") + std::string(verb.choices[i]);
+    }
+    return list;
+}
+
+// One word out of the verb's few, kept as the target.
+CommandParser::Result readChoice(const Verb& verb, Command command, std::string_view rest)
+{
+    if (rest.empty() || std::find(verb.choices.begin(), verb.choices.end(), rest) == verb.choices.end()) {
+        return failure(verb, std::string(verb.name) + " needs " + choiceList(verb));
     }
     command.target = std::string(rest);
     return {command, {}};
@@ -153,15 +210,41 @@ CommandParser::Result readChoice(const Verb& verb, Command command, std::string_
 
 CommandParser::Result readSeconds(const Verb& verb, Command command, std::string_view rest)
 {
-    double seconds = 0;
-    const auto* end = rest.data() + rest.size();
-    const auto [stop, error] = std::from_chars(rest.data(), end, seconds);
-    if (rest.empty() || error != std::errc() || stop != end || !std::isfinite(seconds) || seconds <= 0 ||
-        seconds > kLongestWaitSeconds) {
+    const auto seconds = finiteNumber(rest);
+    if (!seconds || *seconds <= 0 || *seconds > kLongestWaitSeconds) {
         return failure(verb, "wait needs a number of seconds above 0 and at most 600");
     }
-    command.millis = static_cast<core::Millis>(std::llround(seconds * 1000));
+    command.millis = static_cast<core::Millis>(std::llround(*seconds * 1000));
     return {command, {}};
+}
+
+// The wheel's number, then the row by number or title.
+CommandParser::Result readWheel(const Verb& verb, Command command, std::string_view rest)
+{
+    const Split split = splitWord(rest);
+    const auto wheel = positiveNumber(split.word);
+    if (!wheel || rest.starts_with('"') || split.rest.empty()) {
+        return failure(verb, "wheel needs the wheel's number and a row's number or title");
+    }
+    command.wheel = *wheel;
+    return readTarget(verb, command, unquoted(split.rest), split.rest.starts_with('"'));
+}
+
+// The view, then how far the finger moves: the last two words, since the
+// view's text may hold spaces.
+CommandParser::Result readDrag(const Verb& verb, Command command, std::string_view rest)
+{
+    std::string_view view = rest;
+    const auto dy = finiteNumber(takeLastWord(view));
+    const auto dx = finiteNumber(takeLastWord(view));
+    if (!dx || !dy || view.empty()) {
+        return failure(verb, "drag needs a view and how far to move it, right and down");
+    }
+    if (std::abs(*dx) > kLongestDrag || std::abs(*dy) > kLongestDrag) {
+        return failure(verb, "a drag moves at most 2000 points each way");
+    }
+    command.amounts = {*dx, *dy};
+    return readTarget(verb, command, unquoted(view), view.starts_with('"'));
 }
 
 CommandParser::Result readShare(const Verb& verb, Command command, std::string_view rest)
@@ -243,18 +326,20 @@ CommandParser::Result readArguments(const Verb& verb, std::string_view rest)
         command.number = *number;
         return {command, {}};
     }
-    case Shape::Direction:
-        return readChoice(verb, command, rest, {"left", "right", "up", "down"}, "swipe needs left, right, up or down");
+    case Shape::Choice:
+        return readChoice(verb, command, rest);
     case Shape::Seconds:
         return readSeconds(verb, command, rest);
-    case Shape::Payment:
-        return readChoice(verb, command, rest, {"success", "fail", "cancel"}, "pay needs success, fail or cancel");
     case Shape::Share:
         return readShare(verb, command, rest);
     case Shape::Push:
         return readPush(verb, command, rest);
     case Shape::Url:
         return readUrl(verb, command, rest);
+    case Shape::Wheel:
+        return readWheel(verb, command, rest);
+    case Shape::Drag:
+        return readDrag(verb, command, rest);
     }
     return failure(verb, "unreadable");
 }

@@ -1,5 +1,6 @@
 #include "app/ScrollGestures.h"
 
+#include "app/ViewLookup.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/LoadMoreFooter.h"
@@ -56,12 +57,11 @@ ScrollGestures::ScrollGestures(ui::Interaction& interaction) : interaction_(inte
 
 CommandOutcome ScrollGestures::swipe(const std::string& direction)
 {
-    const auto found =
-        interaction_.findAll([](const ui::View& v) { return dynamic_cast<const ui::ScrollView*>(&v) != nullptr; });
-    if (found.empty()) {
+    auto* found = view_lookup::frontMost<ui::ScrollView>(interaction_);
+    if (!found) {
         return CommandOutcome::failure("nothing on this screen scrolls");
     }
-    auto& scroll = static_cast<ui::ScrollView&>(*found.back());
+    auto& scroll = *found;
     const ui::Point move = fingerMove(scroll.bounds().size, direction);
     const ui::Point before = scroll.contentOffset();
     if (!scroll.dragAndRelease(move.x, move.y)) {

@@ -2,8 +2,12 @@
 
 #include "app/ScrollGestures.h"
 #include "app/TerminalText.h"
+#include "app/ViewLookup.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
@@ -13,6 +17,17 @@ namespace {
 
 // The most of a text that an error message repeats, in bytes.
 constexpr std::size_t kLongestEcho = 80;
+
+// The first row of the wheel with the title, or -1.
+int rowTitled(const ui::PickerView& picker, int component, const std::string& title)
+{
+    for (int row = 0; row < picker.numberOfRowsInComponent(component); ++row) {
+        if (picker.titleForRow(row, component) == title) {
+            return row;
+        }
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -47,6 +62,14 @@ CommandOutcome WindowCommands::run(const Command& command)
         return ScrollGestures(interaction_).pull(false);
     case CommandKind::Swipe:
         return ScrollGestures(interaction_).swipe(command.target);
+    case CommandKind::Wheel:
+        return turnWheel(command);
+    case CommandKind::Date:
+        return turnDate(command.target);
+    case CommandKind::Delete:
+        return deleteRow(command);
+    case CommandKind::Drag:
+        return drag(command);
     default:
         return CommandOutcome::failure("not a command for the window");
     }
@@ -163,5 +186,70 @@ CommandOutcome WindowCommands::fill(const Command& command)
     }
     empty(*input);
     interaction_.typeText(command.text);
+    return {};
+}
+
+CommandOutcome WindowCommands::turnWheel(const Command& command)
+{
+    auto* picker = view_lookup::frontMost<ui::PickerView>(interaction_);
+    if (!picker) {
+        return CommandOutcome::failure("no picker shows");
+    }
+    const int wheels = picker->numberOfComponents();
+    if (command.wheel > wheels) {
+        return CommandOutcome::failure("the picker has " + std::to_string(wheels) + " wheels");
+    }
+    const int component = command.wheel - 1;
+    const int row = command.number > 0 ? command.number - 1 : rowTitled(*picker, component, command.target);
+    if (!interaction_.turnWheel(*picker, component, row)) {
+        const std::string asked = command.number > 0 ? std::to_string(command.number)
+                                                     : "\"" + terminal_text::shortened(command.target, kLongestEcho) + "\"";
+        return CommandOutcome::failure("wheel " + std::to_string(command.wheel) + " has no row " + asked + " (it has " +
+                                       std::to_string(picker->numberOfRowsInComponent(component)) + " rows)");
+    }
+    return {};
+}
+
+CommandOutcome WindowCommands::turnDate(const std::string& shown)
+{
+    auto* picker = view_lookup::frontMost<ui::DatePicker>(interaction_);
+    if (!picker) {
+        return CommandOutcome::failure("no date picker shows");
+    }
+    if (!interaction_.turnDatePicker(*picker, shown)) {
+        return CommandOutcome::failure("the date picker's limits keep it from " + shown + ": it shows " +
+                                       picker->displayText());
+    }
+    return {};
+}
+
+CommandOutcome WindowCommands::deleteRow(const Command& command)
+{
+    ui::View* view = resolve(command);
+    if (!view) {
+        return CommandOutcome::failure(notFound(command));
+    }
+    auto* cell = view_lookup::enclosing<ui::TableViewCell>(*view);
+    auto* table = cell ? view_lookup::enclosing<ui::TableView>(*cell) : nullptr;
+    const auto path = table ? table->indexPathForCell(*cell) : std::nullopt;
+    if (!path) {
+        return CommandOutcome::failure(ui::describeViewLine(*view) + " is in no row of a list");
+    }
+    if (!interaction_.deleteRow(*table, *path)) {
+        return CommandOutcome::failure("row " + ui::toString(*path) + " offers no deletion (or its confirmation took no tap)");
+    }
+    return {};
+}
+
+CommandOutcome WindowCommands::drag(const Command& command)
+{
+    ui::View* view = resolve(command);
+    if (!view) {
+        return CommandOutcome::failure(notFound(command));
+    }
+    const std::string line = ui::describeViewLine(*view);
+    if (!interaction_.drag(*view, command.amounts.at(0), command.amounts.at(1))) {
+        return CommandOutcome::failure("the finger did not land on " + line + " (covered, or an alert is open)");
+    }
     return {};
 }

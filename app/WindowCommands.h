@@ -15,7 +15,8 @@ class Window;
 
 // The commands a finger or the keyboard carries out on the window: taps
 // by number or text, fields, the back item, tabs, alerts, pulling and
-// swiping lists. A view named by text is the one showing it (a tappable
+// swiping lists, turning wheels and date pickers, deleting rows, dragging
+// views. A view named by text is the one showing it (a tappable
 // one when several do), else the one of that name, else a bar item or a
 // tab of that title. What cannot be done as asked throws InteractionError
 // or gives a failed outcome.
@@ -29,6 +30,10 @@ private:
     [[nodiscard]] CommandOutcome tap(const Command& command);
     [[nodiscard]] CommandOutcome tapTab(int index);
     [[nodiscard]] CommandOutcome fill(const Command& command);
+    [[nodiscard]] CommandOutcome turnWheel(const Command& command);
+    [[nodiscard]] CommandOutcome turnDate(const std::string& shown);
+    [[nodiscard]] CommandOutcome deleteRow(const Command& command);
+    [[nodiscard]] CommandOutcome drag(const Command& command);
     // The view a Tap or Field command names; null when none is on screen.
     [[nodiscard]] ui::View* resolve(const Command& command) const;
     // The one text field on screen with that placeholder, whatever it

@@ -1,10 +1,13 @@
 #include "platform/ui/Interaction.h"
 
+#include "platform/core/DateFormat.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/InteractionError.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace ui {
 
@@ -43,6 +47,25 @@ bool isSeenInTree(const View& view)
         }
     }
     return true;
+}
+
+// The date that a date picker in the mode shows as the text, or nothing.
+std::optional<core::Date> dateShownAs(const DatePicker& picker, const std::string& shown)
+{
+    switch (picker.mode()) {
+    case DatePicker::Mode::Date:
+        return core::DateFormat("yyyy-MM-dd").parse(shown);
+    case DatePicker::Mode::DateAndTime:
+        return core::DateFormat("yyyy-MM-dd HH:mm").parse(shown);
+    case DatePicker::Mode::Time: {
+        // The time on the day the wheels show.
+        const auto day = core::DateFormat("yyyy-MM-dd").format(picker.date());
+        return core::DateFormat("yyyy-MM-dd HH:mm").parse(day + " " + shown);
+    }
+    case DatePicker::Mode::CountDownTimer:
+        break;
+    }
+    return std::nullopt;
 }
 
 Point centerInWindow(const View& view) { return view.convertPointTo(view.bounds().center(), nullptr); }
@@ -289,6 +312,26 @@ bool Interaction::deleteRow(TableView& table, IndexPath path)
     auto* cell = table.cellForRowAtIndexPath(path);
     auto* confirmation = cell ? cell->deleteConfirmationButton() : nullptr;
     return confirmation && tap(*confirmation);
+}
+
+bool Interaction::turnWheel(PickerView& picker, int component, int row)
+{
+    requireSeen(picker, "turn");
+    const bool turned = picker.turnWheelToRow(row, component);
+    settle();
+    return turned;
+}
+
+bool Interaction::turnDatePicker(DatePicker& picker, const std::string& shown)
+{
+    requireSeen(picker, "turn");
+    const auto date = dateShownAs(picker, shown);
+    if (!date) {
+        fail("\"" + shown + "\" is no date the picker's wheels can show");
+    }
+    picker.turnWheelsToDate(*date);
+    settle();
+    return picker.displayText() == shown;
 }
 
 TextInput* Interaction::editing() const { return dynamic_cast<TextInput*>(window_.firstResponder()); }

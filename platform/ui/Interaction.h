@@ -9,7 +9,9 @@
 
 namespace ui {
 
+class DatePicker;
 class NavigationBar;
+class PickerView;
 class TableView;
 class TextInput;
 class View;
@@ -77,6 +79,14 @@ public:
     // Swipes the row and taps the confirmation that shows; false when the
     // row offers no deletion or the tap does not reach the confirmation.
     bool deleteRow(TableView& table, IndexPath path);
+
+    // Turns one wheel of the picker to the row; false when there is no such row.
+    bool turnWheel(PickerView& picker, int component, int row);
+    // Turns a date picker's wheels to the date as the picker shows it in
+    // its mode ("2026-03-15", "2026-03-15 08:30", "08:30" on the date it
+    // shows); false when its limits keep it from that date. Fails when the
+    // text is no date of the mode.
+    bool turnDatePicker(DatePicker& picker, const std::string& shown);
 
     // The field or text view being edited, or null.
     [[nodiscard]] TextInput* editing() const;

@@ -9,7 +9,30 @@ namespace {
 
 Command make(CommandKind kind, int number = 0, std::string target = {}, std::string text = {}, core::Millis ms = 0)
 {
-    return Command{kind, number, std::move(target), std::move(text), ms};
+    Command command;
+    command.kind = kind;
+    command.number = number;
+    command.target = std::move(target);
+    command.text = std::move(text);
+    command.millis = ms;
+    return command;
+}
+
+// A wheel's row by number, or by title when `row` is 0.
+Command wheel(int wheel, int row, std::string title = {})
+{
+    Command command = make(CommandKind::Wheel, row, std::move(title));
+    command.wheel = wheel;
+    return command;
+}
+
+// A command on a view by number, or by text when `number` is 0, with amounts.
+Command withAmounts(CommandKind kind, int number, std::string target, std::vector<double> amounts,
+                    std::string text = {})
+{
+    Command command = make(kind, number, std::move(target), std::move(text));
+    command.amounts = std::move(amounts);
+    return command;
 }
 
 TEST(CommandParserTest, ReadsEachCommand)
@@ -41,6 +64,18 @@ TEST(CommandParserTest, ReadsEachCommand)
         {"alert 以后再说", make(CommandKind::Alert, 0, "以后再说")},
         {"swipe left", make(CommandKind::Swipe, 0, "left")},
         {"swipe up", make(CommandKind::Swipe, 0, "up")},
+        // Wheels and rows count from 1; a row by its number or its title.
+        {"wheel 1 3", wheel(1, 3)},
+        {"wheel 2 杭州市", wheel(2, 0, "杭州市")},
+        {"wheel 1 \"2016\"", wheel(1, 0, "2016")},
+        {"wheel 3 上城 区", wheel(3, 0, "上城 区")},
+        {"date 2026-03-15", make(CommandKind::Date, 0, "2026-03-15")},
+        {"date 2026-03-15 08:30", make(CommandKind::Date, 0, "2026-03-15 08:30")},
+        {"delete 4", make(CommandKind::Delete, 4)},
+        {"delete 沪A12345", make(CommandKind::Delete, 0, "沪A12345")},
+        {"drag 5 0 -40", withAmounts(CommandKind::Drag, 5, {}, {0, -40})},
+        {"drag 客服 -12.5 300", withAmounts(CommandKind::Drag, 0, "客服", {-12.5, 300})},
+        {"drag \"在线 客服\" 10 10", withAmounts(CommandKind::Drag, 0, "在线 客服", {10, 10})},
         {"pull", make(CommandKind::Pull)},
         {"more", make(CommandKind::More)},
         {"wait 2", make(CommandKind::Wait, 0, {}, {}, 2000)},
@@ -104,6 +139,18 @@ TEST(CommandParserTest, BadLinesSayWhatIsWrong)
         {"alert", "alert needs a text"},
         {"swipe", "swipe needs left, right, up or down"},
         {"swipe sideways", "swipe needs left, right, up or down"},
+        {"wheel", "wheel needs the wheel's number and a row's number or title"},
+        {"wheel 1", "wheel needs the wheel's number and a row's number or title"},
+        {"wheel 0 3", "wheel needs the wheel's number and a row's number or title"},
+        {"wheel 杭州市 1", "wheel needs the wheel's number and a row's number or title"},
+        {"date", "date needs a text"},
+        {"delete", "delete needs a view's number or text"},
+        {"drag", "drag needs a view and how far to move it"},
+        {"drag 5", "drag needs a view and how far to move it"},
+        {"drag 5 10", "drag needs a view and how far to move it"},
+        {"drag 5 ten 10", "drag needs a view and how far to move it"},
+        {"drag 5 nan 10", "drag needs a view and how far to move it"},
+        {"drag 5 0 1e9", "a drag moves at most 2000 points each way"},
         {"wait", "wait needs a number of seconds"},
         {"wait 0", "wait needs a number of seconds"},
         {"wait -1", "wait needs a number of seconds"},
@@ -133,8 +180,9 @@ TEST(CommandParserTest, BadLinesSayWhatIsWrong)
 TEST(CommandParserTest, HelpNamesEveryCommand)
 {
     const std::string help = CommandParser::help();
-    for (const char* verb : {"tap", "type", "field", "return", "back", "tab", "alert", "pull", "more", "swipe", "wait", "pay",
-                             "share", "push", "open", "login", "show", "help", "quit"}) {
+    for (const char* verb : {"tap", "type", "field", "return", "back", "tab", "alert", "pull", "more", "swipe", "wheel",
+                             "date", "delete", "drag", "wait", "pay", "share", "push", "open", "login", "show", "help",
+                             "quit"}) {
         SCOPED_TRACE(verb);
         EXPECT_NE(help.find(std::string("  ") + verb), std::string::npos);
         EXPECT_TRUE(CommandParser::parse(verb).command || CommandParser::parse(verb).error.find("unknown") ==

@@ -5,7 +5,6 @@
 #include "api/ZQAppHooks.h"
 #include "api/ZQUserInfoAD.h"
 #include "app/AppSession.h"
-#include "app/ScriptRunner.h"
 #include "app/Terminal.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/Window.h"
 #include "shell/ZQShellHooks.h"
 #include "tests/app/LoginDelegate.h"
+#include "tests/app/TerminalFixture.h"
 #include "tests/service/FixtureService.h"
 #include "tests/support/Driver.h"
 
@@ -107,7 +107,7 @@ public:
     std::vector<int> chosen;
 };
 
-class ScriptRunnerTest : public testing::Test {
+class ScriptRunnerTest : public TerminalFixture {
 protected:
     void SetUp() override
     {
@@ -133,20 +133,6 @@ protected:
         net::Reachability::shared().resetForTesting();
     }
 
-    // Runs the script; the status, with everything printed in `output`.
-    int run(const std::string& script, bool strict = false)
-    {
-        std::istringstream in(script);
-        const int status = ScriptRunner(session, printed).run(in, strict);
-        output = printed.str();
-        return status;
-    }
-
-    [[nodiscard]] bool printedLine(const std::string& line) const
-    {
-        return ("\n" + output).find("\n" + line + "\n") != std::string::npos;
-    }
-
     // The number the latest picture gives the view drawn as `line`.
     [[nodiscard]] std::string numberOf(const std::string& line) const
     {
@@ -162,9 +148,6 @@ protected:
 
     fixture::FixtureService service;
     uitest::Driver app;
-    std::ostringstream printed;
-    AppSession session{printed};
-    std::string output;
 };
 
 TEST_F(ScriptRunnerTest, LogsInByTexts)

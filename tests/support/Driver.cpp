@@ -1,17 +1,14 @@
 #include "tests/support/Driver.h"
 
-#include "platform/core/DateFormat.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/DatePicker.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/PickerView.h"
 #include "platform/ui/RefreshView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -243,37 +240,12 @@ bool Driver::deleteRow(ui::TableView& table, ui::IndexPath path) { return intera
 
 bool Driver::turnWheel(ui::PickerView& picker, int component, int row)
 {
-    interaction().requireSeen(picker, "turn");
-    const bool turned = picker.turnWheelToRow(row, component);
-    core::RunLoop::main().runUntilIdle();
-    return turned;
+    return interaction().turnWheel(picker, component, row);
 }
 
 bool Driver::turnDatePicker(ui::DatePicker& picker, const std::string& shown)
 {
-    interaction().requireSeen(picker, "turn");
-    std::optional<core::Date> date;
-    switch (picker.mode()) {
-    case ui::DatePicker::Mode::Date:
-        date = core::DateFormat("yyyy-MM-dd").parse(shown);
-        break;
-    case ui::DatePicker::Mode::DateAndTime:
-        date = core::DateFormat("yyyy-MM-dd HH:mm").parse(shown);
-        break;
-    case ui::DatePicker::Mode::Time: {
-        const auto day = core::DateFormat("yyyy-MM-dd").format(picker.date());
-        date = core::DateFormat("yyyy-MM-dd HH:mm").parse(day + " " + shown);
-        break;
-    }
-    case ui::DatePicker::Mode::CountDownTimer:
-        break;
-    }
-    if (!date) {
-        interaction().fail("\"" + shown + "\" is no date the picker's wheels can show");
-    }
-    picker.turnWheelsToDate(*date);
-    core::RunLoop::main().runUntilIdle();
-    return picker.displayText() == shown;
+    return interaction().turnDatePicker(picker, shown);
 }
 
 ui::TableView& Driver::table() const
