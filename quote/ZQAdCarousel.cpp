@@ -1,6 +1,7 @@
 #include "quote/ZQAdCarousel.h"
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/RemoteImageLoader.h"
 #include "shell/ZQUtils.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ void ZQAdCarousel::showPictures(const std::vector<std::string>& addresses, ui::V
     scrollView->setContentSize({width * totalPages_, height});
     for (int i = 0; i < totalPages_; ++i) {
         auto picture = std::make_shared<ui::ImageView>(ui::Rect(i * width, 0, width, height));
-        picture->setImageURL(addresses[static_cast<std::size_t>(i)], nullptr);
+        ui::RemoteImageLoader::shared().load(*picture, addresses[static_cast<std::size_t>(i)], nullptr);
         scrollView->addSubview(picture);
         pages_.push_back(picture);
     }

@@ -1,6 +1,5 @@
 #include "quote/ZQCheXianFastVC.h"
 
-#include "api/ZQAFHttpClient.h"
 #include "api/ZQUserInfoAD.h"
 #include "mall/ZQActiviesVC.h"
 #include "mall/ZQDargImageView.h"
@@ -17,17 +16,6 @@ namespace {
 const ui::Color kListBackground = ui::Color::rgb(242, 242, 242);
 const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
 constexpr int kCityButtonTag = 100;
-
-// A picture path of an answer as an address: the service's address
-// without its closing "/", then the path.
-std::string pictureAddress(const std::string& path)
-{
-    std::string base = ZQAFHttpClient::sharedClient().baseURL();
-    if (!base.empty() && base.back() == '/') {
-        base.pop_back();
-    }
-    return base + path;
-}
 
 } // namespace
 
@@ -138,7 +126,7 @@ void ZQCheXianFastVC::showAds(const ZQAdData& answer)
 {
     std::vector<std::string> pictures;
     for (const auto& ad : modelsOf<AdsData>(answer.ads())) {
-        pictures.push_back(pictureAddress(ad->Img().text()));
+        pictures.push_back(ZQUtils::pictureAddress(ad->Img().text()));
     }
     if (!pictures.empty()) {
         carousel_->showPictures(pictures, *headView_);

@@ -1,5 +1,6 @@
 #include "shell/ZQUtils.h"
 
+#include "api/ZQAFHttpClient.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
@@ -52,6 +53,15 @@ int ZQUtils::GetScreeWidth() { return static_cast<int>(ui::Screen::main().applic
 int ZQUtils::GetScreeHeight() { return static_cast<int>(ui::Screen::main().applicationFrame().height()); }
 int ZQUtils::GetFullScreeWidth() { return static_cast<int>(ui::Screen::main().bounds().width()); }
 int ZQUtils::GetFullScreeHeight() { return static_cast<int>(ui::Screen::main().bounds().height()); }
+
+std::string ZQUtils::pictureAddress(const std::string& path)
+{
+    std::string base = ZQAFHttpClient::sharedClient().baseURL();
+    if (!base.empty() && base.back() == '/') {
+        base.pop_back();
+    }
+    return base + path;
+}
 
 bool ZQUtils::networkDetect()
 {

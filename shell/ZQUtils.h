@@ -31,6 +31,9 @@ public:
     [[nodiscard]] static bool networkDetect();
     // The application frame's height less the navigation bar.
     [[nodiscard]] static int getContentViewHeight();
+    // The address of a picture path that an answer gives relative to the
+    // service: the service's address without its closing "/", then the path.
+    [[nodiscard]] static std::string pictureAddress(const std::string& path);
     [[nodiscard]] static std::string systemVersion();
     [[nodiscard]] static std::string appVersion();
     // The model name of this machine's hardware identifier.

@@ -8,6 +8,7 @@
 #include "mall/ZQDargImageView.h"
 #include "mall/ZQWebViewCtrl.h"
 #include "platform/ui/Hud.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
 #include "quote/ZQCheXianFastVC.h"
@@ -61,6 +62,17 @@ TEST_F(QuickQuoteAdsTest, ThreeAdvertisementsStepEveryThreeSecondsAndWrap)
     app.allowPendingAtEnd("the carousel steps for as long as the quick quote lives");
     ASSERT_EQ(carousel().totalPages(), 3);
     EXPECT_EQ(quote().adScrollView()->contentSize().width, 3 * 375);
+    // Each page shows its picture, loaded from the service's address.
+    int pictures = 0;
+    for (const auto& view : quote().adScrollView()->subviews()) {
+        if (auto* page = dynamic_cast<ui::ImageView*>(view.get())) {
+            EXPECT_EQ(page->imageURL(), app.service().baseURL() + "images/ads/spring.png");
+            EXPECT_NE(page->image(), nullptr);
+            EXPECT_EQ(page->frame(), ui::Rect(pictures * 375.0, 0, 375, quote().adScrollView()->frame().height()));
+            ++pictures;
+        }
+    }
+    EXPECT_EQ(pictures, 3);
     EXPECT_EQ(carousel().pageCtrl()->numberOfPages(), 3);
     for (int expected : {1, 2, 0, 1}) {
         app.advance(kStepMs);
