@@ -1,9 +1,11 @@
 # Shared helpers for the project's targets.
 
 set(ZENTIVO_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast
-    -Woverloaded-virtual -Wimplicit-fallthrough -Werror
-    # GCC 12 reports std::string copies as overlapping at -O2 (a known false positive).
-    -Wno-restrict)
+    -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports std::string copies as overlapping at -O2 (a known false positive).
+  list(APPEND ZENTIVO_WARNINGS -Wno-restrict)
+endif()
 
 # zentivo_library(<name> SOURCES ... DEPS ...): one static library per folder.
 function(zentivo_library name)

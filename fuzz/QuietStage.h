@@ -1,0 +1,18 @@
+#pragma once
+
+namespace fuzz {
+
+// The stage of one fuzz input: the log captured rather than written, and
+// on the way out whatever the input left behind dropped (queued calls,
+// observers, stand-in records), so that no state carries over from one
+// input to the next. The first stage gives the process a home folder of
+// its own, removed at exit, so the session store never touches a real one.
+class QuietStage {
+public:
+    QuietStage();
+    ~QuietStage();
+    QuietStage(const QuietStage&) = delete;
+    QuietStage& operator=(const QuietStage&) = delete;
+};
+
+} // namespace fuzz
