@@ -295,6 +295,15 @@ void ZQViewController::pushNewViewController(ui::ViewControllerPtr screen)
     }
 }
 
+bool ZQViewController::isInFront() const
+{
+    if (presentedViewController()) {
+        return false;
+    }
+    const auto* navigation = navigationController();
+    return !navigation || navigation->topViewController() == this;
+}
+
 void ZQViewController::setNavgationStationTitle(const std::string& title, std::function<void()> action)
 {
     auto button = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, 50, 30));

@@ -78,6 +78,10 @@ public:
     void showBlankView();
 
     void pushNewViewController(ui::ViewControllerPtr screen);
+    // Whether the screen is the top of its navigation stack and presents
+    // nothing. Actions that open a screen do nothing otherwise, so a second
+    // tap while the first one's screen comes in opens nothing more.
+    [[nodiscard]] bool isInFront() const;
     // A left bar button with the title and the pull-down arrow.
     void setNavgationStationTitle(const std::string& title, std::function<void()> action);
     // A bar item showing the two images; without a live target it does nothing.

@@ -163,8 +163,13 @@ bool Interaction::tap(View& view) { return tapWithin(view, centerInWindow(view))
 bool Interaction::tapWithin(View& view, Point windowPoint)
 {
     requireSeen(view, "tap");
-    // The tap may remove the view; keep it alive until the answer is known.
+    // The tap may remove the view, or the view that takes the tap (the hit
+    // view or one of its superviews); keep them alive until the answer is known.
     auto target = view.sharedSelf();
+    std::vector<ViewPtr> hitChain;
+    for (View* v = window_.hitTest(windowPoint); v; v = v->superview()) {
+        hitChain.push_back(v->sharedSelf());
+    }
     auto* taken = window_.sendTap(windowPoint);
     settle();
     if (!taken) {

@@ -121,7 +121,13 @@ protected:
     {
         app.tap(*quote().quotedPriceBtn());
         app.settle();
-        return dynamic_cast<ZQPriceDetailVC*>(app.topScreen());
+        auto* list = dynamic_cast<ZQPriceDetailVC*>(app.topScreen());
+        if (list) {
+            // The list asks for its quote at once.
+            app.waitForAnswers();
+            app.advance(ui::kOverlayAnimationMs);
+        }
+        return list;
     }
 
     apptest::AppSession app;
