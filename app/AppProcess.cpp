@@ -1,6 +1,7 @@
 #include "app/AppProcess.h"
 
 #include "api/ZQAFHttpClient.h"
+#include "app/PhoneAnswers.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
@@ -9,7 +10,11 @@
 #include <filesystem>
 #include <memory>
 
-AppProcess::AppProcess() { core::RunLoop::main().setClock(std::make_shared<core::SteadyClock>()); }
+AppProcess::AppProcess()
+{
+    core::RunLoop::main().setClock(std::make_shared<core::SteadyClock>());
+    PhoneAnswers::waitForFixes();
+}
 
 AppProcess::~AppProcess()
 {

@@ -106,6 +106,14 @@ AppSession::Result AppSession::act(const Command& command)
         return answers_.open(command.target, command.text);
     case CommandKind::Login:
         return presentLogin();
+    case CommandKind::Photo:
+        return phone_.photo(window(), command.target);
+    case CommandKind::Camera:
+        return phone_.camera(command.target);
+    case CommandKind::Sms:
+        return phone_.sms(command.target);
+    case CommandKind::Locate:
+        return phone_.locate(command.amounts, command.text);
     default:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "app/Command.h"
 #include "app/CommandOutcome.h"
+#include "app/PhoneAnswers.h"
 #include "app/StandInAnswers.h"
 #include "app/ViewNumbering.h"
 
@@ -45,6 +46,7 @@ private:
     std::ostream& out_;
     ViewNumbering numbering_;
     StandInAnswers answers_;
+    PhoneAnswers phone_;
     std::string lastPicture_;
     bool quit_ = false;
 };

@@ -21,6 +21,12 @@ enum class CommandKind {
     Date,   // turns the date picker shown to a date
     Delete, // swipes a row of a list and confirms its deletion
     Drag,   // a finger drags a view
+    Link,   // follows a link of the web page shown
+    Page,   // the web page shown calls one of the screen's functions
+    Photo,  // picks a photo in the picker shown, or cancels it
+    Camera, // the person's answer about the camera
+    Sms,    // the text-message composer's result
+    Locate, // the phone's location fix and the geocoder's city
     Wait,   // lets real time pass while answers arrive
     Pay,    // the waiting payment's answer
     Share,  // the waiting share's answer
@@ -40,15 +46,19 @@ struct Command {
     // Tap, Field, Delete and Drag: the text shown; Alert: the button; Pay
     // and Share: the result; Swipe: left, right, up or down; Open: the URL;
     // Push: token, token-error, bind or unbind (empty for a payload);
-    // Wheel: the row's title; Date: the date as the wheels show it.
+    // Wheel: the row's title; Date: the date as the wheels show it; Link:
+    // the link's text or address; Photo: the file, or cancel; Camera: allow
+    // or refuse; Sms: send, cancel or fail; Locate: none for no fix.
     std::string target;
     // Type and Field: the text to type; Share: the client; Push: the JSON
-    // payload; Open: the source app.
+    // payload; Open: the source app; Page: the call as the page writes it;
+    // Locate: the city the geocoder names ("" for none).
     std::string text;
     core::Millis millis = 0;
     // Wheel: the wheel from 1, left to right.
     int wheel = 0;
-    // Drag: how far the finger moves, right and down.
+    // Drag: how far the finger moves, right and down; Locate: latitude and
+    // longitude.
     std::vector<double> amounts;
 
     friend bool operator==(const Command&, const Command&) = default;

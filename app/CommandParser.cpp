@@ -2,6 +2,7 @@
 
 #include "app/TerminalText.h"
 #include "platform/core/Json.h"
+#include "platform/web/ScriptCall.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +25,8 @@ enum class Shape {
     Url,
     Wheel,
     Drag,
+    Call,
+    Location,
 };
 
 struct Verb {
@@ -55,6 +58,19 @@ constexpr std::array kVerbs{
          "delete <number|text>  swipes the row (by its number or a text in it) and confirms the deletion"},
     Verb{"drag", CommandKind::Drag, Shape::Drag,
          "drag <number|text> <dx> <dy>  a finger drags the view by dx right and dy down (points)"},
+    Verb{"link", CommandKind::Link, Shape::Text,
+         "link <text|address>  follows the web page's link of that text, or an address"},
+    Verb{"page", CommandKind::Page, Shape::Call,
+         "page <call>          the web page calls the screen's function: page showShopGood(12)"},
+    Verb{"photo", CommandKind::Photo, Shape::Text,
+         "photo <file>|cancel  picks the photo of a JPEG or PNG file in the picker shown, or cancels it"},
+    Verb{"camera", CommandKind::Camera, Shape::Choice,
+         "camera <allow|refuse>  answers the camera question, or sets the camera permission", {"allow", "refuse"}},
+    Verb{"sms", CommandKind::Sms, Shape::Choice, "sms <send|cancel|fail>  the text-message composer's result",
+         {"send", "cancel", "fail"}},
+    Verb{"location", CommandKind::Locate, Shape::Location,
+         "location <latitude> <longitude> [city]|none  the phone's fix for the app's waiting request, and the "
+         "geocoder's city there"},
     Verb{"wait", CommandKind::Wait, Shape::Seconds, "wait <seconds>       lets time pass while answers arrive"},
     Verb{"pay", CommandKind::Pay, Shape::Choice, "pay <success|fail|cancel>  answers the waiting payment",
          {"success", "fail", "cancel"}},
@@ -247,6 +263,37 @@ CommandParser::Result readDrag(const Verb& verb, Command command, std::string_vi
     return readTarget(verb, command, unquoted(view), view.starts_with('"'));
 }
 
+CommandParser::Result readCall(const Verb& verb, Command command, std::string_view rest)
+{
+    if (!web::parseScriptCall(rest)) {
+        return failure(verb, "page needs one call of a function with literal arguments, as the page writes it");
+    }
+    command.text = std::string(rest);
+    return {command, {}};
+}
+
+// Latitude and longitude in degrees and the city there, or none.
+CommandParser::Result readLocation(const Verb& verb, Command command, std::string_view rest)
+{
+    if (rest == "none") {
+        command.target = "none";
+        return {command, {}};
+    }
+    const Split first = splitWord(rest);
+    const Split second = splitWord(first.rest);
+    const auto latitude = finiteNumber(first.word);
+    const auto longitude = finiteNumber(second.word);
+    if (!latitude || !longitude) {
+        return failure(verb, "location needs a latitude and a longitude in degrees, or none");
+    }
+    if (std::abs(*latitude) > 90 || std::abs(*longitude) > 180) {
+        return failure(verb, "a latitude lies within 90 degrees of the equator, a longitude within 180 of Greenwich");
+    }
+    command.amounts = {*latitude, *longitude};
+    command.text = unquoted(second.rest);
+    return {command, {}};
+}
+
 CommandParser::Result readShare(const Verb& verb, Command command, std::string_view rest)
 {
     const Split split = splitWord(rest);
@@ -340,6 +387,10 @@ CommandParser::Result readArguments(const Verb& verb, std::string_view rest)
         return readWheel(verb, command, rest);
     case Shape::Drag:
         return readDrag(verb, command, rest);
+    case Shape::Call:
+        return readCall(verb, command, rest);
+    case Shape::Location:
+        return readLocation(verb, command, rest);
     }
     return failure(verb, "unreadable");
 }

@@ -3,6 +3,7 @@
 #include "app/ScrollGestures.h"
 #include "app/TerminalText.h"
 #include "app/ViewLookup.h"
+#include "app/WebPageCommands.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/PickerView.h"
@@ -70,6 +71,10 @@ CommandOutcome WindowCommands::run(const Command& command)
         return deleteRow(command);
     case CommandKind::Drag:
         return drag(command);
+    case CommandKind::Link:
+        return WebPageCommands(interaction_).followLink(command.target);
+    case CommandKind::Page:
+        return WebPageCommands(interaction_).callFromPage(command.text);
     default:
         return CommandOutcome::failure("not a command for the window");
     }

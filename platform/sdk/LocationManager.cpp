@@ -42,7 +42,21 @@ void LocationManager::requestLocation(FixCallback callback)
     record("requestLocation");
     fixCallback_ = std::move(callback);
     const unsigned request = ++request_;
-    deliver([this, request] { finishFix(request); }, delay_);
+    if (!fixesWait_) {
+        deliver([this, request] { finishFix(request); }, delay_);
+    }
+}
+
+bool LocationManager::answerFix(std::optional<Coordinate> fix)
+{
+    if (!fixCallback_) {
+        return false;
+    }
+    fix_ = fix;
+    // Answered now: a delivery still due for the request does nothing.
+    const unsigned request = ++request_;
+    deliver([this, request] { finishFix(request); });
+    return true;
 }
 
 void LocationManager::stopUpdatingLocation()

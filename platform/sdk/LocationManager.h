@@ -14,7 +14,8 @@ namespace sdk {
 // Stand-in for the phone's location manager. The test or the terminal sets
 // whether services are on, the permission and the person's answer to the
 // permission request, and the fix the phone would find; one fix is
-// delivered on the main run loop after a settable time on its clock.
+// delivered on the main run loop after a settable time on its clock, or,
+// when fixes wait for an answer, once the phone's side gives it.
 class LocationManager : public StandIn, public SharedInstance<LocationManager> {
 public:
     using AuthorizationCallback = std::function<void(AuthorizationStatus status)>;
@@ -44,6 +45,13 @@ public:
     void setAuthorizationAnswer(AuthorizationStatus answer) { answer_ = answer; }
     void setFix(std::optional<Coordinate> fix) { fix_ = fix; }
     void setFixDelay(core::Millis delay) { delay_ = delay; }
+    // Requests wait for answerFix instead of finding the set fix on their
+    // own (the terminal, where a person gives each fix).
+    void setFixesWaitForAnswer(bool wait) { fixesWait_ = wait; }
+    // The phone finds this fix (nothing: none) for the request waiting; it
+    // becomes the set fix and reaches the request's callback on the main
+    // run loop, as services and permission allow. False when no request waits.
+    bool answerFix(std::optional<Coordinate> fix);
 
 private:
     void finishFix(unsigned request);
@@ -55,6 +63,7 @@ private:
     double accuracy_ = 0;
     std::optional<Coordinate> fix_;
     core::Millis delay_ = 0;
+    bool fixesWait_ = false;
     FixCallback fixCallback_;
     unsigned request_ = 0;
 };

@@ -1,10 +1,20 @@
 // A scripted session on a screen that asks of a person what the screens
-// of the app ask: turn the wheels of a place and take them with the
-// toolbar's "完成", set a date, delete a plate from a list, drag the
-// service badge aside.
+// of the app ask: give the phone's place, turn the wheels of a place and
+// take them with the toolbar's "完成", set a date, delete a plate from a
+// list, drag the service badge aside, follow the page's link and let the
+// page call the screen, pick a photo, refuse the camera, send a text.
 
+#include "app/PhoneAnswers.h"
 #include "platform/core/DateFormat.h"
+#include "platform/core/Photo.h"
+#include "platform/core/PropertyList.h"
 #include "platform/core/RunLoop.h"
+#include "platform/sdk/Geocoder.h"
+#include "platform/sdk/LocationManager.h"
+#include "platform/sdk/MessageComposer.h"
+#include "platform/sdk/StandIns.h"
+#include "platform/ui/CameraAuthorization.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
@@ -15,6 +25,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
+#include "platform/web/WebView.h"
 #include "tests/app/TerminalFixture.h"
 #include "tests/support/Driver.h"
 
@@ -114,7 +125,13 @@ private:
     ui::Point start_;
 };
 
-class CarScreen : public ui::ViewController {
+// The car's screen: its plates, where it is registered (wheels under a
+// toolbar), the date of its registration, the service badge, a page of
+// offers, and the toolbar's photo, camera and text-message items. It asks
+// where the phone is when it opens.
+class CarScreen : public ui::ViewController,
+                  public ui::ImagePickerControllerDelegate,
+                  public web::WebViewDelegate {
 public:
     void viewDidLoad() override
     {
@@ -125,12 +142,11 @@ public:
         table->reloadData();
         view()->addSubview(table);
 
-        auto done = std::make_shared<ui::BarButtonItem>("完成");
-        done->setAction(weak_from_this(), [this](ui::BarButtonItem&) {
-            place = picker->displayText();
-        });
         auto bar = std::make_shared<ui::Toolbar>(ui::Rect{0, 150, 375, ui::kToolbarHeight});
-        bar->setItems({std::make_shared<ui::BarButtonItem>(ui::BarButtonItem::SystemItem::FlexibleSpace), done});
+        bar->setItems({item("照片", [this] { pickPhoto(); }), item("拍照", [this] { askForTheCamera(); }),
+                       item("短信", [this] { writeText(); }),
+                       std::make_shared<ui::BarButtonItem>(ui::BarButtonItem::SystemItem::FlexibleSpace),
+                       item("完成", [this] { place = picker->displayText(); })});
         view()->addSubview(bar);
         picker = std::make_shared<ui::PickerView>(ui::Rect{0, 194, 375, 180});
         picker->setDataSource(wheels);
@@ -144,8 +160,46 @@ public:
         registered->setMaximumDate(day.parse("2026-12-31"));
         view()->addSubview(registered);
 
+        page = std::make_shared<web::WebView>(ui::Rect{0, 560, 280, 107});
+        page->setDelegate(std::static_pointer_cast<CarScreen>(shared_from_this()));
+        page->loadHTMLString(R"(<title>优惠</title><a href="tq:order">我的订单</a>)");
+        view()->addSubview(page);
         badge = std::make_shared<Badge>(ui::Rect{300, 600, 60, 40});
         view()->addSubview(badge);
+
+        sdk::LocationManager::shared()->requestLocation(
+            core::whileAlive(weak_from_this(), [this](std::optional<sdk::Coordinate> fix) {
+                if (fix) {
+                    sdk::Geocoder::shared()->reverseGeocode(
+                        *fix, core::whileAlive(weak_from_this(),
+                                               [this](std::optional<std::string> found) { city = found.value_or("?"); }));
+                }
+            }));
+    }
+
+    // The page stays: the screen keeps the addresses of the links followed.
+    bool shouldStartLoadWithRequest(web::WebView&, const web::UrlRequest& request, web::NavigationType type) override
+    {
+        if (type != web::NavigationType::LinkClicked) {
+            return true;
+        }
+        followed.push_back(request.url);
+        return false;
+    }
+
+    // The page puts goods in the cart; the answer is how many it holds.
+    void webViewDidFinishLoad(web::WebView& view) override
+    {
+        view.scriptContext().setFunction("addToCart", weak_from_this(), [this](const std::vector<core::Value>& args) {
+            cart.insert(cart.end(), args.begin(), args.end());
+            return core::Value(static_cast<int>(cart.size()));
+        });
+    }
+
+    void imagePickerDidFinishPicking(ui::ImagePickerController& picker, const ui::PickedMedia& media) override
+    {
+        photoSize = std::to_string(media.editedImage->pixelWidth()) + "x" + std::to_string(media.editedImage->pixelHeight());
+        picker.dismissViewControllerAnimated(true);
     }
 
     const core::DateFormat day{"yyyy-MM-dd"};
@@ -154,42 +208,122 @@ public:
     std::shared_ptr<ui::TableView> table;
     std::shared_ptr<ui::PickerView> picker;
     std::shared_ptr<ui::DatePicker> registered;
+    std::shared_ptr<web::WebView> page;
     std::shared_ptr<Badge> badge;
     std::string place;
+    std::string city;
+    std::vector<std::string> followed;
+    std::vector<core::Value> cart;
+    std::string photoSize;
+    std::vector<bool> cameraAnswers;
+    std::vector<sdk::MessageComposer::Result> texts;
+
+private:
+    ui::BarButtonItemPtr item(const char* title, std::function<void()> action)
+    {
+        auto item = std::make_shared<ui::BarButtonItem>(title);
+        item->setAction(weak_from_this(), [action = std::move(action)](ui::BarButtonItem&) { action(); });
+        return item;
+    }
+
+    void pickPhoto()
+    {
+        auto library = std::make_shared<ui::ImagePickerController>();
+        library->setAllowsEditing(true);
+        library->setDelegate(std::static_pointer_cast<CarScreen>(shared_from_this()));
+        presentViewController(library, true);
+    }
+
+    void askForTheCamera()
+    {
+        ui::CameraAuthorization::requestAccess(
+            core::whileAlive(weak_from_this(), [this](bool granted) { cameraAnswers.push_back(granted); }));
+    }
+
+    void writeText()
+    {
+        (void)sdk::MessageComposer::shared()->present(
+            "邀请你用途沃驾伴", {}, core::whileAlive(weak_from_this(), [this](sdk::MessageComposer::Result result) {
+                texts.push_back(result);
+            }));
+    }
 };
 
 class ScreenVerbsTest : public TerminalFixture {
 protected:
     void SetUp() override
     {
+        sdk::resetAll();
+        ui::CameraAuthorization::setStatus(ui::CameraAuthorization::Status::NotDetermined);
+        // As the program does before the app starts.
+        PhoneAnswers::waitForFixes();
+        sdk::LocationManager::shared()->setAuthorizationStatus(sdk::AuthorizationStatus::AuthorizedWhenInUse);
         app.show(screen);
         // The terminal's commands wait in real time.
         core::RunLoop::main().setClock(std::make_shared<core::SteadyClock>());
+    }
+
+    void TearDown() override
+    {
+        sdk::resetAll();
+        ui::CameraAuthorization::setStatus(ui::CameraAuthorization::Status::NotDetermined);
     }
 
     uitest::Driver app;
     std::shared_ptr<CarScreen> screen = std::make_shared<CarScreen>();
 };
 
-TEST_F(ScreenVerbsTest, APersonChoosesAPlaceAndADateDeletesAPlateAndDragsTheBadge)
+TEST_F(ScreenVerbsTest, APersonAnswersEverythingTheScreenAsks)
 {
-    EXPECT_EQ(run(R"(# Where the car is registered: the province, then its city.
+    const std::string photo = app.homeFolder() + "/行驶证.jpg";
+    ASSERT_TRUE(core::writeFileAtomically(photo, [] {
+        const auto bytes = core::Photo::filled(30, 20, {0, 128, 255, 255})->encodeJpeg(0.9);
+        return std::string(bytes.begin(), bytes.end());
+    }()));
+
+    EXPECT_EQ(run(R"(# Where the phone is, and the city the geocoder names there.
+location 30.2741 120.1551 杭州市
+# Where the car is registered: the province, then its city.
 wheel 1 浙江省
 wheel 2 3
 tap 完成
 date 2024-06-30
 delete 浙B67890
 drag 客服 -500 -100
+link 我的订单
+page addToCart(12, '机油')
+tap 照片
+photo ")" + photo + R"("
+tap 拍照
+camera refuse
+tap 短信
+sms send
 )",
                   true),
               0)
         << output;
 
+    EXPECT_EQ(screen->city, "杭州市");
     EXPECT_EQ(screen->place, "浙江省 | 温州市");
     EXPECT_EQ(screen->day.format(screen->registered->date()), "2024-06-30");
     EXPECT_EQ(screen->plates->plates, (std::vector<std::string>{"沪A12345", "苏C24680"}));
     // Dragged to the left edge and up by 100 points.
     EXPECT_EQ(screen->badge->frame().origin, (ui::Point{0, 500})) << output;
+    EXPECT_EQ(screen->followed, std::vector<std::string>{"tq:order"});
+    EXPECT_EQ(screen->cart, (std::vector<core::Value>{core::Value(12), core::Value("机油")}));
+    EXPECT_EQ(screen->photoSize, "30x20");
+    EXPECT_EQ(screen->cameraAnswers, std::vector<bool>{false});
+    EXPECT_EQ(screen->texts, std::vector<sdk::MessageComposer::Result>{sdk::MessageComposer::Result::Sent});
+    for (const char* said : {
+             "the phone found 30.2741, 120.1551; the geocoder names it \"杭州市\"",
+             "followed the link to \"tq:order\"",
+             "addToCart answered 2",
+             "picked a photo of 30x20 pixels",
+             "the person refused the app the camera",
+             "the text message \"邀请你用途沃驾伴\" to nobody yet was sent",
+         }) {
+        EXPECT_TRUE(printedLine(said)) << said << "\n" << output;
+    }
     EXPECT_NE(output.find("PickerView \"浙江省 | 温州市\""), std::string::npos) << output;
 }
 
@@ -209,6 +343,10 @@ TEST_F(ScreenVerbsTest, WhatTheScreenCannotDoIsSaidAndChangesNothing)
         {"delete 完成", "error: Button \"完成\" is in no row of a list"},
         {"delete 京A00000", "error: nothing on screen shows \"京A00000\""},
         {"drag 京A00000 1 1", "error: nothing on screen shows \"京A00000\""},
+        {"link 没有的链接", "error: the page has no link \"没有的链接\""},
+        {"page getOrderID()", "error: the screen gave the page no function \"getOrderID\""},
+        {"photo cancel", "error: no photo picker shows"},
+        {"sms send", "error: no text message is being written"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -221,3 +359,32 @@ TEST_F(ScreenVerbsTest, WhatTheScreenCannotDoIsSaidAndChangesNothing)
 }
 
 } // namespace
+
+TEST_F(ScreenVerbsTest, TheCameraAndTheLocationAreAnsweredAsThePhoneWould)
+{
+    // Nothing asks about the camera: the person sets it in the phone's settings.
+    EXPECT_EQ(run("camera refuse\n", true), 0) << output;
+    EXPECT_TRUE(printedLine("nothing asked: the phone's settings now refuse the app the camera")) << output;
+    EXPECT_EQ(ui::CameraAuthorization::status(), ui::CameraAuthorization::Status::Denied);
+
+    // The screen's request is answered once: no fix, so no city is asked for.
+    EXPECT_EQ(run("location none\nlocation 30 120 杭州市\n"), 0);
+    EXPECT_TRUE(printedLine("the phone found no fix")) << output;
+    EXPECT_TRUE(printedLine("error: the app is not asking where the phone is")) << output;
+    EXPECT_EQ(screen->city, "");
+    EXPECT_EQ(sdk::Geocoder::shared()->calls().count("reverseGeocode"), 0u);
+}
+
+TEST_F(ScreenVerbsTest, AFileThatHoldsNoPhotoIsRefused)
+{
+    const std::string notes = app.homeFolder() + "/notes.txt";
+    ASSERT_TRUE(core::writeFileAtomically(notes, "no picture"));
+    ASSERT_EQ(run("tap 照片\n", true), 0) << output;
+
+    EXPECT_EQ(run("photo " + notes + "\nphoto " + app.homeFolder() + "/missing.jpg\nphoto cancel\n"), 0);
+    EXPECT_NE(output.find("error: \"" + notes + "\" holds no JPEG or PNG photo ("), std::string::npos) << output;
+    EXPECT_TRUE(printedLine("error: cannot read the file \"" + app.homeFolder() + "/missing.jpg\"")) << output;
+    EXPECT_TRUE(printedLine("the person cancelled the photo picker")) << output;
+    EXPECT_EQ(screen->photoSize, "");
+    EXPECT_EQ(app.topScreen(), screen.get()) << output;
+}

@@ -117,6 +117,36 @@ TEST_F(LocationManagerTest, FixOfAManagerResetMeanwhileIsDropped)
     EXPECT_TRUE(fixes_.empty());
 }
 
+TEST_F(LocationManagerTest, FixesThatWaitForAnAnswerComeOnlyWithIt)
+{
+    auto manager = LocationManager::shared();
+    manager->setAuthorizationStatus(AuthorizationStatus::AuthorizedWhenInUse);
+    manager->setFixesWaitForAnswer(true);
+    manager->setFix(kShanghai);
+    EXPECT_FALSE(manager->answerFix(kShanghai)) << "no request waits";
+
+    request();
+    settle();
+    EXPECT_TRUE(fixes_.empty());
+    const Coordinate hangzhou{30.2741, 120.1551};
+    ASSERT_TRUE(manager->answerFix(hangzhou));
+    EXPECT_TRUE(fixes_.empty()) << "the answer comes on the main run loop";
+    settle();
+    EXPECT_EQ(fixes_, (std::vector<std::optional<Coordinate>>{hangzhou}));
+    EXPECT_FALSE(manager->answerFix(hangzhou)) << "answered once";
+
+    // The permission still decides; a stopped request hears nothing.
+    manager->setAuthorizationStatus(AuthorizationStatus::Denied);
+    request();
+    ASSERT_TRUE(manager->answerFix(hangzhou));
+    settle();
+    request();
+    manager->stopUpdatingLocation();
+    EXPECT_FALSE(manager->answerFix(hangzhou));
+    settle();
+    EXPECT_EQ(fixes_, (std::vector<std::optional<Coordinate>>{hangzhou, std::nullopt}));
+}
+
 class GeocoderTest : public MainLoopTest {};
 
 TEST_F(GeocoderTest, AnswersTheSetCityOrNothing)

@@ -12,42 +12,16 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Interaction.h"
 #include "platform/ui/SharedHttpClient.h"
-#include "platform/web/HtmlText.h"
+#include "platform/web/PageLinks.h"
 #include "platform/web/ScriptCall.h"
 #include "platform/web/WebView.h"
 #include "shell/ZQShellHooks.h"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <stdexcept>
 
 namespace apptest {
-
-namespace {
-
-struct PageLink {
-    std::string text;
-    std::string url;
-};
-
-// The links of a page: each anchor's address and its text as shown (tags
-// left out, character references decoded, spaces at the ends trimmed).
-std::vector<PageLink> linksOf(const std::string& html)
-{
-    static const std::regex anchor(R"re(<a\s[^>]*?href\s*=\s*["']([^"']*)["'][^>]*>([\s\S]*?)</a\s*>)re",
-                                   std::regex::icase);
-    static const std::regex tag("<[^>]*>");
-    static const std::regex edges(R"(^\s+|\s+$)");
-    std::vector<PageLink> links;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), anchor); it != std::sregex_iterator(); ++it) {
-        const std::string shown = std::regex_replace(std::regex_replace((*it)[2].str(), tag, ""), edges, "");
-        links.push_back({web::decodeHtmlEntities(shown), web::decodeHtmlEntities((*it)[1].str())});
-    }
-    return links;
-}
-
-} // namespace
 
 AppDriver::AppDriver()
 {
@@ -173,7 +147,7 @@ void AppDriver::tapLink(const std::string& text)
 {
     auto& view = webView();
     std::vector<std::string> found;
-    for (const auto& link : linksOf(view.pageText())) {
+    for (const auto& link : web::pageLinks(view.pageText())) {
         if (link.text == text) {
             found.push_back(link.url);
         }
