@@ -16,7 +16,7 @@ enum class CommandKind {
     Alert,  // a button of the open alert, by title
     Pull,   // pulls the list down to refresh it
     More,   // pulls the list up to load more
-    Swipe,  // moves the front-most scrolling view by a page
+    Swipe,  // moves the front-most view that scrolls that way by a page
     Wheel,  // turns a wheel of the picker shown to a row
     Date,   // turns the date picker shown to a date
     Delete, // swipes a row of a list and confirms its deletion

@@ -57,7 +57,17 @@ ScrollGestures::ScrollGestures(ui::Interaction& interaction) : interaction_(inte
 
 CommandOutcome ScrollGestures::swipe(const std::string& direction)
 {
-    auto* found = view_lookup::frontMost<ui::ScrollView>(interaction_);
+    // The front-most view that scrolls along the finger's way (a pager of
+    // pictures in a list's header leaves an upward swipe to the list), else
+    // the front-most one.
+    const bool across = direction == "left" || direction == "right";
+    const auto along = interaction_.findAll([across](const ui::View& v) {
+        const auto* scroll = dynamic_cast<const ui::ScrollView*>(&v);
+        return scroll && (across ? scroll->contentSize().width > scroll->bounds().width()
+                                 : scroll->contentSize().height > scroll->bounds().height());
+    });
+    auto* found = along.empty() ? view_lookup::frontMost<ui::ScrollView>(interaction_)
+                                : static_cast<ui::ScrollView*>(along.back());
     if (!found) {
         return CommandOutcome::failure("nothing on this screen scrolls");
     }

@@ -9,8 +9,8 @@ class Interaction;
 }
 
 // What a finger does to the front-most scrolling view of the window: a
-// swipe by a page, a pull down to refresh a list or up to load more, on the
-// UI kit's scroll views.
+// swipe by a page (on the front-most view that scrolls its way), a pull
+// down to refresh a list or up to load more, on the UI kit's scroll views.
 class ScrollGestures {
 public:
     explicit ScrollGestures(ui::Interaction& interaction);

@@ -418,6 +418,27 @@ TEST_F(ScriptRunnerTest, PullMoreAndSwipeMoveTheKitsLists)
     }
 }
 
+TEST_F(ScriptRunnerTest, ASwipeMovesTheFrontMostViewThatScrollsItsWay)
+{
+    // A list whose top holds a row of pictures that pages sideways.
+    auto list = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, 375, 400});
+    list->setContentSize({375, 1200});
+    auto pictures = std::make_shared<ui::ScrollView>(ui::Rect{0, 0, 375, 150});
+    pictures->setContentSize({375 * 3, 150});
+    pictures->setPagingEnabled(true);
+    list->addSubview(pictures);
+    ui::Application::shared().keyWindow()->topViewController()->view()->addSubview(list);
+
+    EXPECT_EQ(run("swipe up\n", true), 0) << output;
+    EXPECT_EQ(list->contentOffset(), ui::Point(0, 400));
+    EXPECT_EQ(pictures->contentOffset(), ui::Point(0, 0));
+    list->setContentOffset({0, 0});
+    EXPECT_EQ(run("swipe left\n", true), 0) << output;
+    EXPECT_EQ(pictures->contentOffset(), ui::Point(375, 0));
+    EXPECT_EQ(list->contentOffset(), ui::Point(0, 0));
+    list->removeFromSuperview();
+}
+
 TEST_F(ScriptRunnerTest, RowsOfASelectableTableAreNumberedAndChosenByTap)
 {
     struct Case {
