@@ -285,6 +285,7 @@ void ZQCheXianFastVC::addBadge()
     const double height = ZQUtils::GetScreeHeight();
     auto badge = std::make_shared<ZQDargImageView>(ui::Rect(width - 100, height - 260, 98, 98));
     badge->setImage(ui::Image::named("12activity"));
+    badge->setAccessibilityLabel("活动");
     badge->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
         [enter = whileAlive(&ZQCheXianFastVC::enterEvent)](ui::GestureRecognizer&) { enter(); }));
     view()->addSubview(badge);

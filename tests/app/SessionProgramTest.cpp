@@ -1,6 +1,6 @@
 // Scripted sessions of the zentivo program itself against the fixture
-// service: a first launch that ends logged in, the back arrows, and
-// call-back URLs from other apps.
+// service: a first launch that ends logged in, the back arrows, call-back
+// URLs from other apps, and a quick quote.
 
 #include "app/launch/ZentivoApp.h"
 #include "platform/ui/Application.h"
@@ -125,6 +125,33 @@ TEST_F(SessionProgramTest, EveryScreenOpenedOverAnotherIsLeftByItsBackArrow)
     const std::string last = lastPicture(ran);
     EXPECT_EQ(last.find("ZQOrderDetailVC"), std::string::npos) << ran.output;
     EXPECT_NE(last.find("TabBar"), std::string::npos) << ran.output;
+}
+
+TEST_F(SessionProgramTest, AQuickQuoteWithItsWheelsReachesTheQuoteList)
+{
+    const Ran ran = runScript("quick-quote.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    // What the wheels and the typing left on the form, as the quote saw it.
+    const std::string quoted = after(ran, "tap 立即报价");
+    const std::string form = ran.output.substr(0, ran.output.size() - quoted.size());
+    const std::string lastForm = form.substr(form.rfind("Window "));
+    for (const char* shown : {"Button \" 50万\"", "Label \"全车盗抢险\"", "Switch [off]", "Button \" 进口玻璃\""}) {
+        EXPECT_NE(lastForm.find(shown), std::string::npos) << shown << "\n" << lastForm;
+    }
+    EXPECT_NE(form.find("Button \" 上海\""), std::string::npos) << form;
+    EXPECT_NE(form.find("TextField \"15\""), std::string::npos) << form;
+    EXPECT_NE(quoted.find("screen ZQPriceDetailVC \"快速报价\""), std::string::npos) << ran.output;
+    // The pull-down brings the catalogue again; the advertisement and the
+    // badge open their pages.
+    std::size_t catalogues = 0;
+    for (const auto& request : service.requests()) {
+        catalogues += request.path == "safe/index" ? 1 : 0;
+    }
+    EXPECT_EQ(catalogues, 2u);
+    EXPECT_NE(after(ran, "tap adScrollView").find("screen ZQWebViewCtrl"), std::string::npos) << ran.output;
+    EXPECT_NE(after(ran, "tap 活动").find("screen ZQActiviesVC"), std::string::npos) << ran.output;
+    EXPECT_NE(lastPicture(ran).find("screen ZQCheXianFastVC"), std::string::npos) << ran.output;
 }
 
 TEST_F(SessionProgramTest, TheTerminalSaysWhatTheAppDidWithACallBackURL)
