@@ -189,6 +189,40 @@ TEST_F(QuickQuoteTest, TheFirstCoverageTakesItsDependentCoversAlong)
     EXPECT_TRUE(row(2).selecedSwith()->isOn()) << "a dependent cover comes back switched on";
 }
 
+TEST_F(QuickQuoteTest, WithTheFirstCoverageOffTheQuoteLeavesItAndItsDependentCoversOut)
+{
+    unfold();
+    app.tap(*row(0).selecedSwith());
+    typePrice("9");
+    auto* list = askForQuote();
+    ASSERT_NE(list, nullptr) << app.describe();
+    EXPECT_EQ(app.requestsTo("safe/standard-price/insurance-quote").back().field("Insurances"),
+              R"([{"Category":"1","InsuranceID":"2","Range":"5万","NoEven":"1"},)"
+              R"({"Category":"1","InsuranceID":"4","Range":"10000","NoEven":"0"},)"
+              R"({"Category":"1","InsuranceID":"6","Range":"10000","NoEven":"1"}])");
+}
+
+TEST_F(QuickQuoteTest, OnlyTheLastRowLosesItsBoxAndWidensItsNameWhateverCellDrawsIt)
+{
+    const double layoutWidth = row(0).typeLB()->frame().width();
+    unfold();
+    EXPECT_TRUE(row(5).selectedBtn()->isHidden());
+    EXPECT_EQ(row(5).typeLB()->frame().width(), layoutWidth + ZQCheXianTypeCell::kWiderName);
+
+    // Four rows: 乘客座位险 is the last one; then six again, and the cells
+    // drawn for the last rows draw the rows before them.
+    app.tap(*row(0).selecedSwith());
+    ASSERT_EQ(rowNames(), (Strings{"车辆损失险", "第三者责任险", "司机座位险", "乘客座位险"}));
+    EXPECT_FALSE(row(2).selectedBtn()->isHidden());
+    EXPECT_TRUE(row(3).selectedBtn()->isHidden());
+    app.tap(*row(0).selecedSwith());
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(row(i).selectedBtn()->isHidden());
+        EXPECT_EQ(row(i).typeLB()->frame().width(), layoutWidth);
+    }
+}
+
 TEST_F(QuickQuoteTest, TheWheelStoresTheOptionInTheRowThatOpenedIt)
 {
     unfold();
