@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -142,13 +143,26 @@ TEST_F(SessionProgramTest, AQuickQuoteWithItsWheelsReachesTheQuoteList)
     EXPECT_NE(form.find("Button \" 上海\""), std::string::npos) << form;
     EXPECT_NE(form.find("TextField \"15\""), std::string::npos) << form;
     EXPECT_NE(quoted.find("screen ZQPriceDetailVC \"快速报价\""), std::string::npos) << ran.output;
-    // The pull-down brings the catalogue again; the advertisement and the
-    // badge open their pages.
+    // The quote list asked for the quote with what the form handed it; the
+    // pull-down brings the catalogue again.
     std::size_t catalogues = 0;
+    std::vector<fixture::RecordedRequest> quotes;
     for (const auto& request : service.requests()) {
         catalogues += request.path == "safe/index" ? 1 : 0;
+        if (request.path == "safe/standard-price/insurance-quote") {
+            quotes.push_back(request);
+        }
     }
     EXPECT_EQ(catalogues, 2u);
+    ASSERT_FALSE(quotes.empty()) << ran.output;
+    EXPECT_EQ(quotes.front().field("City"), "310100");
+    EXPECT_EQ(quotes.front().field("Price"), "15");
+    const std::string insurances = quotes.front().field("Insurances").value_or("");
+    for (const char* sent : {R"("InsuranceID":"2","Range":"50万")", R"("InsuranceID":"6","Range":"进口玻璃")"}) {
+        EXPECT_NE(insurances.find(sent), std::string::npos) << sent << "\n" << insurances;
+    }
+    EXPECT_EQ(insurances.find(R"("InsuranceID":"3")"), std::string::npos) << "the theft cover is off: " << insurances;
+    // The advertisement and the badge open their pages.
     EXPECT_NE(after(ran, "tap adScrollView").find("screen ZQWebViewCtrl"), std::string::npos) << ran.output;
     EXPECT_NE(after(ran, "tap 活动").find("screen ZQActiviesVC"), std::string::npos) << ran.output;
     EXPECT_NE(lastPicture(ran).find("screen ZQCheXianFastVC"), std::string::npos) << ran.output;
