@@ -208,7 +208,7 @@ TEST_F(QuickQuoteAdsTest, TheBadgeFollowsTheFingerInsideTheScreenAndOpensTheActi
     EXPECT_EQ(quote().view()->subviews().back().get(), &badge) << "on top of the screen";
 
     ASSERT_TRUE(app.drag(badge, -50, -30));
-    EXPECT_EQ(badge.frame().origin, ui::Point(start.x - 50, start.y - 30));
+    EXPECT_EQ(badge.frame().origin, (ui::Point{start.x - 50, start.y - 30}));
     ASSERT_TRUE(app.drag(badge, 400, 900));
     const ui::Rect bounds = quote().view()->bounds();
     EXPECT_EQ(badge.frame().maxX(), bounds.maxX());
