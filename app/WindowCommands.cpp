@@ -151,6 +151,10 @@ CommandOutcome WindowCommands::tap(const Command& command)
         if (const int tab = tabTitled(command.target); tab >= 0) {
             return tapTab(tab);
         }
+        if (interaction_.showsSegment(command.target)) {
+            return interaction_.tapSegment(command.target) ? CommandOutcome{}
+                                                           : CommandOutcome::failure("nothing took the tap on the segment");
+        }
     }
     if (!view) {
         return CommandOutcome::failure(notFound(command));

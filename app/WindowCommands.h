@@ -16,10 +16,11 @@ class Window;
 // The commands a finger or the keyboard carries out on the window: taps
 // by number or text, fields, the back item, tabs, alerts, pulling and
 // swiping lists, turning wheels and date pickers, deleting rows, dragging
-// views, following a web page's links and calling as the page. A view named by text is the one showing it (a tappable
-// one when several do), else the one of that name, else a bar item or a
-// tab of that title. What cannot be done as asked throws InteractionError
-// or gives a failed outcome.
+// views, following a web page's links and calling as the page. A view
+// named by text is the one showing it (a tappable one when several do),
+// else the one of that name, else a bar item, a tab or a segment of that
+// title. What cannot be done as asked throws InteractionError or gives a
+// failed outcome.
 class WindowCommands {
 public:
     WindowCommands(ui::Window& window, const ViewNumbering& numbering);

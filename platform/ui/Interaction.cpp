@@ -276,9 +276,9 @@ void Interaction::tapAlertButton(const std::string& title)
     settle();
 }
 
-bool Interaction::tapSegment(const std::string& title)
+std::vector<View*> Interaction::segmentedControlsWith(const std::string& title) const
 {
-    const auto found = findAll([&](const View& v) {
+    return findAll([&](const View& v) {
         const auto* control = dynamic_cast<const SegmentedControl*>(&v);
         if (!control) {
             return false;
@@ -290,7 +290,14 @@ bool Interaction::tapSegment(const std::string& title)
         }
         return false;
     });
-    auto& control = static_cast<SegmentedControl&>(only(found, "has the segment \"" + title + "\""));
+}
+
+bool Interaction::showsSegment(const std::string& title) const { return !segmentedControlsWith(title).empty(); }
+
+bool Interaction::tapSegment(const std::string& title)
+{
+    auto& control =
+        static_cast<SegmentedControl&>(only(segmentedControlsWith(title), "has the segment \"" + title + "\""));
     int segment = 0;
     while (control.titleForSegment(segment) != title) {
         ++segment;

@@ -72,6 +72,8 @@ public:
     void tapAlertButton(const std::string& title);
     // The segment with the title of the one seen segmented control that has it.
     bool tapSegment(const std::string& title);
+    // Whether a seen segmented control has a segment with the title.
+    [[nodiscard]] bool showsSegment(const std::string& title) const;
 
     // Swipe to delete: the finger swipes the shown row of the table to the
     // left; false when the row offers no deletion.
@@ -106,6 +108,8 @@ private:
     // A tap at a point of the window meant for the view: whether it reached it.
     bool tapWithin(View& view, Point windowPoint);
     [[nodiscard]] View& only(const std::vector<View*>& found, const std::string& what) const;
+    // The seen segmented controls with a segment of the title.
+    [[nodiscard]] std::vector<View*> segmentedControlsWith(const std::string& title) const;
     [[nodiscard]] TextInput& input(const char* action) const;
     [[nodiscard]] NavigationBar& navigationBar() const;
 

@@ -1,8 +1,9 @@
 // A scripted session on a screen that asks of a person what the screens
 // of the app ask: give the phone's place, turn the wheels of a place and
-// take them with the toolbar's "完成", set a date, delete a plate from a
-// list, drag the service badge aside, follow the page's link and let the
-// page call the screen, pick a photo, refuse the camera, send a text.
+// take them with the toolbar's "完成", set a date, choose a segment, delete
+// a plate from a list, drag the service badge aside, follow the page's
+// link and let the page call the screen, pick a photo, refuse the camera,
+// send a text.
 
 #include "app/PhoneAnswers.h"
 #include "platform/core/DateFormat.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -126,8 +128,8 @@ private:
 };
 
 // The car's screen: its plates, where it is registered (wheels under a
-// toolbar), the date of its registration, the service badge, a page of
-// offers, and the toolbar's photo, camera and text-message items. It asks
+// toolbar), the date of its registration, the kind of cover, the service
+// badge, a page of offers, and the toolbar's photo, camera and text-message items. It asks
 // where the phone is when it opens.
 class CarScreen : public ui::ViewController,
                   public ui::ImagePickerControllerDelegate,
@@ -164,6 +166,10 @@ public:
         page->setDelegate(std::static_pointer_cast<CarScreen>(shared_from_this()));
         page->loadHTMLString(R"(<title>优惠</title><a href="tq:order">我的订单</a>)");
         view()->addSubview(page);
+        cover = std::make_shared<ui::SegmentedControl>(std::vector<std::string>{"交强险", "商业险"});
+        cover->setFrame({280, 560, 95, 30});
+        cover->setSelectedSegmentIndex(0);
+        view()->addSubview(cover);
         badge = std::make_shared<Badge>(ui::Rect{300, 600, 60, 40});
         view()->addSubview(badge);
 
@@ -209,6 +215,7 @@ public:
     std::shared_ptr<ui::PickerView> picker;
     std::shared_ptr<ui::DatePicker> registered;
     std::shared_ptr<web::WebView> page;
+    std::shared_ptr<ui::SegmentedControl> cover;
     std::shared_ptr<Badge> badge;
     std::string place;
     std::string city;
@@ -288,6 +295,7 @@ wheel 1 浙江省
 wheel 2 3
 tap 完成
 date 2024-06-30
+tap 商业险
 delete 浙B67890
 drag 客服 -500 -100
 link 我的订单
@@ -306,6 +314,7 @@ sms send
     EXPECT_EQ(screen->city, "杭州市");
     EXPECT_EQ(screen->place, "浙江省 | 温州市");
     EXPECT_EQ(screen->day.format(screen->registered->date()), "2024-06-30");
+    EXPECT_EQ(screen->cover->selectedSegmentIndex(), 1);
     EXPECT_EQ(screen->plates->plates, (std::vector<std::string>{"沪A12345", "苏C24680"}));
     // Dragged to the left edge and up by 100 points.
     EXPECT_EQ(screen->badge->frame().origin, (ui::Point{0, 500})) << output;
