@@ -18,6 +18,9 @@ public:
         setTitle("填写订单");
     }
 
+    // The registered car's id and its owner's name (from the car-model list).
+    core::Value SafeCarID;
+    core::Value name;
     // The quote city's station id and name, and the car's price as typed.
     core::Value City;
     core::Value cityName;

@@ -48,3 +48,13 @@ void ZQPaging::fail(int page)
         awaited_.reset();
     }
 }
+
+void ZQPaging::collapseTo(std::size_t count)
+{
+    if (rows_->size() <= count) {
+        return;
+    }
+    rows_->items().resize(count);
+    exhausted_ = false;
+    loadedPage_ = 1;
+}

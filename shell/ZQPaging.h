@@ -2,6 +2,7 @@
 
 #include "platform/core/Value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -45,6 +46,9 @@ public:
     bool accept(int page, const core::ListPtr& rows, std::int64_t total);
     // No valid answer for `page`: the list stops waiting for it.
     void fail(int page);
+    // Keeps only the first `count` rows, as though page 1 were the last
+    // page loaded: the next page asked for is page 2 again.
+    void collapseTo(std::size_t count);
 
 private:
     core::ListPtr rows_;

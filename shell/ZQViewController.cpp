@@ -318,6 +318,15 @@ void ZQViewController::setNavgationStationTitle(const std::string& title, std::f
     navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(button));
 }
 
+std::shared_ptr<ui::Button> ZQViewController::makeFlowButton(const std::string& title, double width, ui::Color color)
+{
+    auto button = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, width, 50));
+    button->setTitle(title, ui::ControlState::Normal);
+    button->setTitleFont(ui::Font::system(14));
+    button->setTitleColor(color, ui::ControlState::Normal);
+    return button;
+}
+
 ui::BarButtonItemPtr ZQViewController::createNavBtnItem(core::Owner target, const std::string& normal,
                                                         const std::string& highlight, std::function<void()> action)
 {

@@ -3,6 +3,7 @@
 #include "api/ZQHttpModel.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/ImageView.h"
@@ -84,6 +85,18 @@ public:
     [[nodiscard]] bool isInFront() const;
     // A left bar button with the title and the pull-down arrow.
     void setNavgationStationTitle(const std::string& title, std::function<void()> action);
+    // The right bar button of a screen that continues a flow ("下一步"): the
+    // title in the system font of 14 points, `width` by 50 points, firing on
+    // touch-down; the action runs while the screen lives.
+    template <typename Screen>
+    std::shared_ptr<ui::Button> setRightFlowButton(const std::string& title, double width, ui::Color color,
+                                                   void (Screen::*action)())
+    {
+        auto button = makeFlowButton(title, width, color);
+        addAction(*button, action, ui::TouchDown);
+        navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(button));
+        return button;
+    }
     // A bar item showing the two images; without a live target it does nothing.
     [[nodiscard]] static ui::BarButtonItemPtr createNavBtnItem(core::Owner target,
                                                                const std::string& normal,
@@ -169,6 +182,8 @@ private:
     };
 
     void sendRequest(ZQHttpModel& endpoint, SentRequest request);
+    [[nodiscard]] static std::shared_ptr<ui::Button> makeFlowButton(const std::string& title, double width,
+                                                                    ui::Color color);
     void registerKeyboardEvent();
     // Lifts the view for the field being edited in it, or puts it back.
     void liftForKeyboard(const core::Notification& notification);

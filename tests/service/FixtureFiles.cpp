@@ -3,6 +3,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -15,6 +16,13 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
+}
+
+// A page number names a file: one to four digits, nothing else.
+bool isPageNumber(const std::string& page)
+{
+    return !page.empty() && page.size() <= 4 &&
+           std::all_of(page.begin(), page.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 } // namespace
@@ -34,9 +42,16 @@ std::optional<std::string> FixtureFiles::read(const std::string& relative) const
     return core::readFile(file);
 }
 
-std::optional<Response> FixtureFiles::json(const std::string& path, const std::string& baseURL) const
+std::optional<Response> FixtureFiles::json(const std::string& path, const std::string& baseURL,
+                                           const std::optional<std::string>& page) const
 {
-    auto text = read(path + ".json");
+    std::optional<std::string> text;
+    if (page && isPageNumber(*page)) {
+        text = read(path + ".page" + *page + ".json");
+    }
+    if (!text) {
+        text = read(path + ".json");
+    }
     if (!text) {
         return std::nullopt;
     }

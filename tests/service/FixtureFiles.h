@@ -11,12 +11,16 @@ namespace fixture {
 //   <folder>/<path>.json    the JSON answer to a POST to <path>
 //                           (e.g. safe/index/version.json); the text
 //                           "{{baseURL}}" in it becomes the service's address
+//   <folder>/<path>.page<N>.json  the answer to a POST whose form field
+//                           Page is N (digits only), before <path>.json
 //   <folder>/static/<path>  a file served to a GET of <path>
 class FixtureFiles {
 public:
     explicit FixtureFiles(std::string folder);
 
-    [[nodiscard]] std::optional<Response> json(const std::string& path, const std::string& baseURL) const;
+    // `page`: the request's Page field, when it has one.
+    [[nodiscard]] std::optional<Response> json(const std::string& path, const std::string& baseURL,
+                                               const std::optional<std::string>& page = std::nullopt) const;
     [[nodiscard]] std::optional<Response> staticFile(const std::string& path) const;
     [[nodiscard]] const std::string& folder() const { return folder_; }
 

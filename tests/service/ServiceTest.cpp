@@ -130,6 +130,33 @@ TEST_F(ServiceTest, AnswersInOrderOfPreference)
     }
 }
 
+TEST_F(ServiceTest, APageOfAListComesFromItsOwnFileWhenThereIsOne)
+{
+    service.setSignatureCheck(false);
+    struct Case {
+        const char* form;
+        const char* firstModel;
+    };
+    // Page 1 and pages without a file of their own answer from the list's file.
+    const Case cases[] = {
+        {"Page=1", "大众FV7146FBDBG 宝来 1.4T 自动 舒适型"},
+        {"Page=2", "大众FV7186TATG 宝来 1.8T 自动 豪华型"},
+        {"Page=7", "大众FV7146FBDBG 宝来 1.4T 自动 舒适型"},
+        {"Page=..%2F..%2Findex", "大众FV7146FBDBG 宝来 1.4T 自动 舒适型"},
+        {"VinCode=LFV", "大众FV7146FBDBG 宝来 1.4T 自动 舒适型"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const auto result = post("safe/car/getCarList", c.form);
+        ASSERT_TRUE(result);
+        const auto json = core::parseJson(result->body);
+        ASSERT_TRUE(json && json->isDictionary());
+        const auto models = json->dictionary()->get("data").dictionary()->get("CarList").list();
+        ASSERT_TRUE(models && !models->empty());
+        EXPECT_EQ(models->items().front().text(), c.firstModel);
+    }
+}
+
 TEST_F(ServiceTest, ScriptedAnswersComeFirstAndTheLastRepeats)
 {
     service.setSignatureCheck(false);
