@@ -2,13 +2,13 @@
 // the list folded back to six, one model ticked, the car registered and
 // handed to the order form, and the match-failure page when nothing fits.
 
-#include "api/InsuranceModel.h"
 #include "order/ZQWaiteUnderWringVC.h"
 #include "order/ZQWriteOrdersVC.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "quote/ZQCarModelCell.h"
 #include "quote/ZQCarModelVC.h"
+#include "tests/quote/CarRoadSample.h"
 #include "tests/support/AppSession.h"
 
 #include <gtest/gtest.h>
@@ -51,19 +51,8 @@ protected:
     void openFromCarData()
     {
         auto screen = std::make_shared<ZQCarModelVC>();
-        auto& values = screen->values;
-        values.paritiy = core::Value("快速报价");
-        values.name = core::Value("张三");
-        values.strongInsurTime = core::Value("2027-01-01");
-        values.businessTime = core::Value("2027-01-02");
-        values.CarPlate = core::Value("浙A12345");
-        values.City = core::Value("11");
-        values.Price = core::Value("15");
-        values.InsuranceCompanyID = core::Value("3");
-        coverages = std::make_shared<core::List>();
-        coverages->append(core::Value::model(InsuranceModel::create()));
-        values.insuranceAry = coverages;
-        values.InsuranceIDArray = std::make_shared<core::List>(std::vector<core::Value>{core::Value("71")});
+        screen->values = sampleCarRoad();
+        coverages = screen->values.insuranceAry;
         screen->brandText = core::Value("宝来");
         screen->carText = core::Value("LFV2A21K6C4000001");
         screen->engineText = core::Value("CFB123456");
@@ -228,7 +217,7 @@ TEST_F(CarModelTest, OneTickedModelIsRegisteredAndTheOrderFormGetsTheCar)
     EXPECT_EQ(orders->InsuranceCompanyID.text(), "3");
     EXPECT_EQ(orders->insuranceAry, coverages) << "the same list travels on";
     ASSERT_TRUE(orders->InsuranceIDArray);
-    EXPECT_EQ(orders->InsuranceIDArray->size(), 1U);
+    EXPECT_EQ(orders->InsuranceIDArray->size(), 2U);
 
     // Back on the list, the choice is as it was.
     app.tapBack();

@@ -1,0 +1,211 @@
+#include "quote/ZQCarMessageVC.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "quote/ZQCarModelVC.h"
+#include "shell/DateUtils.h"
+#include "shell/ViewUtils.h"
+#include "shell/ZQUtils.h"
+
+namespace {
+
+constexpr double kPickerHeight = 216;
+constexpr double kSlideSeconds = 0.3;
+constexpr double kHelpTop = 128;
+constexpr int kHelpWidth = 241;
+constexpr double kCloseSize = 35;
+const ui::Color kDimmed = ui::Color::black().withAlpha(0.5);
+
+} // namespace
+
+ZQCarMessageVC::ZQCarMessageVC() : ZQViewController("ZQCarMessageVC")
+{
+    outlet("nameLB", nameLB_);
+    outlet("brandTextField", brandTextField_);
+    outlet("carTextField", carTextField_);
+    outlet("engineTextField", engineTextField_);
+    outlet("timeLB", timeLB_);
+    action("selectTimeAction", [this](ui::Control&) { selectTimeAction(); });
+    action("showCarBrand", [this](ui::Control&) { showCarBrand(); });
+}
+
+void ZQCarMessageVC::viewDidLoad()
+{
+    ZQViewController::viewDidLoad();
+    siteUI();
+    dateSelectorInit();
+    carTextField()->addTarget(
+        weak_from_this(), [this](ui::Control&) { carTextChanged(); },
+        ui::EditingDidBegin | ui::EditingChanged | ui::EditingDidEnd);
+}
+
+void ZQCarMessageVC::siteUI()
+{
+    setTitle("填写车辆信息");
+    nameLB()->setText(values.name.stringValue());
+    view()->setBackgroundColor(ui::Color::rgb(242, 242, 242));
+    setRightFlowButton("下一步", 60, ui::Color::rgb(51, 51, 51), &ZQCarMessageVC::setRightAction);
+    for (ui::TextField* field : {brandTextField(), carTextField(), engineTextField()}) {
+        field->setDelegate(as<ui::TextFieldDelegate>());
+        field->setReturnKeyType(ui::ReturnKeyType::Done);
+    }
+}
+
+void ZQCarMessageVC::dateSelectorInit()
+{
+    const int width = ZQUtils::GetScreeWidth();
+    const double height = view()->frame().height();
+    datePicker_ = std::make_shared<ui::DatePicker>(ui::Rect(0, height + ui::kToolbarHeight, width, kPickerHeight));
+    datePicker_->setBackgroundColor(ui::Color::white());
+    datePicker_->setMode(ui::DatePicker::Mode::Date);
+    // No registration lies in the future.
+    const core::Date now{core::RunLoop::main().clock().wallSeconds()};
+    datePicker_->setMaximumDate(now);
+    datePicker_->setDate(now);
+    datePicker_->addTarget(
+        weak_from_this(), [this](ui::Control&) { datePickerValueChanged(); }, ui::ValueChanged);
+    view()->addSubview(datePicker_);
+
+    toolBar_ = std::make_shared<ui::Toolbar>(
+        ui::Rect(0, ZQUtils::GetScreeHeight() - ui::kToolbarHeight, width, ui::kToolbarHeight));
+    toolBar_->setAutoresizingMask(ui::FlexibleTopMargin);
+    auto title = std::make_shared<ui::Label>(ui::Rect(20, 7, width - 40, 30));
+    title->setText("请选择时间");
+    title->setTextColor(ui::Color::rgb(51, 51, 51));
+    title->setTextAlignment(ui::TextAlignment::Center);
+    title->setFont(ui::Font::system(16));
+    toolBar_->addSubview(title);
+    auto done = std::make_shared<ui::BarButtonItem>("完成");
+    done->setAction(weak_from_this(), [this](ui::BarButtonItem&) { datesFinished(); });
+    toolBar_->setItems({std::make_shared<ui::BarButtonItem>(ui::BarButtonItem::SystemItem::FlexibleSpace), done});
+    view()->addSubview(toolBar_);
+}
+
+void ZQCarMessageVC::carTextChanged()
+{
+    auto* field = carTextField();
+    const std::string upper = core::text::toUpperAscii(field->text());
+    if (upper != field->text()) {
+        field->setText(upper);
+    }
+}
+
+bool ZQCarMessageVC::textFieldShouldBeginEditing(ui::TextField& field)
+{
+    field.setKeyboardType(&field == brandTextField() ? ui::KeyboardType::Default : ui::KeyboardType::ASCIICapable);
+    return true;
+}
+
+bool ZQCarMessageVC::textFieldShouldReturn(ui::TextField& field)
+{
+    field.resignFirstResponder();
+    return true;
+}
+
+void ZQCarMessageVC::selectTimeAction()
+{
+    view()->endEditing(true);
+    showDateSelector();
+}
+
+void ZQCarMessageVC::dimBackground()
+{
+    ctrlView()->setBackgroundColor(kDimmed);
+    view()->bringSubviewToFront(ctrlView().get());
+}
+
+void ZQCarMessageVC::showDateSelector()
+{
+    dimBackground();
+    view()->bringSubviewToFront(toolBar_.get());
+    view()->bringSubviewToFront(datePicker_.get());
+    const double height = view()->frame().height();
+    slideDateSelector(height - kPickerHeight - ui::kToolbarHeight, height - kPickerHeight);
+}
+
+void ZQCarMessageVC::hideDatePicker()
+{
+    const double height = view()->frame().height();
+    slideDateSelector(height, height + ui::kToolbarHeight);
+}
+
+void ZQCarMessageVC::slideDateSelector(double toolbarY, double pickerY)
+{
+    ui::Animation::animate(kSlideSeconds, weak_from_this(), [this, toolbarY, pickerY] {
+        ViewUtils::frameSetY(*toolBar_, toolbarY);
+        ViewUtils::frameSetY(*datePicker_, pickerY);
+    });
+}
+
+void ZQCarMessageVC::datePickerValueChanged() { dateStr_ = DateUtils::dateToDateStr(datePicker_->date()); }
+
+void ZQCarMessageVC::datesFinished()
+{
+    // The wheel's date, moved or not: never the label's prompt.
+    datePickerValueChanged();
+    clearKeyboard();
+    timeLB()->setText(dateStr_);
+    timeLB()->setTextColor(ui::Color::rgb(51, 51, 51));
+}
+
+void ZQCarMessageVC::clearKeyboard()
+{
+    ZQViewController::clearKeyboard();
+    hideDatePicker();
+    closeReminder();
+}
+
+void ZQCarMessageVC::showCarBrand()
+{
+    dimBackground();
+    const auto picture = ui::Image::named("carBrand.png");
+    const ui::Size size = picture ? picture->size() : ui::Size{kHelpWidth, 300};
+    const double x = (ZQUtils::GetScreeWidth() - kHelpWidth) / 2;
+    auto image = std::make_shared<ui::ImageView>(ui::Rect(x, kHelpTop, size.width, size.height));
+    image->setImage(picture);
+    ctrlView()->addSubview(image);
+    auto close = std::make_shared<ui::Button>(ui::Button::Type::Custom,
+                                              ui::Rect(x + size.width - kCloseSize, kHelpTop, kCloseSize, kCloseSize));
+    close->setTitleColor(ui::Color::white(), ui::ControlState::Normal);
+    addAction(*close, &ZQCarMessageVC::closeReminder);
+    ctrlView()->addSubview(close);
+}
+
+void ZQCarMessageVC::closeReminder()
+{
+    ViewUtils::removeAllSubview(*ctrlView());
+    ctrlView()->setBackgroundColor(ui::Color::clear());
+    view()->sendSubviewToBack(ctrlView().get());
+}
+
+void ZQCarMessageVC::setRightAction()
+{
+    const struct {
+        ui::TextField* field;
+        const char* reminder;
+    } entries[] = {
+        {brandTextField(), "请输入品牌型号"},
+        {carTextField(), "请输入车辆识别代码"},
+        {engineTextField(), "请输入发动机号码"},
+    };
+    for (const auto& entry : entries) {
+        if (entry.field->text().empty()) {
+            showText(entry.reminder);
+            return;
+        }
+    }
+    if (dateStr_.empty() || timeLB()->text() != dateStr_) {
+        showText("请输入注册日期");
+        return;
+    }
+    auto models = std::make_shared<ZQCarModelVC>();
+    models->values = values;
+    models->brandText = core::Value(brandTextField()->text());
+    models->carText = core::Value(core::text::toUpperAscii(carTextField()->text()));
+    models->engineText = core::Value(engineTextField()->text());
+    models->time = core::Value(dateStr_);
+    pushNewViewController(models);
+}
