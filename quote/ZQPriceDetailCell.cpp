@@ -15,6 +15,19 @@ ZQPriceDetailCell::ZQPriceDetailCell(std::string reuseIdentifier)
     setSelectionStyle(SelectionStyle::None);
 }
 
+void ZQPriceDetailCell::registerIn(ui::TableView& table, const std::string& identifier, core::Owner owner,
+                                   ClickHandler clicked)
+{
+    table.registerCell(identifier, [identifier, owner, clicked]() -> ui::TableViewCellPtr {
+        auto cell = std::make_shared<ZQPriceDetailCell>(identifier);
+        // The cell owns its button, so the action may name it plainly.
+        ZQPriceDetailCell* row = cell.get();
+        cell->bigBtn()->addTarget(
+            owner, [clicked, row](ui::Control&) { clicked(*row); }, ui::TouchUpInside);
+        return cell;
+    });
+}
+
 void ZQPriceDetailCell::show(const std::string& name, const std::string& price, const std::string& description,
                              const std::string& coverName, const std::string& coverPrice, bool chosen)
 {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/core/Owner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutOwner.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -14,8 +18,15 @@
 // its box, with the wider `bigBtn` over the box taking the taps.
 class ZQPriceDetailCell : public ui::TableViewCell, public ui::LayoutOwner {
 public:
+    using ClickHandler = std::function<void(ZQPriceDetailCell& cell)>;
+
     explicit ZQPriceDetailCell(std::string reuseIdentifier);
     [[nodiscard]] std::string className() const override { return "ZQPriceDetailCell"; }
+
+    // Registers the row in the table under the identifier; a tap on a
+    // row's `bigBtn` runs `clicked` with the row while `owner` lives.
+    static void registerIn(ui::TableView& table, const std::string& identifier, core::Owner owner,
+                           ClickHandler clicked);
 
     // The item: `coverPrice` is the price of the insurer's cover named
     // `coverName` that the item replaces.

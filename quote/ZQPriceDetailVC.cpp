@@ -3,6 +3,7 @@
 #include "api/InsurancesText.h"
 #include "api/ZQUserInfoAD.h"
 #include "mall/ZQBuyServiceDetailVC.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "quote/ZQBaoXianDetailsVC.h"
 #include "quote/ZQOtherCheXianCell.h"
@@ -113,15 +114,7 @@ void ZQPriceDetailVC::buildTable()
     table->setDelegate(as<ui::TableViewDelegate>());
     table->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     table->setBackgroundColor(kListBackground);
-    std::weak_ptr<ZQPriceDetailVC> weak = sharedAs<ZQPriceDetailVC>();
-    table->registerCell(kOwnItemCell, [weak]() -> ui::TableViewCellPtr {
-        auto cell = std::make_shared<ZQPriceDetailCell>(kOwnItemCell);
-        // The cell owns its button, so the action may name it plainly.
-        ZQPriceDetailCell* row = cell.get();
-        cell->bigBtn()->addTarget(
-            weak, [weak, row](ui::Control&) { weak.lock()->clickCell(*row); }, ui::TouchUpInside);
-        return cell;
-    });
+    ZQPriceDetailCell::registerIn(*table, kOwnItemCell, weak_from_this(), whileAlive(&ZQPriceDetailVC::clickCell));
     table->registerCell(kInsurerCell, [] { return std::make_shared<ZQOtherCheXianCell>(kInsurerCell); });
 }
 

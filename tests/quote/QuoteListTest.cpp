@@ -366,6 +366,7 @@ TEST_F(QuoteListTest, AnInsurerOpensItsDetailWithTheChosenItemsOnce)
     EXPECT_NE(detail->InsuranceIDAry, screen.InsuranceIDAry()) << "a list of its own";
     EXPECT_NE(detail->cellSelectedIDAry, detail->InsuranceIDAry);
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed);
+    answered();
 }
 
 TEST_F(QuoteListTest, AnOwnItemOpensItsProductInTheMall)
