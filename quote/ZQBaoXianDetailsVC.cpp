@@ -6,7 +6,6 @@
 #include "order/ZQBaoXianHeaderVC.h"
 #include "order/ZQWriteInformationVC.h"
 #include "order/ZQWriteOrdersVC.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "quote/ZQBaoXianDetailsCell.h"
 #include "quote/ZQInsuranceTypeCell.h"
@@ -35,6 +34,7 @@ constexpr double kRowHeight = 45;
 constexpr double kOwnItemHeaderHeight = 80;
 constexpr double kHeaderHeight = 50;
 constexpr double kPanelTop = 50;
+constexpr double kFlowButtonWidth = 60;
 
 // The headers' titles of sections 1 to 6.
 constexpr std::array<const char*, ZQBaoXianDetailsVC::kSections> kSectionTitles{
@@ -124,12 +124,7 @@ void ZQBaoXianDetailsVC::buildTable()
 
 void ZQBaoXianDetailsVC::addNavigationButton()
 {
-    auto button = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, 60, 50));
-    button->setTitle("我要投保", ui::ControlState::Normal);
-    button->setTitleFont(ui::Font::system(14));
-    button->setTitleColor(kDarkText, ui::ControlState::Normal);
-    addAction(*button, &ZQBaoXianDetailsVC::executeRightAction, ui::TouchDown);
-    navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(button));
+    setRightFlowButton("我要投保", kFlowButtonWidth, kDarkText, &ZQBaoXianDetailsVC::executeRightAction);
 }
 
 // The request and its answer.
