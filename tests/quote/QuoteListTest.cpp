@@ -313,6 +313,7 @@ TEST_F(QuoteListTest, ALateAnswerForAFormerTabIsDropped)
     // The spinner covers the tabs while a request runs: the two tabs'
     // actions come straight one after the other.
     screen.reputationAction();
+    ASSERT_TRUE(app.runUntil([this] { return app.requestsTo(kQuotePath).size() == 2; }));
     screen.payAction();
     answered();
     EXPECT_EQ(insurerNames(), (Strings{"理赔之选"}));
