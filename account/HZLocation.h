@@ -6,14 +6,14 @@
 // database's `id` column) and the names of the province, city and
 // district. A city without districts leaves the district's two fields empty.
 struct HZLocation {
-  std::string provinceID;
-  std::string cityID;
-  std::string areaID;
-  std::string state;
-  std::string city;
-  std::string district;
+    std::string provinceID;
+    std::string cityID;
+    std::string areaID;
+    std::string state;
+    std::string city;
+    std::string district;
 
-  // The province, city and district run together, as an address's area is
-  // written.
-  [[nodiscard]] std::string areaText() const { return state + city + district; }
+    // The province, city and district run together, as an address's area is
+    // written.
+    [[nodiscard]] std::string areaText() const { return state + city + district; }
 };

@@ -14,35 +14,27 @@
 // the order form and the order detail show it.
 class ZQMyLocationCell : public ui::TableViewCell, public ui::LayoutOwner {
 public:
-  static constexpr double kRowHeight = 86;
+    static constexpr double kRowHeight = 86;
 
-  explicit ZQMyLocationCell(std::string reuseIdentifier);
-  [[nodiscard]] std::string className() const override {
-    return "ZQMyLocationCell";
-  }
+    explicit ZQMyLocationCell(std::string reuseIdentifier);
+    [[nodiscard]] std::string className() const override { return "ZQMyLocationCell"; }
 
-  // Receiver, phone, area followed by street; the default mark only for
-  // the member's default address when `markDefault` is true.
-  void showAddress(const ListDara &address, bool markDefault);
+    // Receiver, phone, area followed by street; the default mark only for
+    // the member's default address when `markDefault` is true.
+    void showAddress(const ListDara& address, bool markDefault);
 
-  [[nodiscard]] ui::Label *nameLabel() const { return nameLabel_.lock().get(); }
-  [[nodiscard]] ui::Label *phoneLabel() const {
-    return phoneLabel_.lock().get();
-  }
-  [[nodiscard]] ui::Label *locationLabel() const {
-    return locationLabel_.lock().get();
-  }
-  [[nodiscard]] ui::Label *defaultLB() const { return defaultLB_.lock().get(); }
-  [[nodiscard]] ui::Label *morenLB() const { return morenLB_.lock().get(); }
-  [[nodiscard]] ui::ImageView *jiantouImage() const {
-    return jiantouImage_.lock().get();
-  }
+    [[nodiscard]] ui::Label* nameLabel() const { return nameLabel_.lock().get(); }
+    [[nodiscard]] ui::Label* phoneLabel() const { return phoneLabel_.lock().get(); }
+    [[nodiscard]] ui::Label* locationLabel() const { return locationLabel_.lock().get(); }
+    [[nodiscard]] ui::Label* defaultLB() const { return defaultLB_.lock().get(); }
+    [[nodiscard]] ui::Label* morenLB() const { return morenLB_.lock().get(); }
+    [[nodiscard]] ui::ImageView* jiantouImage() const { return jiantouImage_.lock().get(); }
 
 private:
-  std::weak_ptr<ui::Label> nameLabel_;
-  std::weak_ptr<ui::Label> phoneLabel_;
-  std::weak_ptr<ui::Label> locationLabel_;
-  std::weak_ptr<ui::Label> defaultLB_;
-  std::weak_ptr<ui::Label> morenLB_;
-  std::weak_ptr<ui::ImageView> jiantouImage_;
+    std::weak_ptr<ui::Label> nameLabel_;
+    std::weak_ptr<ui::Label> phoneLabel_;
+    std::weak_ptr<ui::Label> locationLabel_;
+    std::weak_ptr<ui::Label> defaultLB_;
+    std::weak_ptr<ui::Label> morenLB_;
+    std::weak_ptr<ui::ImageView> jiantouImage_;
 };

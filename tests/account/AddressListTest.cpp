@@ -17,247 +17,248 @@
 
 namespace {
 
-constexpr const char *kList = "safe/address/list";
-constexpr const char *kAdd = "safe/address/add";
-constexpr const char *kDelete = "safe/address/delete";
+constexpr const char* kList = "safe/address/list";
+constexpr const char* kAdd = "safe/address/add";
+constexpr const char* kDelete = "safe/address/delete";
 
-std::string address(const std::string &id, const std::string &receiver,
-                    const std::string &isDefault) {
-  return R"({"AddrID":")" + id +
-         R"(","MemberID":"1001","Mobile":"13800138000","Addr":"文三路90号","Receiver":")" +
-         receiver + R"(","IsDel":"0","Default":")" + isDefault +
-         R"(","Area":"浙江省杭州市西湖区"})";
+std::string address(const std::string& id, const std::string& receiver, const std::string& isDefault)
+{
+    return R"({"AddrID":")" + id + R"(","MemberID":"1001","Mobile":"13800138000","Addr":"文三路90号","Receiver":")" +
+           receiver + R"(","IsDel":"0","Default":")" + isDefault + R"(","Area":"浙江省杭州市西湖区"})";
 }
 
-std::string page(const std::string &rows, int total) {
-  return R"({"flag":1,"msg":"","data":{"List":[)" + rows + R"(],"Total":")" +
-         std::to_string(total) + R"("}})";
+std::string page(const std::string& rows, int total)
+{
+    return R"({"flag":1,"msg":"","data":{"List":[)" + rows + R"(],"Total":")" + std::to_string(total) + R"("}})";
 }
 
 class AddressListTest : public testing::Test {
 protected:
-  void SetUp() override { app.startLoggedIn(); }
+    void SetUp() override { app.startLoggedIn(); }
 
-  // The list as the "我的" tab opens it, or in a mode of the order form.
-  std::shared_ptr<ZQMyLocationVC>
-  open(const std::function<void(ZQMyLocationVC &)> &mode = {}) {
-    auto screen = std::make_shared<ZQMyLocationVC>();
-    if (mode) {
-      mode(*screen);
+    // The list as the "我的" tab opens it, or in a mode of the order form.
+    std::shared_ptr<ZQMyLocationVC> open(const std::function<void(ZQMyLocationVC&)>& mode = {})
+    {
+        auto screen = std::make_shared<ZQMyLocationVC>();
+        if (mode) {
+            mode(*screen);
+        }
+        app.open(screen);
+        app.waitForAnswers();
+        return screen;
     }
-    app.open(screen);
-    app.waitForAnswers();
-    return screen;
-  }
 
-  ZQMyLocationCell &cell(int row) {
-    return dynamic_cast<ZQMyLocationCell &>(
-        *app.table().cellForRowAtIndexPath({0, row}));
-  }
+    ZQMyLocationCell& cell(int row)
+    {
+        return dynamic_cast<ZQMyLocationCell&>(*app.table().cellForRowAtIndexPath({0, row}));
+    }
 
-  apptest::AppSession app;
+    apptest::AppSession app;
 };
 
-TEST_F(AddressListTest, ShowsTheAddressesWithOnlyTheDefaultOneMarked) {
-  app.answer(kList, page(address("501", "王小明", "1") + "," +
-                             address("502", "李华", "0") + "," +
-                             address("503", "赵六", "nil"),
-                         3));
-  open();
-  EXPECT_EQ(app.topScreen()->title(), "保单邮寄地址管理");
-  ASSERT_EQ(app.table().numberOfRowsInSection(0), 3);
-  EXPECT_EQ(cell(0).nameLabel()->text(), "王小明");
-  EXPECT_EQ(cell(0).phoneLabel()->text(), "13800138000");
-  EXPECT_EQ(cell(0).locationLabel()->text(), "浙江省杭州市西湖区文三路90号");
-  EXPECT_FALSE(cell(0).morenLB()->isHidden());
-  EXPECT_TRUE(cell(1).morenLB()->isHidden());
-  EXPECT_TRUE(cell(2).morenLB()->isHidden());
-  EXPECT_TRUE(cell(0).defaultLB()->isHidden());
-  const auto asked = app.requestsTo(kList);
-  ASSERT_EQ(asked.size(), 1U);
-  EXPECT_EQ(asked[0].field("Page"), "1");
-  EXPECT_EQ(asked[0].field("Token"), apptest::AppSession::kToken);
+TEST_F(AddressListTest, ShowsTheAddressesWithOnlyTheDefaultOneMarked)
+{
+    app.answer(kList, page(address("501", "王小明", "1") + "," + address("502", "李华", "0") + "," +
+                               address("503", "赵六", "nil"),
+                           3));
+    open();
+    EXPECT_EQ(app.topScreen()->title(), "保单邮寄地址管理");
+    ASSERT_EQ(app.table().numberOfRowsInSection(0), 3);
+    EXPECT_EQ(cell(0).nameLabel()->text(), "王小明");
+    EXPECT_EQ(cell(0).phoneLabel()->text(), "13800138000");
+    EXPECT_EQ(cell(0).locationLabel()->text(), "浙江省杭州市西湖区文三路90号");
+    EXPECT_FALSE(cell(0).morenLB()->isHidden());
+    EXPECT_TRUE(cell(1).morenLB()->isHidden());
+    EXPECT_TRUE(cell(2).morenLB()->isHidden());
+    EXPECT_TRUE(cell(0).defaultLB()->isHidden());
+    const auto asked = app.requestsTo(kList);
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].field("Page"), "1");
+    EXPECT_EQ(asked[0].field("Token"), apptest::AppSession::kToken);
 }
 
-TEST_F(AddressListTest, AMemberWithoutAddressesSeesAnEmptyListAndNoError) {
-  app.answer(kList, page("", 0));
-  auto screen = open();
-  EXPECT_EQ(app.table().numberOfRowsInSection(0), 0);
-  EXPECT_TRUE(screen->footer()->isHidden());
-  EXPECT_TRUE(app.toastTexts().empty());
+TEST_F(AddressListTest, AMemberWithoutAddressesSeesAnEmptyListAndNoError)
+{
+    app.answer(kList, page("", 0));
+    auto screen = open();
+    EXPECT_EQ(app.table().numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(screen->footer()->isHidden());
+    EXPECT_TRUE(app.toastTexts().empty());
 }
 
-TEST_F(AddressListTest, PullingUpAppendsTheNextPageUntilEveryAddressIsThere) {
-  app.answerInTurn(kList, {page(address("501", "王小明", "1") + "," +
-                                    address("502", "李华", "0"),
-                                3),
-                           page(address("503", "赵六", "0"), 3)});
-  auto screen = open();
-  EXPECT_FALSE(screen->footer()->isHidden());
-  app.pullUpToLoadMore(app.table());
-  app.waitForAnswers();
-  ASSERT_EQ(app.table().numberOfRowsInSection(0), 3);
-  EXPECT_EQ(app.requestsTo(kList).back().field("Page"), "2");
-  EXPECT_TRUE(screen->footer()->isHidden());
+TEST_F(AddressListTest, PullingUpAppendsTheNextPageUntilEveryAddressIsThere)
+{
+    app.answerInTurn(kList, {page(address("501", "王小明", "1") + "," + address("502", "李华", "0"), 3),
+                             page(address("503", "赵六", "0"), 3)});
+    auto screen = open();
+    EXPECT_FALSE(screen->footer()->isHidden());
+    app.pullUpToLoadMore(app.table());
+    app.waitForAnswers();
+    ASSERT_EQ(app.table().numberOfRowsInSection(0), 3);
+    EXPECT_EQ(app.requestsTo(kList).back().field("Page"), "2");
+    EXPECT_TRUE(screen->footer()->isHidden());
 
-  app.pullUpToLoadMore(app.table());
-  app.waitForAnswers();
-  EXPECT_EQ(app.requestsTo(kList).size(), 2U);
+    app.pullUpToLoadMore(app.table());
+    app.waitForAnswers();
+    EXPECT_EQ(app.requestsTo(kList).size(), 2U);
 
-  app.answer(kList, page(address("501", "王小明", "1"), 1));
-  app.pullToRefresh(app.table());
-  app.waitForAnswers();
-  EXPECT_EQ(app.requestsTo(kList).back().field("Page"), "1");
-  EXPECT_EQ(app.table().numberOfRowsInSection(0), 1);
-  app.advance(1000);
+    app.answer(kList, page(address("501", "王小明", "1"), 1));
+    app.pullToRefresh(app.table());
+    app.waitForAnswers();
+    EXPECT_EQ(app.requestsTo(kList).back().field("Page"), "1");
+    EXPECT_EQ(app.table().numberOfRowsInSection(0), 1);
+    app.advance(1000);
 }
 
-TEST_F(AddressListTest, ARefusedListShowsTheServersMessage) {
-  app.answer(kList, R"({"flag":0,"msg":"地址读取失败","data":null})");
-  open();
-  EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"地址读取失败"});
-  app.advance(2500);
+TEST_F(AddressListTest, ARefusedListShowsTheServersMessage)
+{
+    app.answer(kList, R"({"flag":0,"msg":"地址读取失败","data":null})");
+    open();
+    EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"地址读取失败"});
+    app.advance(2500);
 }
 
-TEST_F(AddressListTest, ASwipeDeletesTheAddressAtOnce) {
-  open();
-  ASSERT_EQ(app.table().numberOfRowsInSection(0), 2);
-  ASSERT_TRUE(app.deleteRow({0, 0}));
-  app.waitForAnswers();
-  EXPECT_EQ(app.table().numberOfRowsInSection(0), 1);
-  EXPECT_EQ(cell(0).nameLabel()->text(), "李华");
-  const auto sent = app.requestsTo(kDelete);
-  ASSERT_EQ(sent.size(), 1U);
-  EXPECT_EQ(sent[0].field("AddrID"), "501");
+TEST_F(AddressListTest, ASwipeDeletesTheAddressAtOnce)
+{
+    open();
+    ASSERT_EQ(app.table().numberOfRowsInSection(0), 2);
+    ASSERT_TRUE(app.deleteRow({0, 0}));
+    app.waitForAnswers();
+    EXPECT_EQ(app.table().numberOfRowsInSection(0), 1);
+    EXPECT_EQ(cell(0).nameLabel()->text(), "李华");
+    const auto sent = app.requestsTo(kDelete);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].field("AddrID"), "501");
 }
 
-TEST_F(AddressListTest,
-       ARefusedDeleteSaysNothingAndTheAddressComesBackWithTheNextLoad) {
-  app.answer(kDelete, R"({"flag":0,"msg":"删除失败","data":null})");
-  open();
-  app.deleteRow({0, 1});
-  app.waitForAnswers();
-  EXPECT_EQ(app.table().numberOfRowsInSection(0), 1);
-  EXPECT_TRUE(app.toastTexts().empty());
-  app.pullToRefresh(app.table());
-  app.waitForAnswers();
-  EXPECT_EQ(app.table().numberOfRowsInSection(0), 2);
-  app.advance(1000);
+TEST_F(AddressListTest, ARefusedDeleteSaysNothingAndTheAddressComesBackWithTheNextLoad)
+{
+    app.answer(kDelete, R"({"flag":0,"msg":"删除失败","data":null})");
+    open();
+    app.deleteRow({0, 1});
+    app.waitForAnswers();
+    EXPECT_EQ(app.table().numberOfRowsInSection(0), 1);
+    EXPECT_TRUE(app.toastTexts().empty());
+    app.pullToRefresh(app.table());
+    app.waitForAnswers();
+    EXPECT_EQ(app.table().numberOfRowsInSection(0), 2);
+    app.advance(1000);
 }
 
-TEST_F(AddressListTest, AddAndATappedRowOpenTheEditor) {
-  open();
-  app.tapBarItem("添加");
-  app.settle();
-  EXPECT_EQ(app.topScreen()->title(), "添加保单邮寄地址");
-  EXPECT_EQ(dynamic_cast<ZQMyLocationAddVC &>(*app.topScreen()).locationType(),
-            ZQMyLocationAddVC::kAdd);
-  app.tapBarLeft();
-  app.settle();
-  app.waitForAnswers();
+TEST_F(AddressListTest, AddAndATappedRowOpenTheEditor)
+{
+    open();
+    app.tapBarItem("添加");
+    app.settle();
+    EXPECT_EQ(app.topScreen()->title(), "添加保单邮寄地址");
+    EXPECT_EQ(dynamic_cast<ZQMyLocationAddVC&>(*app.topScreen()).locationType(), ZQMyLocationAddVC::kAdd);
+    app.tapBarLeft();
+    app.settle();
+    app.waitForAnswers();
 
-  app.tapRow({0, 1});
-  app.settle();
-  auto &editor = dynamic_cast<ZQMyLocationAddVC &>(*app.topScreen());
-  EXPECT_EQ(editor.title(), "修改保单邮寄地址");
-  EXPECT_EQ(editor.locationType(), ZQMyLocationAddVC::kEdit);
-  EXPECT_EQ(editor.nameTextField()->text(), "李华");
-  EXPECT_EQ(app.requestsTo(kList).size(), 2U);
+    app.tapRow({0, 1});
+    app.settle();
+    auto& editor = dynamic_cast<ZQMyLocationAddVC&>(*app.topScreen());
+    EXPECT_EQ(editor.title(), "修改保单邮寄地址");
+    EXPECT_EQ(editor.locationType(), ZQMyLocationAddVC::kEdit);
+    EXPECT_EQ(editor.nameTextField()->text(), "李华");
+    EXPECT_EQ(app.requestsTo(kList).size(), 2U);
 }
 
-TEST_F(AddressListTest, PickModeHandsTheTappedAddressBackOnceAndCloses) {
-  int calls = 0;
-  std::string picked;
-  open([&](ZQMyLocationVC &list) {
-    list.setIsWriteOrderCell(true);
-    list.setChangLocationBlock([&](const ListDara &address) {
-      ++calls;
-      picked = address.AddrID().text() + " " + address.Receiver().text();
+TEST_F(AddressListTest, PickModeHandsTheTappedAddressBackOnceAndCloses)
+{
+    int calls = 0;
+    std::string picked;
+    open([&](ZQMyLocationVC& list) {
+        list.setIsWriteOrderCell(true);
+        list.setChangLocationBlock([&](const ListDara& address) {
+            ++calls;
+            picked = address.AddrID().text() + " " + address.Receiver().text();
+        });
     });
-  });
-  const auto depth = app.stack().size();
-  app.tapRow({0, 1});
-  app.settle();
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(picked, "502 李华");
-  EXPECT_EQ(app.stack().size(), depth - 1);
-  EXPECT_TRUE(app.requestsTo(kAdd).empty());
+    const auto depth = app.stack().size();
+    app.tapRow({0, 1});
+    app.settle();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(picked, "502 李华");
+    EXPECT_EQ(app.stack().size(), depth - 1);
+    EXPECT_TRUE(app.requestsTo(kAdd).empty());
 }
 
-TEST_F(AddressListTest, LeavingPickModeByTheBackButtonHandsNothingBack) {
-  int calls = 0;
-  open([&](ZQMyLocationVC &list) {
-    list.setIsWriteOrderCell(true);
-    list.setChangLocationBlock([&](const ListDara &) { ++calls; });
-  });
-  app.tapBack();
-  app.settle();
-  EXPECT_EQ(calls, 0);
+TEST_F(AddressListTest, LeavingPickModeByTheBackButtonHandsNothingBack)
+{
+    int calls = 0;
+    open([&](ZQMyLocationVC& list) {
+        list.setIsWriteOrderCell(true);
+        list.setChangLocationBlock([&](const ListDara&) { ++calls; });
+    });
+    app.tapBack();
+    app.settle();
+    EXPECT_EQ(calls, 0);
 }
 
-TEST_F(AddressListTest,
-       MakeDefaultModeSendsTheAddressAsTheDefaultAndThenTellsTheOrderForm) {
-  int reloads = 0;
-  open([&](ZQMyLocationVC &list) {
-    list.setIsWriteOrders(true);
-    list.setIsWriteOrderCell(true);
-    list.setAddLocationBlock([&] { ++reloads; });
-  });
-  const auto depth = app.stack().size();
-  app.tapRow({0, 1});
-  app.waitForAnswers();
-  app.settle();
-  const auto sent = app.requestsTo(kAdd);
-  ASSERT_EQ(sent.size(), 1U);
-  EXPECT_EQ(sent[0].field("Mobile"), "13900139000");
-  EXPECT_EQ(sent[0].field("Addr"), "解放路8号");
-  EXPECT_EQ(sent[0].field("Receiver"), "李华");
-  EXPECT_EQ(sent[0].field("Area"), "宁夏回族自治区银川市兴庆区");
-  EXPECT_EQ(sent[0].field("Default"), "1");
-  EXPECT_EQ(sent[0].field("Token"), apptest::AppSession::kToken);
-  EXPECT_EQ(sent[0].field("AddrID"), std::nullopt);
-  EXPECT_EQ(reloads, 1);
-  EXPECT_EQ(app.stack().size(), depth - 1);
+TEST_F(AddressListTest, MakeDefaultModeSendsTheAddressAsTheDefaultAndThenTellsTheOrderForm)
+{
+    int reloads = 0;
+    open([&](ZQMyLocationVC& list) {
+        list.setIsWriteOrders(true);
+        list.setIsWriteOrderCell(true);
+        list.setAddLocationBlock([&] { ++reloads; });
+    });
+    const auto depth = app.stack().size();
+    app.tapRow({0, 1});
+    app.waitForAnswers();
+    app.settle();
+    const auto sent = app.requestsTo(kAdd);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].field("Mobile"), "13900139000");
+    EXPECT_EQ(sent[0].field("Addr"), "解放路8号");
+    EXPECT_EQ(sent[0].field("Receiver"), "李华");
+    EXPECT_EQ(sent[0].field("Area"), "宁夏回族自治区银川市兴庆区");
+    EXPECT_EQ(sent[0].field("Default"), "1");
+    EXPECT_EQ(sent[0].field("Token"), apptest::AppSession::kToken);
+    EXPECT_EQ(sent[0].field("AddrID"), std::nullopt);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(app.stack().size(), depth - 1);
 }
 
-TEST_F(AddressListTest,
-       ARefusedDefaultKeepsTheListAndTheNextTapActsInTheOtherMode) {
-  app.answer(kAdd, R"({"flag":0,"msg":"设置失败","data":null})");
-  int reloads = 0;
-  int picks = 0;
-  open([&](ZQMyLocationVC &list) {
-    list.setIsWriteOrders(true);
-    list.setIsWriteOrderCell(true);
-    list.setAddLocationBlock([&] { ++reloads; });
-    list.setChangLocationBlock([&](const ListDara &) { ++picks; });
-  });
-  const auto depth = app.stack().size();
-  app.tapRow({0, 0});
-  app.waitForAnswers();
-  EXPECT_EQ(reloads, 0);
-  EXPECT_EQ(app.stack().size(), depth);
-  EXPECT_TRUE(app.toastTexts().empty());
+TEST_F(AddressListTest, ARefusedDefaultKeepsTheListAndTheNextTapActsInTheOtherMode)
+{
+    app.answer(kAdd, R"({"flag":0,"msg":"设置失败","data":null})");
+    int reloads = 0;
+    int picks = 0;
+    open([&](ZQMyLocationVC& list) {
+        list.setIsWriteOrders(true);
+        list.setIsWriteOrderCell(true);
+        list.setAddLocationBlock([&] { ++reloads; });
+        list.setChangLocationBlock([&](const ListDara&) { ++picks; });
+    });
+    const auto depth = app.stack().size();
+    app.tapRow({0, 0});
+    app.waitForAnswers();
+    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(app.stack().size(), depth);
+    EXPECT_TRUE(app.toastTexts().empty());
 
-  app.tapRow({0, 0});
-  app.settle();
-  EXPECT_EQ(picks, 1);
-  EXPECT_EQ(app.requestsTo(kAdd).size(), 1U);
+    app.tapRow({0, 0});
+    app.settle();
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(app.requestsTo(kAdd).size(), 1U);
 }
 
-TEST_F(AddressListTest, ADefaultTakenAfterTheMemberLeftStillTellsTheOrderForm) {
-  app.answerRaw(kAdd,
-                fixture::Response{200, "application/json",
-                                  R"({"flag":1,"msg":"","data":{}})", 300});
-  int reloads = 0;
-  open([&](ZQMyLocationVC &list) {
-    list.setIsWriteOrders(true);
-    list.setAddLocationBlock([&] { ++reloads; });
-  });
-  app.tapRow({0, 0});
-  app.tapBack();
-  app.settle();
-  app.waitForAnswers();
-  EXPECT_EQ(reloads, 1);
+TEST_F(AddressListTest, ADefaultTakenAfterTheMemberLeftStillTellsTheOrderForm)
+{
+    app.answerRaw(kAdd, fixture::Response{200, "application/json", R"({"flag":1,"msg":"","data":{}})", 300});
+    int reloads = 0;
+    open([&](ZQMyLocationVC& list) {
+        list.setIsWriteOrders(true);
+        list.setAddLocationBlock([&] { ++reloads; });
+    });
+    app.tapRow({0, 0});
+    app.tapBack();
+    app.settle();
+    app.waitForAnswers();
+    EXPECT_EQ(reloads, 1);
 }
 
 } // namespace
