@@ -6,6 +6,7 @@
 #include "account/ZQMyLocationAddVC.h"
 #include "account/ZQMyLocationCell.h"
 #include "account/ZQMyLocationVC.h"
+#include "order/ZQWriteOrdersVC.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/TableView.h"
 #include "tests/support/AppSession.h"
@@ -259,6 +260,46 @@ TEST_F(AddressListTest, ADefaultTakenAfterTheMemberLeftStillTellsTheOrderForm)
     app.settle();
     app.waitForAnswers();
     EXPECT_EQ(reloads, 1);
+}
+
+// The order form opens the list for its address.
+class OrderFormAddressTest : public AddressListTest {
+protected:
+    std::shared_ptr<ZQWriteOrdersVC> openForm()
+    {
+        auto form = std::make_shared<ZQWriteOrdersVC>();
+        app.open(form);
+        return form;
+    }
+};
+
+TEST_F(OrderFormAddressTest, APickedAddressBecomesTheOrdersAddress)
+{
+    auto form = openForm();
+    form->pickAddress();
+    app.settle();
+    app.waitForAnswers();
+    app.tapRow({0, 1});
+    app.settle();
+    EXPECT_EQ(app.topScreen(), form.get());
+    EXPECT_EQ(form->AddrID.text(), "502");
+    EXPECT_EQ(form->blockOrderData->Receiver().text(), "李华");
+    EXPECT_EQ(form->blockOrderData->Default().text(), "0");
+}
+
+TEST_F(OrderFormAddressTest, MakingAnAddressTheDefaultReadsTheDefaultAgain)
+{
+    auto form = openForm();
+    form->addOrderAction();
+    app.settle();
+    app.waitForAnswers();
+    app.tapRow({0, 0});
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(app.topScreen(), form.get());
+    EXPECT_EQ(app.requestsTo(kAdd).size(), 1U);
+    ASSERT_EQ(app.requestsTo("safe/address/get-default-address").size(), 1U);
+    EXPECT_EQ(form->AddrID.text(), "501");
 }
 
 } // namespace

@@ -150,8 +150,9 @@ TEST_F(ProfileTest, TheHomeCityFromTheWheelsShowsProvinceAndCityAndSendsTheThree
     app.turnWheel(wheels, 1, 2);
     EXPECT_TRUE(app.requestsTo(kUpdate).empty());
     app.tapToolbarItem("Done");
-    app.advance(400);
+    // Shown at once; the next profile answer brings the service's own text.
     EXPECT_EQ(detail(0, 4), "广东省深圳市");
+    app.advance(400);
     EXPECT_EQ(screen().locatePicker(), nullptr);
     app.waitForAnswers();
     const auto sent = app.requestsTo(kUpdate);
