@@ -168,6 +168,33 @@ TEST_F(SessionProgramTest, AQuickQuoteWithItsWheelsReachesTheQuoteList)
     EXPECT_NE(lastPicture(ran).find("screen ZQCheXianFastVC"), std::string::npos) << ran.output;
 }
 
+TEST_F(SessionProgramTest, AQuoteDetailHandsTheQuoteOnOnceLoggedIn)
+{
+    const Ran ran = runScript("quote-detail.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    // Every own item chosen: the first insurer's premium with the items in
+    // place of its covers, the old one struck through.
+    const std::string chosen = after(ran, "tap selectedBtn");
+    EXPECT_NE(chosen.find("~~¥3647.67~~"), std::string::npos) << chosen;
+    // The insurer's detail with the items it offers chosen.
+    const std::string detail = after(ran, "tap 中国人保");
+    EXPECT_NE(detail.find("screen ZQBaoXianDetailsVC \"中国人保\""), std::string::npos) << ran.output;
+    EXPECT_NE(detail.find("途沃车险价"), std::string::npos) << detail;
+    EXPECT_NE(after(ran, "tap 服务详情").find("途沃车险服务"), std::string::npos) << ran.output;
+    // A guest gets the login; once logged in, the form.
+    EXPECT_NE(after(ran, "tap 我要投保").find("screen ZQLoginVC"), std::string::npos) << ran.output;
+    EXPECT_NE(lastPicture(ran).find("screen ZQWriteInformationVC \"填写投保信息\""), std::string::npos) << ran.output;
+    std::size_t details = 0;
+    for (const auto& request : service.requests()) {
+        if (request.path == "safe/standard-price/insurance-detail") {
+            ++details;
+            EXPECT_EQ(request.field("InsuranceCompanyID"), "100");
+        }
+    }
+    EXPECT_EQ(details, 1u);
+}
+
 TEST_F(SessionProgramTest, TheTerminalSaysWhatTheAppDidWithACallBackURL)
 {
     const Ran ran = runScript("call-backs.zentivo", service);
