@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,40 @@ TEST_F(SessionProgramTest, TheTerminalSaysWhatTheAppDidWithACallBackURL)
          }) {
         EXPECT_NE(ran.output.find(said), std::string::npos) << said << "\n" << ran.output;
     }
+}
+
+// The last request to the path that the service had, or none.
+std::optional<fixture::RecordedRequest> lastRequestTo(const fixture::FixtureService& service, const std::string& path)
+{
+    std::optional<fixture::RecordedRequest> last;
+    for (const auto& request : service.requests()) {
+        if (request.path == path) {
+            last = request;
+        }
+    }
+    return last;
+}
+
+TEST_F(SessionProgramTest, AMemberAddsAnAddressChangesTheNicknameAndAppliesAsAnAgent)
+{
+    const Ran ran = runScript("account-profile.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    const auto address = lastRequestTo(service, "safe/address/add");
+    ASSERT_TRUE(address) << ran.output;
+    EXPECT_EQ(address->field("Receiver"), "周杰");
+    EXPECT_EQ(address->field("Mobile"), "13700137000");
+    EXPECT_EQ(address->field("Area"), "广东省深圳市南山区");
+    EXPECT_EQ(address->field("Default"), "1");
+    const auto update = lastRequestTo(service, "safe/safe-my/update-info");
+    ASSERT_TRUE(update) << ran.output;
+    EXPECT_EQ(update->field("MemberName"), "小明同学");
+    const auto prove = lastRequestTo(service, "safe/agent/prove");
+    ASSERT_TRUE(prove) << ran.output;
+    EXPECT_EQ(prove->field("TrueName"), "王小明");
+    EXPECT_EQ(prove->field("Identification"), "330106199001011234");
+    EXPECT_EQ(prove->field("BankCard"), "6222020200112233445");
+    EXPECT_NE(lastPicture(ran).find("screen ZQAgentAtestVC \"实名认证\""), std::string::npos) << ran.output;
 }
 
 } // namespace
