@@ -1,10 +1,24 @@
 #include "mall/ZQDargImageView.h"
 
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Touch.h"
+#include "shell/ZQUtils.h"
 
 #include <algorithm>
 
 ZQDargImageView::ZQDargImageView(ui::Rect frame) : ImageView(frame) { setUserInteractionEnabled(true); }
+
+std::shared_ptr<ZQDargImageView> ZQDargImageView::activityBadge(std::function<void()> tapped)
+{
+    const double width = ZQUtils::GetScreeWidth();
+    const double height = ZQUtils::GetScreeHeight();
+    auto badge = std::make_shared<ZQDargImageView>(ui::Rect(width - 100, height - 260, 98, 98));
+    badge->setImage(ui::Image::named("12activity"));
+    badge->setAccessibilityLabel("活动");
+    badge->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        [tapped = std::move(tapped)](ui::GestureRecognizer&) { tapped(); }));
+    return badge;
+}
 
 void ZQDargImageView::touchesBegan(const ui::Touch&)
 {

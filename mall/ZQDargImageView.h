@@ -2,6 +2,9 @@
 
 #include "platform/ui/ImageView.h"
 
+#include <functional>
+#include <memory>
+
 // A picture the user can drag about, such as the activity badge: a touch
 // brings it to the front of its superview, and moving the finger moves it
 // along, never past its superview's edges. The caller sets its image,
@@ -9,6 +12,10 @@
 class ZQDargImageView : public ui::ImageView {
 public:
     explicit ZQDargImageView(ui::Rect frame);
+    // The activity badge "活动" of the quote forms: 98 points square near
+    // the screen's bottom right corner, the image "12activity", `tapped`
+    // on a tap.
+    [[nodiscard]] static std::shared_ptr<ZQDargImageView> activityBadge(std::function<void()> tapped);
     [[nodiscard]] std::string className() const override { return "ZQDargImageView"; }
 
     void touchesBegan(const ui::Touch& touch) override;

@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "quote/ZQCheXianJQVC.h"
 #include "quote/ZQPriceDetailVC.h"
+#include "quote/ZQQuoteHandOver.h"
 #include "shell/ZQLoginVC.h"
 #include "shell/ZQNavigationController.h"
 #include "shell/ZQUtils.h"
@@ -202,11 +203,7 @@ void ZQCheXianFastVC::pickeSelect(ui::Button& sender)
     if (sender.tag() != kCityButtonTag) {
         return;
     }
-    std::vector<std::string> names;
-    for (const auto& city : modelsOf<CitiesData>(citiesHttp_->resultModel()->Cities())) {
-        names.push_back(city->CityName().text());
-    }
-    chooser_->pickCity(std::move(names));
+    chooser_->pickCity(quoteCityNames(*citiesHttp_->resultModel()));
 }
 
 void ZQCheXianFastVC::cityPicked(const std::string& name)
@@ -238,21 +235,9 @@ double ZQCheXianFastVC::keyboardLift(const ui::View&, double) { return kKeyboard
 void ZQCheXianFastVC::quotedPriceAction()
 {
     inputPriceTF()->resignFirstResponder();
-    auto list = chooser_->chosenCoverages();
-    auto quote = std::make_shared<ZQPriceDetailVC>();
-    quote->tiaozhuantype = false;
-    quote->Price = core::Value(inputPriceTF()->text());
-    quote->insuranceAry = list;
-    quote->Cate = core::Value("1");
-    quote->hidesBottomBarWhenPushed = true;
-    const std::string shownCity = ZQCoverageChooser::withoutFirstCharacter(cityBtn()->currentTitle());
-    for (const auto& city : modelsOf<CitiesData>(citiesHttp_->resultModel()->Cities())) {
-        if (city->CityName().text() == shownCity) {
-            quote->City = city->CityID();
-            quote->cityName = city->CityName();
-        }
-    }
-    if (quote->Price.intValue() < 1) {
+    auto quote = makeQuoteList(inputPriceTF()->text(), chooser_->chosenCoverages(), cityBtn()->currentTitle(),
+                               *citiesHttp_->resultModel());
+    if (!quote) {
         showText("车辆总价不能为空");
         return;
     }
@@ -281,13 +266,7 @@ void ZQCheXianFastVC::addBadge()
     if (badge_.lock()) {
         return;
     }
-    const double width = ZQUtils::GetScreeWidth();
-    const double height = ZQUtils::GetScreeHeight();
-    auto badge = std::make_shared<ZQDargImageView>(ui::Rect(width - 100, height - 260, 98, 98));
-    badge->setImage(ui::Image::named("12activity"));
-    badge->setAccessibilityLabel("活动");
-    badge->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
-        [enter = whileAlive(&ZQCheXianFastVC::enterEvent)](ui::GestureRecognizer&) { enter(); }));
+    auto badge = ZQDargImageView::activityBadge(whileAlive(&ZQCheXianFastVC::enterEvent));
     view()->addSubview(badge);
     badge_ = badge;
 }

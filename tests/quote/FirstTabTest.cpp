@@ -26,6 +26,8 @@ TEST_F(FirstTabTest, TheQuickQuoteKeepsItsInputAcrossTheWorkbench)
     app.pressReturn();
 
     first().showGongZuoTai();
+    app.waitForAnswers();
+    app.settle();
     EXPECT_TRUE(quote->view()->isHidden());
     EXPECT_TRUE(app.isShowing("我要报价"));
     EXPECT_EQ(first().childViewControllers().size(), 2U);

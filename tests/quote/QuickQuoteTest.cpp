@@ -391,6 +391,7 @@ TEST_F(QuickQuoteTest, TheWorkbenchButtonOpensTheWorkbenchForAMemberAndTheLoginF
     screen->siteNavigation();
     ASSERT_TRUE(app.tapBarItem("工作台"));
     app.settle();
+    app.waitForAnswers();
     EXPECT_EQ(app.stack().back(), "ZQCheXianJQVC");
     EXPECT_TRUE(app.topScreen()->hidesBottomBarWhenPushed);
 

@@ -207,7 +207,7 @@ struct AgentCase {
     const char* identified; // the agent check's answer
     const char* shown;      // the first tab's title once answered
     const char* kept;       // the agent flag kept
-    int refreshes;          // workbench reloads
+    int figureRequests;     // the workbench's figures: when it loads, and once more after an agent check
 };
 
 class AgentCheck : public testing::TestWithParam<AgentCase> {};
@@ -227,14 +227,15 @@ TEST_P(AgentCheck, ChoosesTheWorkbenchOrTheQuickQuote)
     EXPECT_EQ(phone.topScreen()->title(), GetParam().shown);
     EXPECT_EQ(phone.app().tabBarController()->viewControllers()[0]->tabBarItemShown().title(), GetParam().shown);
     EXPECT_EQ(ZQUserInfoAD::defaultUserInfoAD().userChecked().stringValue(), GetParam().kept);
-    const auto& workbench = phone.firstTab().gongZuoTaiVC();
-    EXPECT_EQ(workbench ? workbench->refreshCount() : 0, GetParam().refreshes);
+    phone.waitForAnswers();
+    phone.settle();
+    EXPECT_EQ(phone.requestsTo("safe/index/index-score").size(), static_cast<std::size_t>(GetParam().figureRequests));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AgentCheck,
-                         testing::Values(AgentCase{"StaysAgent", "1", "1", "工作台", "1", 1},
-                                         AgentCase{"NoLongerAgent", "1", "0", "途沃车险", "0", 0},
-                                         AgentCase{"BecomesAgent", "0", "1", "工作台", "1", 1},
+                         testing::Values(AgentCase{"StaysAgent", "1", "1", "工作台", "1", 2},
+                                         AgentCase{"NoLongerAgent", "1", "0", "途沃车险", "0", 1},
+                                         AgentCase{"BecomesAgent", "0", "1", "工作台", "1", 2},
                                          AgentCase{"NotAnIntegerText", "0", "true", "途沃车险", "0", 0}),
                          [](const testing::TestParamInfo<AgentCase>& info) { return std::string(info.param.name); });
 
@@ -262,6 +263,8 @@ TEST(StartUp, TheWorkbenchAndTheQuickQuoteKeepTheirScreensWhenSwitched)
 
     first.showGongZuoTai();
     first.showGongZuoTai();
+    phone.waitForAnswers();
+    phone.settle();
     EXPECT_TRUE(phone.isShowing("我要报价"));
     EXPECT_TRUE(first.quotedPricesVC()->view()->isHidden());
     first.showCheXian();

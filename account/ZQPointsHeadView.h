@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewHeaderFooterView.h"
+
+#include <memory>
+
+// The section header of one points or income record: its name, time,
+// points and total, a right arrow or a down arrow, a one-character badge,
+// and a button over the whole header without an action of its own. The
+// header keeps no record state: the caller sets every view it relies on.
+class ZQPointsHeadView : public ui::TableViewHeaderFooterView {
+public:
+    static constexpr const char* kIdentifier = "header";
+
+    ZQPointsHeadView();
+    [[nodiscard]] std::string className() const override { return "ZQPointsHeadView"; }
+
+    // A header the table reuses under "header", else a new one; clear background.
+    [[nodiscard]] static std::shared_ptr<ZQPointsHeadView> headerView(ui::TableView& table);
+
+    [[nodiscard]] ui::Label& nameLabel() const { return *nameLabel_; }
+    [[nodiscard]] ui::Label& timeLabel() const { return *timeLabel_; }
+    [[nodiscard]] ui::Label& pointsLabel() const { return *pointsLabel_; }
+    [[nodiscard]] ui::Label& countsLabel() const { return *countsLabel_; }
+    [[nodiscard]] ui::Button& arrowBtn() const { return *arrowBtn_; }
+    [[nodiscard]] ui::ImageView& downArrowImage() const { return *downArrowImage_; }
+    [[nodiscard]] ui::Button& indicatorBtn() const { return *indicatorBtn_; }
+    [[nodiscard]] ui::Button& clickBtn() const { return *clickBtn_; }
+
+private:
+    std::shared_ptr<ui::Label> nameLabel_;
+    std::shared_ptr<ui::Label> timeLabel_;
+    std::shared_ptr<ui::Label> pointsLabel_;
+    std::shared_ptr<ui::Label> countsLabel_;
+    std::shared_ptr<ui::Button> arrowBtn_;
+    std::shared_ptr<ui::ImageView> downArrowImage_;
+    std::shared_ptr<ui::Button> indicatorBtn_;
+    std::shared_ptr<ui::Button> clickBtn_;
+};
