@@ -24,4 +24,9 @@ public:
     int tag = 0;
     // The values the member had entered, handed back to the car data form.
     ZQCarRoadValues values;
+    // After order creation: the new order and the answer's activity line.
+    bool isWriteOrderVC = false;
+    core::Value SafeOrderID;
+    core::Value showActivity;
+    core::Value ActivityText;
 };

@@ -298,7 +298,8 @@ TEST_F(OrderFormAddressTest, MakingAnAddressTheDefaultReadsTheDefaultAgain)
     app.settle();
     EXPECT_EQ(app.topScreen(), form.get());
     EXPECT_EQ(app.requestsTo(kAdd).size(), 1U);
-    ASSERT_EQ(app.requestsTo("safe/address/get-default-address").size(), 1U);
+    // Once when the form loaded, once after the list took the default.
+    ASSERT_EQ(app.requestsTo("safe/address/get-default-address").size(), 2U);
     EXPECT_EQ(form->AddrID.text(), "501");
 }
 

@@ -374,6 +374,8 @@ TEST_F(QuoteDetailTest, FromThePlanTheQuoteGoesStraightToTheOrderForm)
     EXPECT_EQ(form->InsuranceCompanyID.text(), "100");
     EXPECT_EQ(form->insuranceAry, coverages);
     EXPECT_EQ(form->InsuranceIDArray, screen.InsuranceIDAry);
+    // The form asks for the member's default address as it loads.
+    app.waitForAnswers();
 }
 
 TEST_F(QuoteDetailTest, AGuestGetsTheLoginAndNothingIsHandedOver)
