@@ -1,5 +1,7 @@
 #include "platform/ui/TableGeometry.h"
 
+#include <algorithm>
+
 namespace ui {
 
 void TableGeometry::rebuild(double tableHeaderHeight, std::vector<Section> sections, double tableFooterHeight)
@@ -63,15 +65,48 @@ TableGeometry::Span TableGeometry::footer(int section) const
 
 std::vector<IndexPath> TableGeometry::rowsIn(double from, double to) const
 {
+    // Rows lie top to bottom: only the last row starting at or above `from`
+    // and those starting above `to` can show. The first is searched from
+    // where the last search of the section ended, as a scrolling table asks
+    // near its last answer, so a long list costs no more than a short one.
     std::vector<IndexPath> rows;
     for (int section = 0; section < sectionCount(); ++section) {
-        for (int r = 0; r < rowCount(section); ++r) {
-            if (row({section, r}).overlaps(from, to)) {
-                rows.push_back({section, r});
+        const auto& placed = sections_[static_cast<std::size_t>(section)];
+        const auto& tops = placed.rowTops;
+        placed.searchHint = lastStartingBy(tops, from, placed.searchHint);
+        for (auto r = placed.searchHint; r < tops.size() && tops[r] < to; ++r) {
+            const IndexPath path{section, static_cast<int>(r)};
+            if (row(path).overlaps(from, to)) {
+                rows.push_back(path);
             }
         }
     }
     return rows;
+}
+
+std::size_t TableGeometry::lastStartingBy(const std::vector<double>& tops, double y, std::size_t hint)
+{
+    if (tops.empty()) {
+        return 0;
+    }
+    // Bounds [low, high) around the answer, widened from the hint by doubling steps.
+    std::size_t low = std::min(hint, tops.size() - 1);
+    std::size_t high = low + 1;
+    std::size_t step = 1;
+    while (low > 0 && tops[low] > y) {
+        high = low;
+        low = low > step ? low - step : 0;
+        step *= 2;
+    }
+    while (high < tops.size() && tops[high] <= y) {
+        low = high;
+        high = std::min(high + step, tops.size());
+        step *= 2;
+    }
+    const auto after = std::upper_bound(tops.begin() + static_cast<std::ptrdiff_t>(low),
+                                        tops.begin() + static_cast<std::ptrdiff_t>(high), y);
+    const auto index = static_cast<std::size_t>(after - tops.begin());
+    return index == 0 ? 0 : index - 1;
 }
 
 std::optional<IndexPath> TableGeometry::rowAt(double y) const

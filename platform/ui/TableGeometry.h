@@ -2,6 +2,7 @@
 
 #include "platform/ui/IndexPath.h"
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,14 @@ private:
         double top = 0;
         std::vector<double> rowTops;
         double footerTop = 0;
+        // Where the last search for a row ended; only speeds up the next.
+        mutable std::size_t searchHint = 0;
     };
+
+    // The index of the last of `tops` at or above `y` (0 when none), searched
+    // outward from `hint`.
+    [[nodiscard]] static std::size_t lastStartingBy(const std::vector<double>& tops, double y, std::size_t hint);
+
     std::vector<Placed> sections_;
     double tableFooterTop_ = 0;
     double tableFooterHeight_ = 0;

@@ -43,12 +43,26 @@ void TableView::setTableFooterView(ViewPtr view)
 
 void TableView::registerCell(const std::string& identifier, CellFactory factory)
 {
-    cells_.registerMaker(identifier, [factory = std::move(factory)]() -> ViewPtr { return factory(); });
+    // A cell made here is put back under the identifier it was made for,
+    // whatever identifier the factory gave it, so it is reused.
+    cells_.registerMaker(identifier, [identifier, factory = std::move(factory)]() -> ViewPtr {
+        auto cell = factory();
+        if (cell && cell->reuseIdentifier_.empty()) {
+            cell->reuseIdentifier_ = identifier;
+        }
+        return cell;
+    });
 }
 
 void TableView::registerHeaderFooterView(const std::string& identifier, HeaderFooterFactory factory)
 {
-    headerFooters_.registerMaker(identifier, [factory = std::move(factory)]() -> ViewPtr { return factory(); });
+    headerFooters_.registerMaker(identifier, [identifier, factory = std::move(factory)]() -> ViewPtr {
+        auto view = factory();
+        if (view && view->reuseIdentifier_.empty()) {
+            view->reuseIdentifier_ = identifier;
+        }
+        return view;
+    });
 }
 
 TableViewCellPtr TableView::dequeueReusableCellWithIdentifier(const std::string& identifier)

@@ -72,6 +72,8 @@ public:
     void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
 
     // Reuse.
+    // Dequeuing the identifier makes a view with the factory when none is
+    // put aside; one made without a reuse identifier takes `identifier`.
     void registerCell(const std::string& identifier, CellFactory factory);
     void registerHeaderFooterView(const std::string& identifier, HeaderFooterFactory factory);
     // A pooled cell, else one from the registered factory, else null.

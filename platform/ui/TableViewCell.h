@@ -72,6 +72,9 @@ public:
     [[nodiscard]] std::string stateWords() const override;
 
 private:
+    // A cell its table's registered maker made goes back to that pool.
+    friend class TableView;
+
     [[nodiscard]] Label& label(std::shared_ptr<Label>& slot);
 
     Style style_;

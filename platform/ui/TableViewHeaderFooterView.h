@@ -23,6 +23,9 @@ public:
     virtual void prepareForReuse() {}
 
 private:
+    // A view its table's registered maker made goes back to that pool.
+    friend class TableView;
+
     std::string reuseIdentifier_;
     std::shared_ptr<View> content_;
     std::shared_ptr<Label> text_;

@@ -131,6 +131,23 @@ protected:
     std::shared_ptr<ui::TableView> table;
 };
 
+TEST_F(TableViewTest, ReusesTheCellsARegisteredMakerMadeWithoutAnIdentifier)
+{
+    int made = 0;
+    table->registerCell("cell", [&made] {
+        ++made;
+        return std::make_shared<ui::TableViewCell>();
+    });
+    list->sections = {numbered("商品", 100)};
+    table->reloadData();
+    table->dragAndRelease(0, -440);
+    table->dragAndRelease(0, -440);
+
+    EXPECT_EQ(made, 10);
+    EXPECT_EQ(list->cellsMade, 0);
+    EXPECT_EQ(table->cellForRowAtIndexPath({0, 20})->reuseIdentifier(), "cell");
+}
+
 TEST_F(TableViewTest, AsksOnlyForTheRowsInViewAndReusesCellsAsTheListScrolls)
 {
     list->sections = {numbered("商品", 100)};
@@ -406,6 +423,39 @@ TEST_F(TableViewTest, AListWhoseDataSourceIsGoneShowsNothing)
     table->reloadData();
     EXPECT_EQ(table->numberOfSections(), 0);
     EXPECT_TRUE(table->visibleCells().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Which rows show in a stretch of the table, across sections, with rows of
+// no height (hidden) and stretches that begin or end on a row's edge.
+TEST(TableGeometry, FindsTheRowsShowingInAStretch)
+{
+    ui::TableGeometry geometry;
+    geometry.rebuild(10, {{5, {44, 0, 0, 44, 44}, 5}, {20, {}, 0}, {20, {30, 30}, 0}}, 10);
+    // Rows start at 15, 59, 59, 59, 103 (section 0) and at 192, 222 (section 2).
+    struct Case {
+        double from;
+        double to;
+        std::vector<IndexPath> rows;
+    };
+    const Case cases[] = {
+        {0, 15, {}},
+        {0, 16, {{0, 0}}},
+        {58, 60, {{0, 0}, {0, 3}}},
+        {59, 103, {{0, 3}}},
+        {100, 200, {{0, 3}, {0, 4}, {2, 0}}},
+        {147, 192, {}},
+        {221.5, 1000, {{2, 0}, {2, 1}}},
+        {252, 1000, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(geometry.rowsIn(c.from, c.to), c.rows) << c.from << " to " << c.to;
+    }
+    EXPECT_EQ(geometry.rowAt(60), (IndexPath{0, 3}));
+    EXPECT_EQ(geometry.rowAt(150), std::nullopt);
 }
 
 } // namespace
