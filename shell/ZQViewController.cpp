@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 #include "platform/sdk/Analytics.h"
 #include "shell/ZQUtils.h"
 
@@ -286,6 +287,18 @@ void ZQViewController::showBlankView()
     label->setTextColor(ui::Color::lightGray());
     label->setTextAlignment(ui::TextAlignment::Center);
     blankView_->addSubview(label);
+}
+
+void ZQViewController::callThroughWebView(const std::string& telLink)
+{
+    auto caller = phoneCallView_.lock();
+    if (!caller) {
+        caller = std::make_shared<web::WebView>(ui::Rect());
+        caller->setHidden(true);
+        view()->addSubview(caller);
+        phoneCallView_ = caller;
+    }
+    caller->loadRequest({telLink});
 }
 
 void ZQViewController::pushNewViewController(ui::ViewControllerPtr screen)

@@ -17,6 +17,10 @@
 #include <stdexcept>
 #include <string>
 
+namespace web {
+class WebView;
+}
+
 // The base of nearly every screen: the bar look on each appearance, a
 // tap-to-dismiss control behind the screen's views, the spinner and toast
 // overlays, the empty-list placeholder and the back action that the
@@ -83,6 +87,11 @@ public:
     // nothing. Actions that open a screen do nothing otherwise, so a second
     // tap while the first one's screen comes in opens nothing more.
     [[nodiscard]] bool isInFront() const;
+    // Opens a "tel:" link as the phone does when a page links to it, so
+    // that the phone asks before calling: the link loads in a hidden web
+    // view of zero size in the screen's view (one per screen, made on the
+    // first call).
+    void callThroughWebView(const std::string& telLink);
     // A left bar button with the title and the pull-down arrow.
     void setNavgationStationTitle(const std::string& title, std::function<void()> action);
     // The right bar button of a screen that continues a flow ("下一步"): the
@@ -196,4 +205,5 @@ private:
     std::vector<core::NotificationCenter::Token> keyboardObservers_;
     // The view's y before the keyboard lifted it; none while it rests.
     std::optional<double> restingY_;
+    std::weak_ptr<web::WebView> phoneCallView_;
 };

@@ -29,4 +29,14 @@ struct ScriptCall {
 // Nothing when the text is not exactly one literal.
 [[nodiscard]] std::optional<core::Value> parseScriptLiteral(std::string_view text);
 
+// The text as a script string literal in single quotes, whatever it holds:
+// quotes, backslashes, line ends, other control characters and the two
+// line separators U+2028 and U+2029 are escaped, so the text can never end
+// the literal or the script early. parseScriptLiteral reads it back.
+[[nodiscard]] std::string scriptStringLiteral(std::string_view text);
+
+// The script calling the global function with text arguments, each written
+// as a script string literal: scriptCallText("isApp", {"1"}) is "isApp('1')".
+[[nodiscard]] std::string scriptCallText(std::string_view name, const std::vector<std::string>& args);
+
 } // namespace web

@@ -48,6 +48,30 @@ TEST(ScriptCall, ReadsOneLiteral)
     EXPECT_EQ(web::parseScriptLiteral("1 2"), std::nullopt);
 }
 
+TEST(ScriptCall, WritesAnyTextAsOneStringLiteralThatReadsBackUnchanged)
+{
+    const std::string texts[] = {
+        "",
+        "abc-123_TOKEN",
+        "it's",
+        "a\\b\"c",
+        "');alert(document.cookie);('",
+        "line\nbreak\r\ttab",
+        std::string("nul\0bell\a", 9),
+        "sep\u2028ara\u2029tor",
+        "春节 😀",
+    };
+    for (const auto& text : texts) {
+        const std::string literal = web::scriptStringLiteral(text);
+        EXPECT_EQ(web::parseScriptLiteral(literal), Value(text)) << literal;
+        EXPECT_EQ(literal.find_first_of("\n\r"), std::string::npos) << literal;
+    }
+    EXPECT_EQ(web::scriptCallText("getInfoDetail", {"(null)"}), "getInfoDetail('(null)')");
+    EXPECT_EQ(web::scriptCallText("f", {"a'b", "c"}), "f('a\\'b', 'c')");
+    EXPECT_EQ(web::parseScriptCall(web::scriptCallText("isToken", {"x'); evil('"})),
+              (web::ScriptCall{"isToken", {Value("x'); evil('")}}));
+}
+
 TEST(DeclaredAnswers, APageSaysWhatItsScriptsAnswer)
 {
     const char* page = R"(<html><head><title>商品</title>

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/core/Value.h"
+#include "platform/net/Error.h"
+#include "platform/web/NavigationType.h"
+#include "platform/web/UrlRequest.h"
+#include "platform/web/WebView.h"
+#include "platform/web/WebViewDelegate.h"
+#include "shell/ZQPushTargetVC.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The base of the screens that show a web page (the in-app web page, the
+// activity page). It makes the page view when the view loads, filling the
+// screen, with the screen as its delegate, and carries what every such
+// screen does:
+//
+// - The decision per link: shouldOpenLink(request, type) hears every
+//   navigation before anything loads; yes by default.
+// - Native functions: addNativeFunction(name, fn) offers the page a
+//   function of the screen. It is installed in the script context of every
+//   page that comes, belonging to the screen: once the screen is gone a
+//   call does nothing.
+// - After each load: the native functions are installed, then
+//   pageDidLoad() runs, where a screen runs its scripts (runScriptCall
+//   writes every argument as an escaped script string literal) and reads
+//   the page's title (pageTitle()).
+// - Loads starting and failing: pageDidStartLoad(), pageDidFail(error).
+//
+// The push road may present such a screen (ZQPushTargetVC's shareBaidu).
+class ZQWebPageVC : public ZQPushTargetVC, public web::WebViewDelegate {
+public:
+    using NativeFunction = std::function<core::Value(const std::vector<core::Value>& args)>;
+
+    explicit ZQWebPageVC(std::string layoutName = {});
+    ~ZQWebPageVC() override;
+    [[nodiscard]] std::string className() const override { return "ZQWebPageVC"; }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // The page view, owned by the screen's view; null before the view loads.
+    [[nodiscard]] web::WebView* webView() const { return webView_.lock().get(); }
+
+    // Loads the address as written (nothing is escaped or added).
+    void loadAddress(const std::string& url);
+
+    // The web view's delegate: the hooks below.
+    [[nodiscard]] bool shouldStartLoadWithRequest(web::WebView& webView, const web::UrlRequest& request,
+                                                  web::NavigationType type) final;
+    void webViewDidStartLoad(web::WebView& webView) final;
+    void webViewDidFinishLoad(web::WebView& webView) final;
+    void didFailLoadWithError(web::WebView& webView, const net::Error& error) final;
+
+protected:
+    // Whether the web view goes on with the navigation; yes by default.
+    [[nodiscard]] virtual bool shouldOpenLink(const web::UrlRequest& request, web::NavigationType type);
+    virtual void pageDidStartLoad() {}
+    // The page has come and the native functions are installed in it.
+    virtual void pageDidLoad() {}
+    virtual void pageDidFail(const net::Error& /*error*/) {}
+
+    // Offers the page the function under `name`, from the next page on
+    // (and in the page shown, if any). Functions may capture `this`: they
+    // run only while the screen lives.
+    void addNativeFunction(const std::string& name, NativeFunction function);
+
+    // Runs the script in the page shown; its result as text.
+    std::string runScript(const std::string& script);
+    // Runs "name('arg', ...)" with each argument escaped as a script string.
+    std::string runScriptCall(const std::string& name, const std::vector<std::string>& args);
+    // The page's "document.title", as its script answers it.
+    std::string pageTitle();
+
+private:
+    void installNativeFunctions(web::WebView& view);
+
+    std::weak_ptr<web::WebView> webView_;
+    std::vector<std::pair<std::string, NativeFunction>> nativeFunctions_;
+};
