@@ -3,6 +3,7 @@
 #include "api/ZQUserInfoAD.h"
 #include "platform/core/Log.h"
 #include "platform/core/Owner.h"
+#include "platform/core/Url.h"
 #include "platform/sdk/PushClient.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/ZQAppScreens.h"
@@ -72,7 +73,10 @@ void ZQPushRoad::didReceiveRemoteNotification(const core::Value& payload)
     const auto type = fields.get("type").intValue();
     const std::string value = textOf(fields.get("value"));
     if (type == kTypeWebPage) {
-        present(ZQAppScreens::current().makePushWebPage(value));
+        // A pushed address opens only as a web page (http or https).
+        if (core::Url::isWebAddress(value)) {
+            present(ZQAppScreens::current().makePushWebPage(value));
+        }
         return;
     }
     if (type == kTypeOrder && ZQUserInfoAD::isLogin()) {

@@ -75,6 +75,13 @@ Url Url::parse(std::string_view text)
     return url;
 }
 
+bool Url::isWebAddress(std::string_view text)
+{
+    const Url url = parse(text);
+    const std::string scheme = text::toLowerAscii(url.scheme);
+    return (scheme == "http" || scheme == "https") && !url.host.empty();
+}
+
 std::vector<std::pair<std::string, std::string>> Url::queryItems() const
 {
     std::vector<std::pair<std::string, std::string>> items;

@@ -21,6 +21,8 @@ struct Url {
 
     [[nodiscard]] static Url parse(std::string_view text);
     [[nodiscard]] std::vector<std::pair<std::string, std::string>> queryItems() const;
+    // Whether the address is a web address: http or https (any case), with a host.
+    [[nodiscard]] static bool isWebAddress(std::string_view text);
 };
 
 // Percent-escapes every byte outside the unreserved set, and the given extra

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,6 +243,24 @@ TEST_F(SessionProgramTest, AMemberAddsAnAddressChangesTheNicknameAndAppliesAsAnA
     EXPECT_EQ(prove->field("Identification"), "330106199001011234");
     EXPECT_EQ(prove->field("BankCard"), "6222020200112233445");
     EXPECT_NE(lastPicture(ran).find("screen ZQAgentAtestVC \"实名认证\""), std::string::npos) << ran.output;
+}
+
+TEST_F(SessionProgramTest, AnAdvertisementsPageOpensTheAppsScreensAndIsSharedToEachClient)
+{
+    const Ran ran = runScript("web-and-share.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(after(ran, "tap adScrollView").find("screen ZQWebViewCtrl \"春季车险节\""), std::string::npos)
+        << ran.output;
+    for (const auto& [link, opened] : {std::pair{"link 洗车服务", "screen ZQBuyServiceDetailVC"},
+                                       std::pair{"link 我的订单", "screen ZQOrderListVC"},
+                                       std::pair{"link tq:point", "screen ZQMyPointsVC"}}) {
+        EXPECT_NE(after(ran, link).find(opened), std::string::npos) << link << "\n" << ran.output;
+    }
+    for (const char* said : {"wechat answered success", "wechat answered cancel", "weibo answered success",
+                             "qq answered success: the app showed \"分享成功\""}) {
+        EXPECT_NE(ran.output.find(said), std::string::npos) << said << "\n" << ran.output;
+    }
 }
 
 } // namespace

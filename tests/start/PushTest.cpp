@@ -34,9 +34,20 @@ protected:
     }
 
     // The push arrives and whatever it asks of the service is answered.
+    // The text with "{{baseURL}}" made the fixture service's address, where
+    // the pushed pages are.
+    std::string onService(std::string text)
+    {
+        const std::string mark = "{{baseURL}}";
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+            text.replace(at, mark.size(), phone.service().baseURL());
+        }
+        return text;
+    }
+
     void receive(const std::string& payload)
     {
-        phone.receivePush(json(payload));
+        phone.receivePush(json(onService(payload)));
         phone.waitForAnswers();
         phone.settle();
     }
@@ -91,17 +102,18 @@ TEST_F(Pushes, APushThatComesDuringTheGuideOpensOnceTheTabsShow)
     phone.launch(); // the first start: the guide holds the window
     auto* guide = dynamic_cast<UserGuideViewController*>(phone.window().rootViewController());
     ASSERT_NE(guide, nullptr);
-    receive(R"({"type":"3","value":"http://m.example.cn/activity/618"})");
-    receive(R"({"type":"3","value":"http://m.example.cn/activity/619"})");
+    receive(R"({"type":"3","value":"{{baseURL}}activity.html"})");
+    receive(R"({"type":"3","value":"{{baseURL}}agreement.html"})");
     EXPECT_EQ(phone.window().rootViewController(), guide);
 
     ASSERT_TRUE(phone.swipeToPage(*guide->guideScr(), 3));
     phone.tap("立即进入");
     phone.settle();
+    phone.waitForAnswers();
     EXPECT_EQ(chain(), (Strings{"TabBarController", "NavigationController"}));
     auto* page = dynamic_cast<ZQWebViewCtrl*>(phone.topScreen());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->url(), "http://m.example.cn/activity/618") << "the first one, as if the tabs had shown";
+    EXPECT_EQ(page->url(), onService("{{baseURL}}activity.html")) << "the first one, as if the tabs had shown";
 }
 
 struct LaunchCase {
@@ -120,7 +132,7 @@ TEST_P(LaunchPushes, ALaunchFromANotificationOpensWhatThePushAsks)
     }
     phone.storeSession(kToken);
     auto options = core::makeDictionary();
-    options->set(ui::Application::kLaunchOptionsRemoteNotificationKey, json(GetParam().payload));
+    options->set(ui::Application::kLaunchOptionsRemoteNotificationKey, json(onService(GetParam().payload)));
     phone.launch(core::Value(options));
     phone.waitForAnswers();
     phone.settle();
@@ -130,6 +142,7 @@ TEST_P(LaunchPushes, ALaunchFromANotificationOpensWhatThePushAsks)
         ASSERT_TRUE(phone.swipeToPage(*guide->guideScr(), 3));
         phone.tap("立即进入");
         phone.settle();
+        phone.waitForAnswers();
     }
 
     EXPECT_EQ(chain(), (Strings{"TabBarController", "NavigationController"}));
@@ -140,8 +153,8 @@ TEST_P(LaunchPushes, ALaunchFromANotificationOpensWhatThePushAsks)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LaunchPushes,
-    testing::Values(LaunchCase{"WebPage", false, R"({"type":"3","value":"http://m.example.cn/a"})", "ZQWebViewCtrl"},
-                    LaunchCase{"WebPageAfterTheGuide", true, R"({"type":"3","value":"http://m.example.cn/a"})",
+    testing::Values(LaunchCase{"WebPage", false, R"({"type":"3","value":"{{baseURL}}activity.html"})", "ZQWebViewCtrl"},
+                    LaunchCase{"WebPageAfterTheGuide", true, R"({"type":"3","value":"{{baseURL}}activity.html"})",
                                "ZQWebViewCtrl"},
                     LaunchCase{"Order", false, R"({"type":"2","value":"SO-LAUNCH"})", "ZQOrderDetailVC"},
                     LaunchCase{"OrderAfterTheGuide", true, R"({"type":"2","value":"SO-LAUNCH"})", "ZQOrderDetailVC"}),
@@ -152,12 +165,12 @@ class WebPagePushes : public Pushes, public testing::WithParamInterface<bool> {}
 TEST_P(WebPagePushes, PresentAShareablePageAtOnceWithoutAnAlert)
 {
     start(GetParam());
-    receive(R"({"aps":{"alert":"新活动上线"},"type":"3","value":"http://m.example.cn/activity/618"})");
+    receive(R"({"aps":{"alert":"新活动上线"},"type":"3","value":"{{baseURL}}activity.html"})");
 
     EXPECT_EQ(chain(), (Strings{"TabBarController", "NavigationController"}));
     auto* page = dynamic_cast<ZQWebViewCtrl*>(phone.topScreen());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->url(), "http://m.example.cn/activity/618");
+    EXPECT_EQ(page->url(), onService("{{baseURL}}activity.html"));
     EXPECT_FALSE(page->shareHide());
     EXPECT_TRUE(page->shareBool());
     EXPECT_TRUE(page->shareBaidu());
