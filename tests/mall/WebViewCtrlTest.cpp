@@ -55,6 +55,16 @@ struct LinkCase {
     const char* opens; // class of the screen pushed; "" for none
 };
 
+/// A test name made of the case's number and the link's letters and digits.
+std::string linkCaseName(size_t index, const std::string& link) {
+    std::string name = std::to_string(index) + "_";
+    for (char c : link) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name += plain ? c : '_';
+    }
+    return name;
+}
+
 class WebViewLinkTest : public WebViewCtrlTest, public testing::WithParamInterface<LinkCase> {};
 
 TEST_P(WebViewLinkTest, ALinkOpensItsScreenOrNothingAndThePageStays)
@@ -87,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"tq:point", "ZQMyPointsVC"}, LinkCase{"tq://point", "ZQMyPointsVC"},
                     LinkCase{"tq:login", ""}, LinkCase{"tq://login", ""}, LinkCase{"tq:unknown", ""},
                     LinkCase{"tq", ""}, LinkCase{"tq:product-detail", ""}, LinkCase{"tq:product-detail:", ""},
-                    LinkCase{"tq:order%E8%BD", ""}, LinkCase{"tq:pay-success", ""}, LinkCase{"TQ:order", ""}));
+                    LinkCase{"tq:order%E8%BD", ""}, LinkCase{"tq:pay-success", ""}, LinkCase{"TQ:order", ""}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return linkCaseName(info.index, info.param.link); });
 
 TEST_F(WebViewCtrlTest, TheProductLinkHandsOverItsIdAfterUndoingEscapes)
 {
