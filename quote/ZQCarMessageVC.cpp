@@ -2,7 +2,6 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
-#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "quote/ZQCarModelVC.h"
@@ -12,8 +11,6 @@
 
 namespace {
 
-constexpr double kPickerHeight = 216;
-constexpr double kSlideSeconds = 0.3;
 constexpr double kHelpTop = 128;
 constexpr int kHelpWidth = 241;
 constexpr double kCloseSize = 35;
@@ -56,32 +53,11 @@ void ZQCarMessageVC::siteUI()
 
 void ZQCarMessageVC::dateSelectorInit()
 {
-    const int width = ZQUtils::GetScreeWidth();
-    const double height = view()->frame().height();
-    datePicker_ = std::make_shared<ui::DatePicker>(ui::Rect(0, height + ui::kToolbarHeight, width, kPickerHeight));
-    datePicker_->setBackgroundColor(ui::Color::white());
-    datePicker_->setMode(ui::DatePicker::Mode::Date);
+    wheel_ =
+        std::make_unique<ZQDateWheel>(*view(), weak_from_this(), whileAlive(&ZQCarMessageVC::datePickerValueChanged),
+                                      whileAlive(&ZQCarMessageVC::datesFinished));
     // No registration lies in the future.
-    const core::Date now{core::RunLoop::main().clock().wallSeconds()};
-    datePicker_->setMaximumDate(now);
-    datePicker_->setDate(now);
-    datePicker_->addTarget(
-        weak_from_this(), [this](ui::Control&) { datePickerValueChanged(); }, ui::ValueChanged);
-    view()->addSubview(datePicker_);
-
-    toolBar_ = std::make_shared<ui::Toolbar>(
-        ui::Rect(0, ZQUtils::GetScreeHeight() - ui::kToolbarHeight, width, ui::kToolbarHeight));
-    toolBar_->setAutoresizingMask(ui::FlexibleTopMargin);
-    auto title = std::make_shared<ui::Label>(ui::Rect(20, 7, width - 40, 30));
-    title->setText("请选择时间");
-    title->setTextColor(ui::Color::rgb(51, 51, 51));
-    title->setTextAlignment(ui::TextAlignment::Center);
-    title->setFont(ui::Font::system(16));
-    toolBar_->addSubview(title);
-    auto done = std::make_shared<ui::BarButtonItem>("完成");
-    done->setAction(weak_from_this(), [this](ui::BarButtonItem&) { datesFinished(); });
-    toolBar_->setItems({std::make_shared<ui::BarButtonItem>(ui::BarButtonItem::SystemItem::FlexibleSpace), done});
-    view()->addSubview(toolBar_);
+    datePicker()->setMaximumDate(core::Date{core::RunLoop::main().clock().wallSeconds()});
 }
 
 void ZQCarMessageVC::carTextChanged()
@@ -120,27 +96,12 @@ void ZQCarMessageVC::dimBackground()
 void ZQCarMessageVC::showDateSelector()
 {
     dimBackground();
-    view()->bringSubviewToFront(toolBar_.get());
-    view()->bringSubviewToFront(datePicker_.get());
-    const double height = view()->frame().height();
-    slideDateSelector(height - kPickerHeight - ui::kToolbarHeight, height - kPickerHeight);
+    wheel_->show();
 }
 
-void ZQCarMessageVC::hideDatePicker()
-{
-    const double height = view()->frame().height();
-    slideDateSelector(height, height + ui::kToolbarHeight);
-}
+void ZQCarMessageVC::hideDatePicker() { wheel_->hide(); }
 
-void ZQCarMessageVC::slideDateSelector(double toolbarY, double pickerY)
-{
-    ui::Animation::animate(kSlideSeconds, weak_from_this(), [this, toolbarY, pickerY] {
-        ViewUtils::frameSetY(*toolBar_, toolbarY);
-        ViewUtils::frameSetY(*datePicker_, pickerY);
-    });
-}
-
-void ZQCarMessageVC::datePickerValueChanged() { dateStr_ = DateUtils::dateToDateStr(datePicker_->date()); }
+void ZQCarMessageVC::datePickerValueChanged() { dateStr_ = DateUtils::dateToDateStr(datePicker()->date()); }
 
 void ZQCarMessageVC::datesFinished()
 {

@@ -6,6 +6,7 @@
 #include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/Toolbar.h"
 #include "quote/ZQCarRoadValues.h"
+#include "shell/ZQDateWheel.h"
 #include "shell/ZQViewController.h"
 
 #include <memory>
@@ -49,16 +50,14 @@ public:
     [[nodiscard]] ui::TextField* carTextField() const { return carTextField_.lock().get(); }
     [[nodiscard]] ui::TextField* engineTextField() const { return engineTextField_.lock().get(); }
     [[nodiscard]] ui::Label* timeLB() const { return timeLB_.lock().get(); }
-    [[nodiscard]] ui::Toolbar* toolBar() const { return toolBar_.get(); }
-    [[nodiscard]] ui::DatePicker* datePicker() const { return datePicker_.get(); }
+    [[nodiscard]] ui::Toolbar* toolBar() const { return wheel_->toolBar(); }
+    [[nodiscard]] ui::DatePicker* datePicker() const { return wheel_->datePicker(); }
     // The registration date taken with "完成", "yyyy-MM-dd"; empty until then.
     [[nodiscard]] const std::string& dateStr() const { return dateStr_; }
 
 private:
     void siteUI();
     void dateSelectorInit();
-    // Moves the toolbar's top and the picker's top to the heights, in 0.3 s.
-    void slideDateSelector(double toolbarY, double pickerY);
     void dimBackground();
     // The identification code in upper case as it is typed.
     void carTextChanged();
@@ -68,7 +67,6 @@ private:
     std::weak_ptr<ui::TextField> carTextField_;
     std::weak_ptr<ui::TextField> engineTextField_;
     std::weak_ptr<ui::Label> timeLB_;
-    std::shared_ptr<ui::Toolbar> toolBar_;
-    std::shared_ptr<ui::DatePicker> datePicker_;
+    std::unique_ptr<ZQDateWheel> wheel_;
     std::string dateStr_;
 };

@@ -52,6 +52,7 @@ public:
         return dynamic_cast<T&>(findByName(name));
     }
     void pasteInto(ui::View& field, const std::string& text);
+    using uitest::Driver::deleteBackward;
     void deleteBackward(ui::View& field, int times);
     // The left item of the top navigation bar (an arrow or a custom back button).
     bool tapBarLeft();

@@ -175,7 +175,8 @@ std::vector<Picture> makeCatalogue()
           box(45, 76, 151, 40, 10, kOrange), disc(85, 118, 15, kDark), disc(156, 118, 15, kDark),
           box(30, 168, 181, 10, 5, kLight), box(30, 192, 150, 10, 5, kLight), box(30, 216, 181, 10, 5, kLight),
           box(30, 240, 120, 10, 5, kLight)}},
-        // The province key pad's pressed key.
+        // The province key pad's key, at rest and pressed.
+        {"keyboard_normall", 36, 42, {box(0, 0, 36, 42, 5, kWhite)}},
         {"keyboard_hover", 36, 42, {box(0, 0, 36, 42, 5, kLight)}},
     };
 }
