@@ -1,6 +1,7 @@
 // Scripted sessions of the zentivo program itself against the fixture
 // service: a first launch that ends logged in, the back arrows, call-back
-// URLs from other apps, and a quick quote.
+// URLs from other apps, a quick quote and a quote's detail, the account
+// road, an agent's workbench, and a web page shared.
 
 #include "app/launch/ZentivoApp.h"
 #include "platform/ui/Application.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -243,6 +245,37 @@ TEST_F(SessionProgramTest, AMemberAddsAnAddressChangesTheNicknameAndAppliesAsAnA
     EXPECT_EQ(prove->field("Identification"), "330106199001011234");
     EXPECT_EQ(prove->field("BankCard"), "6222020200112233445");
     EXPECT_NE(lastPicture(ran).find("screen ZQAgentAtestVC \"实名认证\""), std::string::npos) << ran.output;
+}
+
+TEST_F(SessionProgramTest, AnAgentPagesEachIncomeTabOnTheWorkbenchAndCompares)
+{
+    const Ran ran = runScript("workbench.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    // The agent check made the first tab the workbench, with the figures.
+    const std::string workbench = after(ran, "tab 1");
+    for (const char* shown : {"screen ZQCheXianJQVC \"工作台\"", "Label \"2.50万\"", "Label \"12.50%\""}) {
+        EXPECT_NE(workbench.find(shown), std::string::npos) << shown << "\n" << ran.output;
+    }
+    // Each tab's two pages, each asked once with the agent's session.
+    std::vector<std::string> pages;
+    for (const auto& request : service.requests()) {
+        if (request.path == "safe/index/index-income" && request.field("Token") == "agent-demo-8e41") {
+            pages.push_back(request.field("Cate").value_or("") + ":" + request.field("Page").value_or(""));
+        }
+    }
+    for (const char* page : {"1:2", "2:1", "2:2", "3:1", "3:2"}) {
+        EXPECT_EQ(std::count(pages.begin(), pages.end(), page), 1) << page << " of " << testing::PrintToString(pages);
+    }
+    // The own record opened into its lines.
+    EXPECT_NE(after(ran, "tap 14").find("ZQCheXianJQCell"), std::string::npos) << ran.output;
+    // The compare handed the city and the price to the quote list.
+    EXPECT_NE(after(ran, "tap 比价").find("screen ZQPriceDetailVC"), std::string::npos) << ran.output;
+    const auto quote = lastRequestTo(service, "safe/standard-price/insurance-quote");
+    ASSERT_TRUE(quote) << ran.output;
+    EXPECT_EQ(quote->field("City"), "310100");
+    EXPECT_EQ(quote->field("Price"), "18");
+    EXPECT_NE(lastPicture(ran).find("screen ZQCheXianJQVC"), std::string::npos) << ran.output;
 }
 
 TEST_F(SessionProgramTest, AnAdvertisementsPageOpensTheAppsScreensAndIsSharedToEachClient)

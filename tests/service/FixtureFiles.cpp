@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <string_view>
 
 namespace fixture {
 
@@ -18,11 +19,32 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
-// A page number names a file: one to four digits, nothing else.
-bool isPageNumber(const std::string& page)
+// Whether a part of a file's name ("page2") names one of the fields: its
+// name in lower case followed by its value.
+bool namesAField(std::string_view part, const FixtureFiles::Fields& fields)
 {
-    return !page.empty() && page.size() <= 4 &&
-           std::all_of(page.begin(), page.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return std::any_of(fields.begin(), fields.end(), [part](const auto& field) {
+        const std::string name = core::text::toLowerAscii(field.first);
+        return part.size() == name.size() + field.second.size() && part.starts_with(name) &&
+               part.substr(name.size()) == field.second;
+    });
+}
+
+// The number of parts of `middle` ("cate3.page2": 2) when every one names a
+// field, else 0.
+std::size_t matchingParts(std::string_view middle, const FixtureFiles::Fields& fields)
+{
+    std::size_t parts = 0;
+    while (!middle.empty()) {
+        const auto dot = middle.find('.');
+        const auto part = middle.substr(0, dot);
+        if (!namesAField(part, fields)) {
+            return 0;
+        }
+        ++parts;
+        middle = dot == std::string_view::npos ? std::string_view() : middle.substr(dot + 1);
+    }
+    return parts;
 }
 
 } // namespace
@@ -42,12 +64,45 @@ std::optional<std::string> FixtureFiles::read(const std::string& relative) const
     return core::readFile(file);
 }
 
+// The request's values are only compared with the names of files that are
+// there: none of them ever becomes part of a path.
+std::optional<std::string> FixtureFiles::bestMatch(const std::string& path, const Fields& fields) const
+{
+    if (fields.empty() || path.empty() || path.find("..") != std::string::npos) {
+        return std::nullopt;
+    }
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string stem = path.substr(folder.size()) + ".";
+    std::error_code error;
+    std::filesystem::directory_iterator files(folder_ + "/" + folder, error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::optional<std::string> best;
+    std::size_t bestParts = 0;
+    for (const auto& entry : files) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(stem) || !name.ends_with(".json") || name.size() <= stem.size() + 5) {
+            continue;
+        }
+        const std::string_view middle = std::string_view(name).substr(stem.size(), name.size() - stem.size() - 5);
+        const std::size_t parts = matchingParts(middle, fields);
+        // The most parts win; between two alike, the first name in byte order.
+        if (parts > bestParts || (parts > 0 && parts == bestParts && folder + name < *best)) {
+            best = folder + name;
+            bestParts = parts;
+        }
+    }
+    return best;
+}
+
 std::optional<Response> FixtureFiles::json(const std::string& path, const std::string& baseURL,
-                                           const std::optional<std::string>& page) const
+                                           const Fields& fields) const
 {
     std::optional<std::string> text;
-    if (page && isPageNumber(*page)) {
-        text = read(path + ".page" + *page + ".json");
+    if (const auto matched = bestMatch(path, fields)) {
+        text = read(*matched);
     }
     if (!text) {
         text = read(path + ".json");

@@ -206,7 +206,7 @@ Response FixtureService::answerPost(const RecordedRequest& recorded)
         return *scripted;
     }
     if (recorded.path.starts_with("safe/")) {
-        if (auto file = files_.json(recorded.path, baseURL(), recorded.field("Page"))) {
+        if (auto file = files_.json(recorded.path, baseURL(), recorded.fields)) {
             return *file;
         }
     }

@@ -31,7 +31,9 @@ namespace fixture {
 //     does not match (unless the check is off);
 //  2. from the answers a test scripted for its path: a queue per path,
 //     each request takes one, the last one repeats;
-//  3. for paths under "safe/", from the fixture file <path>.json;
+//  3. for paths under "safe/", from the fixture file that the form's fields
+//     choose (<path>.page2.json for Page=2, see FixtureFiles), else from
+//     <path>.json;
 //  4. with 404 and {"flag":0,"msg":"no fixture","data":null}.
 // A GET is answered from the scripted answers, then from static/<path>,
 // else with a plain 404.

@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -154,6 +155,43 @@ TEST_F(ServiceTest, APageOfAListComesFromItsOwnFileWhenThereIsOne)
         const auto models = json->dictionary()->get("data").dictionary()->get("CarList").list();
         ASSERT_TRUE(models && !models->empty());
         EXPECT_EQ(models->items().front().text(), c.firstModel);
+    }
+}
+
+TEST_F(ServiceTest, TheFileWhoseNameMatchesMostFieldsAnswers)
+{
+    service.setSignatureCheck(false);
+    struct Case {
+        const char* form;
+        const char* firstName;
+    };
+    // Tab and page both, the page alone, the tab alone, neither.
+    const Case cases[] = {
+        {"Cate=2&Page=2", "沪B6T903 交强险+商业险"},
+        {"Page=2&Cate=3", "好友周女士出单"},
+        {"Cate=1&Page=2", "浙A88C21 商业险"},
+        {"Cate=3&Page=1", "好友李女士出单"},
+        {"Cate=1&Page=1", "粤A12345 交强险+商业险"},
+        {"Cate=4&Page=1", "粤A12345 交强险+商业险"},
+        {"Cate=3.page2", "粤A12345 交强险+商业险"},
+        {"Cate=..%2Findex-score", "粤A12345 交强险+商业险"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        const auto result = post("safe/index/index-income", c.form);
+        ASSERT_TRUE(result);
+        const auto json = core::parseJson(result->body);
+        ASSERT_TRUE(json && json->isDictionary());
+        const auto records = json->dictionary()->get("data").dictionary()->get("List").list();
+        ASSERT_TRUE(records && !records->empty());
+        EXPECT_EQ(records->items().front().dictionary()->get("Name").text(), c.firstName);
+    }
+    // Another phone number gets another member's session.
+    for (const auto& [form, token] : {std::pair{"Mobile=13900139000&VerifyCode=123456", "agent-demo-8e41"},
+                                      std::pair{"Mobile=13800138000&VerifyCode=123456", "demo-token-5f2c"}}) {
+        const auto json = core::parseJson(post("safe/login/do-login", form)->body);
+        ASSERT_TRUE(json && json->isDictionary());
+        EXPECT_EQ(json->dictionary()->get("data").dictionary()->get("Token").text(), token) << form;
     }
 }
 
