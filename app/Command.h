@@ -32,7 +32,7 @@ enum class CommandKind {
     Share,  // the waiting share's answer
     Push,   // a push payload reaching the app, or an answer of the push road
     Open,   // a call-back URL from another app
-    Login,  // the login screen the app presents when it wants a login
+    Login,  // a shortcut to the login screen, as the app presents it when it wants a login
     Show,   // draws the window again
     Help,
     Quit,

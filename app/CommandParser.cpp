@@ -81,7 +81,7 @@ constexpr std::array kVerbs{
          "push <json>|token|token-error|bind|unbind  a push payload, the device token (or none), the channel's answer"},
     Verb{"open", CommandKind::Open, Shape::Url, "open <url> [source app]  hands the app a call-back URL"},
     Verb{"login", CommandKind::Login, Shape::Nothing,
-         "login                opens the login screen over the tab, as the app does when it asks for one"},
+         "login                a shortcut: opens the login screen over the tab (the \"我的\" tab asks for it itself)"},
     Verb{"show", CommandKind::Show, Shape::Nothing, "show                 draws the window again"},
     Verb{"help", CommandKind::Help, Shape::Nothing, "help                 lists the commands"},
     Verb{"quit", CommandKind::Quit, Shape::Nothing, "quit                 ends the session"},
