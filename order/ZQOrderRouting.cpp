@@ -1,24 +1,41 @@
 #include "order/ZQOrderRouting.h"
 
+#include "api/ZQUserInfoAD.h"
 #include "mall/ZQShangeChengNoVC.h"
 #include "mall/ZQshangchengOrderVC.h"
 #include "order/ZQOrderDetailVC.h"
 #include "order/ZQOrderFinishDetailVC.h"
+#include "order/ZQOrderStatus.h"
+#include "order/ZQOrderType.h"
+#include "shell/ZQViewController.h"
 
-ZQOrderRouting::Route ZQOrderRouting::route(const ZQOrderShowData& answer, Form form)
+ZQOrderRouting::Route ZQOrderRouting::route(const ZQOrderShowData& answer)
 {
-    const bool mallType = answer.Type().intValue() == 2;
-    switch (answer.Status().intValue()) {
-    case 1: return {Screen::OrderDetail, "1"};
-    case 2: return {Screen::OrderDetail, "2"};
-    case 3: {
-        const bool mallOrder = form == Form::Push ? !core::isEmptyValue(answer.valueForKey("OakProduct")) : mallType;
-        return mallOrder ? Route{Screen::MallOrderUnpaid, {}} : Route{Screen::OrderDetail, "3"};
+    const bool hasProduct = !core::isEmptyValue(answer.valueForKey("OakProduct"));
+    return route(answer.Status(), ZQOrderType::isMall(answer.Type()), hasProduct);
+}
+
+ZQOrderRouting::Route ZQOrderRouting::route(const OrderListData& row)
+{
+    const bool mallType = ZQOrderType::isMall(row.Type());
+    return route(row.Status(), mallType, mallType);
+}
+
+ZQOrderRouting::Route ZQOrderRouting::route(const core::Value& status, bool mallType, bool unpaidMallOrder)
+{
+    const auto code = ZQOrderStatus::fromValue(status);
+    if (!code) {
+        return {};
     }
-    case 4: return {mallType ? Screen::MallOrderPaid : Screen::OrderFinishDetail, {}};
-    case 5: return mallType ? Route{Screen::MallOrderUnpaid, {}} : Route{Screen::OrderDetail, "5"};
-    default: return {};
+    const Route detail{Screen::OrderDetail, std::to_string(*code)};
+    switch (*code) {
+    case ZQOrderStatus::AwaitingReview:
+    case ZQOrderStatus::ReviewFailed: return detail;
+    case ZQOrderStatus::AwaitingPayment: return unpaidMallOrder ? Route{Screen::MallOrderUnpaid, {}} : detail;
+    case ZQOrderStatus::Paid: return {mallType ? Screen::MallOrderPaid : Screen::OrderFinishDetail, {}};
+    case ZQOrderStatus::Cancelled: return mallType ? Route{Screen::MallOrderUnpaid, {}} : detail;
     }
+    return {};
 }
 
 std::shared_ptr<ZQOrderLookupVC> ZQOrderRouting::makeScreen(const Route& route, const std::string& safeOrderID,
@@ -42,4 +59,18 @@ std::shared_ptr<ZQOrderLookupVC> ZQOrderRouting::makeScreen(const Route& route, 
         screen->setShareBaidu(shareBaidu);
     }
     return screen;
+}
+
+ZQOrderRouting::Lookup ZQOrderRouting::lookup(ZQViewController& caller, const std::string& safeOrderID)
+{
+    auto endpoint = ZQOrderShowHttp::create();
+    endpoint->parameter()->setToken(ZQUserInfoAD::defaultUserInfoAD().userZQToken());
+    endpoint->parameter()->setSafeOrderID(core::Value(safeOrderID));
+    // send() calls back only while the caller lives.
+    auto opened = [&caller, safeOrderID](ZQOrderShowHttp& answered) {
+        if (auto screen = makeScreen(route(*answered.resultModel()), safeOrderID, false)) {
+            caller.pushNewViewController(std::move(screen));
+        }
+    };
+    return {std::move(endpoint), {.spinner = "加载中...", .valid = std::move(opened)}};
 }

@@ -26,7 +26,7 @@ ui::ViewControllerPtr pushedWebPage(const std::string& url)
 // The screen of a pushed order, by the order routing.
 ui::ViewControllerPtr pushedOrderScreen(const ZQOrderShowData& answer, const std::string& safeOrderID)
 {
-    const auto route = ZQOrderRouting::route(answer, ZQOrderRouting::Form::Push);
+    const auto route = ZQOrderRouting::route(answer);
     return ZQOrderRouting::makeScreen(route, safeOrderID, true);
 }
 

@@ -143,6 +143,7 @@ TEST_P(LaunchPushes, ALaunchFromANotificationOpensWhatThePushAsks)
         phone.tap("立即进入");
         phone.settle();
         phone.waitForAnswers();
+        phone.settle(); // the opened screen's own request, if it sends one
     }
 
     EXPECT_EQ(chain(), (Strings{"TabBarController", "NavigationController"}));
@@ -211,10 +212,14 @@ TEST_P(OrderPushes, OpenTheScreenTheOrderRoutingChooses)
                                                         : R"({"flag":1,"msg":"","data":)" + data + "}");
     receive(orderPush(kOrderId));
 
+    // The push's lookup, and the order detail's own when it opens.
     const auto lookups = phone.requestsTo("safe/order/show-order");
-    ASSERT_EQ(lookups.size(), 1U);
-    EXPECT_EQ(lookups[0].field("Token"), kToken);
-    EXPECT_EQ(lookups[0].field("SafeOrderID"), kOrderId);
+    const bool detail = std::string(GetParam().screen) == "ZQOrderDetailVC";
+    ASSERT_EQ(lookups.size(), detail ? 2U : 1U);
+    for (const auto& lookup : lookups) {
+        EXPECT_EQ(lookup.field("Token"), kToken);
+        EXPECT_EQ(lookup.field("SafeOrderID"), kOrderId);
+    }
     EXPECT_TRUE(phone.toastTexts().empty());
     EXPECT_EQ(phone.alert(), nullptr);
     if (std::string(GetParam().screen).empty()) {
@@ -286,6 +291,7 @@ TEST_F(Pushes, EachOrderPushOpensItsOwnOrder)
     EXPECT_EQ(first->type(), "1");
 
     phone.waitForAnswers();
+    phone.settle();
     EXPECT_EQ(phone.topScreen(), first);
     EXPECT_EQ(phone.app().orderShowHttp()->parameter()->SafeOrderID().text(), "SO-SECOND");
 }
@@ -303,9 +309,9 @@ TEST(OrderRouting, TheOrderListTellsAnUnpaidMallOrderByItsType)
         {R"({"Status":"0","Type":"2"})", {ZQOrderRouting::Screen::None, ""}},
     };
     for (const auto& row : rows) {
-        auto answer = ZQOrderShowData::create();
-        answer->setModelFromValue(json(row.data));
-        EXPECT_EQ(ZQOrderRouting::route(*answer, ZQOrderRouting::Form::List), row.route) << row.data;
+        auto listRow = OrderListData::create();
+        listRow->setModelFromValue(json(row.data));
+        EXPECT_EQ(ZQOrderRouting::route(*listRow), row.route) << row.data;
     }
 }
 
