@@ -4,6 +4,7 @@
 // road, an agent's workbench, and a web page shared.
 
 #include "app/launch/ZentivoApp.h"
+#include "platform/core/Photo.h"
 #include "platform/ui/Application.h"
 #include "tests/service/FixtureService.h"
 
@@ -46,13 +47,16 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // The zentivo program on a script of tests/app (strict: it stops at the
 // first failing command) against the service, in a home folder of its own.
+// It runs in the repository's root, as tools/run-app.sh runs it, so that the
+// files a script names (photos) are found from there.
 Ran runScript(const std::string& script, const fixture::FixtureService& service)
 {
     const auto home = std::filesystem::temp_directory_path() / ("zentivo-session-" + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
+    const auto root = std::filesystem::path(ZENTIVO_SCRIPTS).parent_path().parent_path();
     // The session takes a few seconds of its own waits; the time-out only
     // guards against a program that never ends.
-    const Ran ran = runCommand("ZENTIVO_BASE_URL=" + quoted(service.baseURL()) + " ZENTIVO_HOME=" +
+    const Ran ran = runCommand("cd " + quoted(root.string()) + " && ZENTIVO_BASE_URL=" + quoted(service.baseURL()) + " ZENTIVO_HOME=" +
                                quoted(home.string()) + " timeout 60 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
                                quoted(std::string(ZENTIVO_SCRIPTS) + "/" + script) + " 2>/dev/null");
     std::filesystem::remove_all(home);
@@ -225,7 +229,7 @@ std::optional<fixture::RecordedRequest> lastRequestTo(const fixture::FixtureServ
     return last;
 }
 
-TEST_F(SessionProgramTest, AMemberAddsAnAddressChangesTheNicknameAndAppliesAsAnAgent)
+TEST_F(SessionProgramTest, AMemberAddsAnAddressChangesTheNicknameAndAvatarAndAppliesAsAnAgent)
 {
     const Ran ran = runScript("account-profile.zentivo", service);
 
@@ -239,6 +243,16 @@ TEST_F(SessionProgramTest, AMemberAddsAnAddressChangesTheNicknameAndAppliesAsAnA
     const auto update = lastRequestTo(service, "safe/safe-my/update-info");
     ASSERT_TRUE(update) << ran.output;
     EXPECT_EQ(update->field("MemberName"), "小明同学");
+    // The picture file went up as the avatar's file part, in JPEG bytes.
+    const auto avatar = lastRequestTo(service, "safe/safe-my/avatar-info");
+    ASSERT_TRUE(avatar) << ran.output;
+    const auto photo = std::find_if(avatar->parts.begin(), avatar->parts.end(),
+                                    [](const fixture::RecordedItem& part) { return !part.fileName.empty(); });
+    ASSERT_NE(photo, avatar->parts.end()) << ran.output;
+    EXPECT_EQ(photo->bytes.substr(0, 3), "\xFF\xD8\xFF");
+    const auto decoded = core::Photo::decode(core::Data(photo->bytes.begin(), photo->bytes.end()));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixelWidth(), decoded->pixelHeight());
     const auto prove = lastRequestTo(service, "safe/agent/prove");
     ASSERT_TRUE(prove) << ran.output;
     EXPECT_EQ(prove->field("TrueName"), "王小明");
