@@ -16,8 +16,12 @@ public:
     // Handed to the page's `isActivity` after each load.
     [[nodiscard]] const std::string& hasActivity() const { return hasActivity_; }
     void setHasActivity(std::string flag) { hasActivity_ = std::move(flag); }
+    // The paid order whose payment result opened the page.
+    [[nodiscard]] const std::string& orderID() const { return orderID_; }
+    void setOrderID(std::string id) { orderID_ = std::move(id); }
 
 private:
     std::string webString_;
     std::string hasActivity_;
+    std::string orderID_;
 };

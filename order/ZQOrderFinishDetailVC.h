@@ -7,4 +7,7 @@
 class ZQOrderFinishDetailVC : public ZQOrderLookupVC {
 public:
     [[nodiscard]] std::string className() const override { return "ZQOrderFinishDetailVC"; }
+
+    // YES when the payment result opened it.
+    bool isPayDoneVC = false;
 };

@@ -1,19 +1,13 @@
 #include "order/ZQWaiteUnderWringVC.h"
 
 #include "order/ZQOrderDetailVC.h"
-#include "platform/core/Settings.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "quote/ZQBaoXianDetailsVC.h"
 #include "quote/ZQCarMessageVC.h"
+#include "shell/ZQServiceCallAlert.h"
 
 namespace {
-
-const std::string& servicePhone()
-{
-    return core::Settings::current().servicePhone;
-}
 
 // The nearest screen of the class below the top of the stack, or none.
 ui::ViewController* nearest(const ui::NavigationController& navigation, const std::string& className)
@@ -151,16 +145,4 @@ void ZQWaiteUnderWringVC::turnBack()
     navigation->popViewControllerAnimated(true);
 }
 
-void ZQWaiteUnderWringVC::callNumberAction()
-{
-    auto alert = std::make_shared<ui::AlertView>("提示", "是否拨打" + servicePhone(), as<ui::AlertViewDelegate>(),
-                                                 "取消", std::vector<std::string>{"确定"});
-    alert->show();
-}
-
-void ZQWaiteUnderWringVC::alertViewClickedButtonAtIndex(ui::AlertView&, int index)
-{
-    if (index == 1) {
-        ui::Application::shared().openURL("tel://" + servicePhone());
-    }
-}
+void ZQWaiteUnderWringVC::callNumberAction() { ZQServiceCallAlert::show(weak_from_this()); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Value.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -18,7 +17,7 @@
 // match-failure page "选择车型", whose button opens the car data form again
 // with the values the member had entered. Both call customer service from
 // the navigation bar.
-class ZQWaiteUnderWringVC : public ZQViewController, public ui::AlertViewDelegate {
+class ZQWaiteUnderWringVC : public ZQViewController {
 public:
     static constexpr int kMatchFailureTag = 1;
 
@@ -38,7 +37,6 @@ public:
     void dismiss() override { turnBack(); }
     // The right navigation button: asks before calling customer service.
     void callNumberAction();
-    void alertViewClickedButtonAtIndex(ui::AlertView& alert, int index) override;
 
     // 1 for the match-failure page.
     int tag = 0;

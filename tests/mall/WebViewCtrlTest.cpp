@@ -143,6 +143,7 @@ TEST_F(WebViewCtrlTest, PaySuccessOpensTheResultOnlyInABankPayment)
 
     app.followLink("tq://pay-success");
     app.settle();
+    app.waitForAnswers();
 
     auto* done = dynamic_cast<ZQPayDoneVC*>(app.topScreen());
     ASSERT_NE(done, nullptr);

@@ -5,6 +5,7 @@
 
 #include "order/ZQOrderDetailVC.h"
 #include "order/ZQWaiteUnderWringVC.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "quote/ZQBaoXianDetailsVC.h"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// One Alipay payment as the merchant's order string describes it. The
+// payment sets the merchant, the trade and its amount; the other fields
+// keep the values every payment of this app sends.
+struct AlixPayOrder {
+    std::string partner;
+    std::string appName;
+    std::string bizType;
+    std::string seller;
+    std::string tradeNO;
+    std::string productName;
+    std::string productDescription;
+    std::string amount;
+    std::string notifyURL;
+    std::string serviceName = "mobile.securitypay.pay";
+    std::string inputCharset = "utf-8";
+    std::string returnUrl;
+    std::string paymentType = "1";
+    std::string itBPay = "1d";
+    std::string showUrl;
+    // Further pairs, written after the others in this order.
+    std::vector<std::pair<std::string, std::string>> extraParams;
+
+    // The unsigned order string: partner="..."&seller_id="..."&... in the
+    // client's key order, every key written, each value between double
+    // quotes exactly as it stands (an unset one empty). `appName` and
+    // `bizType` are not part of it.
+    [[nodiscard]] std::string description() const;
+};

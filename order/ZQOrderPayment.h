@@ -1,0 +1,121 @@
+#pragma once
+
+#include "api/endpoints/OakOrderPayHttp.h"
+#include "order/RSADataSigner.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Value.h"
+#include "shell/ZQViewController.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class ZQAlixPayResult;
+class ZQPayDoneVC;
+class ZQWebViewCtrl;
+
+// The base of the payment screens: from the tap on the screen's pay button
+// to the payment result. It asks the service for a pay record of the
+// order ("safe/order/go") and pays through the chosen channel: the Alipay
+// client with an order string signed with the merchant's key (the PEM
+// file that the settings name, read when the member pays), the UnionPay
+// plug-in with the record's transaction number, or the bank's payment page
+// at the record's address in the in-app web page. The result opens
+// ZQPayDoneVC over the screen, which stays below it.
+//
+// An Alipay result comes back either to the callback given with the order
+// or as "alipaycallback" from the shell; only the screen that handed the
+// client its latest order opens a result page for it, and only once.
+//
+// A screen says what it pays (paidOrder) and what the bank page and the
+// result page are told (prepareBankPage, prepareResultPage).
+class ZQOrderPayment : public ZQViewController {
+public:
+    // The UnionPay plug-in's mode for payments: the production network.
+    static constexpr const char* kUnionPayMode = "00";
+    // The app's return scheme, by which the Alipay client comes back.
+    static constexpr const char* kAlipayScheme = "Zentivo";
+
+    explicit ZQOrderPayment(std::string layoutName = {});
+    ~ZQOrderPayment() override;
+
+    void viewDidLoad() override;
+
+    // The chosen pay method: "1" Alipay, "2" UnionPay, "3" the bank page;
+    // empty until the member chooses. Sent as the pay record's `Type`.
+    [[nodiscard]] const std::string& payType() const { return payType_; }
+    void setPayType(std::string type) { payType_ = std::move(type); }
+    [[nodiscard]] const std::string& tnMode() const { return tnMode_; }
+    // The pay record of the last request, kept until the next one.
+    [[nodiscard]] const std::shared_ptr<OakOrderPayHttp>& orderPayHttp() const { return orderPayHttp_; }
+
+    // The screen's pay button: without a chosen method "请选择支付方式！",
+    // else a new pay record (every tap asks for one).
+    void payAction();
+    // Checks the order and asks for its pay record; a valid record pays.
+    void requestOrderPayData();
+    // Runs the channel of `payType`.
+    void payMoney();
+    void createOrderAndSignToAliPay();
+    void payByYinLian();
+    void payByZhaoShangYinHang();
+    // The UnionPay plug-in's result: "success", "fail" or "cancel".
+    void UPPayPluginResult(const std::string& result);
+    // Opens the payment result over the screen.
+    void payDonePageJump(bool paid);
+    // The unsigned Alipay order string of this order and its pay record.
+    [[nodiscard]] std::string getOrderInfo() const;
+    // "alipaycallback": the Alipay result handed over by the shell.
+    void aliPayFinish(const core::Notification& notification);
+
+    // The texts the payment shows.
+    static constexpr const char* kNoPayMethod = "请选择支付方式！";
+    static constexpr const char* kNoPayID = "订单支付ID为空";
+    static constexpr const char* kBadAmount = "核对价格有误!";
+    static constexpr const char* kNoMerchantKey = "未找到支付宝商户密钥，暂不能用支付宝支付";
+    static constexpr const char* kSigningFailed = "支付宝订单签名失败，请重新支付";
+    static constexpr const char* kUnionPayNotStarted = "银联支付未能启动，请重新支付";
+
+    // The price less the insurance's cut of 100, read and subtracted in
+    // single precision, with two decimals ("%.2f"); a price that is not a
+    // number counts as 0.
+    [[nodiscard]] static std::string amountLessCut(const core::Value& price);
+    // A value of an answer as text: unset and null are the empty text.
+    [[nodiscard]] static std::string textOf(const core::Value& value);
+
+protected:
+    // What the screen pays: the pay id sent with the pay-record request,
+    // and the trade number, amount, subject and body of the Alipay order.
+    struct PaidOrder {
+        std::string payID;
+        std::string tradeNO;
+        std::string amount;
+        std::string subject;
+        std::string body;
+    };
+    [[nodiscard]] virtual PaidOrder paidOrder() const = 0;
+    // The order's values for the bank page, which hands them to the
+    // result page on "pay-success".
+    virtual void prepareBankPage(ZQWebViewCtrl& page) const = 0;
+    // The order's values for the result page of an Alipay or UnionPay payment.
+    virtual void prepareResultPage(ZQPayDoneVC& page) const = 0;
+
+private:
+    // The pay method as a number: 0 when unset or not a number.
+    [[nodiscard]] long payMethod() const;
+    // The Alipay client answered the order this screen handed it.
+    void alipayAnswered(const std::shared_ptr<ZQAlixPayResult>& result);
+    void alipayCallback(const core::DictionaryPtr& result);
+    std::shared_ptr<ZQPayDoneVC> openResultPage(bool paid);
+
+    std::string payType_;
+    std::string tnMode_;
+    std::shared_ptr<OakOrderPayHttp> orderPayHttp_ = OakOrderPayHttp::create();
+    bool recordInFlight_ = false;
+    // The merchant's key, read when the member pays with Alipay.
+    std::unique_ptr<RSADataSigner> signer_;
+    // The number of the Alipay order this screen handed the client; 0 when
+    // it waits for none.
+    std::uint64_t alipayOrder_ = 0;
+    core::NotificationCenter::Token alipayObserver_ = 0;
+};

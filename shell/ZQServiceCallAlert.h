@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/core/Owner.h"
+
+// The call to customer service that a screen's phone button offers: the
+// alert "提示" asking "是否拨打" with the number, "取消" and "确定"; "确定"
+// opens the number's "tel://" address while the screen (`owner`) lives.
+class ZQServiceCallAlert {
+public:
+    ZQServiceCallAlert() = delete;
+
+    static void show(core::Owner owner);
+};

@@ -1,0 +1,334 @@
+// Paying an insurance order on "确认订单": the pay record asked for the
+// chosen method, then the Alipay client with the signed order string, the
+// UnionPay plug-in with the record's transaction number or the bank's page,
+// and the payment result over the screen; what stops a payment before
+// anything is sent; and which screen hears an Alipay result.
+
+#include "mall/ZQWebViewCtrl.h"
+#include "order/ZQOrderPayment.h"
+#include "order/ZQOrderSureVC.h"
+#include "order/ZQPayDoneVC.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/sdk/AlipayClient.h"
+#include "platform/sdk/UnionPayClient.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/ZQAlixPayResult.h"
+#include "shell/ZQViewController.h"
+#include "tests/support/AppSession.h"
+#include "tests/support/ThrowawayKey.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kPartner = "2088000000000001";
+constexpr const char* kReturnURL = "http://m.example.com/";
+constexpr const char* kNotifyURL = "http://pay.example.com/notify";
+constexpr const char* kPayID = "UP201612140001";
+constexpr const char* kOrderID = "201612140001";
+
+class PaymentTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.setSettings(
+            {{"alipay_key_file", key.path()}, {"alipay_partner", kPartner}, {"alipay_return_url", kReturnURL}});
+        app.startLoggedIn();
+        answerPayRecord("201612141234567");
+        app.answer("safe/order/draw-right", R"({"flag":1,"msg":"","data":{"ShowActivity":"0"}})");
+    }
+
+    void answerPayRecord(const std::string& corePayData)
+    {
+        app.answer("safe/order/go", R"({"flag":1,"msg":"","data":{"NotifyUrl":")" + std::string(kNotifyURL) +
+                                        R"(","CorePayData":")" + corePayData + R"("}})");
+    }
+
+    // The order detail's answer of an insurance order awaiting payment.
+    static std::shared_ptr<ZQOrderShowData> order(const std::string& price = "2450.00",
+                                                  const std::string& payID = kPayID)
+    {
+        auto data = ZQOrderShowData::create();
+        data->setSafeOrderID(core::Value(kOrderID));
+        data->setUnitePayID(core::Value(payID));
+        data->setPrice(core::Value(price));
+        data->setInsurancePrice(core::Value("2450.00"));
+        data->setInsurancerName(core::Value("张三"));
+        data->setInsuranceCompany(core::Value("平安保险"));
+        data->setStatus(core::Value("3"));
+        return data;
+    }
+
+    // The payment screen as the order detail's pay bar opens it.
+    std::shared_ptr<ZQOrderSureVC> openPayment(const std::shared_ptr<ZQOrderShowData>& data = order())
+    {
+        auto screen = std::make_shared<ZQOrderSureVC>();
+        screen->setData(data);
+        screen->setSafeOrderID(kOrderID);
+        app.open(screen);
+        return screen;
+    }
+
+    // The member taps "确认" with the method chosen.
+    void pay(ZQOrderSureVC& screen, const std::string& method)
+    {
+        screen.setPayType(method);
+        app.tapBarItem("确认");
+        app.waitForAnswers();
+        app.settle();
+    }
+
+    ZQPayDoneVC* resultPage() { return dynamic_cast<ZQPayDoneVC*>(app.topScreen()); }
+
+    std::size_t resultPages()
+    {
+        const auto stack = app.stack();
+        return static_cast<std::size_t>(std::count(stack.begin(), stack.end(), "ZQPayDoneVC"));
+    }
+
+    void letToastsGo() { app.advance(2500); }
+
+    apptest::ThrowawayKey key;
+    apptest::AppSession app;
+};
+
+TEST_F(PaymentTest, AlipayGetsTheOrderStringSignedWithTheMerchantKey)
+{
+    auto screen = openPayment();
+    pay(*screen, "1");
+
+    const auto requests = app.requestsTo("safe/order/go");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].field("Token"), apptest::AppSession::kToken);
+    EXPECT_EQ(requests[0].field("Type"), "1");
+    EXPECT_EQ(requests[0].field("UnitePayID"), kPayID);
+
+    const std::string orderString = "partner=\"2088000000000001\"&seller_id=\"2088000000000001\""
+                                    "&out_trade_no=\"UP201612140001\"&subject=\"张三\"&body=\"平安保险\""
+                                    "&total_fee=\"2350.00\"&notify_url=\"http://pay.example.com/notify\""
+                                    "&service=\"mobile.securitypay.pay\"&_input_charset=\"utf-8\""
+                                    "&payment_type=\"1\"&return_url=\"http://m.example.com/\"&it_b_pay=\"1d\""
+                                    "&show_url=\"http://m.example.com/\"";
+    EXPECT_EQ(screen->getOrderInfo(), orderString);
+    auto alipay = sdk::AlipayClient::shared();
+    ASSERT_TRUE(alipay->hasPendingPayment());
+    EXPECT_EQ(alipay->calls().last("payOrder")->args.at(1).text(), ZQOrderPayment::kAlipayScheme);
+    const std::string handed = alipay->pendingOrderString();
+    const std::string signPrefix = orderString + "&sign=\"";
+    const std::string typeSuffix = "\"&sign_type=\"RSA\"";
+    ASSERT_EQ(handed.rfind(signPrefix, 0), 0u) << handed;
+    ASSERT_GT(handed.size(), signPrefix.size() + typeSuffix.size());
+    ASSERT_EQ(handed.substr(handed.size() - typeSuffix.size()), typeSuffix) << handed;
+    const std::string signature =
+        handed.substr(signPrefix.size(), handed.size() - signPrefix.size() - typeSuffix.size());
+    EXPECT_TRUE(key.verifies(orderString, signature)) << signature;
+    // Nothing of the key is left in the app's home.
+    EXPECT_FALSE(std::filesystem::exists(app.homeFolder() + "/Documents/AlixPay-RSAPrivateKey"));
+}
+
+// The client answers in place or returns to the app with a call-back URL,
+// which the shell hands over as "alipaycallback": the result page either way.
+TEST_F(PaymentTest, AnAlipayResultOpensTheResultPageByEitherRoad)
+{
+    struct Case {
+        const char* status;
+        bool byCallbackURL;
+        bool paid;
+    };
+    for (const Case c :
+         {Case{"9000", false, true}, Case{"6001", false, false}, Case{"9000", true, true}, Case{"4000", true, false}}) {
+        auto screen = openPayment();
+        pay(*screen, "1");
+        auto alipay = sdk::AlipayClient::shared();
+        if (c.byCallbackURL) {
+            EXPECT_TRUE(app.openURL(alipay->returnURL(c.status), "com.alipay.iphoneclient"));
+        } else {
+            EXPECT_TRUE(alipay->answer(c.status));
+        }
+        app.waitForAnswers();
+        app.settle();
+        auto* done = resultPage();
+        ASSERT_NE(done, nullptr) << c.status << "\n" << app.describe();
+        EXPECT_EQ(done->payOK, c.paid);
+        EXPECT_EQ(done->title(), c.paid ? "支付成功" : "支付失败");
+        EXPECT_EQ(done->orderID, kOrderID);
+        EXPECT_TRUE(done->isOrderPay);
+        EXPECT_EQ(done->UnitePayID, kPayID);
+        EXPECT_FALSE(done->fromZhPay);
+        EXPECT_EQ(app.stack().end()[-2], "ZQOrderSureVC");
+        app.topNavigation()->popToRootViewControllerAnimated(false);
+        app.settle();
+    }
+}
+
+TEST_F(PaymentTest, ASecondAlipayResultIsIgnored)
+{
+    auto screen = openPayment();
+    pay(*screen, "1");
+    EXPECT_TRUE(app.openURL(sdk::AlipayClient::shared()->returnURL("9000"), "com.alipay.iphoneclient"));
+    app.waitForAnswers();
+    app.settle();
+    ASSERT_EQ(resultPages(), 1u);
+
+    // The same result again, as another app or an old link would post it.
+    core::NotificationCenter::defaultCenter().post("alipaycallback",
+                                                   core::Value::model(ZQAlixPayResult::fromResult(core::Value())));
+    app.settle();
+    EXPECT_EQ(resultPages(), 1u);
+    EXPECT_TRUE(resultPage()->payOK);
+}
+
+TEST_F(PaymentTest, OnlyTheScreenThatPaidHearsTheResult)
+{
+    auto first = openPayment();
+    auto second = openPayment();
+    pay(*second, "1");
+    EXPECT_TRUE(app.openURL(sdk::AlipayClient::shared()->returnURL("9000"), "com.alipay.iphoneclient"));
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(resultPages(), 1u);
+    EXPECT_EQ(app.stack().end()[-2], "ZQOrderSureVC");
+    EXPECT_EQ(app.topNavigation()->viewControllers().end()[-2].get(), second.get());
+}
+
+TEST_F(PaymentTest, AResultAfterTheScreenHasGoneOpensNothing)
+{
+    auto screen = openPayment();
+    pay(*screen, "1");
+    app.tapBack();
+    app.settle();
+    screen.reset();
+    EXPECT_TRUE(sdk::AlipayClient::shared()->answer("9000"));
+    app.settle();
+    EXPECT_EQ(resultPages(), 0u);
+}
+
+TEST_F(PaymentTest, UnionPayPaysTheRecordsTransactionAndSaysAnUnpaidResult)
+{
+    struct Case {
+        const char* result;
+        bool paid;
+        const char* toast;
+    };
+    for (const Case c : {Case{"success", true, nullptr}, Case{"cancel", false, "支付结果：cancel"},
+                         Case{"fail", false, "支付结果：fail"}}) {
+        auto screen = openPayment();
+        pay(*screen, "2");
+        EXPECT_EQ(app.requestsTo("safe/order/go").back().field("Type"), "2");
+        auto unionPay = sdk::UnionPayClient::shared();
+        ASSERT_TRUE(unionPay->hasPendingPayment());
+        EXPECT_EQ(unionPay->pendingTransactionNumber(), "201612141234567");
+        EXPECT_EQ(screen->tnMode(), "00");
+        EXPECT_TRUE(unionPay->answer(c.result));
+        app.settle();
+        app.waitForAnswers();
+        auto* done = resultPage();
+        ASSERT_NE(done, nullptr) << c.result;
+        EXPECT_EQ(done->payOK, c.paid);
+        EXPECT_EQ(done->orderID, kOrderID);
+        const auto toasts = app.toastTexts();
+        if (c.toast) {
+            EXPECT_NE(std::find(toasts.begin(), toasts.end(), c.toast), toasts.end()) << c.result;
+        } else {
+            EXPECT_TRUE(toasts.empty());
+        }
+        letToastsGo();
+        app.topNavigation()->popToRootViewControllerAnimated(false);
+        app.settle();
+    }
+}
+
+TEST_F(PaymentTest, TheBankPageOpensAtTheRecordsAddressAndItsSuccessSkipsItOnTheWayBack)
+{
+    auto below = std::make_shared<ZQViewController>();
+    below->setTitle("订单详情");
+    app.open(below);
+    answerPayRecord(app.service().baseURL() + "web/links.html");
+    auto screen = openPayment();
+    pay(*screen, "3");
+    app.waitForAnswers();
+
+    auto* page = dynamic_cast<ZQWebViewCtrl*>(app.topScreen());
+    ASSERT_NE(page, nullptr) << app.describe();
+    EXPECT_EQ(page->title(), "招行支付");
+    EXPECT_EQ(page->url(), app.service().baseURL() + "web/links.html");
+    EXPECT_TRUE(page->shareHide());
+    EXPECT_TRUE(page->hidesBottomBarWhenPushed);
+    EXPECT_EQ(page->orderID(), kOrderID);
+    EXPECT_TRUE(page->isOrderPay());
+    EXPECT_EQ(page->UnitePayID(), kPayID);
+
+    app.followLink("tq:pay-success");
+    app.settle();
+    auto* done = resultPage();
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->payOK);
+    EXPECT_TRUE(done->fromZhPay);
+    EXPECT_TRUE(done->isOrderPay);
+    EXPECT_EQ(done->UnitePayID, kPayID);
+    app.waitForAnswers();
+    app.tapBack();
+    app.settle();
+    EXPECT_EQ(app.topScreen(), below.get());
+}
+
+TEST_F(PaymentTest, NothingIsSentWhenThePaymentCannotGoOn)
+{
+    struct Case {
+        const char* method;
+        std::string price;
+        std::string payID;
+        std::string keyFile;
+        const char* toast;
+    };
+    const std::vector<Case> cases = {
+        {"", "2450", kPayID, key.path(), "请选择支付方式！"},
+        {"支付宝", "2450", kPayID, key.path(), "请选择支付方式！"},
+        {"2", "2450", "", key.path(), "订单支付ID为空"},
+        {"1", "100", kPayID, key.path(), "核对价格有误!"},
+        {"2", "80", kPayID, key.path(), "核对价格有误!"},
+        {"3", "not a price", kPayID, key.path(), "核对价格有误!"},
+        {"1", "2450", kPayID, "", ZQOrderPayment::kNoMerchantKey},
+        {"1", "2450", kPayID, app.homeFolder() + "/no-such-key.pem", ZQOrderPayment::kNoMerchantKey},
+    };
+    for (const Case& c : cases) {
+        app.setSettings({{"alipay_key_file", c.keyFile}});
+        auto screen = openPayment(order(c.price, c.payID));
+        pay(*screen, c.method);
+        EXPECT_EQ(app.toastTexts(), std::vector<std::string>{c.toast}) << c.method << " " << c.price;
+        EXPECT_TRUE(app.requestsTo("safe/order/go").empty()) << c.method << " " << c.price;
+        EXPECT_FALSE(sdk::AlipayClient::shared()->hasPendingPayment());
+        EXPECT_EQ(app.topScreen(), screen.get());
+        letToastsGo();
+        app.tapBack();
+        app.settle();
+    }
+}
+
+TEST_F(PaymentTest, AnInvalidPayRecordShowsItsMessageAndPaysNothing)
+{
+    app.answer("safe/order/go", R"({"flag":0,"msg":"订单已支付","data":{}})");
+    auto screen = openPayment();
+    pay(*screen, "2");
+    EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"订单已支付"});
+    EXPECT_FALSE(sdk::UnionPayClient::shared()->hasPendingPayment());
+    EXPECT_EQ(app.topScreen(), screen.get());
+    letToastsGo();
+}
+
+TEST_F(PaymentTest, AnUnknownMethodAsksForTheRecordAndPaysNothing)
+{
+    auto screen = openPayment();
+    pay(*screen, "4");
+    EXPECT_EQ(app.requestsTo("safe/order/go").size(), 1u);
+    EXPECT_FALSE(sdk::AlipayClient::shared()->hasPendingPayment());
+    EXPECT_FALSE(sdk::UnionPayClient::shared()->hasPendingPayment());
+    EXPECT_EQ(app.topScreen(), screen.get());
+}
+
+} // namespace
