@@ -120,8 +120,9 @@ public:
     // The paging of the rows shown. A list with tabs returns the current
     // tab's; each must live as long as the screen (a member).
     [[nodiscard]] virtual ZQPaging& paging() { return paging_; }
-    // Reloads the table from paging() and shows the footer only while rows remain.
-    void showRows();
+    // Reloads the table from paging() and shows the footer only while rows
+    // remain; a screen that shows more with its rows adds to it.
+    virtual void showRows();
     // After a tab switch: shows the tab's rows, and asks for its page 1 when
     // it has loaded nothing and waits for nothing.
     void showCurrentTab();

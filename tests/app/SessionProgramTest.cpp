@@ -292,6 +292,40 @@ TEST_F(SessionProgramTest, AnAgentPagesEachIncomeTabOnTheWorkbenchAndCompares)
     EXPECT_NE(lastPicture(ran).find("screen ZQCheXianJQVC"), std::string::npos) << ran.output;
 }
 
+TEST_F(SessionProgramTest, AMemberPagesTheOrderTabsOpensEachKindOfOrderAndDeletesOne)
+{
+    const Ran ran = runScript("orders.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    // Each tab asked once for its first page, all orders also for its second.
+    std::vector<std::string> pages;
+    for (const auto& request : service.requests()) {
+        if (request.path == "safe/order/list") {
+            pages.push_back(request.field("OrderStatus").value_or("") + ":" + request.field("Page").value_or(""));
+        }
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"-1:1", "0:1", "1:1", "-1:2"})) << ran.output;
+    // The screen each order's state and type call for, until the next back.
+    const auto untilBack = [&ran](const std::string& command) {
+        const std::string shown = after(ran, command);
+        return shown.substr(0, shown.find("\n> back"));
+    };
+    const std::pair<const char*, const char*> opened[] = {
+        {"tap TW201612140001", "Label \" 等待审核 \""}, {"tap TW201612130002", "Label \" 审核失败 \""},
+        {"tap TW201612120003", "Label \"途沃尊享包\""}, {"tap SC201612110004", "screen ZQShangeChengNoVC"},
+        {"tap TW201612100005", "screen ZQOrderFinishDetailVC"}, {"tap SC201612090006", "screen ZQshangchengOrderVC"},
+        {"tap TW201612080007", "Label \" 订单取消 \""},  {"tap 合计", "screen ZQInsuranceListVC"},
+        {"tap 加入佩柯洛会员,免费获得车险", "screen ZQPayActivityVC"}};
+    for (const auto& [command, shown] : opened) {
+        EXPECT_NE(untilBack(command).find(shown), std::string::npos) << command << "\n" << ran.output;
+    }
+    // The paid order stays with the service's word; the cancelled one goes.
+    EXPECT_NE(after(ran, "delete TW201612100005").find("已付款的订单不能删除"), std::string::npos) << ran.output;
+    const std::string last = lastPicture(ran);
+    EXPECT_NE(last.find("TW201612100005"), std::string::npos) << last;
+    EXPECT_EQ(last.find("TW201612080007"), std::string::npos) << last;
+}
+
 TEST_F(SessionProgramTest, AnAdvertisementsPageOpensTheAppsScreensAndIsSharedToEachClient)
 {
     const Ran ran = runScript("web-and-share.zentivo", service);

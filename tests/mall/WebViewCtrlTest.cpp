@@ -74,6 +74,7 @@ TEST_P(WebViewLinkTest, ALinkOpensItsScreenOrNothingAndThePageStays)
 
     app.followLink(c.link);
     app.settle();
+    app.waitForAnswers(); // what the opened screen asks for itself
 
     if (std::string(c.opens).empty()) {
         EXPECT_EQ(app.topScreen(), screen.get());
