@@ -1,20 +1,232 @@
 #include "order/ZQOrderSureVC.h"
 
 #include "mall/ZQWebViewCtrl.h"
+#include "order/ZQBaoXianHeaderVC.h"
+#include "order/ZQInsuranceListVC.h"
+#include "order/ZQOrderDetailCall.h"
+#include "order/ZQOrderPayCell.h"
 #include "order/ZQPayDoneVC.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Image.h"
 
-ZQOrderSureVC::ZQOrderSureVC() = default;
+#include <iterator>
+
+namespace {
+
+const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
+// The two-label row's own colour of its values.
+const ui::Color kValueColor = ui::Color::rgb(103, 103, 103);
+constexpr double kRowHeight = 44;
+constexpr double kPayRowHeight = 47;
+constexpr double kHeaderHeight = 45;
+
+// The pay methods in their rows: the row's name and icon; the row number
+// plus one is the method sent ("1" Alipay, "2" UnionPay, "3" the bank page).
+struct PayMethod {
+    const char* name;
+    const char* icon;
+};
+constexpr PayMethod kPayMethods[] = {
+    {"支付宝", "zhifubao.png"}, {"银联支付", "yinlian.png"}, {"招商银行", "zhaoshang.png"}};
+constexpr int kPayMethodCount = static_cast<int>(std::size(kPayMethods));
+
+} // namespace
+
+ZQOrderSureVC::ZQOrderSureVC() : ZQOrderPayment("ZQOrderSureVC")
+{
+    outlet("tableView", tableView_);
+    outlet("priceLabel", priceLabel_);
+    outlet("activityImage", activityImage_);
+}
 
 void ZQOrderSureVC::viewDidLoad()
 {
     ZQOrderPayment::viewDidLoad();
     setTitle("确认订单");
+    xuanzhoType_ = -1;
+    prepareTable();
+    buildUserRows();
     setRightFlowButton("确认", 40, ui::Color::rgb(51, 51, 51), &ZQOrderSureVC::setRightAction);
 }
 
 void ZQOrderSureVC::setData(const std::shared_ptr<ZQOrderShowData>& data)
 {
     data_ = data ? std::static_pointer_cast<ZQOrderShowData>(data->copy()) : ZQOrderShowData::create();
+}
+
+bool ZQOrderSureVC::hasOwnPackage() const { return data_->OakPrice().intValue() >= 1; }
+
+void ZQOrderSureVC::prepareTable()
+{
+    auto& table = *tableView();
+    table.setDataSource(as<ui::TableViewDataSource>());
+    table.setDelegate(as<ui::TableViewDelegate>());
+    table.setRowHeight(kRowHeight);
+    table.setTableFooterView(std::make_shared<ui::View>());
+    table.setBackgroundColor(kBackground);
+    table.registerCell(ZQOrderDetailCall::kIdentifier, [] { return std::make_shared<ZQOrderDetailCall>(); });
+    table.registerCell(ZQOrderPayCell::kIdentifier, [] { return std::make_shared<ZQOrderPayCell>(); });
+}
+
+void ZQOrderSureVC::buildUserRows()
+{
+    userInfoArray_.clear();
+    userMessageArray_.clear();
+    const auto& order = *data_;
+    const auto add = [this](std::string title, const core::Value& value) {
+        userInfoArray_.push_back(std::move(title));
+        userMessageArray_.push_back(textOf(value));
+    };
+    if (hasOwnPackage()) {
+        userInfoArray_.push_back(textOf(order.InsuranceCompany()));
+        userMessageArray_.push_back("¥" + textOf(order.InsurancePrice()));
+        userInfoArray_.push_back(textOf(order.OakCompany()));
+        userMessageArray_.push_back("¥" + textOf(order.OakPrice()));
+    }
+    add("车牌号码", order.CarPlate());
+    add("投保城市", order.InsuranceCity());
+    add("投保人", order.InsurancerName());
+    add("手机号", order.InsurancerMobile());
+    add("身份证号", order.InsurancerIdCard());
+    add("商业险生效时间", order.BussinessStartTime());
+    add("交强险生效时间", order.SaliStartTime());
+    userGiftArray_.clear();
+    if (const auto gifts = order.Gift().list()) {
+        for (const auto& item : gifts->items()) {
+            if (auto gift = item.as<GiftsData>()) {
+                userGiftArray_.push_back(std::move(gift));
+            }
+        }
+    }
+    // The total shown is the amount charged.
+    priceLabel()->setText("¥" + amountLessCut(order.Price()));
+    tableView()->reloadData();
+}
+
+int ZQOrderSureVC::numberOfSectionsInTableView(ui::TableView&) { return userGiftArray_.empty() ? 2 : 3; }
+
+int ZQOrderSureVC::numberOfRowsInSection(ui::TableView&, int section)
+{
+    switch (section) {
+    case kPriceSection: return static_cast<int>(userInfoArray_.size());
+    case kPaySection: return kPayMethodCount;
+    case kGiftSection: return static_cast<int>(userGiftArray_.size());
+    default: return 0;
+    }
+}
+
+ui::TableViewCellPtr ZQOrderSureVC::cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path)
+{
+    switch (path.section) {
+    case kPriceSection: return userCell(table, path.row);
+    case kPaySection: return payCell(table, path.row);
+    default: return giftCell(table, path.row);
+    }
+}
+
+ui::TableViewCellPtr ZQOrderSureVC::userCell(ui::TableView& table, int row)
+{
+    auto cell = std::static_pointer_cast<ZQOrderDetailCall>(
+        table.dequeueReusableCellWithIdentifier(ZQOrderDetailCall::kIdentifier));
+    const auto index = static_cast<std::size_t>(row);
+    cell->textLB()->setText(userInfoArray_.at(index));
+    cell->detailLB()->setText(userMessageArray_.at(index));
+    cell->detailLB()->setTextColor(hasOwnPackage() && row < 2 ? kOrange : kValueColor);
+    return cell;
+}
+
+ui::TableViewCellPtr ZQOrderSureVC::payCell(ui::TableView& table, int row)
+{
+    auto cell =
+        std::static_pointer_cast<ZQOrderPayCell>(table.dequeueReusableCellWithIdentifier(ZQOrderPayCell::kIdentifier));
+    const PayMethod& method = kPayMethods[row];
+    cell->nameLB()->setText(method.name);
+    cell->imageView().setImage(ui::Image::named(method.icon));
+    cell->xuanzheBtn()->setSelected(row == xuanzhoType_);
+    return cell;
+}
+
+ui::TableViewCellPtr ZQOrderSureVC::giftCell(ui::TableView& table, int row)
+{
+    auto cell = std::static_pointer_cast<ZQOrderDetailCall>(
+        table.dequeueReusableCellWithIdentifier(ZQOrderDetailCall::kIdentifier));
+    const auto& gift = *userGiftArray_.at(static_cast<std::size_t>(row));
+    cell->textLB()->setText(textOf(gift.GiftName()));
+    cell->detailLB()->setText("¥" + textOf(gift.Price()) + "/年");
+    cell->detailLB()->setTextColor(kValueColor);
+    return cell;
+}
+
+std::optional<double> ZQOrderSureVC::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath path)
+{
+    return path.section == kPriceSection ? kRowHeight : kPayRowHeight;
+}
+
+std::optional<double> ZQOrderSureVC::heightForHeaderInSection(ui::TableView&, int) { return kHeaderHeight; }
+
+ui::ViewPtr ZQOrderSureVC::viewForHeaderInSection(ui::TableView&, int section)
+{
+    switch (section) {
+    case kPriceSection: return priceHeader();
+    case kPaySection: return titleHeader("请选择支付方式");
+    default: return titleHeader("途沃车险礼包");
+    }
+}
+
+ui::ViewPtr ZQOrderSureVC::priceHeader()
+{
+    auto header = std::make_shared<ZQBaoXianHeaderVC>();
+    const auto& order = *data_;
+    if (hasOwnPackage()) {
+        header->nameLB()->setText("合计");
+        header->grayLB()->setText("¥" + textOf(order.Price()));
+    } else {
+        header->nameLB()->setText(textOf(order.InsuranceCompany()));
+        header->grayLB()->setText("¥" + textOf(order.InsurancePrice()));
+    }
+    header->nameLB()->setTextColor(kOrange);
+    header->grayLB()->setTextColor(kOrange);
+    header->showUnfolded(false);
+    header->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+        [open = whileAlive(&ZQOrderSureVC::tapAction)](ui::GestureRecognizer&) { open(); }));
+    return header;
+}
+
+ui::ViewPtr ZQOrderSureVC::titleHeader(const std::string& title) const
+{
+    auto header = std::make_shared<ZQBaoXianHeaderVC>();
+    header->nameLB()->setText(title);
+    header->jiantouImage()->setHidden(true);
+    header->jiatouXiaImage()->setHidden(true);
+    return header;
+}
+
+void ZQOrderSureVC::tapAction()
+{
+    if (!isInFront()) {
+        return;
+    }
+    auto list = std::make_shared<ZQInsuranceListVC>();
+    list->setSafeOrderID(safeOrderID_);
+    pushNewViewController(list);
+}
+
+void ZQOrderSureVC::didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath path)
+{
+    table.deselectRowAtIndexPath(path, true);
+    if (path.section == kPaySection) {
+        choosePayMethod(table, path.row);
+    }
+}
+
+void ZQOrderSureVC::choosePayMethod(ui::TableView& table, int row)
+{
+    // A tap on the chosen row keeps it chosen: the tick always shows the
+    // method that "确认" pays with.
+    xuanzhoType_ = row;
+    setPayType(std::to_string(row + 1));
+    table.reloadData();
 }
 
 ZQOrderPayment::PaidOrder ZQOrderSureVC::paidOrder() const

@@ -7,6 +7,7 @@
 #include "order/ZQOrderListVC.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/ZQNavigationController.h"
 #include "shell/ZQServiceCallAlert.h"
 
 #include <algorithm>
@@ -33,6 +34,17 @@ void ZQPayDoneVC::viewDidLoad()
 }
 
 bool ZQPayDoneVC::hasOrder() const { return !orderID.empty() && !core::isEmptyValue(core::Value(orderID)); }
+
+void ZQPayDoneVC::viewWillAppear(bool animated)
+{
+    ZQViewController::viewWillAppear(animated);
+    // The arrow runs this page's back in any navigation controller, also
+    // in the plain one that a notification's order is shown in.
+    const auto* navigation = navigationController();
+    if (navigation && navigation->viewControllers().size() > 1) {
+        navigationItem().setLeftBarButtonItem(ZQNavigationController::addLeftNavBarItemWithTarget(shared_from_this()));
+    }
+}
 
 void ZQPayDoneVC::showResult()
 {

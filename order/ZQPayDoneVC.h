@@ -24,6 +24,7 @@ public:
     [[nodiscard]] std::string className() const override { return "ZQPayDoneVC"; }
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     // Back: paid, past the payment screen (and the bank page); else one screen.
     void dismiss() override;
     // The main button: the paid order, or back to pay again.

@@ -7,6 +7,7 @@
 #include "platform/core/Photo.h"
 #include "platform/ui/Application.h"
 #include "tests/service/FixtureService.h"
+#include "tests/support/ThrowawayKey.h"
 
 #include <gtest/gtest.h>
 
@@ -49,14 +50,15 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 // first failing command) against the service, in a home folder of its own.
 // It runs in the repository's root, as tools/run-app.sh runs it, so that the
 // files a script names (photos) are found from there.
-Ran runScript(const std::string& script, const fixture::FixtureService& service)
+// `environment` adds variables ("NAME='value' ...") to the program's own.
+Ran runScript(const std::string& script, const fixture::FixtureService& service, const std::string& environment = {})
 {
     const auto home = std::filesystem::temp_directory_path() / ("zentivo-session-" + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
     const auto root = std::filesystem::path(ZENTIVO_SCRIPTS).parent_path().parent_path();
     // The session takes a few seconds of its own waits; the time-out only
     // guards against a program that never ends.
-    const Ran ran = runCommand("cd " + quoted(root.string()) + " && ZENTIVO_BASE_URL=" + quoted(service.baseURL()) + " ZENTIVO_HOME=" +
+    const Ran ran = runCommand("cd " + quoted(root.string()) + " && " + environment + " ZENTIVO_BASE_URL=" + quoted(service.baseURL()) + " ZENTIVO_HOME=" +
                                quoted(home.string()) + " timeout 60 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
                                quoted(std::string(ZENTIVO_SCRIPTS) + "/" + script) + " 2>/dev/null");
     std::filesystem::remove_all(home);
@@ -342,6 +344,29 @@ TEST_F(SessionProgramTest, AnAdvertisementsPageOpensTheAppsScreensAndIsSharedToE
                              "qq answered success: the app showed \"分享成功\""}) {
         EXPECT_NE(ran.output.find(said), std::string::npos) << said << "\n" << ran.output;
     }
+}
+
+TEST_F(SessionProgramTest, AnOrderAwaitingPaymentIsPaidWithEachClient)
+{
+    const apptest::ThrowawayKey key;
+    const Ran ran = runScript("pay.zentivo", service, "ZENTIVO_ALIPAY_KEY_FILE=" + quoted(key.path()));
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(after(ran, "tap 去付款").find("screen ZQOrderSureVC \"确认订单\""), std::string::npos) << ran.output;
+    // Each client's cancel and success, and the bank page's success.
+    EXPECT_NE(after(ran, "pay cancel").find("screen ZQPayDoneVC \"支付失败\""), std::string::npos) << ran.output;
+    EXPECT_NE(after(ran, "pay success").find("screen ZQPayDoneVC \"支付成功\""), std::string::npos) << ran.output;
+    EXPECT_NE(after(ran, "link 支付完成").find("screen ZQPayDoneVC \"支付成功\""), std::string::npos) << ran.output;
+    std::vector<std::string> types;
+    for (const auto& request : service.requests()) {
+        if (request.path == "safe/order/go") {
+            EXPECT_EQ(request.field("UnitePayID"), "UP201612140003");
+            types.push_back(request.field("Type").value_or(""));
+        }
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"1", "1", "2", "2", "3"}));
+    // Back from the last result skips the bank page for the order.
+    EXPECT_NE(lastPicture(ran).find("screen ZQOrderDetailVC"), std::string::npos) << ran.output;
 }
 
 } // namespace

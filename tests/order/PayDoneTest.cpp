@@ -154,6 +154,7 @@ TEST_F(PayDoneTest, TheOrderListIdOpensTheOrderList)
     openResult(true, ZQPayDoneVC::kOrderListID);
     app.tap("去查看订单详情");
     app.settle();
+    app.waitForAnswers();
     EXPECT_NE(dynamic_cast<ZQOrderListVC*>(app.topScreen()), nullptr);
 }
 
