@@ -86,12 +86,15 @@ TEST_F(MyCarTest, AddingACarGoesToTheFirstTab)
     app.tapBarItem("添加车辆");
     app.settle();
     EXPECT_EQ(tabs.selectedIndex(), 0);
+    // The first tab shows its advertisements' pictures.
+    app.waitForAnswers();
 
     // Opened on the first tab, the list stays on view.
     open();
     app.tapBarItem("添加车辆");
     app.settle();
     EXPECT_EQ(app.topScreen()->className(), "ZQMyCarVC");
+    app.waitForAnswers();
 }
 
 } // namespace
