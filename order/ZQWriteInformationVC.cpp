@@ -59,7 +59,8 @@ void ZQWriteInformationVC::siteUI()
     province->layer().setBorderColor(kPromptGrey);
     showDate(*strongInsurLB(), dateStr_, kStrongPrompt);
     showDate(*businessInsurLB(), dateStr_, kBusinessPrompt);
-    cityLB()->setText(cityName.stringValue());
+    // A quote without a city shows none, so that "下一步" asks for it.
+    cityLB()->setText(core::isEmptyValue(cityName) ? std::string() : cityName.stringValue());
     for (ui::TextField* field : {licenseNumberTF(), nameTF()}) {
         field->setDelegate(as<ui::TextFieldDelegate>());
         field->setReturnKeyType(ui::ReturnKeyType::Done);

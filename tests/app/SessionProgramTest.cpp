@@ -131,7 +131,8 @@ TEST_F(SessionProgramTest, EveryScreenOpenedOverAnotherIsLeftByItsBackArrow)
     EXPECT_EQ(login.find("ZQUserProtocolVC"), std::string::npos) << login;
     EXPECT_NE(login.find("screen ZQLoginVC"), std::string::npos) << login;
     // The order page that a push opened, and back to the tabs.
-    const std::string order = after(ran, R"(push {"aps":{"alert":"您的订单有新进展"},"type":"2","value":"201612140001"})");
+    const std::string order =
+        after(ran, R"(push {"aps":{"alert":"您的订单有新进展"},"type":"2","value":"201612140001"})");
     EXPECT_NE(order.find("screen ZQOrderDetailVC \"订单详情\""), std::string::npos) << ran.output;
     const std::string last = lastPicture(ran);
     EXPECT_EQ(last.find("ZQOrderDetailVC"), std::string::npos) << ran.output;
@@ -212,7 +213,8 @@ TEST_F(SessionProgramTest, TheTerminalSaysWhatTheAppDidWithACallBackURL)
     EXPECT_EQ(ran.status, 0) << ran.output;
     for (const char* said : {
              "URL handed to the app: the app showed \"分享成功\"\n",
-             "URL handed to the app: the app refused it (its log: Alipay: refused a result URL: not a payment result)\n",
+             "URL handed to the app: the app refused it (its log: Alipay: refused a result URL: not a payment "
+             "result)\n",
              "URL handed to the app: the app refused it (its log: openURL refused: ",
          }) {
         EXPECT_NE(ran.output.find(said), std::string::npos) << said << "\n" << ran.output;
@@ -328,6 +330,39 @@ TEST_F(SessionProgramTest, AMemberPagesTheOrderTabsOpensEachKindOfOrderAndDelete
     EXPECT_EQ(last.find("TW201612080007"), std::string::npos) << last;
 }
 
+TEST_F(SessionProgramTest, AQuoteBecomesAnOrderThroughThePlateCheckTheCarsModelAndTheOrderForm)
+{
+    const Ran ran = runScript("quote-to-order.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    // The plate in capitals behind its province key, both dates from the wheel.
+    const std::string beforeNext = ran.output.substr(0, ran.output.find("> tap 下一步\n"));
+    const std::string form = beforeNext.substr(beforeNext.rfind("Window "));
+    EXPECT_NE(form.find("screen ZQWriteInformationVC"), std::string::npos) << form;
+    EXPECT_NE(form.find("TextField \"A88888\""), std::string::npos) << ran.output;
+    EXPECT_NE(form.find("Label \"2027-01-02\""), std::string::npos) << ran.output;
+    const auto plate = lastRequestTo(service, "safe/car/check-car-plate");
+    ASSERT_TRUE(plate) << ran.output;
+    EXPECT_EQ(plate->field("CarPlate"), "浙A88888");
+    const auto car = lastRequestTo(service, "safe/car/add-car-info");
+    ASSERT_TRUE(car) << ran.output;
+    EXPECT_EQ(car->field("CarPlate"), "浙A88888");
+    EXPECT_EQ(car->field("Name"), "张三");
+    EXPECT_EQ(car->field("SaliStartTime"), "2027-01-01");
+    EXPECT_EQ(car->field("BussinessStartTime"), "2027-01-02");
+    EXPECT_EQ(car->field("CarInfo"), "大众FV7146FBDBG 宝来 1.4T 自动 舒适型");
+    // The order of the registered car, the owner insured and applying.
+    const auto order = lastRequestTo(service, "safe/order/creatOrder");
+    ASSERT_TRUE(order) << ran.output;
+    EXPECT_EQ(order->field("SafeCarID"), "5301");
+    EXPECT_EQ(order->field("City"), "330100");
+    EXPECT_EQ(order->field("InsuranceCompanyID"), "100");
+    EXPECT_EQ(order->field("AddrID"), "501");
+    EXPECT_EQ(order->field("ApplicantIdCard"), "330106199001011234");
+    EXPECT_NE(after(ran, "tap 提交").find("screen ZQWaiteUnderWringVC \"审核结果\""), std::string::npos) << ran.output;
+    EXPECT_NE(lastPicture(ran).find("screen ZQBaoXianDetailsVC \"中国人保\""), std::string::npos) << ran.output;
+}
+
 TEST_F(SessionProgramTest, AnAdvertisementsPageOpensTheAppsScreensAndIsSharedToEachClient)
 {
     const Ran ran = runScript("web-and-share.zentivo", service);
@@ -335,9 +370,9 @@ TEST_F(SessionProgramTest, AnAdvertisementsPageOpensTheAppsScreensAndIsSharedToE
     EXPECT_EQ(ran.status, 0) << ran.output;
     EXPECT_NE(after(ran, "tap adScrollView").find("screen ZQWebViewCtrl \"春季车险节\""), std::string::npos)
         << ran.output;
-    for (const auto& [link, opened] : {std::pair{"link 洗车服务", "screen ZQBuyServiceDetailVC"},
-                                       std::pair{"link 我的订单", "screen ZQOrderListVC"},
-                                       std::pair{"link tq:point", "screen ZQMyPointsVC"}}) {
+    for (const auto& [link, opened] :
+         {std::pair{"link 洗车服务", "screen ZQBuyServiceDetailVC"}, std::pair{"link 我的订单", "screen ZQOrderListVC"},
+          std::pair{"link tq:point", "screen ZQMyPointsVC"}}) {
         EXPECT_NE(after(ran, link).find(opened), std::string::npos) << link << "\n" << ran.output;
     }
     for (const char* said : {"wechat answered success", "wechat answered cancel", "weibo answered success",

@@ -28,13 +28,13 @@ class WriteInformationTest : public testing::Test {
 protected:
     void SetUp() override { app.startLoggedIn(); }
 
-    // The form as the quote detail opens it.
+    // The form as the quote detail opens it; a quote without a city name has none.
     ZQWriteInformationVC& open(const std::string& cityName = "杭州")
     {
         auto screen = std::make_shared<ZQWriteInformationVC>();
         screen->paritiy = core::Value("快速报价");
         screen->City = core::Value("330100");
-        screen->cityName = core::Value(cityName);
+        screen->cityName = cityName.empty() ? core::Value() : core::Value(cityName);
         screen->Price = core::Value("12.5");
         screen->InsuranceCompanyID = core::Value("100");
         screen->insuranceAry = core::makeList({core::Value(core::makeDictionary(
@@ -210,7 +210,8 @@ TEST_F(WriteInformationTest, NextNamesTheFirstMissingEntryAndSendsNothing)
 
 TEST_F(WriteInformationTest, AQuoteWithoutACityStopsNextButNotTheCarWithoutAPlate)
 {
-    open("");
+    auto& form = open("");
+    EXPECT_EQ(form.cityLB()->text(), "");
     app.answer(kPlateCheck, kStepTwo);
     fillForm();
     tapNext();
