@@ -363,6 +363,48 @@ TEST_F(SessionProgramTest, AQuoteBecomesAnOrderThroughThePlateCheckTheCarsModelA
     EXPECT_NE(lastPicture(ran).find("screen ZQBaoXianDetailsVC \"中国人保\""), std::string::npos) << ran.output;
 }
 
+TEST_F(SessionProgramTest, TheCarScreensTakeACarFromTheWorkbenchAndFromOrderWriting)
+{
+    const Ran ran = runScript("car-entry.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    // The car list with a row swiped away; a row searches the models.
+    const std::string cars = after(ran, "delete 1");
+    EXPECT_NE(cars.find("screen ZQMyCarVC \"我的车辆\""), std::string::npos) << ran.output;
+    EXPECT_NE(cars.find("[4] ZQMyCarCell"), std::string::npos) << cars;
+    EXPECT_EQ(cars.substr(0, cars.find("> tap 1")).find("[5] ZQMyCarCell"), std::string::npos) << cars;
+    EXPECT_NE(after(ran, "tap 1").find("screen ZQCarModelVC \"选择车型\""), std::string::npos) << ran.output;
+    // The plate the service does not know opened the car data form, whose
+    // code shows in capitals and whose date came from the wheel.
+    const auto plate = lastRequestTo(service, "safe/car/check-car-plate");
+    ASSERT_TRUE(plate) << ran.output;
+    EXPECT_EQ(plate->field("CarPlate"), "苏E12345");
+    EXPECT_NE(after(ran, "field 请输入车辆识别代码 lfv2a21k6c4000001").find("TextField \"LFV2A21K6C4000001\""),
+              std::string::npos)
+        << ran.output;
+    EXPECT_NE(after(ran, "date 2016-05-20").find("Label \"2016-05-20\""), std::string::npos) << ran.output;
+    // Both pages of models asked with the car, the last model folded away.
+    std::vector<std::string> pages;
+    for (const auto& request : service.requests()) {
+        if (request.path == "safe/car/getCarList" && request.field("VinCode") == "LFV2A21K6C4000001") {
+            pages.push_back(request.field("Page").value_or(""));
+        }
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"1", "2"}));
+    const std::string folded = after(ran, "tap 收起");
+    EXPECT_EQ(folded.substr(0, folded.find("> wait")).find("宝来 2.0L"), std::string::npos) << folded;
+    // The car registered with the chosen model, for the order form.
+    const auto car = lastRequestTo(service, "safe/car/add-car-info");
+    ASSERT_TRUE(car) << ran.output;
+    EXPECT_EQ(car->field("CarPlate"), "苏E12345");
+    EXPECT_EQ(car->field("CarBrand"), "宝来");
+    EXPECT_EQ(car->field("VinCode"), "LFV2A21K6C4000001");
+    EXPECT_EQ(car->field("EngineCode"), "CFB123456");
+    EXPECT_EQ(car->field("BuyTime"), "2016-05-20");
+    EXPECT_EQ(car->field("CarInfo"), "大众FV7166FBDBG 宝来 1.6L 自动 舒适型");
+    EXPECT_NE(lastPicture(ran).find("screen ZQWriteOrdersVC \"填写订单\""), std::string::npos) << ran.output;
+}
+
 TEST_F(SessionProgramTest, AnAdvertisementsPageOpensTheAppsScreensAndIsSharedToEachClient)
 {
     const Ran ran = runScript("web-and-share.zentivo", service);
