@@ -7,7 +7,6 @@
 #include "platform/ui/NavigationController.h"
 #include "quote/ZQCheXianJQVC.h"
 #include "quote/ZQPriceDetailVC.h"
-#include "quote/ZQQuoteHandOver.h"
 #include "shell/ZQLoginVC.h"
 #include "shell/ZQNavigationController.h"
 #include "shell/ZQUtils.h"
@@ -16,7 +15,6 @@ namespace {
 
 const ui::Color kListBackground = ui::Color::rgb(242, 242, 242);
 const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-constexpr int kCityButtonTag = 100;
 
 } // namespace
 
@@ -44,7 +42,6 @@ void ZQCheXianFastVC::viewDidLoad()
     view()->setBackgroundColor(kListBackground);
     makeChooser();
     adHttp_ = ZQAdHttp::create();
-    citiesHttp_ = ZQCitiesHttp::create();
     checkActivityHttp_ = ZQActivityCompatibleHttp::create();
     carousel_ = ZQAdCarousel::create(adScrollView_.lock());
     carousel_->setTapped(whileAlive(&ZQCheXianFastVC::openAd));
@@ -66,8 +63,7 @@ void ZQCheXianFastVC::makeChooser()
 {
     chooser_ = ZQCoverageChooser::create(ZQCoverageChooserPolicy::quickQuote());
     chooser_->pickerSelectorInit(*view());
-    chooser_->setPriceField(inputPriceTF_);
-    chooser_->setCityPicked(whileAlive(&ZQCheXianFastVC::cityPicked));
+    form_ = ZQQuoteForm::create(cityBtn_, inputPriceTF_, chooser_);
 }
 
 void ZQCheXianFastVC::styleViews()
@@ -81,7 +77,6 @@ void ZQCheXianFastVC::styleViews()
     cityBtn()->layer().setBorderColor(ui::Color::lightGray());
     adScrollView()->setPagingEnabled(true);
     adScrollView()->setShowsHorizontalScrollIndicator(false);
-    inputPriceTF()->setDelegate(as<ui::TextFieldDelegate>());
 
     auto* table = baseTable();
     table->setDataSource(as<ui::TableViewDataSource>());
@@ -136,7 +131,7 @@ void ZQCheXianFastVC::showAds(const ZQAdData& answer)
 
 void ZQCheXianFastVC::requestCities()
 {
-    send(citiesHttp_, {.ended = [this] { header_->endRefreshing(); }});
+    send(form_->citiesHttp(), {.ended = [this] { header_->endRefreshing(); }});
 }
 
 void ZQCheXianFastVC::requestCheckActivity()
@@ -196,53 +191,13 @@ ui::ViewPtr ZQCheXianFastVC::viewForFooterInSection(ui::TableView& tableView, in
     return chooser_->sectionFooterView(tableView.frame().width());
 }
 
-// The city.
+// The quote form.
 
-void ZQCheXianFastVC::pickeSelect(ui::Button& sender)
-{
-    if (sender.tag() != kCityButtonTag) {
-        return;
-    }
-    chooser_->pickCity(quoteCityNames(*citiesHttp_->resultModel()));
-}
-
-void ZQCheXianFastVC::cityPicked(const std::string& name)
-{
-    cityName_ = name;
-    cityBtn()->setTitle(" " + name, ui::ControlState::Normal);
-}
-
-// The price field and the keyboard.
-
-bool ZQCheXianFastVC::textFieldShouldBeginEditing(ui::TextField& field)
-{
-    chooser_->hidePickerView();
-    field.setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
-    field.setReturnKeyType(ui::ReturnKeyType::Done);
-    return true;
-}
-
-bool ZQCheXianFastVC::textFieldShouldReturn(ui::TextField& field)
-{
-    field.resignFirstResponder();
-    return true;
-}
+void ZQCheXianFastVC::pickeSelect(ui::Button& sender) { form_->pickeSelect(sender); }
 
 double ZQCheXianFastVC::keyboardLift(const ui::View&, double) { return kKeyboardLift; }
 
-// The quote.
-
-void ZQCheXianFastVC::quotedPriceAction()
-{
-    inputPriceTF()->resignFirstResponder();
-    auto quote = makeQuoteList(inputPriceTF()->text(), chooser_->chosenCoverages(), cityBtn()->currentTitle(),
-                               *citiesHttp_->resultModel());
-    if (!quote) {
-        showText("车辆总价不能为空");
-        return;
-    }
-    pushNewViewController(quote);
-}
+void ZQCheXianFastVC::quotedPriceAction() { form_->openQuoteList(*this); }
 
 // The advertisement and the activity.
 

@@ -2,16 +2,15 @@
 
 #include "api/endpoints/ZQActivityCompatibleHttp.h"
 #include "api/endpoints/ZQAdHttp.h"
-#include "api/endpoints/ZQCitiesHttp.h"
 #include "api/endpoints/ZQFastedHttp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/TextFieldDelegate.h"
 #include "quote/ZQAdCarousel.h"
 #include "quote/ZQCoverageChooser.h"
+#include "quote/ZQQuoteForm.h"
 #include "shell/ZQViewController.h"
 
 #include <memory>
@@ -28,7 +27,6 @@ class ZQDargImageView;
 class ZQCheXianFastVC : public ZQViewController,
                         public ui::TableViewDataSource,
                         public ui::TableViewDelegate,
-                        public ui::TextFieldDelegate,
                         public ui::RefreshViewDelegate {
 public:
     static constexpr const char* kTitle = "途沃车险";
@@ -65,10 +63,6 @@ public:
     [[nodiscard]] std::optional<double> heightForFooterInSection(ui::TableView& tableView, int section) override;
     [[nodiscard]] ui::ViewPtr viewForFooterInSection(ui::TableView& tableView, int section) override;
 
-    // The price field.
-    [[nodiscard]] bool textFieldShouldBeginEditing(ui::TextField& field) override;
-    [[nodiscard]] bool textFieldShouldReturn(ui::TextField& field) override;
-
     // The layout's views.
     [[nodiscard]] ui::View* headView() const { return headView_.get(); }
     [[nodiscard]] ui::ScrollView* adScrollView() const { return adScrollView_.lock().get(); }
@@ -78,10 +72,11 @@ public:
     [[nodiscard]] ui::TableView* baseTable() const { return baseTable_.lock().get(); }
 
     [[nodiscard]] const std::shared_ptr<ZQCoverageChooser>& chooser() const { return chooser_; }
+    [[nodiscard]] const std::shared_ptr<ZQQuoteForm>& form() const { return form_; }
     [[nodiscard]] const std::shared_ptr<ZQAdCarousel>& carousel() const { return carousel_; }
     [[nodiscard]] ui::RefreshHeader* header() const { return header_.get(); }
     [[nodiscard]] ZQDargImageView* badge() const { return badge_.lock().get(); }
-    [[nodiscard]] const std::string& cityName() const { return cityName_; }
+    [[nodiscard]] const std::string& cityName() const { return form_->cityName(); }
     [[nodiscard]] const std::string& hasActivity() const { return hasActivity_; }
     [[nodiscard]] const std::string& webUrlString() const { return webUrlString_; }
 
@@ -94,7 +89,6 @@ private:
     void makeChooser();
     void showAds(const ZQAdData& answer);
     void showActivity(const ZQActivityCompatibleData& answer);
-    void cityPicked(const std::string& name);
     void openAd(int page);
     void addBadge();
     void openActivity(const std::string& address);
@@ -109,13 +103,12 @@ private:
 
     std::shared_ptr<ZQFastedHttp> carInsuranceHttp_;
     std::shared_ptr<ZQAdHttp> adHttp_;
-    std::shared_ptr<ZQCitiesHttp> citiesHttp_;
     std::shared_ptr<ZQActivityCompatibleHttp> checkActivityHttp_;
     std::shared_ptr<ZQCoverageChooser> chooser_;
+    std::shared_ptr<ZQQuoteForm> form_;
     std::shared_ptr<ZQAdCarousel> carousel_;
     std::shared_ptr<ui::RefreshHeader> header_;
     std::weak_ptr<ZQDargImageView> badge_;
-    std::string cityName_;
     std::string hasActivity_;
     std::string webUrlString_;
 };

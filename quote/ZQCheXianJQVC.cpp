@@ -10,7 +10,6 @@
 #include "quote/ZQCheXianJQCell.h"
 #include "quote/ZQMyCarVC.h"
 #include "quote/ZQPriceDetailVC.h"
-#include "quote/ZQQuoteHandOver.h"
 
 #include <cstdio>
 
@@ -20,7 +19,6 @@ const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
 const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
 const ui::Color kOwnBadge = ui::Color::rgb(137, 202, 158);
 const ui::Color kFriendBadge = ui::Color::rgb(140, 201, 238);
-constexpr int kCityButtonTag = 100;
 constexpr double kRowHeight = 45;
 constexpr double kDetailRowHeight = 30;
 constexpr double kRecordHeaderHeight = 70;
@@ -116,14 +114,13 @@ void ZQCheXianJQVC::viewDidLoad()
     styleViews();
     carInsuranceHttp_ = ZQFastedHttp::create();
     indexScoreHttp_ = ZQIndexScoreHttp::create();
-    citiesHttp_ = ZQCitiesHttp::create();
     checkActivityHttp_ = ZQActivityCompatibleHttp::create();
+    makeChooser();
 
     requestInsuranceTaype();
     request();
     requestCities();
     loadPage(paging().firstPage());
-    makeChooser();
     setFooter(std::make_shared<ui::LoadMoreFooter>());
     setHeader(std::make_shared<ui::RefreshHeader>());
     requestCheckActivity();
@@ -131,7 +128,6 @@ void ZQCheXianJQVC::viewDidLoad()
 
 void ZQCheXianJQVC::styleViews()
 {
-    inputPriceTF()->setDelegate(as<ui::TextFieldDelegate>());
     inputPriceTF()->setKeyboardType(ui::KeyboardType::NumberPad);
 
     auto table = tableview_.lock();
@@ -170,8 +166,7 @@ void ZQCheXianJQVC::makeChooser()
 {
     chooser_ = ZQCoverageChooser::create(ZQCoverageChooserPolicy::workbench());
     chooser_->pickerSelectorInit(*view());
-    chooser_->setPriceField(inputPriceTF_);
-    chooser_->setCityPicked(whileAlive(&ZQCheXianJQVC::cityPicked));
+    form_ = ZQQuoteForm::create(cityBtn_, inputPriceTF_, chooser_);
     chooser_->attachTable(tableview_.lock(), 0);
 }
 
@@ -199,7 +194,7 @@ void ZQCheXianJQVC::request()
                            .ended = [this] { endRefreshing(); }});
 }
 
-void ZQCheXianJQVC::requestCities() { send(citiesHttp_, {}); }
+void ZQCheXianJQVC::requestCities() { send(form_->citiesHttp(), {}); }
 
 // Each page asks with an endpoint of its own, so a late answer for another
 // tab is filed under the tab that asked for it.
@@ -439,51 +434,15 @@ void ZQCheXianJQVC::clickBtnMore(ui::Button& sender)
     chooser_->reloadMore();
 }
 
-// The city and the price.
+// The quote form.
 
-void ZQCheXianJQVC::pickeSelect(ui::Button& sender)
-{
-    if (sender.tag() != kCityButtonTag) {
-        return;
-    }
-    chooser_->pickCity(quoteCityNames(*citiesHttp_->resultModel()));
-}
-
-void ZQCheXianJQVC::cityPicked(const std::string& name)
-{
-    cityName_ = name;
-    cityBtn()->setTitle(" " + name, ui::ControlState::Normal);
-}
-
-bool ZQCheXianJQVC::textFieldShouldBeginEditing(ui::TextField& field)
-{
-    chooser_->hidePickerView();
-    field.setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
-    field.setReturnKeyType(ui::ReturnKeyType::Done);
-    return true;
-}
-
-bool ZQCheXianJQVC::textFieldShouldReturn(ui::TextField& field)
-{
-    field.resignFirstResponder();
-    return true;
-}
+void ZQCheXianJQVC::pickeSelect(ui::Button& sender) { form_->pickeSelect(sender); }
 
 double ZQCheXianJQVC::keyboardLift(const ui::View&, double) { return 0; }
 
-// Leaving the workbench.
+void ZQCheXianJQVC::goBiJiaAction() { form_->openQuoteList(*this); }
 
-void ZQCheXianJQVC::goBiJiaAction()
-{
-    inputPriceTF()->resignFirstResponder();
-    auto quote = makeQuoteList(inputPriceTF()->text(), chooser_->chosenCoverages(), cityBtn()->currentTitle(),
-                               *citiesHttp_->resultModel());
-    if (!quote) {
-        showText("车辆总价不能为空");
-        return;
-    }
-    pushNewViewController(quote);
-}
+// Leaving the workbench.
 
 void ZQCheXianJQVC::siteRightAction()
 {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "api/endpoints/ZQActivityCompatibleHttp.h"
-#include "api/endpoints/ZQCitiesHttp.h"
 #include "api/endpoints/ZQFastedHttp.h"
 #include "api/endpoints/ZQIndexIncomeHttp.h"
 #include "api/endpoints/ZQIndexScoreHttp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/TextFieldDelegate.h"
 #include "quote/ZQCoverageChooser.h"
+#include "quote/ZQQuoteForm.h"
 #include "shell/ZQBaseTableViewController.h"
 #include "shell/ZQPaging.h"
 
@@ -26,7 +25,7 @@ class ZQDargImageView;
 // opens into its detail lines. The pull-down refreshes the records of the
 // tab shown, the coverages and the figures; the pull-up loads the tab's
 // next page. Each tab keeps its own records, total and page.
-class ZQCheXianJQVC : public ZQBaseTableViewController, public ui::TextFieldDelegate {
+class ZQCheXianJQVC : public ZQBaseTableViewController {
 public:
     static constexpr const char* kTitle = "工作台";
     // The income tabs' button tags, for "1", "2" and "3".
@@ -72,10 +71,6 @@ public:
     [[nodiscard]] ui::ViewPtr viewForFooterInSection(ui::TableView& table, int section) override;
     void didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override;
 
-    // The price field.
-    [[nodiscard]] bool textFieldShouldBeginEditing(ui::TextField& field) override;
-    [[nodiscard]] bool textFieldShouldReturn(ui::TextField& field) override;
-
     // The tab shown: "1", "2" or "3" (`Cate`).
     [[nodiscard]] std::string statusType() const { return std::to_string(tab_ + 1); }
     [[nodiscard]] ui::Label* todayLB() const { return todayLB_.lock().get(); }
@@ -90,8 +85,9 @@ public:
     [[nodiscard]] ui::Button* cityBtn() const { return cityBtn_.lock().get(); }
     [[nodiscard]] ui::Button* moreBtn() const { return moreBtn_.lock().get(); }
     [[nodiscard]] const std::shared_ptr<ZQCoverageChooser>& chooser() const { return chooser_; }
+    [[nodiscard]] const std::shared_ptr<ZQQuoteForm>& form() const { return form_; }
     [[nodiscard]] ZQDargImageView* badge() const { return badge_.lock().get(); }
-    [[nodiscard]] const std::string& cityName() const { return cityName_; }
+    [[nodiscard]] const std::string& cityName() const { return form_->cityName(); }
 
 protected:
     [[nodiscard]] double keyboardLift(const ui::View& field, double keyboardTop) override;
@@ -107,7 +103,6 @@ private:
     // The figures of a fresh answer, or those kept from an earlier one.
     void showFigures(const ZQIndexScoreData& figures, bool fresh);
     void showActivity(const ZQActivityCompatibleData& answer);
-    void cityPicked(const std::string& name);
     void selectTab(int tab);
     // The record of section `section` (from 1); null past the records.
     [[nodiscard]] std::shared_ptr<IncomeListData> recordAt(int section);
@@ -137,9 +132,9 @@ private:
 
     std::shared_ptr<ZQFastedHttp> carInsuranceHttp_;
     std::shared_ptr<ZQIndexScoreHttp> indexScoreHttp_;
-    std::shared_ptr<ZQCitiesHttp> citiesHttp_;
     std::shared_ptr<ZQActivityCompatibleHttp> checkActivityHttp_;
     std::shared_ptr<ZQCoverageChooser> chooser_;
+    std::shared_ptr<ZQQuoteForm> form_;
 
     // The income tabs: 0, 1, 2 for "1", "2", "3".
     std::array<ZQPaging, kTabCount> tabs_;
@@ -150,5 +145,4 @@ private:
     std::weak_ptr<ZQDargImageView> badge_;
     std::string hasActivity_;
     std::string webUrlString_;
-    std::string cityName_;
 };
