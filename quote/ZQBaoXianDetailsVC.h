@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "quote/ZQOwnItemChoice.h"
+#include "quote/ZQQuoteHandOver.h"
 #include "shell/ZQViewController.h"
 
 #include <memory>
@@ -22,7 +23,10 @@ class ZQSeviceVC;
 // insurer's covers in four groups and its gifts, each section folding
 // under its header; a second tab shows the services. "我要投保" hands the
 // quote to order writing once a user is logged in.
-class ZQBaoXianDetailsVC : public ZQViewController, public ui::TableViewDataSource, public ui::TableViewDelegate {
+class ZQBaoXianDetailsVC : public ZQViewController,
+                           public ZQQuoteHandOver,
+                           public ui::TableViewDataSource,
+                           public ui::TableViewDelegate {
 public:
     // The sections of the table.
     enum Section { OwnItems, GiftPack, BaseCovers, ExtraCovers, NoEvenCovers, StrictCovers, InsurerGifts, kSections };
@@ -36,17 +40,11 @@ public:
 
     void viewDidLoad() override;
 
-    // Set by the opener.
-    // YES hands the quote straight to the order form, NO to the insured-information form.
-    bool tiaozhuantype = false;
+    // Set by the opener, with the quote it hands over (the coverages already
+    // dictionaries).
     // The title until the answer names the insurer.
     std::string titleText;
     core::Value InsuranceCompanyID;
-    core::Value City;
-    core::Value cityName;
-    core::Value Price;
-    // The chosen coverages, already dictionaries: the quote list's own list.
-    core::ListPtr insuranceAry;
     // The chosen own add-on item ids, in the order chosen, each once: the
     // list object handed on to order writing.
     core::ListPtr InsuranceIDAry;

@@ -357,13 +357,9 @@ void ZQPriceDetailVC::openProduct(const InsuranceData& item)
 void ZQPriceDetailVC::openInsurer(const InsuranceCompanyData& insurer)
 {
     auto detail = std::make_shared<ZQBaoXianDetailsVC>();
+    handOverTo(*detail);
     detail->titleText = insurer.InsuranceCompany().text();
-    detail->cityName = cityName;
     detail->InsuranceCompanyID = insurer.InsuranceCompanyID();
-    detail->City = City;
-    detail->Price = Price;
-    detail->insuranceAry = insuranceAry;
-    detail->tiaozhuantype = tiaozhuantype;
     detail->InsuranceIDAry = core::makeList(InsuranceIDAry()->items());
     detail->cellSelectedIDAry = core::makeList(InsuranceIDAry()->items());
     detail->hidesBottomBarWhenPushed = true;

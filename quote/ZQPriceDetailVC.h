@@ -6,6 +6,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "quote/ZQOwnItemChoice.h"
+#include "quote/ZQQuoteHandOver.h"
 #include "shell/ZQViewController.h"
 
 #include <memory>
@@ -20,6 +21,7 @@ class ZQPriceDetailCell;
 // price shown. An insurer opens its quote detail, an own item its product
 // in the mall.
 class ZQPriceDetailVC : public ZQViewController,
+                        public ZQQuoteHandOver,
                         public ui::TableViewDataSource,
                         public ui::TableViewDelegate,
                         public ui::RefreshViewDelegate {
@@ -33,19 +35,10 @@ public:
 
     void viewDidLoad() override;
 
-    // Set by the opener.
-    // Handed on to the quote detail, where it chooses the order-writing screen.
-    bool tiaozhuantype = false;
-    // The city-station id and name of the quote city; unset when none was found.
-    core::Value City;
-    core::Value cityName;
-    // The car's total price as typed.
-    core::Value Price;
-    // The sort code of the first request.
+    // Set by the opener, with the quote it hands over (whose coverages'
+    // `InsuranceModel` objects become their dictionaries in place when the
+    // view loads): the sort code of the first request.
     core::Value Cate;
-    // The chosen coverages, the opener's own list: its `InsuranceModel`
-    // objects become their dictionaries in place when the view loads.
-    core::ListPtr insuranceAry;
 
     // Asks for the quote in the sort order of the code; an answer for a
     // tab that is no longer the current one is dropped.

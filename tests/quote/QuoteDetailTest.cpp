@@ -22,7 +22,7 @@
 #include "quote/ZQServiceCell.h"
 #include "quote/ZQSeviceVC.h"
 #include "shell/ZQLoginVC.h"
-#include "tests/support/AppSession.h"
+#include "tests/quote/QuoteScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ std::string services(const std::string& longText)
     return text;
 }
 
-class QuoteDetailTest : public testing::Test {
+class QuoteDetailTest : public quotetest::QuoteScreenTest {
 protected:
     void SetUp() override
     {
@@ -109,26 +109,9 @@ protected:
         return *screen;
     }
 
-    void answered()
-    {
-        app.waitForAnswers();
-        app.advance(ui::kOverlayAnimationMs);
-    }
-
     ZQBaoXianDetailsVC& detail() { return dynamic_cast<ZQBaoXianDetailsVC&>(*app.topScreen()); }
-    ui::TableView& table() { return *detail().tableView(); }
+    ui::TableView& table() override { return *detail().tableView(); }
 
-    template <typename Cell>
-    Cell& row(int section, int index)
-    {
-        app.scrollToRow(table(), {section, index});
-        auto* cell = dynamic_cast<Cell*>(table().cellForRowAtIndexPath({section, index}));
-        if (!cell) {
-            throw std::runtime_error("no row " + std::to_string(index) + " in " + std::to_string(section) + "\n" +
-                                     app.describe());
-        }
-        return *cell;
-    }
     ZQPriceDetailCell& ownItem(int index) { return row<ZQPriceDetailCell>(Section::OwnItems, index); }
     ZQBaoXianDetailsCell& cover(int section, int index) { return row<ZQBaoXianDetailsCell>(section, index); }
 
@@ -168,9 +151,6 @@ protected:
     }
 
     int rows(int section) { return table().numberOfRowsInSection(section); }
-
-    apptest::AppSession app;
-    core::ListPtr coverages;
 };
 
 TEST_F(QuoteDetailTest, ShowsTheInsurersFiguresAndItsSections)

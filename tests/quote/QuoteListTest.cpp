@@ -16,7 +16,7 @@
 #include "quote/ZQPriceDetailCell.h"
 #include "quote/ZQPriceDetailHeader.h"
 #include "quote/ZQPriceDetailVC.h"
-#include "tests/support/AppSession.h"
+#include "tests/quote/QuoteScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ std::string quoteOf(const std::string& insurer)
            insurer + R"(","InsuranceCompanyID":"1","Price":"1000"}]}})";
 }
 
-class QuoteListTest : public testing::Test {
+class QuoteListTest : public quotetest::QuoteScreenTest {
 protected:
     void SetUp() override
     {
@@ -86,26 +86,9 @@ protected:
         return *screen;
     }
 
-    // The answers in, and the spinner gone.
-    void answered()
-    {
-        app.waitForAnswers();
-        app.advance(ui::kOverlayAnimationMs);
-    }
-
     ZQPriceDetailVC& list() { return dynamic_cast<ZQPriceDetailVC&>(*app.topScreen()); }
-    ui::TableView& table() { return *list().baseTable(); }
+    ui::TableView& table() override { return *list().baseTable(); }
 
-    template <typename Cell>
-    Cell& row(int section, int index)
-    {
-        app.scrollToRow(table(), {section, index});
-        auto* cell = dynamic_cast<Cell*>(table().cellForRowAtIndexPath({section, index}));
-        if (!cell) {
-            throw std::runtime_error("no row " + std::to_string(index) + "\n" + app.describe());
-        }
-        return *cell;
-    }
     ZQOtherCheXianCell& insurer(int index) { return row<ZQOtherCheXianCell>(ZQPriceDetailVC::kInsurerSection, index); }
     ZQPriceDetailCell& ownItem(int index) { return row<ZQPriceDetailCell>(ZQPriceDetailVC::kOwnItemSection, index); }
 
@@ -151,9 +134,6 @@ protected:
         }
         return ids;
     }
-
-    apptest::AppSession app;
-    core::ListPtr coverages;
 };
 
 TEST_F(QuoteListTest, AsksForTheQuoteWithTheCoveragesAsDictionaries)
