@@ -143,6 +143,9 @@ TEST_F(WorkbenchTest, EachTabKeepsItsPagesAndALateAnswerGoesToItsOwnTab)
     // Page 2 of the first tab is still on its way when the second tab opens
     // (the spinner covers the tabs while it runs: the tab's action comes at once).
     app.pullUpToLoadMore(table());
+    // The service takes its answers in the order requests reach it: let page 2
+    // arrive before the second tab asks.
+    ASSERT_TRUE(app.runUntil([this] { return app.requestsTo(kIncomePath).size() == 3; }));
     workbench().footerBtnClick(app.findByName<ui::Button>("completedBtn"));
     answered();
     EXPECT_EQ(workbench().statusType(), "2");
