@@ -1,14 +1,25 @@
 #pragma once
 
+#include "account/ZQPointsExpenstVC.h"
+#include "account/ZQPointsIncomVC.h"
+#include "api/endpoints/ZQTotalScoreHttp.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
 #include "shell/ZQViewController.h"
 
+#include <memory>
 #include <string>
 
-// The member's points "我的积分". For now its class, its title and the
-// figures its openers hand it; its records come with the points screen.
+// "我的积分": the member's total points on a round button and this month's
+// redeemable points, both from the service (the opener's figures show
+// until then), the rules page, and below a two-segment switch the points
+// income (segment 0) and expense (segment 1) lists. The two lists are made
+// with the view and live as long as the screen; only their views move in
+// and out of it.
 class ZQMyPointsVC : public ZQViewController {
 public:
-    ZQMyPointsVC() { setTitle("我的积分"); }
+    ZQMyPointsVC();
     [[nodiscard]] std::string className() const override { return "ZQMyPointsVC"; }
 
     // The total points and this month's redeemable points the opener knows.
@@ -17,7 +28,35 @@ public:
     [[nodiscard]] const std::string& userScore() const { return userScore_; }
     void setUserScore(std::string score) { userScore_ = std::move(score); }
 
+    void viewDidLoad() override;
+
+    // The rules button: the rules page.
+    void questionBtnAction();
+    // The switch: income or expense.
+    void segmentChangeAction();
+
+    [[nodiscard]] ui::Button* pointsBtn() const { return pointsBtn_.lock().get(); }
+    [[nodiscard]] ui::Label* userfulScoreLB() const { return userfulScoreLB_.lock().get(); }
+    [[nodiscard]] ui::SegmentedControl* pointsSegCtrl() const { return pointsSegCtrl_.lock().get(); }
+    [[nodiscard]] const std::shared_ptr<ZQPointsIncomVC>& pointsIncomVC() const { return pointsIncomVC_; }
+    [[nodiscard]] const std::shared_ptr<ZQPointsExpenstVC>& pointsExpenstVC() const { return pointsExpenstVC_; }
+
 private:
+    void styleOutlets();
+    void makeLists();
+    // Puts the list's view below the switch in place of the other's.
+    void show(ui::ViewController& list, ui::ViewController& other);
+    void showRedeemable(const std::string& score);
+    void requestTotal();
+
     std::string pointsNum_;
     std::string userScore_;
+    std::weak_ptr<ui::Button> pointsBtn_;
+    std::weak_ptr<ui::Button> questionBtn_;
+    std::weak_ptr<ui::SegmentedControl> pointsSegCtrl_;
+    std::weak_ptr<ui::View> pointsSegView_;
+    std::weak_ptr<ui::Label> userfulScoreLB_;
+    std::shared_ptr<ZQPointsIncomVC> pointsIncomVC_;
+    std::shared_ptr<ZQPointsExpenstVC> pointsExpenstVC_;
+    std::shared_ptr<ZQTotalScoreHttp> totalScoreHttp_;
 };

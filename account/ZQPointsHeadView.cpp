@@ -14,6 +14,15 @@ std::shared_ptr<ui::Label> makeLabel(ui::Rect frame, double size, ui::Color colo
     return label;
 }
 
+// A label drawn as a thin grey line across the header.
+std::shared_ptr<ui::Label> makeLine(ui::Rect frame)
+{
+    auto line = std::make_shared<ui::Label>(frame);
+    line->setBackgroundColor(ui::Color::rgb(199, 198, 203));
+    line->setAutoresizingMask(ui::FlexibleWidth);
+    return line;
+}
+
 } // namespace
 
 ZQPointsHeadView::ZQPointsHeadView() : TableViewHeaderFooterView(kIdentifier)
@@ -40,9 +49,12 @@ ZQPointsHeadView::ZQPointsHeadView() : TableViewHeaderFooterView(kIdentifier)
     downArrowImage_->setImage(ui::Image::named("jiatou_xia.png"));
     clickBtn_ = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, 375, 70));
     clickBtn_->setAutoresizingMask(ui::FlexibleWidth);
+    lineLabel1_ = makeLine({10, 0, 355, 0.3});
+    lineLabel2_ = makeLine({10, 70, 355, 0.3});
 
-    for (const auto& view : std::initializer_list<ui::ViewPtr>{indicatorBtn_, nameLabel_, timeLabel_, pointsLabel_,
-                                                                countsLabel_, arrowBtn_, downArrowImage_, clickBtn_}) {
+    for (const auto& view :
+         std::initializer_list<ui::ViewPtr>{indicatorBtn_, nameLabel_, timeLabel_, pointsLabel_, countsLabel_,
+                                            arrowBtn_, downArrowImage_, clickBtn_, lineLabel1_, lineLabel2_}) {
         content.addSubview(view);
     }
 }

@@ -30,6 +30,9 @@ public:
     [[nodiscard]] ui::ImageView& downArrowImage() const { return *downArrowImage_; }
     [[nodiscard]] ui::Button& indicatorBtn() const { return *indicatorBtn_; }
     [[nodiscard]] ui::Button& clickBtn() const { return *clickBtn_; }
+    // The separators above and below the record.
+    [[nodiscard]] ui::Label& lineLabel1() const { return *lineLabel1_; }
+    [[nodiscard]] ui::Label& lineLabel2() const { return *lineLabel2_; }
 
 private:
     std::shared_ptr<ui::Label> nameLabel_;
@@ -40,4 +43,6 @@ private:
     std::shared_ptr<ui::ImageView> downArrowImage_;
     std::shared_ptr<ui::Button> indicatorBtn_;
     std::shared_ptr<ui::Button> clickBtn_;
+    std::shared_ptr<ui::Label> lineLabel1_;
+    std::shared_ptr<ui::Label> lineLabel2_;
 };

@@ -103,4 +103,16 @@ void addKeyboardCtrlView(ui::View& view)
 
 void clearKeyboard(ui::View& view) { view.endEditing(true); }
 
+ui::AttributedString spacedText(const std::string& text, ui::Font font, double lineSpacing,
+                                std::optional<ui::Color> color)
+{
+    ui::AttributedString spaced(text);
+    auto run = ui::AttributedString::Run::over(0, spaced.length()).withFont(font).withLineSpacing(lineSpacing);
+    if (color) {
+        run = run.withColor(*color);
+    }
+    spaced.addRun(run);
+    return spaced;
+}
+
 } // namespace ViewUtils

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // Frame accessors and small view operations the screens share. Positions
@@ -47,5 +50,9 @@ void setContentModeScaleAspectFill(ui::View& view);
 void addKeyboardCtrlView(ui::View& view);
 // Ends editing in the view (the keyboard hides).
 void clearKeyboard(ui::View& view);
+// The text in the font with the extra room between its lines, and in the
+// colour when one is given, for a text view's attributed text.
+[[nodiscard]] ui::AttributedString spacedText(const std::string& text, ui::Font font, double lineSpacing,
+                                              std::optional<ui::Color> color = std::nullopt);
 
 } // namespace ViewUtils

@@ -72,6 +72,33 @@ std::string utf16Substring(std::string_view utf8, std::size_t start, std::size_t
     return out;
 }
 
+std::size_t characterCount(std::string_view utf8)
+{
+    std::size_t count = 0;
+    walk(utf8, [&](std::size_t, std::size_t, std::size_t) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+std::string characterSubstring(std::string_view utf8, std::size_t start, std::size_t count)
+{
+    std::string out;
+    std::size_t index = 0;
+    walk(utf8, [&](std::size_t offset, std::size_t bytes, std::size_t) {
+        if (index >= start && index - start >= count) {
+            return false;
+        }
+        if (index >= start) {
+            out.append(utf8.substr(offset, bytes));
+        }
+        ++index;
+        return true;
+    });
+    return out;
+}
+
 bool isValidUtf8(std::string_view text)
 {
     // The least code point each sequence length may carry (shorter forms

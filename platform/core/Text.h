@@ -13,6 +13,11 @@ namespace core::text {
 [[nodiscard]] std::string utf16Prefix(std::string_view utf8, std::size_t units);
 // `length` units from `start`; a character split at either end is left out.
 [[nodiscard]] std::string utf16Substring(std::string_view utf8, std::size_t start, std::size_t length);
+// Lengths and cuts by characters (code points), where a text's limit or
+// mask counts what a person reads as characters.
+[[nodiscard]] std::size_t characterCount(std::string_view utf8);
+// `count` characters from the character `start` (fewer at the text's end).
+[[nodiscard]] std::string characterSubstring(std::string_view utf8, std::size_t start, std::size_t count);
 // Whether the text is valid UTF-8: no truncated or overlong sequence, no
 // surrogate, nothing above U+10FFFF.
 [[nodiscard]] bool isValidUtf8(std::string_view text);

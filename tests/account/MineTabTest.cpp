@@ -16,6 +16,7 @@
 #include "quote/ZQInsuranceTypeCell.h"
 #include "shell/AppDelegate.h"
 #include "shell/ZQLoginVC.h"
+#include "tests/account/MineSteps.h"
 #include "tests/support/AppSession.h"
 
 #include <gtest/gtest.h>
@@ -44,9 +45,7 @@ protected:
     ZQSetingVC& openTab(const std::string& answer)
     {
         app.answer(kSummary, answer);
-        app.tapTab(2);
-        app.settle();
-        app.waitForAnswers();
+        accounttest::openMineTab(app);
         return tab();
     }
 

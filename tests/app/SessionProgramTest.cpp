@@ -446,4 +446,28 @@ TEST_F(SessionProgramTest, AnOrderAwaitingPaymentIsPaidWithEachClient)
     EXPECT_NE(lastPicture(ran).find("screen ZQOrderDetailVC"), std::string::npos) << ran.output;
 }
 
+TEST_F(SessionProgramTest, AMemberGoesThroughPointsMessagesAndSettingsAndLogsOut)
+{
+    const Ran ran = runScript("mine.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(after(ran, "tab 3").find("screen ZQLoginVC"), std::string::npos) << ran.output;
+    for (const auto& [command, shown] :
+         {std::pair{"tap 我的积分", "screen ZQMyPointsVC \"我的积分\""},
+          std::pair{"tap 4", "Label \"车辆损失险\""}, std::pair{"tap 积分支出", "Label \"-1000\""},
+          std::pair{"tap 系统通知", "screen ZQMsgCenterDetailsViewController \"消息详情\""},
+          std::pair{"tap 订单进展", "screen ZQOrderDetailVC"}, std::pair{"tap 礼品到账", "screen ZQPresentVC"},
+          std::pair{"tap 关于我们", "screen ZQAboutUsVC \"关于我们\""}}) {
+        EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;
+    }
+    const auto feedback = lastRequestTo(service, "safe/safe-my/feedback");
+    ASSERT_TRUE(feedback) << ran.output;
+    EXPECT_EQ(feedback->field("Content"), "希望增加更多保险公司");
+    const auto logout = lastRequestTo(service, "safe/safe-my/log-out");
+    ASSERT_TRUE(logout) << ran.output;
+    EXPECT_EQ(logout->field("Token"), "demo-token-5f2c");
+    // Logged out, the tab asks for a login again.
+    EXPECT_NE(lastPicture(ran).find("screen ZQLoginVC"), std::string::npos) << ran.output;
+}
+
 } // namespace

@@ -42,6 +42,17 @@ TEST(Text, PrefixCutsAtElevenUnits)
     EXPECT_EQ(utf16Prefix("一二三四五六七八九十😀", 11), "一二三四五六七八九十");
 }
 
+TEST(Text, CountsAndCutsByCharacters)
+{
+    EXPECT_EQ(characterCount(""), 0u);
+    EXPECT_EQ(characterCount(kMixed), 4u);
+    EXPECT_EQ(characterSubstring(kMixed, 0, 3), "a车😀");
+    EXPECT_EQ(characterSubstring(kMixed, 2, 1), "😀");
+    EXPECT_EQ(characterSubstring(kMixed, 2, 100), "😀b");
+    EXPECT_EQ(characterSubstring(kMixed, 4, 1), "");
+    EXPECT_EQ(characterSubstring(kMixed, 1, 0), "");
+}
+
 TEST(Text, ValidatesUtf8)
 {
     EXPECT_TRUE(isValidUtf8(kMixed));

@@ -82,6 +82,8 @@ TEST_P(WebViewLinkTest, ALinkOpensItsScreenOrNothingAndThePageStays)
         EXPECT_EQ(app.topScreen()->className(), c.opens);
         app.tapBack();
         app.settle();
+        // What the opened screen asked for answers after it has gone.
+        app.waitForAnswers();
     }
     EXPECT_EQ(app.topScreen(), screen.get());
     EXPECT_EQ(app.webView().documentTitle(), "驾伴服务");
@@ -128,6 +130,8 @@ TEST_F(WebViewCtrlTest, ATappedLinkOfThePageOpensItsScreen)
 
     ASSERT_NE(dynamic_cast<ZQMyPointsVC*>(app.topScreen()), nullptr);
     EXPECT_TRUE(app.topScreen()->hidesBottomBarWhenPushed);
+    // The points screen asks for its figures.
+    app.waitForAnswers();
 }
 
 TEST_F(WebViewCtrlTest, PaySuccessOpensTheResultOnlyInABankPayment)

@@ -156,6 +156,8 @@ TEST_F(PayDoneTest, TheOrderListIdOpensTheOrderList)
     app.settle();
     app.waitForAnswers();
     EXPECT_NE(dynamic_cast<ZQOrderListVC*>(app.topScreen()), nullptr);
+    // The order list asks for its first page.
+    app.waitForAnswers();
 }
 
 TEST_F(PayDoneTest, AFailedPaymentGoesBackToThePaymentScreenByButtonOrBack)

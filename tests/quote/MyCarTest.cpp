@@ -82,6 +82,8 @@ TEST_F(MyCarTest, AddingACarGoesToTheFirstTab)
 {
     auto& tabs = *AppDelegate::shareAppDelegate()->tabBarController();
     app.tapTab(2);
+    // The "我的" tab's summary and avatar arrive.
+    app.waitForAnswers();
     open();
     app.tapBarItem("添加车辆");
     app.settle();
