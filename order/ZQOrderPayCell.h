@@ -7,16 +7,26 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <memory>
+#include <string>
 
 // A pay-method row from the layout "ZQOrderPayCell": the method's icon (in
 // the cell's own image view), its name and the tick button, whose selected
-// state shows the chosen method.
+// state shows the chosen method. The pay methods come in a fixed order of
+// rows: "支付宝", "银联支付", "招商银行"; a row's number plus one is the
+// method sent ("1" Alipay, "2" UnionPay, "3" the bank page).
 class ZQOrderPayCell : public ui::TableViewCell, public ui::LayoutOwner {
 public:
     static constexpr const char* kIdentifier = "ZQOrderPayCellIdentfier";
+    static constexpr int kMethodCount = 3;
+    static constexpr double kHeight = 47;
 
     ZQOrderPayCell();
     [[nodiscard]] std::string className() const override { return "ZQOrderPayCell"; }
+
+    // Shows the pay method of the row (0 to kMethodCount - 1), ticked when chosen.
+    void showMethod(int row, bool chosen);
+    // The pay method that the row stands for, as the pay record sends it.
+    [[nodiscard]] static std::string payTypeOf(int row) { return std::to_string(row + 1); }
 
     [[nodiscard]] ui::ImageView* imgView() const { return imgView_.lock().get(); }
     [[nodiscard]] ui::Label* nameLB() const { return nameLB_.lock().get(); }

@@ -99,7 +99,11 @@ void ZQOrderPayment::requestOrderPayData()
     parameter.setUnitePayID(core::Value(order.payID));
     recordInFlight_ = true;
     send(orderPayHttp_, {.spinner = "加载中...",
-                         .valid = [this](OakOrderPayHttp&) { payMoney(); },
+                         .valid =
+                             [this](OakOrderPayHttp&) {
+                                 payRecordArrived();
+                                 payMoney();
+                             },
                          .ended = [this] { recordInFlight_ = false; }});
 }
 
@@ -213,5 +217,6 @@ std::shared_ptr<ZQPayDoneVC> ZQOrderPayment::openResultPage(bool paid)
     done->payOK = paid;
     prepareResultPage(*done);
     navigation->pushViewController(done, true);
+    resultPageOpened(paid);
     return done;
 }

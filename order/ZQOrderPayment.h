@@ -28,7 +28,9 @@ class ZQWebViewCtrl;
 // client its latest order opens a result page for it, and only once.
 //
 // A screen says what it pays (paidOrder) and what the bank page and the
-// result page are told (prepareBankPage, prepareResultPage).
+// result page are told (prepareBankPage, prepareResultPage); it may also
+// hear a pay record arrive (payRecordArrived) and a result page open
+// (resultPageOpened).
 class ZQOrderPayment : public ZQViewController {
 public:
     // The UnionPay plug-in's mode for payments: the production network.
@@ -99,6 +101,10 @@ protected:
     virtual void prepareBankPage(ZQWebViewCtrl& page) const = 0;
     // The order's values for the result page of an Alipay or UnionPay payment.
     virtual void prepareResultPage(ZQPayDoneVC& page) const = 0;
+    // A valid pay record has arrived; its channel runs next.
+    virtual void payRecordArrived() {}
+    // The result page of an Alipay or UnionPay payment has opened over the screen.
+    virtual void resultPageOpened(bool /*paid*/) {}
 
 private:
     // The pay method as a number: 0 when unset or not a number.

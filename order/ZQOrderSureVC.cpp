@@ -7,9 +7,6 @@
 #include "order/ZQOrderPayCell.h"
 #include "order/ZQPayDoneVC.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/Image.h"
-
-#include <iterator>
 
 namespace {
 
@@ -18,18 +15,8 @@ const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
 // The two-label row's own colour of its values.
 const ui::Color kValueColor = ui::Color::rgb(103, 103, 103);
 constexpr double kRowHeight = 44;
-constexpr double kPayRowHeight = 47;
+constexpr double kPayRowHeight = ZQOrderPayCell::kHeight;
 constexpr double kHeaderHeight = 45;
-
-// The pay methods in their rows: the row's name and icon; the row number
-// plus one is the method sent ("1" Alipay, "2" UnionPay, "3" the bank page).
-struct PayMethod {
-    const char* name;
-    const char* icon;
-};
-constexpr PayMethod kPayMethods[] = {
-    {"支付宝", "zhifubao.png"}, {"银联支付", "yinlian.png"}, {"招商银行", "zhaoshang.png"}};
-constexpr int kPayMethodCount = static_cast<int>(std::size(kPayMethods));
 
 } // namespace
 
@@ -110,7 +97,7 @@ int ZQOrderSureVC::numberOfRowsInSection(ui::TableView&, int section)
 {
     switch (section) {
     case kPriceSection: return static_cast<int>(userInfoArray_.size());
-    case kPaySection: return kPayMethodCount;
+    case kPaySection: return ZQOrderPayCell::kMethodCount;
     case kGiftSection: return static_cast<int>(userGiftArray_.size());
     default: return 0;
     }
@@ -140,10 +127,7 @@ ui::TableViewCellPtr ZQOrderSureVC::payCell(ui::TableView& table, int row)
 {
     auto cell =
         std::static_pointer_cast<ZQOrderPayCell>(table.dequeueReusableCellWithIdentifier(ZQOrderPayCell::kIdentifier));
-    const PayMethod& method = kPayMethods[row];
-    cell->nameLB()->setText(method.name);
-    cell->imageView().setImage(ui::Image::named(method.icon));
-    cell->xuanzheBtn()->setSelected(row == xuanzhoType_);
+    cell->showMethod(row, row == xuanzhoType_);
     return cell;
 }
 
@@ -225,7 +209,7 @@ void ZQOrderSureVC::choosePayMethod(ui::TableView& table, int row)
     // A tap on the chosen row keeps it chosen: the tick always shows the
     // method that "确认" pays with.
     xuanzhoType_ = row;
-    setPayType(std::to_string(row + 1));
+    setPayType(ZQOrderPayCell::payTypeOf(row));
     table.reloadData();
 }
 
