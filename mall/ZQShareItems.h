@@ -15,4 +15,9 @@ public:
     // the screen's title, the address it was opened with and the share
     // thumbnail of the settings.
     [[nodiscard]] static std::array<ZQShareItem, 4> webPage(const std::string& title, const std::string& url);
+    // Invite friends: WeChat chat and timeline with the share thumbnail of
+    // the settings, Weibo, and a text message, with the invitation that the
+    // service wrote.
+    [[nodiscard]] static std::array<ZQShareItem, 4> invitation(const std::string& title, const std::string& content,
+                                                               const std::string& link);
 };

@@ -168,12 +168,17 @@ void ZQBaseTableViewController::setPageKeys(std::string rowsKey, std::string tot
 
 void ZQBaseTableViewController::takePage(ZQPaging& asked, int page, const ZQResultModel& answer)
 {
-    if (!asked.accept(page, answer.valueForKey(rowsKey_).list(), answer.valueForKey(totalKey_).intValue())) {
+    if (!asked.accept(page, pageRows(asked, answer), answer.valueForKey(totalKey_).intValue())) {
         return;
     }
     if (&asked == &paging()) {
         showRows();
     }
+}
+
+core::ListPtr ZQBaseTableViewController::pageRows(const ZQPaging&, const ZQResultModel& answer)
+{
+    return answer.valueForKey(rowsKey_).list();
 }
 
 void ZQBaseTableViewController::showRows()

@@ -169,9 +169,12 @@ protected:
                                 }
                             }});
     }
-    // A valid answer for `page` of `paging`: its rows and total by the page
-    // keys; shown at once when `paging` is the one shown.
+    // A valid answer for `page` of `paging`: its rows (pageRows) and its
+    // total by the total key; shown at once when `paging` is the one shown.
     void takePage(ZQPaging& paging, int page, const ZQResultModel& answer);
+    // The rows of an answer for `paging`: the list under the rows key. A
+    // list whose rows stand deeper in its answer reads them itself.
+    [[nodiscard]] virtual core::ListPtr pageRows(const ZQPaging& paging, const ZQResultModel& answer);
 
 private:
     void connect(ui::TableView& table);
