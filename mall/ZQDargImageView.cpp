@@ -15,8 +15,8 @@ std::shared_ptr<ZQDargImageView> ZQDargImageView::activityBadge(std::function<vo
     auto badge = std::make_shared<ZQDargImageView>(ui::Rect(width - 100, height - 260, 98, 98));
     badge->setImage(ui::Image::named("12activity"));
     badge->setAccessibilityLabel("活动");
-    badge->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
-        [tapped = std::move(tapped)](ui::GestureRecognizer&) { tapped(); }));
+    badge->addGestureRecognizer(
+        std::make_shared<ui::TapGestureRecognizer>([tapped = std::move(tapped)](ui::GestureRecognizer&) { tapped(); }));
     return badge;
 }
 

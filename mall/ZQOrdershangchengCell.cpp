@@ -1,7 +1,6 @@
 #include "mall/ZQOrdershangchengCell.h"
 
 #include "order/ZQOrderListCell.h"
-#include "platform/ui/Image.h"
 #include "shell/ZQUtils.h"
 
 ZQOrdershangchengCell::ZQOrdershangchengCell() : TableViewCell(Style::Default, kIdentifier)
@@ -30,12 +29,6 @@ void ZQOrdershangchengCell::showOrder(const OrderListData& order)
     nameLB()->setText(order.Name().text());
     propertyNameLB()->setText(" " + order.PropertyName().text() + " ");
     rebatePercentLB()->setText(ZQOrderListCell::rebateText(order.RebatePercent()).value_or(""));
-    const auto placeholder = ui::Image::named("shangcheng.png");
-    const std::string& picture = order.ListImg().text();
-    if (picture.empty()) {
-        listImg()->setImage(placeholder);
-    } else {
-        listImg()->setImageURL(ZQUtils::pictureAddress(picture), placeholder);
-    }
+    ZQUtils::showPicture(*listImg(), order.ListImg().text(), "shangcheng.png");
     ZQOrderListCell::showState(*statusBtn(), order.Status());
 }

@@ -26,3 +26,33 @@ std::array<ZQShareItem, 4> ZQShareItems::invitation(const std::string& title, co
     const ZQShareItem message{Target::TextMessage, 0, {}, title + "," + content + "," + link, {}, {}};
     return {chat, timeline, weibo, message};
 }
+
+namespace {
+
+std::string withHelp(const std::string& text)
+{
+    return text + "。如需帮助，请拨打" + core::Settings::current().servicePhone;
+}
+
+} // namespace
+
+std::array<ZQShareItem, 4> ZQShareItems::redemptionCode(const std::string& weixinCount, const std::string& count,
+                                                        const std::string& chatPage, const std::string& messagePage)
+{
+    using Target = ZQShareItem::Target;
+    ZQShareItem chat{Target::WeChatText, 0, {}, withHelp(weixinCount + chatPage), {}, {}};
+    ZQShareItem qq{Target::QQText, 0, {}, count, {}, {}};
+    ZQShareItem message{Target::TextMessage, 0, {}, withHelp(weixinCount + messagePage), {}, {}};
+    return {chat, qq, message, ZQShareItem{}};
+}
+
+std::string ZQShareItems::codeText(const std::string& title, const std::string& price, const std::string& code)
+{
+    return title + " ¥" + price + "元/年的兑换码是" + code +
+           ",服务内容是代办车辆维修、购险、事故理赔，请到途沃驾伴app上兑换该服务。如需查看兑换码使用流程，请前往";
+}
+
+std::string ZQShareItems::codeQQText(const std::string& weixinCount)
+{
+    return withHelp(weixinCount + core::Settings::current().webHost);
+}

@@ -20,4 +20,20 @@ public:
     // service wrote.
     [[nodiscard]] static std::array<ZQShareItem, 4> invitation(const std::string& title, const std::string& content,
                                                                const std::string& link);
+
+    // A redemption code shared by the screens that show one: a WeChat text
+    // to a chat and a text message, each `weixinCount` with the page's
+    // address and the customer-service number, and `count` as a QQ text.
+    [[nodiscard]] static std::array<ZQShareItem, 4> redemptionCode(const std::string& weixinCount,
+                                                                   const std::string& count,
+                                                                   const std::string& chatPage,
+                                                                   const std::string& messagePage);
+    // The stem of a code's WeChat and text-message texts: the service's
+    // title, its price per year and the code, then where the code's use is
+    // explained.
+    [[nodiscard]] static std::string codeText(const std::string& title, const std::string& price,
+                                              const std::string& code);
+    // The code's QQ text: the stem, the maker's web site and the
+    // customer-service number.
+    [[nodiscard]] static std::string codeQQText(const std::string& weixinCount);
 };

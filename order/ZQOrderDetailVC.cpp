@@ -9,7 +9,6 @@
 #include "order/ZQOrderStatus.h"
 #include "order/ZQOrderSureVC.h"
 #include "order/ZQPayActivityVC.h"
-#include "platform/core/Settings.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -83,16 +82,11 @@ void ZQOrderDetailVC::viewDidLoad()
     setTitle("订单详情");
     lijianImage()->setHidden(true);
     view()->setBackgroundColor(kBackground);
-    orderShowHttp_ = ZQOrderShowHttp::create();
     setUpTable();
     if (ZQOrderStatus::fromValue(core::Value(type_)) != ZQOrderStatus::AwaitingPayment) {
         showStateWithoutPayBar();
     }
-    auto& sent = *orderShowHttp_->parameter();
-    sent.setToken(ZQUserInfoAD::defaultUserInfoAD().userZQToken());
-    sent.setSafeOrderID(core::Value(safeOrderID()));
-    send(orderShowHttp_, {.spinner = "加载中...",
-                          .valid = [this](ZQOrderShowHttp& answered) { orderAnswered(*answered.resultModel()); }});
+    requestOrder();
     setUpNavigationButtons();
 }
 
@@ -128,20 +122,6 @@ void ZQOrderDetailVC::showStateWithoutPayBar()
         statusLB()->setText(look->text);
         statusLB()->setTextColor(look->color);
     }
-}
-
-void ZQOrderDetailVC::setUpNavigationButtons()
-{
-    auto call = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, 25, 50));
-    call->setImage(ui::Image::named("yuye"), ui::ControlState::Normal);
-    call->setAccessibilityIdentifier("callNumber");
-    addAction(*call, &ZQOrderDetailVC::callAction);
-    navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(call));
-
-    auto back = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, 10, 50));
-    back->setImage(ui::Image::named("jiantou"), ui::ControlState::Normal);
-    addAction(*back, &ZQOrderDetailVC::dismiss);
-    navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(back));
 }
 
 void ZQOrderDetailVC::orderAnswered(const ZQOrderShowData& answer)
@@ -209,7 +189,7 @@ void ZQOrderDetailVC::setQueDinBtn()
         return;
     }
     auto sure = std::make_shared<ZQOrderSureVC>();
-    sure->setData(orderShowHttp_->resultModel());
+    sure->setData(orderShowHttp()->resultModel());
     sure->setSafeOrderID(safeOrderID());
     pushNewViewController(sure);
 }
@@ -221,7 +201,7 @@ void ZQOrderDetailVC::joinAction()
     }
     auto join = std::make_shared<ZQPayActivityVC>();
     join->setSafeOrderID(safeOrderID());
-    join->setData(orderShowHttp_->resultModel());
+    join->setData(orderShowHttp()->resultModel());
     pushNewViewController(join);
 }
 
@@ -234,8 +214,6 @@ void ZQOrderDetailVC::tapAction()
     list->setSafeOrderID(safeOrderID());
     pushNewViewController(list);
 }
-
-void ZQOrderDetailVC::callAction() { callThroughWebView("tel:" + core::Settings::current().servicePhone); }
 
 void ZQOrderDetailVC::openGift(std::size_t index)
 {

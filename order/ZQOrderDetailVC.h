@@ -18,7 +18,7 @@
 // amount, the way to the confirmation and, when the service offers it,
 // the membership offer over it; the other states show their state label
 // instead. The price header opens the order's insurance list, a gift its
-// product, the right bar button calls customer service.
+// product.
 class ZQOrderDetailVC : public ZQOrderLookupVC, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     enum Section { AddressSection = 0, OrderSection = 1, GiftSection = 2 };
@@ -42,8 +42,6 @@ public:
     void joinAction();
     // A tap on the price header: the order's insurance list.
     void tapAction();
-    // The right bar button: a call to customer service.
-    void callAction();
 
     [[nodiscard]] int numberOfSectionsInTableView(ui::TableView& table) override;
     [[nodiscard]] int numberOfRowsInSection(ui::TableView& table, int section) override;
@@ -61,7 +59,6 @@ public:
     [[nodiscard]] ui::ImageView* lijianImage() const { return lijianImage_.lock().get(); }
     // The membership offer over the pay bar, once the answer offers it.
     [[nodiscard]] ui::Button* joinBtn() const { return joinBtn_.lock().get(); }
-    [[nodiscard]] const std::shared_ptr<ZQOrderShowHttp>& orderShowHttp() const { return orderShowHttp_; }
 
     // The rows of the order section (labels and values) and the labels of
     // the gift section, filled once from the answer.
@@ -71,23 +68,21 @@ public:
 
 private:
     void setUpTable();
-    void setUpNavigationButtons();
     // Without the pay bar: the table under the state label, and the state's text.
     void showStateWithoutPayBar();
-    void orderAnswered(const ZQOrderShowData& answer);
+    void orderAnswered(const ZQOrderShowData& answer) override;
     void fillRows(const ZQOrderShowData& answer);
     void addRow(std::string label, const core::Value& value);
     void showJoinOffer();
     [[nodiscard]] bool hasOwnPackage() const;
     [[nodiscard]] bool hasGifts() const { return !userGiftArray_.empty(); }
-    [[nodiscard]] const ZQOrderShowData& order() const { return *orderShowHttp_->resultModel(); }
+    [[nodiscard]] const ZQOrderShowData& order() const { return *orderShowHttp()->resultModel(); }
     [[nodiscard]] ui::TableViewCellPtr addressCell(ui::TableView& table);
     [[nodiscard]] ui::TableViewCellPtr giftCell(ui::TableView& table, int row);
     // The product detail of the order's gift at `index`.
     void openGift(std::size_t index);
 
     std::string type_;
-    std::shared_ptr<ZQOrderShowHttp> orderShowHttp_;
     bool answered_ = false;
     std::vector<std::string> userInfoArray_;
     std::vector<std::string> userMessageArray_;

@@ -7,6 +7,8 @@
 #include "platform/core/Text.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 
@@ -61,6 +63,16 @@ std::string ZQUtils::pictureAddress(const std::string& path)
         base.pop_back();
     }
     return base + path;
+}
+
+void ZQUtils::showPicture(ui::ImageView& view, const std::string& path, const std::string& placeholder)
+{
+    auto waiting = ui::Image::named(placeholder);
+    if (path.empty()) {
+        view.setImage(std::move(waiting));
+        return;
+    }
+    view.setImageURL(pictureAddress(path), std::move(waiting));
 }
 
 bool ZQUtils::networkDetect()

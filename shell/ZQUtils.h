@@ -10,6 +10,7 @@
 #include <string_view>
 
 namespace ui {
+class ImageView;
 class View;
 }
 
@@ -34,6 +35,9 @@ public:
     // The address of a picture path that an answer gives relative to the
     // service: the service's address without its closing "/", then the path.
     [[nodiscard]] static std::string pictureAddress(const std::string& path);
+    // Shows the picture at that address of the path, the placeholder (a
+    // picture's name) until it comes; only the placeholder for an empty path.
+    static void showPicture(ui::ImageView& view, const std::string& path, const std::string& placeholder);
     [[nodiscard]] static std::string systemVersion();
     [[nodiscard]] static std::string appVersion();
     // The model name of this machine's hardware identifier.

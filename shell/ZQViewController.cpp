@@ -1,5 +1,6 @@
 #include "shell/ZQViewController.h"
 
+#include "platform/core/Settings.h"
 #include "platform/core/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
@@ -299,6 +300,17 @@ void ZQViewController::callThroughWebView(const std::string& telLink)
         phoneCallView_ = caller;
     }
     caller->loadRequest({telLink});
+}
+
+void ZQViewController::callServicePhone() { callThroughWebView("tel:" + core::Settings::current().servicePhone); }
+
+void ZQViewController::setCallBarButton()
+{
+    auto call = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, 25, 50));
+    call->setImage(ui::Image::named("yuye"), ui::ControlState::Normal);
+    call->setAccessibilityIdentifier("callNumber");
+    addAction(*call, &ZQViewController::callServicePhone, ui::TouchDown);
+    navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(call));
 }
 
 void ZQViewController::pushNewViewController(ui::ViewControllerPtr screen)

@@ -92,6 +92,11 @@ public:
     // view of zero size in the screen's view (one per screen, made on the
     // first call).
     void callThroughWebView(const std::string& telLink);
+    // Calls the customer-service number through callThroughWebView.
+    void callServicePhone();
+    // The right bar button of the order and product screens: the picture
+    // "yuye", 25 by 50 points, calling customer service on touch-down.
+    void setCallBarButton();
     // A left bar button with the title and the pull-down arrow.
     void setNavgationStationTitle(const std::string& title, std::function<void()> action);
     // The right bar button of a screen that continues a flow ("下一步"): the

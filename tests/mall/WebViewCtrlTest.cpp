@@ -114,6 +114,8 @@ TEST_F(WebViewCtrlTest, TheProductLinkHandsOverItsIdAfterUndoingEscapes)
         openPage(page("links.html"));
         app.followLink(c.link);
         app.settle();
+        app.waitForAnswers();
+        app.settle();
         auto* detail = dynamic_cast<ZQBuyServiceDetailVC*>(app.topScreen());
         ASSERT_NE(detail, nullptr) << c.link;
         EXPECT_EQ(detail->ProductID, core::Value(c.productID)) << c.link;

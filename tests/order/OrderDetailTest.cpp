@@ -241,6 +241,8 @@ TEST_F(OrderDetailTest, AGiftOpensItsProductInTheMembersCityStation)
 
     app.tapRow(*detail->tableView(), {ZQOrderDetailVC::GiftSection, 2});
     app.settle();
+    app.waitForAnswers();
+    app.settle();
     auto* product = dynamic_cast<ZQBuyServiceDetailVC*>(app.topScreen());
     ASSERT_NE(product, nullptr);
     EXPECT_EQ(product->ProductID.text(), "32");
@@ -261,6 +263,8 @@ TEST_F(OrderDetailTest, AGiftOpensItsProductInHangzhouWithoutAStationAndUnnamedI
         ZQUserInfoAD::defaultUserInfoAD().setUserCityID(c.station);
         auto detail = open("1", order(R"("Gift":[{"GiftName":"洗车券","Price":"120","ProductID":"31"}])"));
         app.tapRow(*detail->tableView(), {ZQOrderDetailVC::GiftSection, 1});
+        app.settle();
+        app.waitForAnswers();
         app.settle();
         auto* product = dynamic_cast<ZQBuyServiceDetailVC*>(app.topScreen());
         ASSERT_NE(product, nullptr);

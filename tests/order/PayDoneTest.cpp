@@ -132,6 +132,7 @@ TEST_F(PayDoneTest, AMallPaymentAsksForNoAwardAndOpensThePaidMallOrder)
     app.tap("去查看订单详情");
     app.settle();
     app.waitForAnswers();
+    app.settle();
     auto* mallOrder = dynamic_cast<ZQshangchengOrderVC*>(app.topScreen());
     ASSERT_NE(mallOrder, nullptr);
     EXPECT_EQ(mallOrder->safeOrderID(), kOrderID);

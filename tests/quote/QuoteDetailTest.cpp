@@ -386,6 +386,7 @@ TEST_F(QuoteDetailTest, OwnItemAndGiftPackRowsOpenTheirProducts)
     EXPECT_EQ(product->cityStaionID.text(), "330100");
     EXPECT_EQ(product->cityName.text(), "杭州");
     EXPECT_TRUE(product->hidesBottomBarWhenPushed);
+    app.waitForAnswers();
     app.tapBack();
     app.settle();
     ASSERT_EQ(app.stack().size(), 2u) << app.describe();
@@ -396,6 +397,8 @@ TEST_F(QuoteDetailTest, OwnItemAndGiftPackRowsOpenTheirProducts)
     product = dynamic_cast<ZQBuyServiceDetailVC*>(app.topScreen());
     ASSERT_NE(product, nullptr) << app.describe();
     EXPECT_EQ(product->ProductID.text(), "800");
+    app.waitForAnswers();
+    app.settle();
 }
 
 TEST_F(QuoteDetailTest, FailuresToastAndKeepTheTitle)

@@ -362,6 +362,8 @@ TEST_F(QuoteListTest, AnOwnItemOpensItsProductInTheMall)
     EXPECT_EQ(product->cityStaionID.text(), "330100");
     EXPECT_EQ(product->cityName.text(), "杭州");
     EXPECT_FALSE(screen.choice().isChosen("7")) << "opening the product chooses nothing";
+    app.waitForAnswers();
+    app.settle();
 }
 
 } // namespace

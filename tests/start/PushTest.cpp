@@ -212,10 +212,11 @@ TEST_P(OrderPushes, OpenTheScreenTheOrderRoutingChooses)
                                                         : R"({"flag":1,"msg":"","data":)" + data + "}");
     receive(orderPush(kOrderId));
 
-    // The push's lookup, and the order detail's own when it opens.
+    // The push's lookup, and the screen's own when it looks the order up.
     const auto lookups = phone.requestsTo("safe/order/show-order");
-    const bool detail = std::string(GetParam().screen) == "ZQOrderDetailVC";
-    ASSERT_EQ(lookups.size(), detail ? 2U : 1U);
+    const std::string opened = GetParam().screen;
+    const bool looksUp = opened == "ZQOrderDetailVC" || opened == "ZQShangeChengNoVC" || opened == "ZQshangchengOrderVC";
+    ASSERT_EQ(lookups.size(), looksUp ? 2U : 1U);
     for (const auto& lookup : lookups) {
         EXPECT_EQ(lookup.field("Token"), kToken);
         EXPECT_EQ(lookup.field("SafeOrderID"), kOrderId);

@@ -1,0 +1,35 @@
+#include "mall/ZQMallOrderVC.h"
+
+namespace {
+
+const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
+
+} // namespace
+
+ZQMallOrderVC::ZQMallOrderVC(std::string layoutName) : ZQOrderLookupVC(std::move(layoutName))
+{
+    outlet("orderStatusLB", orderStatusLB_);
+}
+
+void ZQMallOrderVC::viewDidLoad()
+{
+    ZQOrderLookupVC::viewDidLoad();
+    view()->setBackgroundColor(kBackground);
+    orderStatusLB()->setText(framed(orderStatusLB()->text()));
+    requestOrder();
+    setUpNavigationButtons();
+}
+
+std::string ZQMallOrderVC::framed(const std::string& text) { return " " + text + " "; }
+
+std::string ZQMallOrderVC::yuan(const core::Value& amount) { return "¥" + amount.text(); }
+
+std::string ZQMallOrderVC::yuanPerYear(const core::Value& price) { return yuan(price) + "/年"; }
+
+void ZQMallOrderVC::drawFrame(ui::Label& label, double cornerRadius)
+{
+    auto& layer = label.layer();
+    layer.setBorderWidth(1);
+    layer.setBorderColor(label.textColor());
+    layer.setCornerRadius(cornerRadius);
+}
