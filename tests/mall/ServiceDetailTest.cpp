@@ -190,6 +190,10 @@ TEST_F(ServiceDetailTest, ChipsLieInRowsWithinTheScreen)
         for (std::size_t i = 0; i < chips.size(); ++i) {
             EXPECT_EQ(chips[i]->frame(), c.frames[i]) << c.names[i];
         }
+        // The upper area grows by the rows, down to 25 under the last one; the page follows it.
+        const double lastRow = c.frames.back().y();
+        EXPECT_EQ(detail->aboveView()->frame().height(), 100 + lastRow + 25);
+        EXPECT_EQ(detail->belowScrollView()->frame().y(), 100 + lastRow + 25);
         app.tapBack();
         app.settle();
     }
@@ -354,6 +358,30 @@ TEST_F(ServiceDetailTest, ARefusedShopOrderShowsTheMessageAndStays)
     app.settle();
     EXPECT_EQ(app.toastTexts(), Strings{"库存不足"});
     EXPECT_EQ(app.topScreen(), detail.get());
+    app.advance(2500);
+
+    app.answerRaw(kOrderPath, {502, "text/plain", "bad gateway", 0});
+    app.tap("立即购买");
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(app.toastTexts(), Strings{"请求失败..."});
+    EXPECT_EQ(app.topScreen(), detail.get());
+    EXPECT_TRUE(app.spinnerTexts().empty());
+    app.advance(2500);
+}
+
+TEST_F(ServiceDetailTest, AFailedProductRequestShowsTheNetworkToast)
+{
+    app.startLoggedIn();
+    app.answerRaw(kDetailPath, {500, "text/plain", "down", 0});
+    auto detail = std::make_shared<ZQBuyServiceDetailVC>();
+    detail->ProductID = core::Value("12");
+    app.open(detail);
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(app.toastTexts(), Strings{"请求失败..."});
+    EXPECT_TRUE(detail->chips().empty());
+    EXPECT_TRUE(app.spinnerTexts().empty());
     app.advance(2500);
 }
 
