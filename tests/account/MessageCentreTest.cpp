@@ -226,8 +226,11 @@ TEST_F(MessageCentreTest, ASwipeDeletesTheMessageAtOnce)
     app.advance(2500);
 
     app.answer(kUpdate, R"({"flag":1,"msg":"","data":{"Message":""}})");
-    app.deleteRow({0, 1});
-    app.deleteRow({0, 0});
+    // The answer to a deletion reloads the list, which ends a swipe under way: each row is
+    // swiped once the one before is answered.
+    ASSERT_TRUE(app.deleteRow({0, 1}));
+    app.waitForAnswers();
+    ASSERT_TRUE(app.deleteRow({0, 0}));
     app.waitForAnswers();
     EXPECT_EQ(app.requestsTo(kUpdate).back().field("MessageID"), "52");
     EXPECT_TRUE(centre.tableView()->isHidden());
