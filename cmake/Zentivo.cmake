@@ -19,12 +19,48 @@ function(zentivo_library name)
   endif()
 endfunction()
 
-# zentivo_test(<name> SOURCES ... DEPS ...): one GoogleTest program per test folder.
+# zentivo_test(<name> SOURCES ... DEPS ... [EACH_TEST]): one GoogleTest program
+# per test folder. CTest runs each test suite of the program in one process;
+# EACH_TEST gives every test a process of its own, for programs whose tests
+# each take long (they then spread over the processors one by one).
 function(zentivo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_TEST" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ZENTIVO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120)
+  if(ARG_EACH_TEST)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES TIMEOUT 120)
+  else()
+    zentivo_add_test_suites(${name} TIMEOUT 600)
+  endif()
+endfunction()
+
+# zentivo_add_test_suites(<program> TIMEOUT <seconds>): when CTest starts, the
+# program (once built, and again whenever it is rebuilt) lists its tests, and
+# each of its test suites becomes one CTest test.
+set(ZENTIVO_LIST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/ZentivoListSuites.cmake")
+function(zentivo_add_test_suites name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  set(program "$<TARGET_FILE:${name}>")
+  set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"if(EXISTS \"${program}\")
+  if(NOT EXISTS \"${suites_file}\" OR \"${program}\" IS_NEWER_THAN \"${suites_file}\")
+    execute_process(
+      COMMAND \"${CMAKE_COMMAND}\" -D \"EXECUTABLE=${program}\" -D \"WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}\"
+              -D \"TIMEOUT=${ARG_TIMEOUT}\" -D \"OUTPUT=${suites_file}\" -P \"${ZENTIVO_LIST_SUITES_SCRIPT}\"
+      RESULT_VARIABLE listed)
+    if(NOT listed EQUAL 0)
+      file(REMOVE \"${suites_file}\")
+      message(FATAL_ERROR \"${name} could not list its test suites\")
+    endif()
+  endif()
+  include(\"${suites_file}\")
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
