@@ -1,6 +1,7 @@
 #include "mall/ZQShareItems.h"
 
 #include "platform/core/Settings.h"
+#include "platform/core/Url.h"
 
 std::array<ZQShareItem, 4> ZQShareItems::webPage(const std::string& title, const std::string& url)
 {
@@ -55,4 +56,21 @@ std::string ZQShareItems::codeText(const std::string& title, const std::string& 
 std::string ZQShareItems::codeQQText(const std::string& weixinCount)
 {
     return withHelp(weixinCount + core::Settings::current().webHost);
+}
+
+std::array<ZQShareItem, 4> ZQShareItems::orderPrize(const std::string& title, const std::string& content,
+                                                    const std::string& link, const std::string& picture)
+{
+    using Target = ZQShareItem::Target;
+    const ZQShareItem chat{Target::WeChatMedia, 0, title, content, link, picture};
+    ZQShareItem timeline = chat;
+    timeline.scene = 1;
+    const ZQShareItem weibo{Target::Weibo, 0, {}, title + "活动地址:" + link + content, {}, picture};
+    const ZQShareItem qzone{Target::QZoneNews,
+                            0,
+                            title,
+                            title + "详见" + content,
+                            core::escapeForUrl(link),
+                            core::Settings::current().shareIconURL};
+    return {chat, timeline, weibo, qzone};
 }

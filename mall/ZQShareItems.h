@@ -36,4 +36,8 @@ public:
     // The code's QQ text: the stem, the maker's web site and the
     // customer-service number.
     [[nodiscard]] static std::string codeQQText(const std::string& weixinCount);
+    // The prize of the paid order detail: WeChat chat and timeline, Weibo
+    // and QZone, with the prize's title, content, link and picture.
+    [[nodiscard]] static std::array<ZQShareItem, 4> orderPrize(const std::string& title, const std::string& content,
+                                                               const std::string& link, const std::string& picture);
 };

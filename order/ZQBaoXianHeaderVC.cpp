@@ -15,3 +15,17 @@ void ZQBaoXianHeaderVC::showUnfolded(bool unfolded)
     jiatouXiaImage()->setHidden(!unfolded);
     jiantouImage()->setHidden(unfolded);
 }
+
+void ZQBaoXianHeaderVC::hideArrows()
+{
+    jiantouImage()->setHidden(true);
+    jiatouXiaImage()->setHidden(true);
+}
+
+std::shared_ptr<ZQBaoXianHeaderVC> ZQBaoXianHeaderVC::titled(const std::string& title)
+{
+    auto header = std::make_shared<ZQBaoXianHeaderVC>();
+    header->nameLB()->setText(title);
+    header->hideArrows();
+    return header;
+}

@@ -16,8 +16,13 @@ public:
     ZQBaoXianHeaderVC();
     [[nodiscard]] std::string className() const override { return "ZQBaoXianHeaderVC"; }
 
+    // A header showing only the section's title, without arrows.
+    [[nodiscard]] static std::shared_ptr<ZQBaoXianHeaderVC> titled(const std::string& title);
+
     // The down arrow while the section is unfolded, else the right arrow.
     void showUnfolded(bool unfolded);
+    // Neither arrow.
+    void hideArrows();
 
     [[nodiscard]] ui::Label* nameLB() const { return nameLB_.lock().get(); }
     [[nodiscard]] ui::Label* huodonLB() const { return huodonLB_.lock().get(); }

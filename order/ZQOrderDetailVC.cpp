@@ -2,10 +2,11 @@
 
 #include "account/ZQMyLocationCell.h"
 #include "api/ZQUserInfoAD.h"
-#include "mall/ZQBuyServiceDetailVC.h"
 #include "order/ZQBaoXianHeaderVC.h"
 #include "order/ZQInsuranceListVC.h"
 #include "order/ZQOrderDetailCall.h"
+#include "mall/ZQBuyServiceDetailVC.h"
+#include "order/ZQOrderRows.h"
 #include "order/ZQOrderStatus.h"
 #include "order/ZQOrderSureVC.h"
 #include "order/ZQPayActivityVC.h"
@@ -21,39 +22,9 @@ const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
 constexpr double kStateStripHeight = 50;
 constexpr double kGapHeaderHeight = 5;
 constexpr const char* kAddressCell = "ZQMyLocationCellIdentfier";
-constexpr const char* kGiftCell = "ZQOrderDetailGiftCell";
 constexpr const char* kGiftPackTitle = "途沃车险礼包";
 
 std::string yuan(const core::Value& amount) { return "¥" + amount.text(); }
-
-// The name of a city station by its id; none for a station without one.
-std::optional<std::string> stationName(const std::string& id)
-{
-    if (id == "1") {
-        return "杭州";
-    }
-    if (id == "2") {
-        return "北京";
-    }
-    if (id == "3") {
-        return "广州";
-    }
-    if (id == "4") {
-        return "上海";
-    }
-    return std::nullopt;
-}
-
-// A gift row: the two labels and the arrow at the right edge.
-ui::TableViewCellPtr makeGiftCell()
-{
-    auto cell = std::make_shared<ZQOrderDetailCall>(kGiftCell);
-    const double x = ZQUtils::GetScreeWidth() - 13;
-    auto arrow = std::make_shared<ui::ImageView>(ui::Rect(x, 15, 9, 15));
-    arrow->setImage(ui::Image::named("jiatou_right.png"));
-    cell->contentView().addSubview(arrow);
-    return cell;
-}
 
 } // namespace
 
@@ -99,7 +70,7 @@ void ZQOrderDetailVC::setUpTable()
     table.setTableFooterView(std::make_shared<ui::View>());
     table.registerCell(kAddressCell, [] { return std::make_shared<ZQMyLocationCell>(kAddressCell); });
     table.registerCell(ZQOrderDetailCall::kIdentifier, [] { return std::make_shared<ZQOrderDetailCall>(); });
-    table.registerCell(kGiftCell, makeGiftCell);
+    table.registerCell(ZQOrderRows::kGiftCell, ZQOrderRows::makeGiftCell);
     if (auto* navigation = navigationController()) {
         navigation->navigationBar().setTranslucent(false);
     }
@@ -134,26 +105,15 @@ void ZQOrderDetailVC::orderAnswered(const ZQOrderShowData& answer)
     }
 }
 
-bool ZQOrderDetailVC::hasOwnPackage() const { return order().OakPrice().intValue() >= 1; }
+bool ZQOrderDetailVC::hasOwnPackage() const { return ZQOrderRows::hasOwnPackage(order()); }
 
 void ZQOrderDetailVC::fillRows(const ZQOrderShowData& answer)
 {
-    userInfoArray_.clear();
-    userMessageArray_.clear();
     userGiftArray_.clear();
-    orderMoneyLB()->setText(yuan(answer.InsurancePrice()));
-    if (hasOwnPackage()) {
-        addRow(answer.InsuranceCompany().text(), core::Value(yuan(answer.InsurancePrice())));
-        addRow(answer.OakCompany().text(), core::Value(yuan(answer.OakPrice())));
-        orderMoneyLB()->setText(yuan(answer.Price()));
-    }
-    addRow("车牌号码", answer.CarPlate());
-    addRow("投保城市", answer.InsuranceCity());
-    addRow("被保人", answer.InsurancerName());
-    addRow("手机号", answer.InsurancerMobile());
-    addRow("身份证号", answer.InsurancerIdCard());
-    addRow("商业险生效时间", answer.BussinessStartTime());
-    addRow("交强险生效时间", answer.SaliStartTime());
+    auto rows = ZQOrderRows::premiumRows(answer, "被保人");
+    userInfoArray_ = std::move(rows.labels);
+    userMessageArray_ = std::move(rows.values);
+    orderMoneyLB()->setText(yuan(hasOwnPackage() ? answer.Price() : answer.InsurancePrice()));
     const auto gifts = answer.Gift().list();
     if (!gifts || gifts->empty()) {
         return;
@@ -163,12 +123,6 @@ void ZQOrderDetailVC::fillRows(const ZQOrderShowData& answer)
         const auto gift = item.as<GiftsData>();
         userGiftArray_.push_back(gift ? gift->GiftName().text() : std::string());
     }
-}
-
-void ZQOrderDetailVC::addRow(std::string label, const core::Value& value)
-{
-    userInfoArray_.push_back(std::move(label));
-    userMessageArray_.push_back(value.text());
 }
 
 void ZQOrderDetailVC::showJoinOffer()
@@ -222,18 +176,7 @@ void ZQOrderDetailVC::openGift(std::size_t index)
         return;
     }
     const auto gift = gifts->items()[index].as<GiftsData>();
-    auto product = std::make_shared<ZQBuyServiceDetailVC>();
-    product->ProductID = gift ? gift->ProductID() : core::Value();
-    // Without a station of the member's (none stored, or an empty one): Hangzhou's.
-    const auto& memberStation = ZQUserInfoAD::defaultUserInfoAD().userCityID();
-    const bool none = core::isEmptyValue(memberStation) || memberStation.stringValue().empty();
-    const std::string station = none ? "1" : memberStation.stringValue();
-    product->cityStaionID = core::Value(station);
-    if (const auto name = stationName(station)) {
-        product->cityName = core::Value(*name);
-    }
-    product->hidesBottomBarWhenPushed = true;
-    pushNewViewController(product);
+    pushNewViewController(ZQOrderRows::giftProduct(gift ? *gift : *GiftsData::create()));
 }
 
 int ZQOrderDetailVC::numberOfSectionsInTableView(ui::TableView&) { return hasGifts() ? 3 : 2; }
@@ -285,7 +228,7 @@ ui::TableViewCellPtr ZQOrderDetailVC::addressCell(ui::TableView& table)
 
 ui::TableViewCellPtr ZQOrderDetailVC::giftCell(ui::TableView& table, int row)
 {
-    auto cell = std::static_pointer_cast<ZQOrderDetailCall>(table.dequeueReusableCellWithIdentifier(kGiftCell));
+    auto cell = std::static_pointer_cast<ZQOrderDetailCall>(table.dequeueReusableCellWithIdentifier(ZQOrderRows::kGiftCell));
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     if (row == 0) {
         cell->textLB()->setText(kGiftPackTitle);

@@ -72,7 +72,6 @@ private:
     void showStateWithoutPayBar();
     void orderAnswered(const ZQOrderShowData& answer) override;
     void fillRows(const ZQOrderShowData& answer);
-    void addRow(std::string label, const core::Value& value);
     void showJoinOffer();
     [[nodiscard]] bool hasOwnPackage() const;
     [[nodiscard]] bool hasGifts() const { return !userGiftArray_.empty(); }

@@ -34,3 +34,10 @@ void ZQOrderPayCell::showMethod(int row, bool chosen)
     imageView().setImage(ui::Image::named(method.icon));
     xuanzheBtn()->setSelected(chosen);
 }
+
+std::shared_ptr<ZQOrderPayCell> ZQOrderPayCell::methodRow(ui::TableView& table, int row, int chosenRow)
+{
+    auto cell = std::static_pointer_cast<ZQOrderPayCell>(table.dequeueReusableCellWithIdentifier(kIdentifier));
+    cell->showMethod(row, row == chosenRow);
+    return cell;
+}

@@ -4,6 +4,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutOwner.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <memory>
@@ -25,6 +26,8 @@ public:
 
     // Shows the pay method of the row (0 to kMethodCount - 1), ticked when chosen.
     void showMethod(int row, bool chosen);
+    // The table's cell for the pay method of the row, ticked when it is `chosenRow`.
+    [[nodiscard]] static std::shared_ptr<ZQOrderPayCell> methodRow(ui::TableView& table, int row, int chosenRow);
     // The pay method that the row stands for, as the pay record sends it.
     [[nodiscard]] static std::string payTypeOf(int row) { return std::to_string(row + 1); }
 

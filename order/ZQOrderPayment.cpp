@@ -44,13 +44,20 @@ std::string ZQOrderPayment::textOf(const core::Value& value)
     return value.isUnset() || value.isNull() ? std::string() : value.stringValue();
 }
 
-std::string ZQOrderPayment::amountLessCut(const core::Value& price)
+namespace {
+
+std::string withTwoDecimals(float amount)
 {
-    const float amount = price.floatValue() - 100.0F;
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(amount));
     return text;
 }
+
+} // namespace
+
+std::string ZQOrderPayment::amountLessCut(const core::Value& price) { return withTwoDecimals(price.floatValue() - 100.0F); }
+
+std::string ZQOrderPayment::twoDecimals(const core::Value& price) { return withTwoDecimals(price.floatValue()); }
 
 long ZQOrderPayment::payMethod() const
 {

@@ -82,6 +82,8 @@ public:
     // single precision, with two decimals ("%.2f"); a price that is not a
     // number counts as 0.
     [[nodiscard]] static std::string amountLessCut(const core::Value& price);
+    // The price read in single precision, with two decimals ("%.2f").
+    [[nodiscard]] static std::string twoDecimals(const core::Value& price);
     // A value of an answer as text: unset and null are the empty text.
     [[nodiscard]] static std::string textOf(const core::Value& value);
 
@@ -106,9 +108,10 @@ protected:
     // The result page of an Alipay or UnionPay payment has opened over the screen.
     virtual void resultPageOpened(bool /*paid*/) {}
 
-private:
     // The pay method as a number: 0 when unset or not a number.
     [[nodiscard]] long payMethod() const;
+
+private:
     // The Alipay client answered the order this screen handed it.
     void alipayAnswered(const std::shared_ptr<ZQAlixPayResult>& result);
     void alipayCallback(const core::DictionaryPtr& result);

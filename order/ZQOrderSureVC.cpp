@@ -5,6 +5,7 @@
 #include "order/ZQInsuranceListVC.h"
 #include "order/ZQOrderDetailCall.h"
 #include "order/ZQOrderPayCell.h"
+#include "order/ZQOrderRows.h"
 #include "order/ZQPayDoneVC.h"
 #include "platform/ui/GestureRecognizer.h"
 
@@ -42,7 +43,7 @@ void ZQOrderSureVC::setData(const std::shared_ptr<ZQOrderShowData>& data)
     data_ = data ? std::static_pointer_cast<ZQOrderShowData>(data->copy()) : ZQOrderShowData::create();
 }
 
-bool ZQOrderSureVC::hasOwnPackage() const { return data_->OakPrice().intValue() >= 1; }
+bool ZQOrderSureVC::hasOwnPackage() const { return ZQOrderRows::hasOwnPackage(*data_); }
 
 void ZQOrderSureVC::prepareTable()
 {
@@ -58,26 +59,10 @@ void ZQOrderSureVC::prepareTable()
 
 void ZQOrderSureVC::buildUserRows()
 {
-    userInfoArray_.clear();
-    userMessageArray_.clear();
     const auto& order = *data_;
-    const auto add = [this](std::string title, const core::Value& value) {
-        userInfoArray_.push_back(std::move(title));
-        userMessageArray_.push_back(textOf(value));
-    };
-    if (hasOwnPackage()) {
-        userInfoArray_.push_back(textOf(order.InsuranceCompany()));
-        userMessageArray_.push_back("¥" + textOf(order.InsurancePrice()));
-        userInfoArray_.push_back(textOf(order.OakCompany()));
-        userMessageArray_.push_back("¥" + textOf(order.OakPrice()));
-    }
-    add("车牌号码", order.CarPlate());
-    add("投保城市", order.InsuranceCity());
-    add("投保人", order.InsurancerName());
-    add("手机号", order.InsurancerMobile());
-    add("身份证号", order.InsurancerIdCard());
-    add("商业险生效时间", order.BussinessStartTime());
-    add("交强险生效时间", order.SaliStartTime());
+    auto rows = ZQOrderRows::premiumRows(order, "投保人");
+    userInfoArray_ = std::move(rows.labels);
+    userMessageArray_ = std::move(rows.values);
     userGiftArray_.clear();
     if (const auto gifts = order.Gift().list()) {
         for (const auto& item : gifts->items()) {
@@ -107,7 +92,7 @@ ui::TableViewCellPtr ZQOrderSureVC::cellForRowAtIndexPath(ui::TableView& table, 
 {
     switch (path.section) {
     case kPriceSection: return userCell(table, path.row);
-    case kPaySection: return payCell(table, path.row);
+    case kPaySection: return ZQOrderPayCell::methodRow(table, path.row, xuanzhoType_);
     default: return giftCell(table, path.row);
     }
 }
@@ -120,14 +105,6 @@ ui::TableViewCellPtr ZQOrderSureVC::userCell(ui::TableView& table, int row)
     cell->textLB()->setText(userInfoArray_.at(index));
     cell->detailLB()->setText(userMessageArray_.at(index));
     cell->detailLB()->setTextColor(hasOwnPackage() && row < 2 ? kOrange : kValueColor);
-    return cell;
-}
-
-ui::TableViewCellPtr ZQOrderSureVC::payCell(ui::TableView& table, int row)
-{
-    auto cell =
-        std::static_pointer_cast<ZQOrderPayCell>(table.dequeueReusableCellWithIdentifier(ZQOrderPayCell::kIdentifier));
-    cell->showMethod(row, row == xuanzhoType_);
     return cell;
 }
 
@@ -153,8 +130,8 @@ ui::ViewPtr ZQOrderSureVC::viewForHeaderInSection(ui::TableView&, int section)
 {
     switch (section) {
     case kPriceSection: return priceHeader();
-    case kPaySection: return titleHeader("请选择支付方式");
-    default: return titleHeader("途沃车险礼包");
+    case kPaySection: return ZQBaoXianHeaderVC::titled("请选择支付方式");
+    default: return ZQBaoXianHeaderVC::titled("途沃车险礼包");
     }
 }
 
@@ -174,15 +151,6 @@ ui::ViewPtr ZQOrderSureVC::priceHeader()
     header->showUnfolded(false);
     header->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
         [open = whileAlive(&ZQOrderSureVC::tapAction)](ui::GestureRecognizer&) { open(); }));
-    return header;
-}
-
-ui::ViewPtr ZQOrderSureVC::titleHeader(const std::string& title) const
-{
-    auto header = std::make_shared<ZQBaoXianHeaderVC>();
-    header->nameLB()->setText(title);
-    header->jiantouImage()->setHidden(true);
-    header->jiatouXiaImage()->setHidden(true);
     return header;
 }
 

@@ -69,9 +69,7 @@ private:
     void buildUserRows();
     void prepareTable();
     [[nodiscard]] ui::ViewPtr priceHeader();
-    [[nodiscard]] ui::ViewPtr titleHeader(const std::string& title) const;
     [[nodiscard]] ui::TableViewCellPtr userCell(ui::TableView& table, int row);
-    [[nodiscard]] ui::TableViewCellPtr payCell(ui::TableView& table, int row);
     [[nodiscard]] ui::TableViewCellPtr giftCell(ui::TableView& table, int row);
     void choosePayMethod(ui::TableView& table, int row);
 

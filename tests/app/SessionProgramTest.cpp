@@ -471,6 +471,33 @@ TEST_F(SessionProgramTest, MallOrdersArePaidSharedAndBoughtUpToThePaidOrder)
     EXPECT_NE(last.find("TW5Q7R9X"), std::string::npos) << last;
 }
 
+TEST_F(SessionProgramTest, AMembershipPaysAnOrderAndAPaidOrdersCodeGoesByTextMessage)
+{
+    const Ran ran = runScript("paid-order.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    const std::string offer = after(ran, "tap 加入佩柯洛会员,免费获得车险");
+    for (const char* shown : {"screen ZQPayActivityVC \"确认订单\"", "Label \"免费车险\"", "Label \"¥3790.00\""}) {
+        EXPECT_NE(offer.find(shown), std::string::npos) << shown << "\n" << ran.output;
+    }
+    const auto record = lastRequestTo(service, "safe/order/go");
+    ASSERT_TRUE(record) << ran.output;
+    EXPECT_EQ(record->field("UnitePayID"), "UP201612120003");
+    EXPECT_EQ(record->field("Type"), "2");
+    EXPECT_NE(after(ran, "pay success").find("screen ZQPayDoneVC \"支付成功\""), std::string::npos) << ran.output;
+    const std::string fromResult = after(ran, "tap 去查看订单详情");
+    EXPECT_NE(fromResult.find("screen ZQOrderFinishDetailVC"), std::string::npos) << ran.output;
+    // Back from the paid order closes the notification's screens.
+    const auto backAt = fromResult.find("> back\n");
+    const std::string afterBack = fromResult.substr(backAt, fromResult.find("> tab 3") - backAt);
+    EXPECT_NE(afterBack.find("screen ZQNav0ViewController"), std::string::npos) << ran.output;
+    EXPECT_NE(after(ran, "tap TW201612100005").find("Label \"TW8H3K2M\""), std::string::npos) << ran.output;
+    const std::string sent = after(ran, "sms send");
+    EXPECT_NE(sent.find("兑换码是TW8H3K2M"), std::string::npos) << ran.output;
+    EXPECT_NE(sent.find("Hud \"发送成功\""), std::string::npos) << ran.output;
+    EXPECT_NE(lastPicture(ran).find("screen ZQOrderListVC"), std::string::npos) << ran.output;
+}
+
 TEST_F(SessionProgramTest, AMemberGoesThroughPointsMessagesAndSettingsAndLogsOut)
 {
     const Ran ran = runScript("mine.zentivo", service);

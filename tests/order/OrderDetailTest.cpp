@@ -214,7 +214,11 @@ TEST_F(OrderDetailTest, TheMembershipOfferLiesOverThePayBarAndLeadsToTheMembersh
     auto* join = dynamic_cast<ZQPayActivityVC*>(app.topScreen());
     ASSERT_NE(join, nullptr);
     EXPECT_EQ(join->safeOrderID(), kOrderId);
-    EXPECT_EQ(join->data(), detail->orderShowHttp()->resultModel());
+    // The payment keeps its own copy of the order it pays.
+    EXPECT_EQ(join->data()->InsurancerName().text(), "张三");
+    EXPECT_EQ(join->data()->InsurancePrice().text(), "3200.00");
+    app.waitForAnswers();
+    app.advance(2500);
 }
 
 TEST_F(OrderDetailTest, TheOfferIsNotSeenWithoutThePayBar)

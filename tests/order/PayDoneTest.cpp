@@ -148,6 +148,8 @@ TEST_F(PayDoneTest, APaidInsuranceOrderOpensItsPaidDetail)
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->safeOrderID(), kOrderID);
     EXPECT_TRUE(detail->isPayDoneVC);
+    // The paid order asks for itself; let what it says go.
+    app.advance(2500);
 }
 
 TEST_F(PayDoneTest, TheOrderListIdOpensTheOrderList)

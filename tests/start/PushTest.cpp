@@ -215,7 +215,8 @@ TEST_P(OrderPushes, OpenTheScreenTheOrderRoutingChooses)
     // The push's lookup, and the screen's own when it looks the order up.
     const auto lookups = phone.requestsTo("safe/order/show-order");
     const std::string opened = GetParam().screen;
-    const bool looksUp = opened == "ZQOrderDetailVC" || opened == "ZQShangeChengNoVC" || opened == "ZQshangchengOrderVC";
+    const bool looksUp = opened == "ZQOrderDetailVC" || opened == "ZQOrderFinishDetailVC" || opened == "ZQShangeChengNoVC" ||
+                         opened == "ZQshangchengOrderVC";
     ASSERT_EQ(lookups.size(), looksUp ? 2U : 1U);
     for (const auto& lookup : lookups) {
         EXPECT_EQ(lookup.field("Token"), kToken);
