@@ -71,6 +71,8 @@ const std::vector<std::string>& Log::secretFieldNames()
     static const std::vector<std::string> names = {
         "Token", "token", "userZQToken", "Signature", "sign", "IDCard", "IdCard", "IDCardNo", "CardNo", "BankCard",
         "BankCardNo", "private_key", "privateKey", "key", "wbtoken", "accessToken", "access_token",
+        // Identity-card numbers of the insured, the applicant, the car's owner and an agent.
+        "InsurancerIdCard", "ApplicantIdCard", "CarOwnerIdCard", "Identification",
     };
     return names;
 }

@@ -33,6 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
         RedactionCase{"Token = a1b2c3;", "Token = <redacted>;"},
         RedactionCase{"Mobile=138&Signature=ABCDEF&Page=1", "Mobile=138&Signature=<redacted>&Page=1"},
         RedactionCase{"IDCard: 110101199001011234", "IDCard: <redacted>"},
+        RedactionCase{"responseJson={\"InsurancerIdCard\":\"110101199001011234\",\"Identification\":\"330102198001010011\"}",
+                      "responseJson={\"InsurancerIdCard\":\"<redacted>\",\"Identification\":\"<redacted>\"}"},
+        RedactionCase{"CarOwnerIdCard=110101199001011234&ApplicantIdCard=330102198001010011",
+                      "CarOwnerIdCard=<redacted>&ApplicantIdCard=<redacted>"},
         RedactionCase{"TokenCount = 3", "TokenCount = 3"}, // another field that only starts alike
         RedactionCase{"no secrets here", "no secrets here"}));
 
