@@ -437,6 +437,8 @@ TEST_F(PaidOrderDetailTest, TheGiftRowsOpenTheGiftListAndEachGiftInTheMembersSta
         if (c.name) {
             EXPECT_EQ(product->cityName.text(), c.name);
         }
+        // The product detail asks for its product; it is left once answered.
+        app.waitForAnswers();
         app.topNavigation()->popViewControllerAnimated(false);
         app.settle();
     }
