@@ -16,6 +16,11 @@ public:
     // Handed to the page's `isActivity` after each load.
     [[nodiscard]] const std::string& hasActivity() const { return hasActivity_; }
     void setHasActivity(std::string flag) { hasActivity_ = std::move(flag); }
+    // The city station of the member or the guest, and its name.
+    [[nodiscard]] const std::string& cityStaionID() const { return cityStaionID_; }
+    void setCityStaionID(std::string id) { cityStaionID_ = std::move(id); }
+    [[nodiscard]] const std::string& cityName() const { return cityName_; }
+    void setCityName(std::string name) { cityName_ = std::move(name); }
     // The paid order whose payment result opened the page.
     [[nodiscard]] const std::string& orderID() const { return orderID_; }
     void setOrderID(std::string id) { orderID_ = std::move(id); }
@@ -24,4 +29,6 @@ private:
     std::string webString_;
     std::string hasActivity_;
     std::string orderID_;
+    std::string cityStaionID_;
+    std::string cityName_;
 };

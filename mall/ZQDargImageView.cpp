@@ -20,8 +20,9 @@ std::shared_ptr<ZQDargImageView> ZQDargImageView::activityBadge(std::function<vo
     return badge;
 }
 
-void ZQDargImageView::touchesBegan(const ui::Touch&)
+void ZQDargImageView::touchesBegan(const ui::Touch& touch)
 {
+    startPoint_ = touch.locationInView(this);
     if (auto* holder = superview()) {
         holder->bringSubviewToFront(this);
     }
@@ -33,12 +34,11 @@ void ZQDargImageView::touchesMoved(const ui::Touch& touch)
     if (!holder) {
         return;
     }
-    const ui::Point now = touch.locationInView(holder);
-    const ui::Point before = touch.previousLocationInView(holder);
+    const ui::Point now = touch.locationInView(this);
     const ui::Rect bounds = holder->bounds();
     const double halfWidth = frame().width() / 2;
     const double halfHeight = frame().height() / 2;
-    ui::Point moved{center().x + now.x - before.x, center().y + now.y - before.y};
+    ui::Point moved{center().x + now.x - startPoint_.x, center().y + now.y - startPoint_.y};
     // Wholly inside the superview; a view wider than it keeps its left or top edge in.
     moved.x = std::max(bounds.x() + halfWidth, std::min(moved.x, bounds.maxX() - halfWidth));
     moved.y = std::max(bounds.y() + halfHeight, std::min(moved.y, bounds.maxY() - halfHeight));

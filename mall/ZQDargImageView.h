@@ -7,8 +7,10 @@
 
 // A picture the user can drag about, such as the activity badge: a touch
 // brings it to the front of its superview, and moving the finger moves it
-// along, never past its superview's edges. The caller sets its image,
-// adds its own tap recogniser and adds it to a view.
+// along, never past its superview's edges. The view keeps the point where
+// the finger took hold of it, so once the finger has gone past an edge the
+// view follows again only when the finger comes back to that hold. The
+// caller sets its image, adds its own tap recogniser and adds it to a view.
 class ZQDargImageView : public ui::ImageView {
 public:
     explicit ZQDargImageView(ui::Rect frame);
@@ -20,4 +22,10 @@ public:
 
     void touchesBegan(const ui::Touch& touch) override;
     void touchesMoved(const ui::Touch& touch) override;
+
+    // Where the finger took hold, in the view's own coordinates.
+    [[nodiscard]] ui::Point startPoint() const { return startPoint_; }
+
+private:
+    ui::Point startPoint_;
 };

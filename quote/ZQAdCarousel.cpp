@@ -50,8 +50,11 @@ void ZQAdCarousel::showPictures(const std::vector<std::string>& addresses, ui::V
     const double width = ZQUtils::GetScreeWidth();
     const double height = scrollView->frame().height();
     totalPages_ = static_cast<int>(addresses.size());
-    currentPage_ = std::min(currentPage_, totalPages_ - 1);
+    // Each layout starts again at the first page, so the page shown is
+    // always one of the pictures laid out.
+    currentPage_ = 0;
     scrollView->setContentSize({width * totalPages_, height});
+    scrollView->setContentOffset({0, 0});
     for (int i = 0; i < totalPages_; ++i) {
         auto picture = std::make_shared<ui::ImageView>(ui::Rect(i * width, 0, width, height));
         ui::RemoteImageLoader::shared().load(*picture, addresses[static_cast<std::size_t>(i)], nullptr);

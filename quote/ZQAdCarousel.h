@@ -33,7 +33,8 @@ public:
     // A tap on the carousel, with the page shown.
     void setTapped(std::function<void(int page)> tapped) { tapped_ = std::move(tapped); }
 
-    // One page per picture address: the pages, the dots in `holder` and the timer.
+    // One page per picture address: the pages, the dots in `holder` and the
+    // timer, from the first page again.
     void showPictures(const std::vector<std::string>& addresses, ui::View& holder);
     // Places the dots along the bottom edge (every layout pass).
     void layoutPageControl();

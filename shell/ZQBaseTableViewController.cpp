@@ -1,5 +1,7 @@
 #include "shell/ZQBaseTableViewController.h"
 
+#include <string_view>
+
 ZQBaseTableViewController::ZQBaseTableViewController(std::string layoutName)
     : ZQViewController(std::move(layoutName))
 {
@@ -166,11 +168,30 @@ void ZQBaseTableViewController::setPageKeys(std::string rowsKey, std::string tot
     totalKey_ = std::move(totalKey);
 }
 
+namespace {
+
+// The value at a key of the answer, or at a path of keys through its child
+// objects ("content.list"); unset when a step is missing.
+const core::Value& valueAtPath(const ZQDataModel& answer, std::string_view path)
+{
+    static const core::Value unset;
+    const auto dot = path.find('.');
+    const core::Value& value = answer.valueForKey(path.substr(0, dot));
+    if (dot == std::string_view::npos) {
+        return value;
+    }
+    const auto child = value.as<ZQDataModel>();
+    return child ? valueAtPath(*child, path.substr(dot + 1)) : unset;
+}
+
+} // namespace
+
 void ZQBaseTableViewController::takePage(ZQPaging& asked, int page, const ZQResultModel& answer)
 {
-    if (!asked.accept(page, pageRows(asked, answer), answer.valueForKey(totalKey_).intValue())) {
+    if (!asked.accept(page, pageRows(asked, answer), valueAtPath(answer, totalKey_).intValue())) {
         return;
     }
+    pageTaken(asked, answer);
     if (&asked == &paging()) {
         showRows();
     }
@@ -178,8 +199,10 @@ void ZQBaseTableViewController::takePage(ZQPaging& asked, int page, const ZQResu
 
 core::ListPtr ZQBaseTableViewController::pageRows(const ZQPaging&, const ZQResultModel& answer)
 {
-    return answer.valueForKey(rowsKey_).list();
+    return valueAtPath(answer, rowsKey_).list();
 }
+
+void ZQBaseTableViewController::pageTaken(ZQPaging&, const ZQResultModel&) {}
 
 void ZQBaseTableViewController::showRows()
 {

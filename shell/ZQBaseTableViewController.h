@@ -145,7 +145,8 @@ public:
 
 protected:
     // Where the rows and the total stand in a page's answer; "List" and
-    // "Total" unless set.
+    // "Total" unless set. A key may go through child objects of the
+    // answer: "content.list".
     void setPageKeys(std::string rowsKey, std::string totalKey);
 
     // Sends `page` of the rows shown: the answer's rows go to the paging
@@ -172,9 +173,13 @@ protected:
     // A valid answer for `page` of `paging`: its rows (pageRows) and its
     // total by the total key; shown at once when `paging` is the one shown.
     void takePage(ZQPaging& paging, int page, const ZQResultModel& answer);
-    // The rows of an answer for `paging`: the list under the rows key. A
-    // list whose rows stand deeper in its answer reads them itself.
+    // The rows of an answer for `paging`: the list under the rows key (a
+    // path of keys reaches into child objects). A list whose rows stand
+    // elsewhere in its answer reads them itself.
     [[nodiscard]] virtual core::ListPtr pageRows(const ZQPaging& paging, const ZQResultModel& answer);
+    // A page's answer was taken into `paging`, before its rows are shown;
+    // for what else a screen reads from its pages' answers.
+    virtual void pageTaken(ZQPaging& paging, const ZQResultModel& answer);
 
 private:
     void connect(ui::TableView& table);

@@ -1,7 +1,7 @@
 // Scripted sessions of the zentivo program itself against the fixture
 // service: a first launch that ends logged in, the back arrows, call-back
 // URLs from other apps, a quick quote and a quote's detail, the account
-// road, an agent's workbench, and a web page shared.
+// road, an agent's workbench, a web page shared, and the mall.
 
 #include "app/launch/ZentivoApp.h"
 #include "platform/core/Photo.h"
@@ -520,6 +520,28 @@ TEST_F(SessionProgramTest, AMemberGoesThroughPointsMessagesAndSettingsAndLogsOut
     EXPECT_EQ(logout->field("Token"), "demo-token-5f2c");
     // Logged out, the tab asks for a login again.
     EXPECT_NE(lastPicture(ran).find("screen ZQLoginVC"), std::string::npos) << ran.output;
+}
+
+TEST_F(SessionProgramTest, AGuestPagesTheMallChangesItsCityAndCategoryAndOpensAProduct)
+{
+    const Ran ran = runScript("mall.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    for (const auto& [command, shown] :
+         {std::pair{"tab 2", "Label \"精致洗车\""},
+          std::pair{"tap 宁波", "NavigationBar [宁波]"}, std::pair{"tap 保养维修", "Label \"大保养套餐\""},
+          std::pair{"tap 产品介绍", "Hud \"没有更多产品介绍\""}, std::pair{"tap 宁波精致洗车", "screen ZQBuyServiceDetailVC"}}) {
+        EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;
+    }
+    std::vector<std::string> asked;
+    for (const auto& request : service.requests()) {
+        if (request.path == "safe/product/list") {
+            asked.push_back(request.field("CityStationID").value_or("") + "/" + request.field("CategoryID").value_or("") +
+                            "/" + request.field("Comment").value_or("") + "/" + request.field("Page").value_or(""));
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"1/0/0/1", "1/0/0/2", "1/0/1/1", "1/0/0/1", "12/0/0/1", "12/0/0/2",
+                                               "12/2/0/1", "12/1/0/1"}));
 }
 
 } // namespace

@@ -336,6 +336,9 @@ TEST(StartUp, TappingATabAgainPopsItsStackWithoutAnimation)
     phone.markLaunchedBefore();
     phone.launch();
     phone.tapTab(1);
+    // The mall's list and pictures come in, and its spinner goes.
+    phone.waitForAnswers();
+    phone.settle();
     auto* mall = phone.topNavigation();
     mall->pushViewController(std::make_shared<ZQViewController>(), false);
     mall->pushViewController(std::make_shared<ZQViewController>(), false);

@@ -37,6 +37,8 @@ TEST(Harness, StartsTheAppLogsInAndReachesATab)
     EXPECT_TRUE(app.isShowing("我要报价"));
     ASSERT_TRUE(app.tapTab(1));
     EXPECT_EQ(app.stack(), std::vector<std::string>{"ZQBuyServiceListVC"});
+    app.waitForAnswers(); // what the mall asks for
+    app.settle();
 }
 
 TEST(Harness, AnswersForOnePathComeInTurnAndTheLastRepeats)
