@@ -44,13 +44,7 @@ void ZQOrderListVC::viewDidLoad()
     table->registerCell(ZQOrderListCell::kIdentifier, [] { return std::make_shared<ZQOrderListCell>(); });
     table->registerCell(ZQOrderListHuodonCell::kIdentifier, [] { return std::make_shared<ZQOrderListHuodonCell>(); });
     table->registerCell(ZQOrdershangchengCell::kIdentifier, [] { return std::make_shared<ZQOrdershangchengCell>(); });
-    table->registerCell(kSpacerCell, [] {
-        auto spacer = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, kSpacerCell);
-        spacer->setBackgroundColor(kBackground);
-        spacer->contentView().setBackgroundColor(kBackground);
-        spacer->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        return spacer;
-    });
+    registerSpacerCell(*table, kSpacerCell, kBackground);
     setFooter(std::make_shared<ui::LoadMoreFooter>());
     setHeader(std::make_shared<ui::RefreshHeader>());
     totalBtn()->setSelected(true);

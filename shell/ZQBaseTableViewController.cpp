@@ -115,6 +115,18 @@ void ZQBaseTableViewController::refreshViewBeginRefreshing(ui::RefreshView& bega
     }
 }
 
+void ZQBaseTableViewController::registerSpacerCell(ui::TableView& table, const std::string& identifier,
+                                                   ui::Color colour)
+{
+    table.registerCell(identifier, [identifier, colour] {
+        auto spacer = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, identifier);
+        spacer->setBackgroundColor(colour);
+        spacer->contentView().setBackgroundColor(colour);
+        spacer->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+        return spacer;
+    });
+}
+
 int ZQBaseTableViewController::numberOfSectionsInTableView(ui::TableView&) { return 1; }
 
 int ZQBaseTableViewController::numberOfRowsInSection(ui::TableView&, int)

@@ -2,6 +2,7 @@
 
 #include "api/ZQResultModel.h"
 #include "platform/core/Value.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/RefreshViewDelegate.h"
@@ -85,6 +86,9 @@ public:
 
     // Hides the lines under the last row.
     static void setExtraCellLineHidden(ui::TableView& table);
+    // Registers under `identifier` a plain cell that only fills its row
+    // with `colour` and takes no selection look: the gap between cards.
+    static void registerSpacerCell(ui::TableView& table, const std::string& identifier, ui::Color colour);
 
     [[nodiscard]] int numberOfSectionsInTableView(ui::TableView& table) override;
     [[nodiscard]] int numberOfRowsInSection(ui::TableView& table, int section) override;
