@@ -546,4 +546,34 @@ TEST_F(SessionProgramTest, AGuestPagesTheMallChangesItsCityAndCategoryAndBuysAPr
                                                "12/2/0/1", "12/1/0/1"}));
 }
 
+TEST_F(SessionProgramTest, AMemberCopiesAGiftCodeSharesAnotherAndFollowsTheFriendsRanking)
+{
+    const Ran ran = runScript("gifts.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    for (const auto& [command, shown] :
+         {std::pair{"tap 6", "复制成功"}, std::pair{"tap 5", "到平安好车合作门店出示兑换码"},
+          std::pair{"tap 如何使用", "奖品将寄往您的保单邮寄地址"}, std::pair{"tap 3", "screen ZQOrderDetailVC"},
+          std::pair{"tap 使用说明", "screen ZQWebViewCtrl \"兑换码使用规则\""}, std::pair{"tap 我的好友", "1.23万"},
+          std::pair{"sms send", "发送成功"}}) {
+        EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;
+    }
+    // Each page of gifts once, and each list of friends from its own first page.
+    const auto pages = [this](const std::string& path) {
+        std::vector<std::string> asked;
+        for (const auto& request : service.requests()) {
+            if (request.path == path) {
+                asked.push_back(request.field("Page").value_or(""));
+            }
+        }
+        return asked;
+    };
+    EXPECT_EQ(pages("safe/safe-gift/get-my-safe-gift-list"), (std::vector<std::string>{"1", "2"})) << ran.output;
+    EXPECT_EQ(pages("safe/safe-agent-level/get-my-safe-month-rank-list"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(pages("safe/safe-agent-level/get-my-safe-level-list"), (std::vector<std::string>{"1", "2"}));
+    const auto order = lastRequestTo(service, "safe/order/show-order");
+    ASSERT_TRUE(order) << ran.output;
+    EXPECT_EQ(order->field("SafeOrderID"), "201612130002");
+}
+
 } // namespace
