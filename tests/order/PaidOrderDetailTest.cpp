@@ -422,6 +422,7 @@ TEST_F(PaidOrderDetailTest, TheGiftRowsOpenTheGiftListAndEachGiftInTheMembersSta
     app.tapRow({ZQOrderFinishDetailVC::kGiftSection, 0});
     app.settle();
     EXPECT_EQ(topClass(), "ZQPresentVC");
+    app.waitForAnswers(); // the gifts it asks for
     app.topNavigation()->popViewControllerAnimated(false);
     app.settle();
     for (const Case c : {Case{"7", "7", nullptr}, Case{"", "1", "杭州"}, Case{"3", "3", "广州"}}) {
