@@ -28,6 +28,21 @@ std::array<ZQShareItem, 4> ZQShareItems::invitation(const std::string& title, co
     return {chat, timeline, weibo, message};
 }
 
+std::array<ZQShareItem, 4> ZQShareItems::activity(const std::string& title, const std::string& content,
+                                                  const std::string& link, const std::string& picture,
+                                                  const std::string& defaultPicture)
+{
+    using Target = ZQShareItem::Target;
+    const std::string text = content + ",详见" + link;
+    const std::string shown = picture.empty() ? defaultPicture : picture;
+    const ZQShareItem chat{Target::WeChatMedia, 0, title, text, link, shown};
+    ZQShareItem timeline = chat;
+    timeline.scene = 1;
+    const ZQShareItem weibo{Target::Weibo, 0, {}, text, {}, picture};
+    const ZQShareItem qzone{Target::QZoneNews, 0, title, text, link, shown};
+    return {chat, timeline, weibo, qzone};
+}
+
 namespace {
 
 std::string withHelp(const std::string& text)

@@ -21,6 +21,12 @@ public:
     [[nodiscard]] static std::array<ZQShareItem, 4> invitation(const std::string& title, const std::string& content,
                                                                const std::string& link);
 
+    // The activity page: WeChat chat and timeline, Weibo and QZone, with
+    // what the page handed over; WeChat and QZone show `defaultPicture`
+    // when the page gave no picture, Weibo then carries none.
+    [[nodiscard]] static std::array<ZQShareItem, 4> activity(const std::string& title, const std::string& content,
+                                                             const std::string& link, const std::string& picture,
+                                                             const std::string& defaultPicture);
     // A redemption code shared by the screens that show one: a WeChat text
     // to a chat and a text message, each `weixinCount` with the page's
     // address and the customer-service number, and `count` as a QQ text.

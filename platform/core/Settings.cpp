@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <sstream>
 
 #ifndef ZENTIVO_RESOURCE_DIR
@@ -200,24 +201,42 @@ std::map<std::string, std::string> Settings::asMap() const
     return values;
 }
 
-bool Settings::isMakerWebPage(const std::string& url) const
+namespace {
+
+// The host of an http or https address, in lower case; nothing for any
+// other address. A browser reads a backslash as a slash, so
+// "http://other\@maker/" goes to "other"; blanks and control bytes have no
+// place in an address: such an address has no host here.
+std::optional<std::string> webPageHost(const std::string& url)
 {
-    // A browser reads a backslash as a slash, so "http://other\@maker/"
-    // goes to "other"; blanks and control bytes have no place in an address.
     const bool unusual = std::any_of(url.begin(), url.end(), [](char c) {
         return c == '\\' || static_cast<unsigned char>(c) <= ' ' || c == '\x7F';
     });
     if (unusual) {
-        return false;
+        return std::nullopt;
     }
     const Url parsed = Url::parse(url);
     const std::string scheme = text::toLowerAscii(parsed.scheme);
     if ((scheme != "http" && scheme != "https") || parsed.host.empty()) {
-        return false;
+        return std::nullopt;
     }
-    const std::string host = text::toLowerAscii(parsed.host);
-    return std::any_of(webHosts.begin(), webHosts.end(),
-                       [&](const std::string& known) { return text::toLowerAscii(known) == host; });
+    return text::toLowerAscii(parsed.host);
+}
+
+} // namespace
+
+bool Settings::isMakerWebPage(const std::string& url) const
+{
+    const auto host = webPageHost(url);
+    return host && std::any_of(webHosts.begin(), webHosts.end(),
+                               [&](const std::string& known) { return text::toLowerAscii(known) == *host; });
+}
+
+bool Settings::isActivityWebPage(const std::string& url) const
+{
+    const auto host = webPageHost(url);
+    const auto activity = webPageHost(activityHost);
+    return host && activity && *host == *activity;
 }
 
 std::string Settings::resolvedHomeFolder() const

@@ -55,6 +55,9 @@ struct Settings {
     // Whether the address is an http or https page on one of `webHosts`
     // (host names compared without regard to case).
     [[nodiscard]] bool isMakerWebPage(const std::string& url) const;
+    // Whether the address is an http or https page on the host of
+    // `activityHost` (compared without regard to case).
+    [[nodiscard]] bool isActivityWebPage(const std::string& url) const;
 
     [[nodiscard]] std::string resolvedHomeFolder() const;
     [[nodiscard]] std::string resolvedResourceFolder() const;

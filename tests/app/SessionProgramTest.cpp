@@ -1,7 +1,8 @@
 // Scripted sessions of the zentivo program itself against the fixture
 // service: a first launch that ends logged in, the back arrows, call-back
 // URLs from other apps, a quick quote and a quote's detail, the account
-// road, an agent's workbench, a web page shared, and the mall.
+// road, an agent's workbench, a web page shared, the mall and the
+// activity page calling the app.
 
 #include "app/launch/ZentivoApp.h"
 #include "platform/core/Photo.h"
@@ -574,6 +575,38 @@ TEST_F(SessionProgramTest, AMemberCopiesAGiftCodeSharesAnotherAndFollowsTheFrien
     const auto order = lastRequestTo(service, "safe/order/show-order");
     ASSERT_TRUE(order) << ran.output;
     EXPECT_EQ(order->field("SafeOrderID"), "201612130002");
+}
+
+TEST_F(SessionProgramTest, TheActivityPageCallsTheAppAsAGuestAndOnceLoggedIn)
+{
+    const Ran ran = runScript("activity.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(after(ran, "wait 0.5").find("screen ZQActiviesVC \"春季车险节\""), std::string::npos) << ran.output;
+    for (const char* said :
+         {"isApp answered \"1\"", "getOrderID answered \"undefined\"", "isToken answered \"undefined\"",
+          "isToken answered \"demo-token-5f2c\"", "wechat answered cancel", "wechat answered success"}) {
+        EXPECT_NE(ran.output.find(said), std::string::npos) << said << "\n" << ran.output;
+    }
+    for (const auto& [command, shown] :
+         {std::pair{"page loginArea()", "screen ZQLoginVC"},
+          std::pair{"page showShopGood(12)", "screen ZQBuyServiceDetailVC"},
+          std::pair{"page insruanceDetail(3)", "screen ZQActivityFastVC"},
+          std::pair{"page orderPay()", "screen ZQOrderListVC"}, std::pair{"page callPhone()", "是否拨打"}}) {
+        EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;
+    }
+    EXPECT_NE(lastPicture(ran).find("screen ZQCheXianFastVC"), std::string::npos) << ran.output;
+    // The page came once by itself and once more after the login; each share was reported first.
+    std::size_t loads = 0;
+    std::vector<std::string> reports;
+    for (const auto& request : service.requests()) {
+        loads += request.path == "activity/spring.html" ? 1 : 0;
+        if (request.path == "safe/guess-star/add-guess-star-gift") {
+            reports.push_back(request.field("Token").value_or("") + "/" + request.field("ActivityID").value_or(""));
+        }
+    }
+    EXPECT_EQ(loads, 2u) << ran.output;
+    EXPECT_EQ(reports, (std::vector<std::string>{"demo-token-5f2c/3", "demo-token-5f2c/3"}));
 }
 
 } // namespace

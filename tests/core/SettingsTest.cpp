@@ -74,4 +74,30 @@ TEST(Settings, TheMakersWebHostsAreAListThatDecidesWhichPagesMayHaveTheToken)
     EXPECT_FALSE(settings.isMakerWebPage("http://m.zentivo.example/"));
 }
 
+TEST(Settings, TheActivityHostsPagesAreTheOnesOnItsHostWhateverTheirPathOrPort)
+{
+    core::Settings settings;
+    settings.apply({{"activity_host", "http://Act.Zentivo.example:8080"}});
+
+    struct Page {
+        const char* url;
+        bool activity;
+    };
+    const Page pages[] = {
+        {"http://act.zentivo.example:8080/active/lottey/index.php", true},
+        {"https://ACT.zentivo.example/active/20151212/index.html", true},
+        {"http://act.zentivo.example.evil.example/", false},
+        {"http://evil.example\\@act.zentivo.example/", false},
+        {"http://evil.example/?next=http://act.zentivo.example/", false},
+        {"javascript://act.zentivo.example/", false},
+        {"", false},
+    };
+    for (const auto& page : pages) {
+        EXPECT_EQ(settings.isActivityWebPage(page.url), page.activity) << page.url;
+    }
+
+    settings.apply({{"activity_host", "not an address"}});
+    EXPECT_FALSE(settings.isActivityWebPage("http://act.zentivo.example/"));
+}
+
 } // namespace

@@ -682,6 +682,8 @@ TEST_F(MallListTest, TheActivityBadgeIsDraggedWithinTheScreenAndOpensTheActivity
     EXPECT_EQ(activity->cityStaionID(), "13");
     EXPECT_EQ(activity->cityName(), "上海");
     EXPECT_TRUE(activity->hidesBottomBarWhenPushed);
+    // The page it opens tries to load.
+    app.waitForAnswers();
 }
 
 TEST_F(MallListTest, NoRunningActivityNoBadge)

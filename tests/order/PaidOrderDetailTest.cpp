@@ -247,6 +247,8 @@ TEST_F(PaidOrderDetailTest, AnActivityWithoutAPrizeOpensTheActivityPage)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->webString(), "http://127.0.0.1:1/active/draw");
     EXPECT_EQ(page->orderID(), kOrderID);
+    // The page it opens tries to load.
+    app.waitForAnswers();
 }
 
 TEST_F(PaidOrderDetailTest, APrizeWithoutACodeIsTheShortRowWithAnOrangeShareHint)

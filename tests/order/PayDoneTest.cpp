@@ -96,6 +96,8 @@ TEST_F(PayDoneTest, AGrantedAwardOpensTheActivityPage)
     ASSERT_NE(activity, nullptr);
     EXPECT_EQ(activity->webString(), "http://127.0.0.1:8080/active/award");
     EXPECT_EQ(activity->orderID(), kOrderID);
+    // The page it opens tries to load.
+    app.waitForAnswers();
 }
 
 TEST_F(PayDoneTest, NoAwardHidesTheAwardButton)

@@ -220,6 +220,8 @@ TEST_F(QuickQuoteAdsTest, TheBadgeFollowsTheFingerInsideTheScreenAndOpensTheActi
     auto* activity = dynamic_cast<ZQActiviesVC*>(app.topScreen());
     ASSERT_NE(activity, nullptr);
     EXPECT_EQ(activity->webString(), "http://act.example/spring");
+    // The page it opens tries to load.
+    app.waitForAnswers();
 }
 
 } // namespace
