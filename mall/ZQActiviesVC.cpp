@@ -124,11 +124,12 @@ bool ZQActiviesVC::isTrustedPage(const std::string& url)
 
 void ZQActiviesVC::pageDidLoad()
 {
+    shownPage_ = webView()->request().url;
     // A script error of the page goes to the log, and to nobody else.
-    const std::string address = webView()->request().url;
-    webView()->scriptContext().setExceptionHandler([address](web::ScriptContext&, const web::ScriptException& error) {
-        core::Log::line(address + ":" + error.message);
-    });
+    webView()->scriptContext().setExceptionHandler(
+        [address = shownPage_](web::ScriptContext&, const web::ScriptException& error) {
+            core::Log::line(address + ":" + error.message);
+        });
     runScriptCall("isActivity", {hasActivity_.empty() ? "(null)" : hasActivity_});
     setTitle(pageTitle());
 }
@@ -150,8 +151,9 @@ void ZQActiviesVC::addBridge()
         {"isToken", &ZQActiviesVC::isToken},
         {"getOrderID", &ZQActiviesVC::getOrderID},
     };
-    for (const auto& [name, function] : functions) {
-        addNativeFunction(name, [this, function](const Arguments& args) { return (this->*function)(args); });
+    for (const auto& named : functions) {
+        const Function function = named.second;
+        addNativeFunction(named.first, [this, function](const Arguments& args) { return (this->*function)(args); });
     }
 }
 
@@ -229,7 +231,8 @@ core::Value ZQActiviesVC::getOrderID(const Arguments&) { return forThisPage(orde
 
 core::Value ZQActiviesVC::forThisPage(const std::string& value) const
 {
-    if (value.empty() || !isTrustedPage(webView()->request().url)) {
+    // While another page loads, the script running is still the shown page's.
+    if (value.empty() || !isTrustedPage(shownPage_)) {
         return core::Value(kUndefined);
     }
     return core::Value(value);

@@ -232,6 +232,33 @@ TEST_F(ActivityPageTest, APageThatLeavesForAnotherHostNoLongerReadsTheToken)
     EXPECT_EQ(app.pageCalls("getOrderID()"), core::Value("undefined"));
 }
 
+TEST_F(ActivityPageTest, APageOfAnotherHostReadsNoTokenWhileTheMakersPageItMovedToLoads)
+{
+    app.startLoggedIn();
+    openPage(elsewhere("activity/spring.html"), [](ZQActiviesVC& p) { p.setOrderID(kOrderID); });
+    app.answerRaw("activity.html", fixture::Response{200, "text/html", "<title>新春活动</title>", 500});
+
+    app.followLink(address("activity.html"));
+    ASSERT_TRUE(app.webView().isLoading());
+
+    EXPECT_EQ(app.pageCalls("isToken()"), core::Value("undefined"));
+    EXPECT_EQ(app.pageCalls("getOrderID()"), core::Value("undefined"));
+    app.waitForAnswers();
+    EXPECT_EQ(app.pageCalls("isToken()"), core::Value(apptest::AppSession::kToken));
+}
+
+TEST_F(ActivityPageTest, AScriptErrorOfThePageGoesToTheLogOnly)
+{
+    app.launch();
+    openPage(address("activity/spring.html"));
+
+    EXPECT_TRUE(app.pageCalls("lottery()").isUnset());
+
+    EXPECT_TRUE(app.logContains(address("activity/spring.html") + ":ReferenceError: Can't find variable: lottery"));
+    EXPECT_EQ(app.alert(), nullptr);
+    EXPECT_TRUE(app.toastTexts().empty());
+}
+
 // Login and reload.
 
 TEST_F(ActivityPageTest, AGuestLogsInFromThePageWhichReloadsAboutASecondLater)
