@@ -72,9 +72,6 @@ void ZQCheXianFastVC::styleViews()
         navigation->navigationBar().setTranslucent(false);
     }
     quotedPriceBtn()->layer().setCornerRadius(3);
-    cityBtn()->layer().setCornerRadius(3);
-    cityBtn()->layer().setBorderWidth(1);
-    cityBtn()->layer().setBorderColor(ui::Color::lightGray());
     adScrollView()->setPagingEnabled(true);
     adScrollView()->setShowsHorizontalScrollIndicator(false);
 
@@ -197,7 +194,7 @@ void ZQCheXianFastVC::pickeSelect(ui::Button& sender) { form_->pickeSelect(sende
 
 double ZQCheXianFastVC::keyboardLift(const ui::View&, double) { return kKeyboardLift; }
 
-void ZQCheXianFastVC::quotedPriceAction() { form_->openQuoteList(*this); }
+void ZQCheXianFastVC::quotedPriceAction() { form_->openQuote(*this); }
 
 // The advertisement and the activity.
 

@@ -148,9 +148,6 @@ void ZQCheXianJQVC::styleViews()
     compare.layer().setCornerRadius(4);
     compare.layer().setBorderColor(kOrange);
     compare.layer().setBorderWidth(1);
-    cityBtn()->layer().setCornerRadius(3);
-    cityBtn()->layer().setBorderColor(ui::Color::lightGray());
-    cityBtn()->layer().setBorderWidth(1);
     cityBtn()->addTarget(weak_from_this(), [this](ui::Control& sender) { pickeSelect(static_cast<ui::Button&>(sender)); },
                          ui::TouchUpInside);
     tabBtns_[0].lock()->setSelected(true);
@@ -440,7 +437,7 @@ void ZQCheXianJQVC::pickeSelect(ui::Button& sender) { form_->pickeSelect(sender)
 
 double ZQCheXianJQVC::keyboardLift(const ui::View&, double) { return 0; }
 
-void ZQCheXianJQVC::goBiJiaAction() { form_->openQuoteList(*this); }
+void ZQCheXianJQVC::goBiJiaAction() { form_->openQuote(*this); }
 
 // Leaving the workbench.
 

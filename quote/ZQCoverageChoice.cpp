@@ -94,6 +94,13 @@ void ZQCoverageChoice::toggleNoEven(int index)
     if (!row) {
         return;
     }
+    if (policy_.noEvenToggle == ZQCoverageChooserPolicy::NoEvenToggle::ByText) {
+        const std::string flag = row->NoEven().stringValue();
+        if (flag == "1" || flag == "0") {
+            row->setNoEven(core::Value(flag == "1" ? "0" : "1"));
+        }
+        return;
+    }
     switch (row->NoEven().intValue()) {
     case 1: row->setNoEven(core::Value("0")); break;
     case 0: row->setNoEven(core::Value("1")); break;

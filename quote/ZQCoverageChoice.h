@@ -46,7 +46,8 @@ public:
     // The row's switch. The first row's switch takes the dependent covers
     // out, or brings the whole catalogue back with them switched on.
     void switchRow(int index, bool on);
-    // The row's no-deductible box: "1" and "0" swap, an empty flag ticks.
+    // The row's no-deductible box: "1" and "0" swap; by the policy, an
+    // empty flag ticks or stays.
     void toggleNoEven(int index);
     // The option picked for the row, stored in that row object.
     void chooseOption(InsturancesData& row, const std::string& option);

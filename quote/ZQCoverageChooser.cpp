@@ -68,7 +68,10 @@ void ZQCoverageChooser::pickerSelectorInit(ui::View& hostView)
     picker->setDelegate(weak_from_this());
     picker->setHidden(true);
 
-    auto toolbar = std::make_shared<ui::Toolbar>(ui::Rect(0, bottom, width, ui::kToolbarHeight));
+    const double toolbarY = geometry.toolbarMadeAboveScreenBottom
+                                ? ZQUtils::GetFullScreeHeight() - *geometry.toolbarMadeAboveScreenBottom
+                                : bottom;
+    auto toolbar = std::make_shared<ui::Toolbar>(ui::Rect(0, toolbarY, width, ui::kToolbarHeight));
     toolbar->setAutoresizingMask(ui::FlexibleTopMargin);
     auto done = std::make_shared<ui::BarButtonItem>(ui::BarButtonItem::SystemItem::Done);
     done->setAction(weak_from_this(), [this](ui::BarButtonItem&) { pickedFinished(); });

@@ -20,7 +20,7 @@ ZQCoverageChooserPolicy ZQCoverageChooserPolicy::workbench()
     policy.fillsWhenEmpty = true;
     policy.cellIdentifier = "ZQCheXianTypeCellIdentfier";
     policy.headerLineInset = 18;
-    policy.picker = {180, 34, 180 + 44, 180, 180};
+    policy.picker = {180, 34, 180 + 44, 180, 180, std::nullopt};
     return policy;
 }
 
@@ -28,6 +28,7 @@ ZQCoverageChooserPolicy ZQCoverageChooserPolicy::activityQuote()
 {
     ZQCoverageChooserPolicy policy;
     policy.rangeRule = RangeRule::ChosenOnly;
-    policy.picker = {190, 0, 219, 175, 205};
+    policy.noEvenToggle = NoEvenToggle::ByText;
+    policy.picker = {190, 0, 219, 175, 205, 24};
     return policy;
 }

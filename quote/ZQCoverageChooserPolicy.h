@@ -14,6 +14,9 @@ struct ZQCoveragePickerGeometry {
     double toolbarRaisedAbove = 190 + 44;
     double pickerRaisedAbove = 190;
     double raisedHeight = 190;
+    // The toolbar is made with its top this far above the screen's bottom;
+    // none: at the view's bottom.
+    std::optional<double> toolbarMadeAboveScreenBottom;
 };
 
 // What differs between the screens that carry the coverage chooser: the
@@ -31,6 +34,11 @@ struct ZQCoverageChooserPolicy {
         ChosenOrFirstOfAnyList, // also rows whose `Range` is an empty list
         ChosenOnly,             // the chosen option only; a row never drawn has none
     };
+    // How the no-deductible box turns a row's `NoEven` over.
+    enum class NoEvenToggle {
+        ByNumber, // read as a whole number: 1 becomes "0", 0 (also empty) "1"
+        ByText,   // only the texts "1" and "0" swap
+    };
     // Which option drops the option title's leading blank when it is "100万".
     enum class HundredWanTitle {
         LastPick, // the option picked last on the screen
@@ -42,6 +50,7 @@ struct ZQCoverageChooserPolicy {
     MissingPrice missingPrice = MissingPrice::Empty;
     RangeRule rangeRule = RangeRule::ChosenOrFirstOption;
     HundredWanTitle hundredWanTitle = HundredWanTitle::LastPick;
+    NoEvenToggle noEvenToggle = NoEvenToggle::ByNumber;
     // The last row shows no box and a name label 100 points wider.
     bool lastRowWithoutBox = true;
     // The row's side pictures are hidden (else the cell layout's stay).

@@ -84,14 +84,7 @@ void ZQPriceDetailVC::viewDidLoad()
 {
     ZQViewController::viewDidLoad();
     insurQuoteHttp_ = ZQInsurQuoteHttp::create();
-    if (!insuranceAry) {
-        insuranceAry = core::makeList();
-    }
-    for (std::size_t i = 0; i < insuranceAry->size(); ++i) {
-        if (auto model = insuranceAry->at(i).as<ZQDataModel>()) {
-            insuranceAry->set(i, core::Value(model->convertToDictionary()));
-        }
-    }
+    coveragesAsDictionaries();
     whichType_ = 1;
     requestInsuranceData(Cate);
 

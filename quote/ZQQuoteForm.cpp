@@ -1,10 +1,12 @@
 #include "quote/ZQQuoteForm.h"
 
 #include "platform/core/Owner.h"
+#include "quote/ZQBaoXianDetailsVC.h"
 #include "quote/ZQCoverageChooser.h"
 #include "quote/ZQPriceDetailVC.h"
 #include "shell/ZQViewController.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -19,29 +21,47 @@ std::vector<std::string> quoteCityNames(const ZQCitiesData& cities)
     return names;
 }
 
-// The quote list for the price as typed and the chosen coverages, with the
-// city whose name the city button shows after its leading blank (no city
-// when none matches), tab bar hidden; null when the price is below 1.
-std::shared_ptr<ZQPriceDetailVC> makeQuoteList(const std::string& price, core::ListPtr coverages,
-                                               const std::string& cityTitle, const ZQCitiesData& cities)
+// The quote of the price as typed and the chosen coverages, with the city
+// whose name the city button shows after its leading blank (no city when
+// none matches); none when the price is below 1.
+std::optional<ZQQuoteHandOver> makeQuote(const std::string& price, core::ListPtr coverages,
+                                         const std::string& cityTitle, const ZQCitiesData& cities)
 {
-    auto quote = std::make_shared<ZQPriceDetailVC>();
-    quote->tiaozhuantype = false;
-    quote->Price = core::Value(price);
-    quote->insuranceAry = std::move(coverages);
-    quote->Cate = core::Value("1");
-    quote->hidesBottomBarWhenPushed = true;
+    ZQQuoteHandOver quote;
+    quote.Price = core::Value(price);
+    quote.insuranceAry = std::move(coverages);
     const std::string shownCity = ZQCoverageChooser::withoutFirstCharacter(cityTitle);
     for (const auto& city : modelsOf<CitiesData>(cities.Cities())) {
         if (city->CityName().text() == shownCity) {
-            quote->City = city->CityID();
-            quote->cityName = city->CityName();
+            quote.City = city->CityID();
+            quote.cityName = city->CityName();
         }
     }
-    if (quote->Price.intValue() < 1) {
-        return nullptr;
+    if (quote.Price.intValue() < 1) {
+        return std::nullopt;
     }
     return quote;
+}
+
+// The quote list across insurers, tab bar hidden.
+ui::ViewControllerPtr makeQuoteList(const ZQQuoteHandOver& quote)
+{
+    auto list = std::make_shared<ZQPriceDetailVC>();
+    quote.handOverTo(*list);
+    list->Cate = core::Value("1");
+    list->hidesBottomBarWhenPushed = true;
+    return list;
+}
+
+// The insurer's quote detail; the coverages become dictionaries in the
+// list object itself.
+ui::ViewControllerPtr makeInsurerDetail(ZQQuoteHandOver& quote, const std::string& insuranceCompanyID)
+{
+    quote.coveragesAsDictionaries();
+    auto detail = std::make_shared<ZQBaoXianDetailsVC>();
+    quote.handOverTo(*detail);
+    detail->InsuranceCompanyID = core::Value(insuranceCompanyID);
+    return detail;
 }
 
 } // namespace
@@ -50,6 +70,11 @@ std::shared_ptr<ZQQuoteForm> ZQQuoteForm::create(std::weak_ptr<ui::Button> cityB
                                                  std::weak_ptr<ui::TextField> inputPriceTF,
                                                  const std::shared_ptr<ZQCoverageChooser>& chooser)
 {
+    if (auto button = cityBtn.lock()) {
+        button->layer().setCornerRadius(3);
+        button->layer().setBorderWidth(1);
+        button->layer().setBorderColor(ui::Color::lightGray());
+    }
     auto form = std::make_shared<ZQQuoteForm>(std::move(cityBtn), inputPriceTF, chooser);
     if (auto field = inputPriceTF.lock()) {
         field->setDelegate(form);
@@ -105,7 +130,7 @@ bool ZQQuoteForm::textFieldShouldReturn(ui::TextField& field)
 
 // The quote.
 
-void ZQQuoteForm::openQuoteList(ZQViewController& screen)
+void ZQQuoteForm::openQuote(ZQViewController& screen, const std::string& insuranceCompanyID)
 {
     auto field = inputPriceTF_.lock();
     auto button = cityBtn_.lock();
@@ -114,11 +139,16 @@ void ZQQuoteForm::openQuoteList(ZQViewController& screen)
         return;
     }
     field->resignFirstResponder();
-    auto quote = makeQuoteList(field->text(), chooser->chosenCoverages(), button->currentTitle(),
-                               *citiesHttp_->resultModel());
+    auto quote =
+        makeQuote(field->text(), chooser->chosenCoverages(), button->currentTitle(), *citiesHttp_->resultModel());
     if (!quote) {
         screen.showText("车辆总价不能为空");
         return;
     }
-    screen.pushNewViewController(quote);
+    // No insurer: none given, an empty text or "nil".
+    if (insuranceCompanyID.empty() || core::isEmptyValue(core::Value(insuranceCompanyID))) {
+        screen.pushNewViewController(makeQuoteList(*quote));
+        return;
+    }
+    screen.pushNewViewController(makeInsurerDetail(*quote, insuranceCompanyID));
 }

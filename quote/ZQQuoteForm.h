@@ -12,19 +12,22 @@ class ZQCoverageChooser;
 class ZQPriceDetailVC;
 class ZQViewController;
 
-// The quote form under the coverage chooser of the quick quote and of the
-// agent workbench: the city button (tag 100) that raises the chooser's
-// wheel with the quote cities, the field of the car's total price (in 万元),
-// and the quote list the form is handed over to. The screen owns the form
-// beside its chooser, makes it once its outlets are bound, sends the cities
-// request and forwards its city button and its quote button here. The form
-// is the price field's delegate; it holds the views and the chooser weakly.
+// The quote form beside the coverage chooser of the quick quote, of the
+// agent workbench and of the activity quick quote: the city button (tag
+// 100) that raises the chooser's wheel with the quote cities, the field of
+// the car's total price (in 万元), and the quote screen the form is handed
+// over to: the quote list, or one insurer's quote detail. The screen owns
+// the form beside its chooser, makes it once its outlets are bound, sends
+// the cities request and forwards its city button and its quote button
+// here. The form is the price field's delegate; it holds the views and the
+// chooser weakly.
 class ZQQuoteForm : public std::enable_shared_from_this<ZQQuoteForm>, public ui::TextFieldDelegate {
 public:
     static constexpr int kCityButtonTag = 100;
 
     // Makes the form the price field's delegate and the chooser's hand for
-    // the price field and for a picked city.
+    // the price field and for a picked city; the city button gets rounded
+    // corners and a light grey border.
     [[nodiscard]] static std::shared_ptr<ZQQuoteForm> create(std::weak_ptr<ui::Button> cityBtn,
                                                              std::weak_ptr<ui::TextField> inputPriceTF,
                                                              const std::shared_ptr<ZQCoverageChooser>& chooser);
@@ -39,8 +42,11 @@ public:
     // The city button: the wheel rises with the quote cities.
     void pickeSelect(ui::Button& sender);
     // The quote button: the keyboard goes down and the screen opens the
-    // quote list, or shows "车辆总价不能为空" when the price is below 1.
-    void openQuoteList(ZQViewController& screen);
+    // quote list, or, when `insuranceCompanyID` names an insurer (neither
+    // empty nor "nil"), that insurer's quote detail with the coverages as
+    // dictionaries; it shows "车辆总价不能为空" instead when the price read
+    // as a whole number is below 1.
+    void openQuote(ZQViewController& screen, const std::string& insuranceCompanyID = {});
 
     // The price field: the wheel goes down when typing starts; return ends it.
     [[nodiscard]] bool textFieldShouldBeginEditing(ui::TextField& field) override;

@@ -20,4 +20,8 @@ struct ZQQuoteHandOver {
 
     // This screen's quote given to the next screen.
     void handOverTo(ZQQuoteHandOver& next) const { next = *this; }
+    // Replaces each coverage that is still a model (`InsuranceModel`) by
+    // its dictionary form, in the same list object, so that whoever shares
+    // the list sees the dictionaries; a missing list becomes an empty one.
+    void coveragesAsDictionaries();
 };

@@ -149,6 +149,22 @@ TEST_F(CoverageChoiceTest, TheBoxSwapsOneAndZeroTicksAnEmptyFlagAndKeepsOthers)
     EXPECT_EQ(flags, (Strings{"0", "1", "1", "1", "2"}));
 }
 
+TEST_F(CoverageChoiceTest, TheActivitysBoxSwapsOnlyOneAndZero)
+{
+    const char* json =
+        R"({"Insturances":[{"NoEven":"1"},{"NoEven":"0"},{"NoEven":1},{},{"NoEven":""},{"NoEven":"01"},{"NoEven":"2"}]})";
+    ZQCoverageChoice choice(Policy::activityQuote());
+    choice.fill(catalogue(json));
+    for (int i = 0; i < choice.rowCount(); ++i) {
+        choice.toggleNoEven(i);
+    }
+    Strings flags;
+    for (const auto& row : choice.rows()) {
+        flags.push_back(row->NoEven().isUnset() ? "unset" : row->NoEven().stringValue());
+    }
+    EXPECT_EQ(flags, (Strings{"0", "1", "0", "unset", "", "01", "2"}));
+}
+
 TEST_F(CoverageChoiceTest, OptionTitlesTakeTheFirstOptionAndDropTheBlankForAHundredWan)
 {
     auto quick = filled(Policy::quickQuote());

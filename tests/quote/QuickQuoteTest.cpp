@@ -5,7 +5,6 @@
 
 #include "api/InsurancesText.h"
 #include "api/ZQUserInfoAD.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TableView.h"
@@ -14,6 +13,7 @@
 #include "quote/ZQCheXianTypeCell.h"
 #include "quote/ZQNav0ViewController.h"
 #include "quote/ZQPriceDetailVC.h"
+#include "tests/quote/CoverageSteps.h"
 #include "tests/support/AppSession.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ using Strings = std::vector<std::string>;
 constexpr const char* kCataloguePath = "safe/index";
 constexpr const char* kCitiesPath = "safe/index/cities";
 constexpr const char* kEmptyPrice = "车辆总价不能为空";
-constexpr core::Millis kSlideMs = 300;
+constexpr core::Millis kSlideMs = quotetest::CoverageSteps::kSlideMs;
 constexpr core::Millis kToastMs = 2500;
 
 // A small catalogue: the first coverage, two dependent covers, options as
@@ -54,26 +54,6 @@ protected:
     ZQCheXianFastVC& quote() { return *app.firstTab().quotedPricesVC(); }
     ui::TableView& table() { return *quote().baseTable(); }
 
-    // The coverage row, scrolled into view.
-    ZQCheXianTypeCell& row(int index)
-    {
-        app.scrollToRow(table(), {0, index});
-        auto* cell = dynamic_cast<ZQCheXianTypeCell*>(table().cellForRowAtIndexPath({0, index}));
-        if (!cell) {
-            throw std::runtime_error("no coverage row " + std::to_string(index) + "\n" + app.describe());
-        }
-        return *cell;
-    }
-
-    Strings rowNames()
-    {
-        Strings names;
-        for (int i = 0; i < table().numberOfRowsInSection(0); ++i) {
-            names.push_back(row(i).typeLB()->text());
-        }
-        return names;
-    }
-
     // The more button under the list, scrolled into view.
     ui::Button& moreButton()
     {
@@ -85,35 +65,6 @@ protected:
     {
         app.tap(moreButton());
         ASSERT_EQ(moreButton().currentTitle(), "收起");
-    }
-
-    ui::PickerView& wheel() { return *quote().chooser()->pickerView(); }
-
-    // Opens the row's option wheel, turns it and taps Done.
-    void pickOption(int index, int option)
-    {
-        app.tap(*row(index).priceBtn());
-        app.advance(kSlideMs);
-        ASSERT_TRUE(app.turnWheel(wheel(), 0, option));
-        ASSERT_TRUE(app.tapToolbarItem("Done"));
-        app.advance(kSlideMs);
-    }
-
-    void pickCity(int city)
-    {
-        app.tap(*quote().cityBtn());
-        app.advance(kSlideMs);
-        ASSERT_TRUE(app.turnWheel(wheel(), 0, city));
-        ASSERT_TRUE(app.tapToolbarItem("Done"));
-        app.advance(kSlideMs);
-    }
-
-    void typePrice(const std::string& price)
-    {
-        quote().inputPriceTF()->setText("");
-        app.typeInto(*quote().inputPriceTF(), price);
-        app.pressReturn();
-        app.advance(kSlideMs);
     }
 
     // Taps the quote button; the quote list it opened, or null.
@@ -131,34 +82,39 @@ protected:
     }
 
     apptest::AppSession app;
+    quotetest::CoverageSteps steps{
+        app, [this] {
+            return quotetest::CoverageForm{table(), 0, *quote().chooser(), *quote().cityBtn(), *quote().inputPriceTF()};
+        }};
 };
 
 TEST_F(QuickQuoteTest, OpensFoldedToTwoRowsUnderTheCarouselAndTheForm)
 {
     EXPECT_EQ(app.topScreen()->title(), "途沃车险");
-    EXPECT_EQ(rowNames(), (Strings{"车辆损失险", "第三者责任险"}));
+    EXPECT_EQ(steps.rowNames(), (Strings{"车辆损失险", "第三者责任险"}));
     EXPECT_EQ(moreButton().currentTitle(), "更多险种");
-    EXPECT_EQ(row(0).priceBtn()->isHidden(), true) << "车辆损失险 has no options";
-    EXPECT_EQ(row(1).priceBtn()->currentTitle(), " 5万");
-    EXPECT_TRUE(row(1).selectedBtn()->isSelected());
+    EXPECT_EQ(steps.row(0).priceBtn()->isHidden(), true) << "车辆损失险 has no options";
+    EXPECT_EQ(steps.row(1).priceBtn()->currentTitle(), " 5万");
+    EXPECT_TRUE(steps.row(1).selectedBtn()->isSelected());
     EXPECT_EQ(app.requestsTo(kCataloguePath).front().field("Token"), apptest::AppSession::kToken);
     EXPECT_EQ(app.requestsTo("safe/safe-ad/list").front().field("Position"), "banner");
 
     unfold();
-    EXPECT_EQ(rowNames(), (Strings{"车辆损失险", "第三者责任险", "玻璃险", "司机座位险", "划痕险", "乘客座位险"}));
-    EXPECT_EQ(row(3).priceBtn()->currentTitle(), " 10000") << "a number from the service is shown as text";
-    EXPECT_FALSE(row(4).selectedBtn()->isHidden());
-    EXPECT_TRUE(row(5).selectedBtn()->isHidden()) << "the sixth row has no box";
+    EXPECT_EQ(steps.rowNames(),
+              (Strings{"车辆损失险", "第三者责任险", "玻璃险", "司机座位险", "划痕险", "乘客座位险"}));
+    EXPECT_EQ(steps.row(3).priceBtn()->currentTitle(), " 10000") << "a number from the service is shown as text";
+    EXPECT_FALSE(steps.row(4).selectedBtn()->isHidden());
+    EXPECT_TRUE(steps.row(5).selectedBtn()->isHidden()) << "the sixth row has no box";
 }
 
 TEST_F(QuickQuoteTest, TheQuoteSendsTheChosenCoveragesToTheQuoteList)
 {
-    pickOption(1, 2); // 第三者责任险 50万
-    app.tap(*row(1).selectedBtn());
+    steps.pickOption(1, 2); // 第三者责任险 50万
+    app.tap(*steps.row(1).selectedBtn());
     unfold();
-    app.tap(*row(3).selecedSwith()); // 司机座位险 off
-    pickOption(2, 1);                // 玻璃险 进口玻璃
-    typePrice("12.5");
+    app.tap(*steps.row(3).selecedSwith()); // 司机座位险 off
+    steps.pickOption(2, 1);                // 玻璃险 进口玻璃
+    steps.typePrice("12.5");
 
     auto* list = askForQuote();
     ASSERT_NE(list, nullptr) << app.describe();
@@ -178,22 +134,23 @@ TEST_F(QuickQuoteTest, TheQuoteSendsTheChosenCoveragesToTheQuoteList)
 TEST_F(QuickQuoteTest, TheFirstCoverageTakesItsDependentCoversAlong)
 {
     unfold();
-    app.tap(*row(2).selecedSwith()); // 玻璃险 off by hand
-    app.tap(*row(0).selecedSwith());
-    EXPECT_EQ(rowNames(), (Strings{"车辆损失险", "第三者责任险", "司机座位险", "乘客座位险"}));
-    EXPECT_FALSE(row(0).selecedSwith()->isOn());
-    EXPECT_TRUE(row(0).selectedBtn()->isHidden() || !row(0).selectedBtn()->isEnabled());
+    app.tap(*steps.row(2).selecedSwith()); // 玻璃险 off by hand
+    app.tap(*steps.row(0).selecedSwith());
+    EXPECT_EQ(steps.rowNames(), (Strings{"车辆损失险", "第三者责任险", "司机座位险", "乘客座位险"}));
+    EXPECT_FALSE(steps.row(0).selecedSwith()->isOn());
+    EXPECT_TRUE(steps.row(0).selectedBtn()->isHidden() || !steps.row(0).selectedBtn()->isEnabled());
 
-    app.tap(*row(0).selecedSwith());
-    EXPECT_EQ(rowNames(), (Strings{"车辆损失险", "第三者责任险", "玻璃险", "司机座位险", "划痕险", "乘客座位险"}));
-    EXPECT_TRUE(row(2).selecedSwith()->isOn()) << "a dependent cover comes back switched on";
+    app.tap(*steps.row(0).selecedSwith());
+    EXPECT_EQ(steps.rowNames(),
+              (Strings{"车辆损失险", "第三者责任险", "玻璃险", "司机座位险", "划痕险", "乘客座位险"}));
+    EXPECT_TRUE(steps.row(2).selecedSwith()->isOn()) << "a dependent cover comes back switched on";
 }
 
 TEST_F(QuickQuoteTest, WithTheFirstCoverageOffTheQuoteLeavesItAndItsDependentCoversOut)
 {
     unfold();
-    app.tap(*row(0).selecedSwith());
-    typePrice("9");
+    app.tap(*steps.row(0).selecedSwith());
+    steps.typePrice("9");
     auto* list = askForQuote();
     ASSERT_NE(list, nullptr) << app.describe();
     EXPECT_EQ(app.requestsTo("safe/standard-price/insurance-quote").back().field("Insurances"),
@@ -204,22 +161,22 @@ TEST_F(QuickQuoteTest, WithTheFirstCoverageOffTheQuoteLeavesItAndItsDependentCov
 
 TEST_F(QuickQuoteTest, OnlyTheLastRowLosesItsBoxAndWidensItsNameWhateverCellDrawsIt)
 {
-    const double layoutWidth = row(0).typeLB()->frame().width();
+    const double layoutWidth = steps.row(0).typeLB()->frame().width();
     unfold();
-    EXPECT_TRUE(row(5).selectedBtn()->isHidden());
-    EXPECT_EQ(row(5).typeLB()->frame().width(), layoutWidth + ZQCheXianTypeCell::kWiderName);
+    EXPECT_TRUE(steps.row(5).selectedBtn()->isHidden());
+    EXPECT_EQ(steps.row(5).typeLB()->frame().width(), layoutWidth + ZQCheXianTypeCell::kWiderName);
 
     // Four rows: 乘客座位险 is the last one; then six again, and the cells
     // drawn for the last rows draw the rows before them.
-    app.tap(*row(0).selecedSwith());
-    ASSERT_EQ(rowNames(), (Strings{"车辆损失险", "第三者责任险", "司机座位险", "乘客座位险"}));
-    EXPECT_FALSE(row(2).selectedBtn()->isHidden());
-    EXPECT_TRUE(row(3).selectedBtn()->isHidden());
-    app.tap(*row(0).selecedSwith());
+    app.tap(*steps.row(0).selecedSwith());
+    ASSERT_EQ(steps.rowNames(), (Strings{"车辆损失险", "第三者责任险", "司机座位险", "乘客座位险"}));
+    EXPECT_FALSE(steps.row(2).selectedBtn()->isHidden());
+    EXPECT_TRUE(steps.row(3).selectedBtn()->isHidden());
+    app.tap(*steps.row(0).selecedSwith());
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(row(i).selectedBtn()->isHidden());
-        EXPECT_EQ(row(i).typeLB()->frame().width(), layoutWidth);
+        EXPECT_FALSE(steps.row(i).selectedBtn()->isHidden());
+        EXPECT_EQ(steps.row(i).typeLB()->frame().width(), layoutWidth);
     }
 }
 
@@ -228,38 +185,38 @@ TEST_F(QuickQuoteTest, TheWheelStoresTheOptionInTheRowThatOpenedIt)
     unfold();
     // The wheel opened for 玻璃险; meanwhile the first coverage goes off and
     // takes 玻璃险 out of the list.
-    app.tap(*row(2).priceBtn());
+    app.tap(*steps.row(2).priceBtn());
     app.advance(kSlideMs);
-    ASSERT_TRUE(app.turnWheel(wheel(), 0, 1));
-    app.tap(*row(0).selecedSwith());
+    ASSERT_TRUE(app.turnWheel(steps.wheel(), 0, 1));
+    app.tap(*steps.row(0).selecedSwith());
     ASSERT_TRUE(app.tapToolbarItem("Done"));
     app.advance(kSlideMs);
-    EXPECT_EQ(rowNames(), (Strings{"车辆损失险", "第三者责任险", "司机座位险", "乘客座位险"}));
-    EXPECT_EQ(row(1).priceBtn()->currentTitle(), " 5万") << "the row now in its place keeps its option";
+    EXPECT_EQ(steps.rowNames(), (Strings{"车辆损失险", "第三者责任险", "司机座位险", "乘客座位险"}));
+    EXPECT_EQ(steps.row(1).priceBtn()->currentTitle(), " 5万") << "the row now in its place keeps its option";
 
-    app.tap(*row(0).selecedSwith());
-    EXPECT_EQ(row(2).priceBtn()->currentTitle(), " 进口玻璃");
+    app.tap(*steps.row(0).selecedSwith());
+    EXPECT_EQ(steps.row(2).priceBtn()->currentTitle(), " 进口玻璃");
 }
 
 TEST_F(QuickQuoteTest, TickingAnotherBoxWhileTheWheelIsOpenStillStoresTheOptionInItsRow)
 {
     unfold();
-    app.tap(*row(3).priceBtn());
+    app.tap(*steps.row(3).priceBtn());
     app.advance(kSlideMs);
-    ASSERT_TRUE(app.turnWheel(wheel(), 0, 2));
-    app.tap(*row(0).selectedBtn());
+    ASSERT_TRUE(app.turnWheel(steps.wheel(), 0, 2));
+    app.tap(*steps.row(0).selectedBtn());
     ASSERT_TRUE(app.tapToolbarItem("Done"));
     app.advance(kSlideMs);
-    EXPECT_EQ(row(3).priceBtn()->currentTitle(), " 50000");
-    EXPECT_FALSE(row(0).selectedBtn()->isSelected());
+    EXPECT_EQ(steps.row(3).priceBtn()->currentTitle(), " 50000");
+    EXPECT_FALSE(steps.row(0).selectedBtn()->isSelected());
 }
 
 TEST_F(QuickQuoteTest, AHundredWanPickDropsTheBlankFromEveryOptionTitle)
 {
-    pickOption(1, 3);
-    EXPECT_EQ(row(1).priceBtn()->currentTitle(), "100万");
+    steps.pickOption(1, 3);
+    EXPECT_EQ(steps.row(1).priceBtn()->currentTitle(), "100万");
     unfold();
-    EXPECT_EQ(row(3).priceBtn()->currentTitle(), "10000");
+    EXPECT_EQ(steps.row(3).priceBtn()->currentTitle(), "10000");
 }
 
 TEST_F(QuickQuoteTest, PricesBelowOneToastAndOpenNothing)
@@ -271,7 +228,7 @@ TEST_F(QuickQuoteTest, PricesBelowOneToastAndOpenNothing)
     const Case cases[] = {{"", false}, {"0", false}, {"abc", false}, {"0.9", false}, {"12.5", true}, {"12万", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);
-        typePrice(c.price);
+        steps.typePrice(c.price);
         auto* list = askForQuote();
         if (!c.opens) {
             EXPECT_EQ(list, nullptr);
@@ -288,7 +245,7 @@ TEST_F(QuickQuoteTest, PricesBelowOneToastAndOpenNothing)
 
 TEST_F(QuickQuoteTest, ThePickedCityGoesWithTheQuote)
 {
-    typePrice("20");
+    steps.typePrice("20");
     auto* list = askForQuote();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->City.isUnset()) << "the button's first title names no city";
@@ -296,7 +253,7 @@ TEST_F(QuickQuoteTest, ThePickedCityGoesWithTheQuote)
     app.tapBack();
     app.settle();
 
-    pickCity(1);
+    steps.pickCity(1);
     EXPECT_EQ(quote().cityBtn()->currentTitle(), " 上海");
     EXPECT_EQ(quote().cityName(), "上海");
     list = askForQuote();
@@ -314,66 +271,48 @@ TEST_F(QuickQuoteTest, WithoutCitiesTheWheelIsEmptyAndDoneOnlyLowersIt)
 
     app.tap(*quote().cityBtn());
     app.advance(kSlideMs);
-    EXPECT_EQ(wheel().numberOfRowsInComponent(0), 0);
+    EXPECT_EQ(steps.wheel().numberOfRowsInComponent(0), 0);
     ASSERT_TRUE(app.tapToolbarItem("Done"));
     app.advance(kSlideMs);
     EXPECT_EQ(quote().cityBtn()->currentTitle(), " 请选择城市");
-    EXPECT_TRUE(wheel().isHidden());
+    EXPECT_TRUE(steps.wheel().isHidden());
 }
 
 TEST_F(QuickQuoteTest, CatalogueFailuresToastAndKeepTheRows)
 {
-    struct Case {
-        const char* what;
-        std::function<void(apptest::AppSession&)> answer;
-        bool reachable;
-        const char* toast;
-    };
-    const Case cases[] = {
-        {"refused", [](auto& a) { a.answer(kCataloguePath, R"({"flag":0,"msg":"险种加载失败","data":null})"); }, true,
-         "险种加载失败"},
-        {"server down", [](auto& a) { a.answerRaw(kCataloguePath, {500, "text/plain", "down", 0}); }, true,
-         "请求失败..."},
-        {"offline", [](auto& a) { a.answerRaw(kCataloguePath, {500, "text/plain", "down", 0}); }, false,
-         "请检查网络..."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.answer(app);
-        net::Reachability::shared().setStatusForTesting(c.reachable ? net::ReachabilityStatus::ViaWiFi
-                                                                    : net::ReachabilityStatus::NotReachable);
-        ASSERT_TRUE(app.pullToRefresh(table()));
-        app.waitForAnswers();
-        EXPECT_EQ(app.toastTexts(), Strings{c.toast});
+    for (const auto& failure : quotetest::catalogueFailures(kCataloguePath)) {
+        SCOPED_TRACE(failure.what);
+        quotetest::pullDownInto(app, table(), failure);
+        EXPECT_EQ(app.toastTexts(), Strings{*failure.toast});
         EXPECT_TRUE(app.spinnerTexts().empty());
-        EXPECT_EQ(rowNames(), (Strings{"车辆损失险", "第三者责任险"}));
+        EXPECT_EQ(steps.rowNames(), (Strings{"车辆损失险", "第三者责任险"}));
         app.advance(kToastMs);
     }
 }
 
 TEST_F(QuickQuoteTest, ThePullDownReturnsTheListToTheServicesState)
 {
-    pickOption(1, 2);
+    steps.pickOption(1, 2);
     unfold();
-    app.tap(*row(0).selecedSwith());
+    app.tap(*steps.row(0).selecedSwith());
     ASSERT_TRUE(app.pullToRefresh(table()));
     app.waitForAnswers();
     app.advance(ui::kOverlayAnimationMs);
-    EXPECT_EQ(rowNames(), (Strings{"车辆损失险", "第三者责任险", "玻璃险", "司机座位险", "划痕险", "乘客座位险"}))
+    EXPECT_EQ(steps.rowNames(), (Strings{"车辆损失险", "第三者责任险", "玻璃险", "司机座位险", "划痕险", "乘客座位险"}))
         << "the list stays unfolded";
-    EXPECT_TRUE(row(0).selecedSwith()->isOn());
-    EXPECT_EQ(row(1).priceBtn()->currentTitle(), " 5万");
+    EXPECT_TRUE(steps.row(0).selecedSwith()->isOn());
+    EXPECT_EQ(steps.row(1).priceBtn()->currentTitle(), " 5万");
     EXPECT_EQ(app.requestsTo(kCataloguePath).size(), 2U);
 }
 
 TEST_F(QuickQuoteTest, TypingThePriceLiftsTheFormAndReturnPutsItBack)
 {
-    app.tap(*row(1).priceBtn());
+    app.tap(*steps.row(1).priceBtn());
     app.advance(kSlideMs);
     app.tap(*quote().inputPriceTF());
     app.advance(kSlideMs);
     EXPECT_EQ(quote().view()->frame().y(), -ZQCheXianFastVC::kKeyboardLift);
-    EXPECT_TRUE(wheel().isHidden()) << "the wheel goes down when typing starts";
+    EXPECT_TRUE(steps.wheel().isHidden()) << "the wheel goes down when typing starts";
     EXPECT_EQ(quote().inputPriceTF()->traits().keyboardType, ui::KeyboardType::NumbersAndPunctuation);
     app.typeText("15");
     app.pressReturn();
