@@ -121,11 +121,15 @@ std::string percentEscape(std::string_view text, std::string_view alsoEscape)
 
 std::string escapeForUrl(std::string_view text)
 {
-    static constexpr std::string_view kAllowed = ":/?#[]@!$&'()*+,;=%";
+    static constexpr std::string_view kAllowed = ":/?#[]@!$&'()*+,;=";
     std::string out;
     out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (isUnreserved(c) || kAllowed.find(static_cast<char>(c)) != std::string_view::npos) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // An escape already written stays; a '%' that starts none is escaped itself.
+        const bool writtenEscape =
+            c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0;
+        if (writtenEscape || isUnreserved(c) || kAllowed.find(static_cast<char>(c)) != std::string_view::npos) {
             out += static_cast<char>(c);
         } else {
             appendEscaped(out, c);

@@ -29,7 +29,8 @@ struct Url {
 // characters, in UTF-8.
 [[nodiscard]] std::string percentEscape(std::string_view text, std::string_view alsoEscape = {});
 // Escapes the characters that may not stand in an address (as a browser's
-// address bar does); keeps ":/?#[]@!$&'()*+,;=%" and the unreserved set.
+// address bar does); keeps ":/?#[]@!$&'()*+,;=", the unreserved set and the
+// escapes already written ("%E8"); a '%' that starts no escape becomes "%25".
 [[nodiscard]] std::string escapeForUrl(std::string_view text);
 // Undoes percent escapes leniently: a '%' without two hex digits after it
 // stays as written, and the bytes are not checked (form fields, queries).

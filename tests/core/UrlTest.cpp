@@ -44,6 +44,7 @@ TEST(Url, EscapesUtf8AndTheGivenExtraCharacters)
     EXPECT_EQ(core::percentEscape("车险 a+b", ""), "%E8%BD%A6%E9%99%A9%20a%2Bb");
     EXPECT_EQ(core::percentEscape("a/b=c", "!*'();:@&=+$,/?%#[]"), "a%2Fb%3Dc");
     EXPECT_EQ(core::escapeForUrl("http://h/a b?q=车"), "http://h/a%20b?q=%E8%BD%A6");
+    EXPECT_EQ(core::escapeForUrl("http://h/?q=%E8%bd%A6&off=50%&x=%2G%"), "http://h/?q=%E8%bd%A6&off=50%25&x=%252G%25");
     EXPECT_EQ(core::percentUnescape("%E8%BD%A6%2"), "车%2");
     EXPECT_EQ(core::formEscape("a b&c=d+e"), "a%20b%26c%3Dd%2Be");
 }

@@ -161,9 +161,10 @@ TEST_F(ActivityPageTest, APageOpenedFromThePaymentResultHearsNullForItsFlagAndRe
 TEST_F(ActivityPageTest, AnAddressIsEscapedOnlyWhereItMustBe)
 {
     app.launch();
-    openPage(address("activity/spring.html?from=首页&code=%E8%BD%A6 1"));
+    openPage(address("activity/spring.html?from=首页&code=%E8%BD%A6 1&off=50%"));
 
-    EXPECT_EQ(app.webView().request().url, address("activity/spring.html?from=%E9%A6%96%E9%A1%B5&code=%E8%BD%A6%201"));
+    EXPECT_EQ(app.webView().request().url,
+              address("activity/spring.html?from=%E9%A6%96%E9%A1%B5&code=%E8%BD%A6%201&off=50%25"));
     EXPECT_EQ(app.topScreen()->title(), "春季车险节");
 }
 
