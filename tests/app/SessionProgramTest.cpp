@@ -592,7 +592,8 @@ TEST_F(SessionProgramTest, TheActivityPageCallsTheAppAsAGuestAndOnceLoggedIn)
          {std::pair{"page loginArea()", "screen ZQLoginVC"},
           std::pair{"page showShopGood(12)", "screen ZQBuyServiceDetailVC"},
           std::pair{"page insruanceDetail(3)", "screen ZQActivityFastVC"},
-          std::pair{"page orderPay()", "screen ZQOrderListVC"}, std::pair{"page callPhone()", "是否拨打"}}) {
+          std::pair{"tap 立即报价", "screen ZQBaoXianDetailsVC"}, std::pair{"page orderPay()", "screen ZQOrderListVC"},
+          std::pair{"page callPhone()", "是否拨打"}}) {
         EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;
     }
     EXPECT_NE(lastPicture(ran).find("screen ZQCheXianFastVC"), std::string::npos) << ran.output;
@@ -607,6 +608,12 @@ TEST_F(SessionProgramTest, TheActivityPageCallsTheAppAsAGuestAndOnceLoggedIn)
     }
     EXPECT_EQ(loads, 2u) << ran.output;
     EXPECT_EQ(reports, (std::vector<std::string>{"demo-token-5f2c/3", "demo-token-5f2c/3"}));
+    // The activity quick quote asked the page's insurer for the quote of the city and price chosen.
+    const auto quote = lastRequestTo(service, "safe/standard-price/insurance-detail");
+    ASSERT_TRUE(quote) << ran.output;
+    EXPECT_EQ(quote->field("InsuranceCompanyID"), "3");
+    EXPECT_EQ(quote->field("City"), "310100");
+    EXPECT_EQ(quote->field("Price"), "15");
 }
 
 } // namespace
