@@ -7,6 +7,7 @@
 #include "app/WindowCommands.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Hud.h"
 #include "platform/ui/InteractionError.h"
 #include "platform/ui/Window.h"
 
@@ -76,8 +77,13 @@ void AppSession::settle()
 {
     (void)core::RunLoop::main().runUntil(
         [] {
-            return !ui::Application::shared().isIgnoringInteractionEvents() &&
-                   ZQAFHttpClient::sharedClient().pendingCount() == 0;
+            if (ui::Application::shared().isIgnoringInteractionEvents() ||
+                ZQAFHttpClient::sharedClient().pendingCount() != 0) {
+                return false;
+            }
+            // A spinner fading out after its answer still takes the next tap.
+            const auto* window = ui::Application::shared().keyWindow();
+            return !window || !ui::Hud::isAnyHidingWithin(*window);
         },
         kSettleMs);
 }

@@ -16,8 +16,9 @@ class Window;
 
 // The running app as the terminal sees it: carries out one command at a
 // time on the main run loop's thread, lets the app settle (a transition
-// finishes, requests in flight are answered), and draws the key window's
-// picture, with numbers on what can be tapped, whenever it has changed.
+// finishes, requests in flight are answered, a spinner fading out has
+// left), and draws the key window's picture, with numbers on what can be
+// tapped, whenever it has changed.
 class AppSession {
 public:
     using Result = CommandOutcome;

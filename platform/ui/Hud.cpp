@@ -48,6 +48,19 @@ int Hud::hideAllOf(const View& view, bool animated)
     return static_cast<int>(overlays.size());
 }
 
+bool Hud::isAnyHidingWithin(const View& view)
+{
+    for (const auto& child : view.subviews()) {
+        if (auto* hud = dynamic_cast<const Hud*>(child.get()); hud && hud->hiding_) {
+            return true;
+        }
+        if (isAnyHidingWithin(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Hud::show(bool)
 {
     showing_ = true;

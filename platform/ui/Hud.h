@@ -32,6 +32,9 @@ public:
     [[nodiscard]] static std::vector<Hud*> overlaysOf(const View& view);
     // Hides every overlay of the view; returns how many.
     static int hideAllOf(const View& view, bool animated);
+    // Whether an overlay anywhere under the view is still fading out (it
+    // takes touches until it has left).
+    [[nodiscard]] static bool isAnyHidingWithin(const View& view);
 
     [[nodiscard]] Mode mode() const { return mode_; }
     void setMode(Mode mode) { mode_ = mode; }

@@ -81,6 +81,9 @@ TEST_F(FeedbackTest, ASentRemarkGoesBackToTheTabPastTheSettings)
 {
     app.tap(remark());
     app.typeText("报价页面希望增加更多保险公司");
+    // The service answers late enough to see the remark under way.
+    app.answerRaw(kFeedback, fixture::Response{200, "application/json; charset=utf-8",
+                                               R"({"flag":1,"msg":"提交成功","data":null})", 500});
     app.tapBarItem("提交");
     EXPECT_EQ(app.spinnerTexts(), std::vector<std::string>{"加载中..."});
     app.waitForAnswers();

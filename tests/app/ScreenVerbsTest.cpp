@@ -18,6 +18,7 @@
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Hud.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/SegmentedControl.h"
@@ -334,6 +335,26 @@ sms send
         EXPECT_TRUE(printedLine(said)) << said << "\n" << output;
     }
     EXPECT_NE(output.find("PickerView \"浙江省 | 温州市\""), std::string::npos) << output;
+}
+
+TEST_F(ScreenVerbsTest, TheNextTapWaitsForTheSpinnerThatAnAnswerSentAway)
+{
+    // A spinner over the whole screen, sent away by the choice of a cover as
+    // an answer would send it: it fades out, taking taps until it has left.
+    std::weak_ptr<ui::Hud> spinner = ui::Hud::showOn(*screen->view(), false);
+    screen->cover->addTarget(
+        screen,
+        [spinner](ui::Control&) {
+            if (auto shown = spinner.lock()) {
+                shown->hide(true);
+            }
+        },
+        ui::ValueChanged);
+    // The cover's segments stay within reach above it.
+    screen->view()->bringSubviewToFront(screen->cover.get());
+
+    EXPECT_EQ(run("tap 商业险\ntap 短信\nsms cancel\n", true), 0) << output;
+    EXPECT_EQ(screen->texts, std::vector<sdk::MessageComposer::Result>{sdk::MessageComposer::Result::Cancelled});
 }
 
 TEST_F(ScreenVerbsTest, WhatTheScreenCannotDoIsSaidAndChangesNothing)

@@ -532,7 +532,7 @@ TEST_F(SessionProgramTest, AGuestPagesTheMallChangesItsCityAndCategoryAndBuysAPr
          {std::pair{"tab 2", "Label \"精致洗车\""},
           std::pair{"tap 宁波", "NavigationBar [宁波]"}, std::pair{"tap 保养维修", "Label \"大保养套餐\""},
           std::pair{"tap 产品介绍", "Hud \"没有更多产品介绍\""}, std::pair{"tap 宁波精致洗车", "screen ZQBuyServiceDetailVC"},
-          std::pair{"tap 立即购买", "screen ZQLoginVC"}, std::pair{"tap 确认支付", "screen ZQOrderConfirmVC"},
+          std::pair{"tap 立即购买", "screen ZQLoginVC"}, std::pair{"tap 银联支付", "screen ZQOrderConfirmVC"},
           std::pair{"tap 去查看订单详情", "screen ZQshangchengOrderVC"}}) {
         EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;
     }
