@@ -82,7 +82,6 @@ private:
     void openGift(std::size_t index);
 
     std::string type_;
-    bool answered_ = false;
     std::vector<std::string> userInfoArray_;
     std::vector<std::string> userMessageArray_;
     std::vector<std::string> userGiftArray_;
