@@ -98,8 +98,8 @@ TEST(DataModel, SkipNilValueFillsEmptyFields)
 TEST(DataModel, FieldNamedLikeItsClass)
 {
     auto company = TestCompany::create();
-    company->setcompanyName(Value("人保"));
-    EXPECT_EQ(company->valueForKey("TestCompany").text(), "人保");
+    company->setcompanyName(Value("青鸾"));
+    EXPECT_EQ(company->valueForKey("TestCompany").text(), "青鸾");
 }
 
 } // namespace

@@ -190,8 +190,8 @@ TEST_F(SessionProgramTest, AQuoteDetailHandsTheQuoteOnOnceLoggedIn)
     const std::string chosen = after(ran, "tap selectedBtn");
     EXPECT_NE(chosen.find("~~¥3647.67~~"), std::string::npos) << chosen;
     // The insurer's detail with the items it offers chosen.
-    const std::string detail = after(ran, "tap 中国人保");
-    EXPECT_NE(detail.find("screen ZQBaoXianDetailsVC \"中国人保\""), std::string::npos) << ran.output;
+    const std::string detail = after(ran, "tap 青鸾保险");
+    EXPECT_NE(detail.find("screen ZQBaoXianDetailsVC \"青鸾保险\""), std::string::npos) << ran.output;
     EXPECT_NE(detail.find("途沃车险价"), std::string::npos) << detail;
     EXPECT_NE(after(ran, "tap 服务详情").find("途沃车险服务"), std::string::npos) << ran.output;
     // A guest gets the login; once logged in, the form.
@@ -361,7 +361,7 @@ TEST_F(SessionProgramTest, AQuoteBecomesAnOrderThroughThePlateCheckTheCarsModelA
     EXPECT_EQ(order->field("AddrID"), "501");
     EXPECT_EQ(order->field("ApplicantIdCard"), "330106199001011234");
     EXPECT_NE(after(ran, "tap 提交").find("screen ZQWaiteUnderWringVC \"审核结果\""), std::string::npos) << ran.output;
-    EXPECT_NE(lastPicture(ran).find("screen ZQBaoXianDetailsVC \"中国人保\""), std::string::npos) << ran.output;
+    EXPECT_NE(lastPicture(ran).find("screen ZQBaoXianDetailsVC \"青鸾保险\""), std::string::npos) << ran.output;
 }
 
 TEST_F(SessionProgramTest, TheCarScreensTakeACarFromTheWorkbenchAndFromOrderWriting)
@@ -553,7 +553,7 @@ TEST_F(SessionProgramTest, AMemberCopiesAGiftCodeSharesAnotherAndFollowsTheFrien
 
     EXPECT_EQ(ran.status, 0) << ran.output;
     for (const auto& [command, shown] :
-         {std::pair{"tap 6", "复制成功"}, std::pair{"tap 5", "到平安好车合作门店出示兑换码"},
+         {std::pair{"tap 6", "复制成功"}, std::pair{"tap 5", "到椋桥好车合作门店出示兑换码"},
           std::pair{"tap 如何使用", "奖品将寄往您的保单邮寄地址"}, std::pair{"tap 3", "screen ZQOrderDetailVC"},
           std::pair{"tap 使用说明", "screen ZQWebViewCtrl \"兑换码使用规则\""}, std::pair{"tap 我的好友", "1.23万"},
           std::pair{"sms send", "发送成功"}}) {

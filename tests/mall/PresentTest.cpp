@@ -36,7 +36,7 @@ struct Gift {
     std::string price = "300";
     std::string expireTime = "2027-06-30";
     std::string detail = "全年不限次数";
-    std::string company = "途虎养车";
+    std::string company = "青枫养车";
     std::string guide = "到店出示兑换码即可";
     std::string orderID = "201612130002";
 };
@@ -64,9 +64,9 @@ Gift activityGift(std::string status = "0")
     gift.title = "保养券";
     gift.activityID = "12";
     gift.status = std::move(status);
-    gift.code = "PA2026X8";
+    gift.code = "LQ2026X8";
     gift.price = "50";
-    gift.company = "平安好车";
+    gift.company = "椋桥好车";
     return gift;
 }
 
@@ -126,8 +126,8 @@ TEST_F(PresentTest, EachGiftShowsItsTitlePriceCodeAndExpiry)
     const std::vector<Case> cases = {
         {Gift{}, "¥300/年", "兑换码有效期至:2027-06-30", "王小明", 164 + 17},
         {longTime, "¥300/年", "兑换码有效期至: 2027-06-30 ", "王小明", 164 + 35},
-        {activityGift(), "¥50元", "兑换码有效期至:2027-06-30", "平安好车", 164 + 17},
-        {freeActivity, "¥0/年", "兑换码有效期至:2027-06-30", "平安好车", 164 + 35},
+        {activityGift(), "¥50元", "兑换码有效期至:2027-06-30", "椋桥好车", 164 + 17},
+        {freeActivity, "¥0/年", "兑换码有效期至:2027-06-30", "椋桥好车", 164 + 35},
     };
     std::vector<Gift> gifts;
     for (const auto& c : cases) {
@@ -211,7 +211,7 @@ TEST_F(PresentTest, AReusedRowShowsOnlyWhatItsOwnGiftCallsFor)
         EXPECT_EQ(row.userNameLB()->isHidden(), activity) << section;
         EXPECT_EQ(row.explainLB()->isHidden(), !activity) << section;
         EXPECT_EQ(row.copyBtn()->isHidden(), !activity) << section;
-        EXPECT_EQ(row.nameTextLB()->text(), activity ? "平安好车" : "车主姓名:") << section;
+        EXPECT_EQ(row.nameTextLB()->text(), activity ? "椋桥好车" : "车主姓名:") << section;
         EXPECT_EQ(row.setBtn()->tag(), section);
         EXPECT_EQ(row.copyBtn()->tag(), section);
     }
@@ -258,7 +258,7 @@ TEST_F(PresentTest, TheUsageGuideOpensAndClosesFromTheTopBandAndFromTheHeader)
     auto* header = dynamic_cast<ZQBaoXianHeaderVC*>(app.table().headerViewForSection(1));
     ASSERT_NE(header, nullptr);
     EXPECT_DOUBLE_EQ(header->frame().height(), 45);
-    EXPECT_EQ(header->nameLB()->text(), "平安好车");
+    EXPECT_EQ(header->nameLB()->text(), "椋桥好车");
     EXPECT_EQ(header->huodonLB()->text(), "未使用");
     EXPECT_EQ(header->huodonLB()->textColor(), ui::Color::rgb(140, 201, 238));
     app.tap(*header);

@@ -57,7 +57,7 @@ AlixPayOrder sampleOrder()
     order.seller = "2088000000000001";
     order.tradeNO = "UP201612140001";
     order.productName = "张三";
-    order.productDescription = "平安保险";
+    order.productDescription = "松禾保险";
     order.amount = "2350.00";
     order.notifyURL = "http://pay.example.com/notify";
     order.returnUrl = "http://m.example.com/";
@@ -69,7 +69,7 @@ TEST(AlipayOrderStringTest, WritesTheThirteenKeysInTheClientsOrderWithQuotedValu
 {
     EXPECT_EQ(sampleOrder().description(),
               "partner=\"2088000000000001\"&seller_id=\"2088000000000001\"&out_trade_no=\"UP201612140001\""
-              "&subject=\"张三\"&body=\"平安保险\"&total_fee=\"2350.00\""
+              "&subject=\"张三\"&body=\"松禾保险\"&total_fee=\"2350.00\""
               "&notify_url=\"http://pay.example.com/notify\"&service=\"mobile.securitypay.pay\""
               "&_input_charset=\"utf-8\"&payment_type=\"1\"&return_url=\"http://m.example.com/\""
               "&it_b_pay=\"1d\"&show_url=\"http://m.example.com/\"");

@@ -63,7 +63,7 @@ TEST_F(InsuranceListTest, ShowsEverySectionWithItsPricesAndTheTotal)
 {
     auto list = open(answer(
         R"({"Price":"1234.5","OakName":"途沃尊享包","OakPrice":"360","OakProductArr":[{"Name":"全年洗车","Price":"240"}],)"
-        R"("InsuranceCompany":"平安保险","InsurancePrice":"874.5","InsuranceType":{)"
+        R"("InsuranceCompany":"松禾保险","InsurancePrice":"874.5","InsuranceType":{)"
         R"("BaseInsurance":[{"Name":"车辆损失险","Price":"600"},{"Name":"第三者责任险","Price":"abc"}],)"
         R"("ExtraInsurance":[{"Name":"玻璃单独破碎险","Price":"50.126"}],"NoEven":[{"Name":"车损不计免赔","Price":"90"}],)"
         R"("StrictInsurance":[{"Name":"交强险","Price":"950"}]}})"));
@@ -73,7 +73,7 @@ TEST_F(InsuranceListTest, ShowsEverySectionWithItsPricesAndTheTotal)
     EXPECT_EQ(app.topScreen()->title(), "保险清单");
     EXPECT_EQ(list->totalPriceLB()->text(), "¥1234.50");
     EXPECT_EQ(shown(*list, 0), (Strings{"途沃尊享包|¥360.00", "全年洗车|¥240.00"}));
-    EXPECT_EQ(shown(*list, 1), (Strings{"平安保险|¥874.50", "基础险|", "车辆损失险|¥600.00", "第三者责任险|¥0.00"}));
+    EXPECT_EQ(shown(*list, 1), (Strings{"松禾保险|¥874.50", "基础险|", "车辆损失险|¥600.00", "第三者责任险|¥0.00"}));
     EXPECT_EQ(shown(*list, 2), (Strings{"附加险|", "玻璃单独破碎险|¥50.13"}));
     EXPECT_EQ(shown(*list, 3), (Strings{"不计免赔|", "车损不计免赔|¥90.00"}));
     EXPECT_EQ(shown(*list, 4), (Strings{"强制险|", "交强险|¥950.00"}));
@@ -97,7 +97,7 @@ TEST_F(InsuranceListTest, SectionsWithoutItemsShowNothing)
     };
     const Case cases[] = {
         {"NoOwnPackage",
-         R"({"Price":"900","OakPrice":"","InsurancePrice":"900","InsuranceCompany":"人保",)"
+         R"({"Price":"900","OakPrice":"","InsurancePrice":"900","InsuranceCompany":"青鸾",)"
          R"("InsuranceType":{"BaseInsurance":[{"Name":"车损险","Price":"900"}]}})",
          {0, 3, 0, 0, 0},
          {0, 7, 0, 0, 0}},
@@ -107,7 +107,7 @@ TEST_F(InsuranceListTest, SectionsWithoutItemsShowNothing)
          {0, 0, 0, 0, 0},
          {7, 0, 0, 0, 0}},
         {"InsurerWithoutBaseCovers",
-         R"({"Price":"950","InsurancePrice":"950","InsuranceCompany":"人保",)"
+         R"({"Price":"950","InsurancePrice":"950","InsuranceCompany":"青鸾",)"
          R"("InsuranceType":{"StrictInsurance":[{"Name":"交强险","Price":"950"}]}})",
          {0, 0, 0, 0, 2},
          {0, 0, 0, 0, 7}},

@@ -49,7 +49,7 @@ protected:
         data->setUnitePayID(core::Value(kPayID));
         data->setPrice(core::Value("3890.00"));
         data->setInsurancerName(core::Value("王五"));
-        data->setInsuranceCompany(core::Value("太平洋车险"));
+        data->setInsuranceCompany(core::Value("澄湖车险"));
         data->setJoinStatus(core::Value("1"));
         return data;
     }
@@ -123,7 +123,7 @@ TEST_F(MembershipPaymentTest, TheOffersPriceCutShowsInTheTotalAndTheAmountPaid)
         payBy(0);
         ASSERT_TRUE(sdk::AlipayClient::shared()->hasPendingPayment());
         EXPECT_EQ(paidAmount(*screen), c.paid);
-        EXPECT_NE(screen->getOrderInfo().find("&out_trade_no=\"UP201612120003\"&subject=\"王五\"&body=\"太平洋车险\""),
+        EXPECT_NE(screen->getOrderInfo().find("&out_trade_no=\"UP201612120003\"&subject=\"王五\"&body=\"澄湖车险\""),
                   std::string::npos);
         EXPECT_TRUE(sdk::AlipayClient::shared()->answer("6001"));
         app.settle();

@@ -36,8 +36,8 @@ const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
 std::string order(const std::string& more)
 {
     return R"({"flag":1,"msg":"","data":{"Status":"3","Type":"1","CarPlate":"浙A12345","InsuranceCity":"杭州",)"
-           R"("InsurancerName":"张三","InsurancerMobile":"13800138000","InsurancerIdCard":"330102199001011234",)"
-           R"("BussinessStartTime":"2027-01-01","SaliStartTime":"2027-01-02","InsuranceCompany":"平安保险",)"
+           R"("InsurancerName":"张三","InsurancerMobile":"13800138000","InsurancerIdCard":"330102199001011235",)"
+           R"("BussinessStartTime":"2027-01-01","SaliStartTime":"2027-01-02","InsuranceCompany":"松禾保险",)"
            R"("InsurancePrice":"3200.00","Address":{"Area":"浙江省杭州市西湖区","Addr":"文三路90号",)"
            R"("Receiver":"李四","Mobile":"13900139000"})" +
            (more.empty() ? "" : "," + more) + "}}";
@@ -127,7 +127,7 @@ TEST_F(OrderDetailTest, TheAddressAndTheOrderDataFillTheirSections)
                                                                    {"投保城市", "杭州"},
                                                                    {"被保人", "张三"},
                                                                    {"手机号", "13800138000"},
-                                                                   {"身份证号", "330102199001011234"},
+                                                                   {"身份证号", "330102199001011235"},
                                                                    {"商业险生效时间", "2027-01-01"},
                                                                    {"交强险生效时间", "2027-01-02"}}));
     EXPECT_EQ(detail->tableView()->numberOfSections(), 2);
@@ -146,7 +146,7 @@ TEST_F(OrderDetailTest, TheOwnPackageAddsItsRowsAndMakesTheTotalThePrice)
         auto& header = priceHeader(*detail);
         if (c.ownPackage) {
             ASSERT_EQ(shown.size(), 9U);
-            EXPECT_EQ(shown[0], (std::pair<std::string, std::string>{"平安保险", "¥3200.00"}));
+            EXPECT_EQ(shown[0], (std::pair<std::string, std::string>{"松禾保险", "¥3200.00"}));
             EXPECT_EQ(shown[1], (std::pair<std::string, std::string>{"途沃尊享包", "¥300"}));
             EXPECT_EQ(shown[2].first, "车牌号码");
             EXPECT_EQ(header.nameLB()->text(), "合计");
@@ -158,7 +158,7 @@ TEST_F(OrderDetailTest, TheOwnPackageAddsItsRowsAndMakesTheTotalThePrice)
         } else {
             EXPECT_EQ(shown.size(), 7U) << c.oakPrice;
             EXPECT_EQ(shown[0].first, "车牌号码");
-            EXPECT_EQ(header.nameLB()->text(), "平安保险");
+            EXPECT_EQ(header.nameLB()->text(), "松禾保险");
             EXPECT_EQ(header.grayLB()->text(), "¥3200.00");
             EXPECT_EQ(detail->orderMoneyLB()->text(), "¥3200.00");
             auto* first = dynamic_cast<ZQOrderDetailCall*>(detail->tableView()->cellForRowAtIndexPath({1, 0}));

@@ -128,7 +128,7 @@ TEST_F(OrderListTest, TheFirstVisitAsksForTheFirstPageOfAllOrdersAndShowsACardOf
 
 TEST_F(OrderListTest, AnInsuranceCardShowsTheOrderItsTagsItsStruckPriceAndItsRebate)
 {
-    open(page({row("1", R"("Status":"2","Type":"1","CarOwnerName":"张三","CarPlate":"浙A12345","Title":"平安车险",)"
+    open(page({row("1", R"("Status":"2","Type":"1","CarOwnerName":"张三","CarPlate":"浙A12345","Title":"松禾车险",)"
                         R"("Price":"3560","Instime":"2026-12-01 10:00","Crossed":"1","RebatePercent":"5",)"
                         R"("TagText":[{"text":"热销","color":"eb5b26"},{"text":"新","color":"zz"}])"),
                row("2", R"("Status":"4","Type":"1","Price":"1200","RebatePercent":"0.5",)"
@@ -139,7 +139,7 @@ TEST_F(OrderListTest, AnInsuranceCardShowsTheOrderItsTagsItsStruckPriceAndItsReb
     EXPECT_EQ(first.orderIdLB()->text(), "NO-1");
     EXPECT_EQ(first.orderUserNameLB()->text(), "张三");
     EXPECT_EQ(first.orderCarIDLB()->text(), "- 浙A12345");
-    EXPECT_EQ(first.orderInsureLB()->text(), "平安车险");
+    EXPECT_EQ(first.orderInsureLB()->text(), "松禾车险");
     EXPECT_EQ(first.orderTimeLB()->text(), "2026-12-01 10:00");
     ASSERT_TRUE(first.orderMoneyLB()->attributedText());
     EXPECT_EQ(first.orderMoneyLB()->attributedText()->markedText(), "~~¥3560~~");

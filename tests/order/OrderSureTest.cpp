@@ -29,7 +29,7 @@ protected:
         data->setUnitePayID(core::Value("UP201612140003"));
         data->setPrice(core::Value("3560.00"));
         data->setInsurancePrice(core::Value("3380.00"));
-        data->setInsuranceCompany(core::Value("平安保险"));
+        data->setInsuranceCompany(core::Value("松禾保险"));
         data->setOakCompany(core::Value("途沃养车套餐"));
         if (oakPrice) {
             data->setOakPrice(core::Value(oakPrice));
@@ -38,7 +38,7 @@ protected:
         data->setInsuranceCity(core::Value("杭州"));
         data->setInsurancerName(core::Value("张三"));
         data->setInsurancerMobile(core::Value("13800138000"));
-        data->setInsurancerIdCard(core::Value("330102199001011234"));
+        data->setInsurancerIdCard(core::Value("330102199001011235"));
         data->setBussinessStartTime(core::Value("2017-01-01"));
         data->setSaliStartTime(core::Value("2017-01-01"));
         if (withGifts) {
@@ -99,7 +99,7 @@ TEST_F(OrderSureTest, WithoutTheAppsOwnPackageTheInsurerHeadsTheRows)
         EXPECT_EQ(screen->userInfoArray(), (std::vector<std::string>{"车牌号码", "投保城市", "投保人", "手机号",
                                                                      "身份证号", "商业险生效时间", "交强险生效时间"}));
         EXPECT_EQ(screen->userMessageArray().front(), "浙A1B2C3");
-        EXPECT_EQ(priceHeader(*screen).nameLB()->text(), "平安保险");
+        EXPECT_EQ(priceHeader(*screen).nameLB()->text(), "松禾保险");
         EXPECT_EQ(priceHeader(*screen).grayLB()->text(), "¥3380.00");
         // The total is what "确认" charges: the order's price less 100.
         EXPECT_EQ(screen->priceLabel()->text(), "¥3460.00");
@@ -113,7 +113,7 @@ TEST_F(OrderSureTest, WithTheAppsOwnPackageBothPricesComeFirstInOrange)
 {
     auto screen = openSure(order("199"));
     ASSERT_EQ(screen->userInfoArray().size(), 9u);
-    EXPECT_EQ(row(*screen, 0).textLB()->text(), "平安保险");
+    EXPECT_EQ(row(*screen, 0).textLB()->text(), "松禾保险");
     EXPECT_EQ(row(*screen, 0).detailLB()->text(), "¥3380.00");
     EXPECT_EQ(row(*screen, 1).textLB()->text(), "途沃养车套餐");
     EXPECT_EQ(row(*screen, 1).detailLB()->text(), "¥199");

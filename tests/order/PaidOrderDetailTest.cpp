@@ -52,7 +52,7 @@ std::string paidOrder(std::map<std::string, std::string> fields = {})
         {"SafeOrderID", R"("201612100005")"},
         {"Status", R"("4")"},
         {"Type", R"("1")"},
-        {"InsuranceCompany", R"("平安保险")"},
+        {"InsuranceCompany", R"("松禾保险")"},
         {"InsurancePrice", R"("2780.00")"},
         {"OakCompany", R"("途沃养车套餐")"},
         {"OakPrice", R"("150")"},
@@ -166,7 +166,7 @@ TEST_F(PaidOrderDetailTest, ThePremiumRowsComeWithTheOwnPackagesPricesInOrangeFi
         EXPECT_EQ(cell<ZQOrderDetailCall>(*screen, {3, first + 2}).textLB()->text(), "被保人");
         if (first == 2) {
             auto& insurer = cell<ZQOrderDetailCall>(*screen, {3, 0});
-            EXPECT_EQ(insurer.textLB()->text(), "平安保险");
+            EXPECT_EQ(insurer.textLB()->text(), "松禾保险");
             EXPECT_EQ(insurer.detailLB()->text(), "¥2780.00");
             EXPECT_EQ(insurer.detailLB()->textColor(), kOrange);
             EXPECT_EQ(cell<ZQOrderDetailCall>(*screen, {3, 1}).detailLB()->textColor(), kOrange);

@@ -59,7 +59,7 @@ protected:
         data->setPrice(core::Value(price));
         data->setInsurancePrice(core::Value("2450.00"));
         data->setInsurancerName(core::Value("张三"));
-        data->setInsuranceCompany(core::Value("平安保险"));
+        data->setInsuranceCompany(core::Value("松禾保险"));
         data->setStatus(core::Value("3"));
         return data;
     }
@@ -109,7 +109,7 @@ TEST_F(PaymentTest, AlipayGetsTheOrderStringSignedWithTheMerchantKey)
     EXPECT_EQ(requests[0].field("UnitePayID"), kPayID);
 
     const std::string orderString = "partner=\"2088000000000001\"&seller_id=\"2088000000000001\""
-                                    "&out_trade_no=\"UP201612140001\"&subject=\"张三\"&body=\"平安保险\""
+                                    "&out_trade_no=\"UP201612140001\"&subject=\"张三\"&body=\"松禾保险\""
                                     "&total_fee=\"2350.00\"&notify_url=\"http://pay.example.com/notify\""
                                     "&service=\"mobile.securitypay.pay\"&_input_charset=\"utf-8\""
                                     "&payment_type=\"1\"&return_url=\"http://m.example.com/\"&it_b_pay=\"1d\""

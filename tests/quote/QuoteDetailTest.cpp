@@ -54,14 +54,14 @@ constexpr const char* kDetail = R"({"flag":1,"msg":"","data":{
     "ExtraInsurance":[{"InsuranceID":"6","Name":"玻璃险","Price":"200"},{"InsuranceID":"8","Name":"自燃险","Price":"60"}],
     "NoEven":[{"InsuranceID":"1","Name":"车损不计免赔","Price":"270"}],
     "StrictInsurance":[{"InsuranceID":"20","Name":"交强险","Price":"950"}]},
-  "InsuranceCompany":{"InsuranceCompany":"中国人保","TotalPrice":"3000","MarketPrice":"3500","Topic":"市场价",
+  "InsuranceCompany":{"InsuranceCompany":"青鸾保险","TotalPrice":"3000","MarketPrice":"3500","Topic":"市场价",
     "Gift":["加油卡",{"Name":"雨伞"}]}
 }})";
 
 constexpr const char* kServices = R"({"flag":1,"msg":"","data":{
   "oakInsurance":[{"InsuranceID":"6","Title":"上门取送","Service":"一行说明"},
                   {"InsuranceID":"7","Title":"全年救援","Service":"%s"}],
-  "InsuranceInfo":[{"InsuranceCompany":"中国人保","Title":"快速理赔","Service":"万元以下一天到账"}]
+  "InsuranceInfo":[{"InsuranceCompany":"青鸾保险","Title":"快速理赔","Service":"万元以下一天到账"}]
 }})";
 
 std::string services(const std::string& longText)
@@ -94,7 +94,7 @@ protected:
         }
         coverages = core::makeList({core::Value(core::makeDictionary({{"InsuranceID", core::Value("1")}}))});
         auto screen = std::make_shared<ZQBaoXianDetailsVC>();
-        screen->titleText = "人保";
+        screen->titleText = "青鸾";
         screen->tiaozhuantype = straightToOrder;
         screen->InsuranceCompanyID = core::Value("100");
         screen->City = core::Value("330100");
@@ -165,8 +165,8 @@ TEST_F(QuoteDetailTest, ShowsTheInsurersFiguresAndItsSections)
     EXPECT_EQ(sent[0].field("Insurances"), R"([{"InsuranceID":"1"}])");
     EXPECT_FALSE(sent[0].field("Cate"));
 
-    EXPECT_EQ(screen.title(), "中国人保");
-    EXPECT_EQ(priceBox(), (Strings{"中国人保", "¥3000.00", "市场价", "~~¥3500.00~~"}));
+    EXPECT_EQ(screen.title(), "青鸾保险");
+    EXPECT_EQ(priceBox(), (Strings{"青鸾保险", "¥3000.00", "市场价", "~~¥3500.00~~"}));
     EXPECT_EQ(rows(Section::OwnItems), 0) << "the own items start folded";
     EXPECT_EQ(ownHeader().RebatePercentLB()->text(), "购买立返积分5%") << "the rebate read as a whole number";
     EXPECT_EQ(ownHeader().allCountryBtn()->currentTitle(), "正品保障");
@@ -199,7 +199,7 @@ TEST_F(QuoteDetailTest, ItemsChosenOnTheListUnfoldTickAndReplaceTheMatchingAddOn
     EXPECT_TRUE(ownItem(0).selectBtn()->isSelected());
     EXPECT_FALSE(ownItem(1).selectBtn()->isSelected());
     EXPECT_EQ(ownItem(0).downRightLB()->attributedText()->markedText(), "~~玻璃险: ¥200~~");
-    EXPECT_EQ(priceBox(), (Strings{"途沃车险价", "¥2950.00", "中国人保", "~~¥3000.00~~"}));
+    EXPECT_EQ(priceBox(), (Strings{"途沃车险价", "¥2950.00", "青鸾保险", "~~¥3000.00~~"}));
     EXPECT_EQ(ids(screen.InsuranceIDAry), Strings{"6"}) << "an item this insurer does not offer is dropped";
     EXPECT_EQ(screen.choice().cellNum(), 1);
     EXPECT_FALSE(ownHeader().selectedBtn()->isSelected());
@@ -222,7 +222,7 @@ TEST_F(QuoteDetailTest, AnItemWithoutAMatchingAddOnKeepsTheInsurersFigures)
     auto& screen = openDetail();
     tapOwnHeader();
     tick(1); // 途沃划痕: the insurer has no add-on cover of its id
-    EXPECT_EQ(priceBox(), (Strings{"中国人保", "¥3000.00", "市场价", "~~¥3500.00~~"}));
+    EXPECT_EQ(priceBox(), (Strings{"青鸾保险", "¥3000.00", "市场价", "~~¥3500.00~~"}));
     tick(0);
     EXPECT_EQ(priceBox()[1], "¥2950.00");
     EXPECT_EQ(ids(screen.InsuranceIDAry), (Strings{"7", "6"}));
@@ -244,7 +244,7 @@ TEST_F(QuoteDetailTest, SelectAllChoosesEachItemOnceAndDeselectAllRestoresTheBox
     EXPECT_TRUE(screen.cellSelectedIDAry->empty());
     EXPECT_FALSE(ownItem(0).selectBtn()->isSelected());
     EXPECT_TRUE(cover(Section::ExtraCovers, 0).drawLineImage()->isHidden());
-    EXPECT_EQ(priceBox(), (Strings{"中国人保", "¥3000.00", "市场价", "~~¥3500.00~~"}));
+    EXPECT_EQ(priceBox(), (Strings{"青鸾保险", "¥3000.00", "市场价", "~~¥3500.00~~"}));
     EXPECT_EQ(rows(Section::OwnItems), 2) << "the fold state stays";
 }
 
@@ -287,7 +287,7 @@ TEST_F(QuoteDetailTest, TheServiceTabAsksOnceAndFoldsItsSections)
     auto* insurer = dynamic_cast<ZQBaoXianHeaderVC*>(list.headerViewForSection(1));
     ASSERT_TRUE(own && insurer) << app.describe();
     EXPECT_EQ(own->nameLB()->text(), "途沃车险服务");
-    EXPECT_EQ(insurer->nameLB()->text(), "中国人保");
+    EXPECT_EQ(insurer->nameLB()->text(), "青鸾保险");
 
     const double oneLine = list.rectForRowAtIndexPath({0, 0}).height();
     const double longText = list.rectForRowAtIndexPath({0, 1}).height();
@@ -390,7 +390,7 @@ TEST_F(QuoteDetailTest, OwnItemAndGiftPackRowsOpenTheirProducts)
     app.tapBack();
     app.settle();
     ASSERT_EQ(app.stack().size(), 2u) << app.describe();
-    EXPECT_EQ(detail().title(), "中国人保");
+    EXPECT_EQ(detail().title(), "青鸾保险");
 
     app.tapRow(table(), {Section::GiftPack, 0});
     app.settle();
@@ -406,7 +406,7 @@ TEST_F(QuoteDetailTest, FailuresToastAndKeepTheTitle)
     app.answer(kDetailPath, R"({"flag":0,"msg":"该公司暂不可报价","data":null})");
     auto& screen = openDetail({"6"});
     EXPECT_EQ(app.toastTexts(), Strings{"该公司暂不可报价"});
-    EXPECT_EQ(screen.title(), "人保");
+    EXPECT_EQ(screen.title(), "青鸾");
     EXPECT_EQ(rows(Section::BaseCovers), 0);
     app.advance(2500);
 }
@@ -415,7 +415,7 @@ TEST_F(QuoteDetailTest, OpenedFromTheListItSendsTheListsCoverages)
 {
     app.answer(kQuotePath, R"({"flag":1,"msg":"","data":{"OakInsurance":{"InsuranceCompany":"途沃","Insurance":[
       {"InsuranceID":"6","Name":"途沃玻璃","Price":"150"}]},
-      "InsuranceCompany":[{"InsuranceCompany":"中国人保","InsuranceCompanyID":"100","Price":"3000"}]}})");
+      "InsuranceCompany":[{"InsuranceCompany":"青鸾保险","InsuranceCompanyID":"100","Price":"3000"}]}})");
     app.startLoggedIn();
     auto list = std::make_shared<ZQPriceDetailVC>();
     list->Price = core::Value("12.5");
@@ -428,7 +428,7 @@ TEST_F(QuoteDetailTest, OpenedFromTheListItSendsTheListsCoverages)
     answered();
     EXPECT_EQ(app.requestsTo(kDetailPath).back().field("Insurances"),
               app.requestsTo(kQuotePath).back().field("Insurances"));
-    EXPECT_EQ(detail().title(), "中国人保");
+    EXPECT_EQ(detail().title(), "青鸾保险");
 }
 
 } // namespace

@@ -40,13 +40,13 @@ constexpr const char* kQuote = R"({"flag":1,"msg":"","data":{
       {"InsuranceID":"7","Name":"途沃划痕","Price":"80","ProductID":"901","Description":"划痕免费补漆",
        "OriginPrice":"120","InsuranceName":"划痕险"}]},
   "InsuranceCompany":[
-    {"InsuranceCompany":"中国人保","InsuranceCompanyID":"100","IsDiscount":"1","IsGift":"0","IsRebate":"1",
+    {"InsuranceCompany":"青鸾保险","InsuranceCompanyID":"100","IsDiscount":"1","IsGift":"0","IsRebate":"1",
      "Star":"4","RebatePercent":"5.5","Perporty1":"理赔快","Perporty2":"","Price":"2000.00",
      "PriceDetail":[{"InsuranceID":"6","Price":"200"},{"InsuranceID":"7","Price":"100.5"}]},
-    {"InsuranceCompany":"平安保险","InsuranceCompanyID":"101","IsDiscount":"0","IsGift":"1","IsRebate":"0",
+    {"InsuranceCompany":"松禾保险","InsuranceCompanyID":"101","IsDiscount":"0","IsGift":"1","IsRebate":"0",
      "Star":2,"RebatePercent":"6","Perporty1":"理赔快","Perporty2":"服务好","Perporty3":"网点多","Price":2345678.91,
      "PriceDetail":[{"InsuranceID":"6","Price":"300"},{"InsuranceID":"6","Price":"999"}]},
-    {"InsuranceCompany":"大地保险","InsuranceCompanyID":"105","Star":"9","Price":"待定","PriceDetail":[]}]
+    {"InsuranceCompany":"垄原保险","InsuranceCompanyID":"105","Star":"9","Price":"待定","PriceDetail":[]}]
 }})";
 
 // One insurer only, to tell one answer from another.
@@ -156,7 +156,7 @@ TEST_F(QuoteListTest, AsksForTheQuoteWithTheCoveragesAsDictionaries)
 TEST_F(QuoteListTest, ShowsEachInsurerWithItsOwnPremiumWhileNoOwnItemIsChosen)
 {
     openList();
-    EXPECT_EQ(insurerNames(), (Strings{"中国人保", "平安保险", "大地保险"}));
+    EXPECT_EQ(insurerNames(), (Strings{"青鸾保险", "松禾保险", "垄原保险"}));
     EXPECT_EQ(shownPrices(), (Strings{"¥2000.00", "¥2345679.00", "¥0.00"}))
         << "single precision, and a premium that is not a number";
 
@@ -255,11 +255,11 @@ TEST_F(QuoteListTest, SelectAllChoosesEveryItemOnceAndTakesThemAllBack)
 
 TEST_F(QuoteListTest, WithoutAProviderTheOwnItemsHaveNoHeaderAndNoRows)
 {
-    app.answer(kQuotePath, quoteOf("中国人保"));
+    app.answer(kQuotePath, quoteOf("青鸾保险"));
     openList();
     EXPECT_EQ(table().headerViewForSection(0), nullptr);
     EXPECT_EQ(table().numberOfRowsInSection(ZQPriceDetailVC::kOwnItemSection), 0);
-    EXPECT_EQ(insurerNames(), (Strings{"中国人保"}));
+    EXPECT_EQ(insurerNames(), (Strings{"青鸾保险"}));
 }
 
 TEST_F(QuoteListTest, SortTabsAskAgainAndKeepTheChosenItems)
@@ -333,7 +333,7 @@ TEST_F(QuoteListTest, AnInsurerOpensItsDetailWithTheChosenItemsOnce)
     ASSERT_EQ(app.stack().size(), 3u) << "a second tap while the detail comes in opens nothing";
     auto* detail = dynamic_cast<ZQBaoXianDetailsVC*>(app.topScreen());
     ASSERT_NE(detail, nullptr) << app.describe();
-    EXPECT_EQ(detail->titleText, "中国人保");
+    EXPECT_EQ(detail->titleText, "青鸾保险");
     EXPECT_EQ(detail->InsuranceCompanyID.text(), "100");
     EXPECT_EQ(detail->City.text(), "330100");
     EXPECT_EQ(detail->cityName.text(), "杭州");
