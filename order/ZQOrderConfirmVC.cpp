@@ -161,13 +161,15 @@ ZQOrderPayment::PaidOrder ZQOrderConfirmVC::paidOrder() const
                 .tradeNO = textOf(data_->UnitePayID()),
                 .amount = priceText(),
                 .subject = textOf(paid->Name()),
-                .body = textOf(paid->PropertyName())};
+                .body = textOf(paid->PropertyName()),
+                .price = priceText()};
     }
     return {.payID = unite_pay_id_,
             .tradeNO = textOf(orderInfo_->UnitePayID()),
             .amount = priceText(),
             .subject = textOf(orderInfo_->Title()),
-            .body = textOf(orderInfo_->PropertyName())};
+            .body = textOf(orderInfo_->PropertyName()),
+            .price = priceText()};
 }
 
 void ZQOrderConfirmVC::prepareBankPage(ZQWebViewCtrl& page) const

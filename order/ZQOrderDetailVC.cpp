@@ -2,10 +2,10 @@
 
 #include "account/ZQMyLocationCell.h"
 #include "api/ZQUserInfoAD.h"
+#include "mall/ZQBuyServiceDetailVC.h"
 #include "order/ZQBaoXianHeaderVC.h"
 #include "order/ZQInsuranceListVC.h"
 #include "order/ZQOrderDetailCall.h"
-#include "mall/ZQBuyServiceDetailVC.h"
 #include "order/ZQOrderRows.h"
 #include "order/ZQOrderStatus.h"
 #include "order/ZQOrderSureVC.h"
@@ -54,11 +54,26 @@ void ZQOrderDetailVC::viewDidLoad()
     lijianImage()->setHidden(true);
     view()->setBackgroundColor(kBackground);
     setUpTable();
+    // The pay bar waits for the order: an order the service did not answer
+    // has no amount to pay.
+    zifuView()->setHidden(true);
     if (ZQOrderStatus::fromValue(core::Value(type_)) != ZQOrderStatus::AwaitingPayment) {
         showStateWithoutPayBar();
     }
     requestOrder();
     setUpNavigationButtons();
+}
+
+void ZQOrderDetailVC::viewWillAppear(bool animated)
+{
+    ZQOrderLookupVC::viewWillAppear(animated);
+    if (!paymentResults_.takeNewResult()) {
+        return;
+    }
+    // The order may be paid now: nothing is paid from here until it is known.
+    followsService_ = true;
+    zifuView()->setHidden(true);
+    requestOrder();
 }
 
 void ZQOrderDetailVC::setUpTable()
@@ -95,14 +110,27 @@ void ZQOrderDetailVC::showStateWithoutPayBar()
     }
 }
 
+void ZQOrderDetailVC::showState()
+{
+    if (ZQOrderStatus::fromValue(core::Value(type_)) == ZQOrderStatus::AwaitingPayment) {
+        zifuView()->setHidden(false);
+        return;
+    }
+    showStateWithoutPayBar();
+}
+
 void ZQOrderDetailVC::orderAnswered(const ZQOrderShowData& answer)
 {
+    if (followsService_ && ZQOrderStatus::fromValue(answer.Status())) {
+        type_ = answer.Status().stringValue();
+    }
     fillRows(answer);
     tableView()->reloadData();
     lijianImage()->setHidden(answer.CutMoney().intValue() == 0);
-    if (answer.JoinStatus().intValue() == 1) {
+    if (answer.JoinStatus().intValue() == 1 && !joinBtn()) {
         showJoinOffer();
     }
+    showState();
 }
 
 bool ZQOrderDetailVC::hasOwnPackage() const { return ZQOrderRows::hasOwnPackage(order()); }
@@ -228,7 +256,8 @@ ui::TableViewCellPtr ZQOrderDetailVC::addressCell(ui::TableView& table)
 
 ui::TableViewCellPtr ZQOrderDetailVC::giftCell(ui::TableView& table, int row)
 {
-    auto cell = std::static_pointer_cast<ZQOrderDetailCall>(table.dequeueReusableCellWithIdentifier(ZQOrderRows::kGiftCell));
+    auto cell =
+        std::static_pointer_cast<ZQOrderDetailCall>(table.dequeueReusableCellWithIdentifier(ZQOrderRows::kGiftCell));
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     if (row == 0) {
         cell->textLB()->setText(kGiftPackTitle);

@@ -2,6 +2,7 @@
 
 #include "api/endpoints/ZQOrderShowHttp.h"
 #include "order/ZQOrderLookupVC.h"
+#include "order/ZQPaymentResultWatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -12,13 +13,15 @@
 #include <vector>
 
 // "订单详情" of one car-insurance order in every state but paid. It looks
-// the order up once and lists the mailing address, the insurer (with the
-// app's own package, its total) and the order's data, and the gifts that
-// come with it. An order awaiting payment shows the pay bar with the
-// amount, the way to the confirmation and, when the service offers it,
-// the membership offer over it; the other states show their state label
-// instead. The price header opens the order's insurance list, a gift its
-// product.
+// the order up and lists the mailing address, the insurer (with the app's
+// own package, its total) and the order's data, and the gifts that come
+// with it. An order awaiting payment shows, once the service has answered,
+// the pay bar with the amount, the way to the confirmation and, when the
+// service offers it, the membership offer over it; the other states show
+// their state label instead. Coming back after a payment result, it looks
+// the order up again and shows the state the service answers, so a paid
+// order loses its pay bar. The price header opens the order's insurance
+// list, a gift its product.
 class ZQOrderDetailVC : public ZQOrderLookupVC, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     enum Section { AddressSection = 0, OrderSection = 1, GiftSection = 2 };
@@ -31,8 +34,11 @@ public:
     [[nodiscard]] std::string className() const override { return "ZQOrderDetailVC"; }
 
     void viewDidLoad() override;
+    // After a payment result: asks for the order again.
+    void viewWillAppear(bool animated) override;
 
-    // The order state the screen is opened for: "1", "2", "3" (with the pay bar) or "5".
+    // The order state shown: "1", "2", "3" (with the pay bar), "4" or "5"; the
+    // opener's, until the service answers again after a payment.
     [[nodiscard]] const std::string& type() const { return type_; }
     void setType(std::string type) { type_ = std::move(type); }
 
@@ -68,6 +74,8 @@ public:
 
 private:
     void setUpTable();
+    // The pay bar for an order awaiting payment, else the state label.
+    void showState();
     // Without the pay bar: the table under the state label, and the state's text.
     void showStateWithoutPayBar();
     void orderAnswered(const ZQOrderShowData& answer) override;
@@ -82,6 +90,9 @@ private:
     void openGift(std::size_t index);
 
     std::string type_;
+    // The order is asked for again after a payment: its answer's state holds.
+    bool followsService_ = false;
+    ZQPaymentResultWatch paymentResults_;
     std::vector<std::string> userInfoArray_;
     std::vector<std::string> userMessageArray_;
     std::vector<std::string> userGiftArray_;

@@ -54,6 +54,21 @@ void ZQOrderListVC::viewDidLoad()
     loadPage(paging().firstPage());
 }
 
+void ZQOrderListVC::viewWillAppear(bool animated)
+{
+    ZQBaseTableViewController::viewWillAppear(animated);
+    if (!paymentResults_.takeNewResult()) {
+        return;
+    }
+    // A payment may have moved an order to another state, so to other tabs.
+    for (std::size_t index = 0; index < tabs_.size(); ++index) {
+        if (static_cast<int>(index) != current_) {
+            tabs_[index].rows()->clear();
+        }
+    }
+    loadPage(paging().firstPage());
+}
+
 ZQPaging& ZQOrderListVC::paging() { return tabs_[static_cast<std::size_t>(current_)]; }
 
 const std::string& ZQOrderListVC::statusType() const

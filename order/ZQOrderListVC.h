@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/endpoints/ZQOrderListHttp.h"
+#include "order/ZQPaymentResultWatch.h"
 #include "platform/ui/Button.h"
 #include "shell/ZQBaseTableViewController.h"
 
@@ -14,7 +15,8 @@
 // member switches tabs; an answer goes to the tab that asked for it. Every
 // order is a card followed by a spacer row; a swipe on either deletes the
 // order once the service accepts, and a tap opens the order's screen by
-// the order routing.
+// the order routing. Coming back after a payment result, every tab asks
+// the service again: the shown tab at once, the others when chosen.
 class ZQOrderListVC : public ZQBaseTableViewController {
 public:
     static constexpr int kTotalTag = 101;
@@ -26,6 +28,8 @@ public:
     [[nodiscard]] std::string className() const override { return "ZQOrderListVC"; }
 
     void viewDidLoad() override;
+    // After a payment result: the orders again.
+    void viewWillAppear(bool animated) override;
     void loadPage(int page) override;
     [[nodiscard]] ZQPaging& paging() override;
     // The rows, and the list hidden while it holds none.
@@ -66,6 +70,7 @@ private:
 
     std::array<ZQPaging, 3> tabs_;
     int current_ = 0;
+    ZQPaymentResultWatch paymentResults_;
     std::weak_ptr<ui::Button> totalBtn_;
     std::weak_ptr<ui::Button> completedBtn_;
     std::weak_ptr<ui::Button> obligationBtn_;

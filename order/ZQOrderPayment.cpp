@@ -5,6 +5,7 @@
 #include "order/AlixPayOrder.h"
 #include "order/ZQPayDoneVC.h"
 #include "platform/core/Log.h"
+#include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/UnionPayClient.h"
@@ -46,6 +47,9 @@ std::string ZQOrderPayment::textOf(const core::Value& value)
 
 namespace {
 
+// Empty, or the text the emptiness test takes for nothing.
+bool isEmptyText(const std::string& text) { return text.empty() || core::isEmptyValue(core::Value(text)); }
+
 std::string withTwoDecimals(float amount)
 {
     char text[64];
@@ -55,9 +59,33 @@ std::string withTwoDecimals(float amount)
 
 } // namespace
 
-std::string ZQOrderPayment::amountLessCut(const core::Value& price) { return withTwoDecimals(price.floatValue() - 100.0F); }
+std::string ZQOrderPayment::amountLessCut(const core::Value& price)
+{
+    return withTwoDecimals(price.floatValue() - 100.0F);
+}
 
 std::string ZQOrderPayment::twoDecimals(const core::Value& price) { return withTwoDecimals(price.floatValue()); }
+
+bool ZQOrderPayment::isDecimalText(const std::string& text)
+{
+    bool digit = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+bool ZQOrderPayment::isPayableAmount(const std::string& amount)
+{
+    return isDecimalText(amount) && amount.find_first_of("123456789") != std::string::npos;
+}
 
 long ZQOrderPayment::payMethod() const
 {
@@ -82,23 +110,18 @@ void ZQOrderPayment::requestOrderPayData()
         return;
     }
     const PaidOrder order = paidOrder();
-    if (order.payID.empty() || core::isEmptyValue(core::Value(order.payID))) {
+    if (isEmptyText(order.payID)) {
         showText(kNoPayID);
         return;
     }
-    // The amount that would be charged must be a price.
-    if (std::strtof(order.amount.c_str(), nullptr) <= 0) {
+    // Only a plain decimal price, and an amount above zero made from it, is
+    // signed: "inf", "1e39" or "0x1p20" are no prices.
+    if (!isDecimalText(order.price) || !isPayableAmount(order.amount)) {
         showText(kBadAmount);
         return;
     }
-    if (payMethod() == 1) {
-        std::string error;
-        signer_ = RSADataSigner::fromKeyFile(core::Settings::current().alipayKeyFile, &error);
-        if (!signer_) {
-            core::Log::line("alipay: " + error);
-            showText(kNoMerchantKey);
-            return;
-        }
+    if (payMethod() == 1 && !loadMerchant()) {
+        return;
     }
     auto& parameter = *orderPayHttp_->parameter();
     parameter.setToken(ZQUserInfoAD::defaultUserInfoAD().userZQToken());
@@ -108,10 +131,52 @@ void ZQOrderPayment::requestOrderPayData()
     send(orderPayHttp_, {.spinner = "加载中...",
                          .valid =
                              [this](OakOrderPayHttp&) {
+                                 if (!recordIsComplete()) {
+                                     core::Log::line("payment: the pay record lacks what the channel needs");
+                                     signer_.reset();
+                                     showText(kIncompletePayRecord);
+                                     return;
+                                 }
                                  payRecordArrived();
                                  payMoney();
                              },
                          .ended = [this] { recordInFlight_ = false; }});
+}
+
+bool ZQOrderPayment::loadMerchant()
+{
+    const auto& settings = core::Settings::current();
+    if (isEmptyText(settings.alipayPartner)) {
+        core::Log::line("alipay: no partner id is set");
+        showText(kNoMerchantPartner);
+        return false;
+    }
+    const auto keyText = settings.alipayKeyFile.empty() ? std::nullopt : core::readFile(settings.alipayKeyFile);
+    if (!keyText) {
+        core::Log::line(settings.alipayKeyFile.empty() ? "alipay: no key file is set"
+                                                       : "alipay: the key file cannot be read");
+        showText(kNoMerchantKey);
+        return false;
+    }
+    std::string error;
+    signer_ = RSADataSigner::fromKeyText(*keyText, &error);
+    if (!signer_) {
+        core::Log::line("alipay: " + error);
+        showText(kUnreadableMerchantKey);
+        return false;
+    }
+    return true;
+}
+
+bool ZQOrderPayment::recordIsComplete() const
+{
+    const auto& record = *orderPayHttp_->resultModel();
+    switch (payMethod()) {
+    case 1: return !isEmptyText(textOf(record.NotifyUrl()));
+    case 2:
+    case 3: return !isEmptyText(textOf(record.CorePayData()));
+    default: return true;
+    }
 }
 
 void ZQOrderPayment::payMoney()
@@ -145,6 +210,13 @@ std::string ZQOrderPayment::getOrderInfo() const
 void ZQOrderPayment::createOrderAndSignToAliPay()
 {
     const std::string orderString = getOrderInfo();
+    // A zero byte would end the text that is signed before the text handed over.
+    if (orderString.find('\0') != std::string::npos) {
+        signer_.reset();
+        core::Log::line("alipay: an order value holds a zero byte");
+        showText(kBadOrderText);
+        return;
+    }
     const auto signature = signer_ ? signer_->signString(orderString) : std::nullopt;
     signer_.reset();
     if (!signature) {

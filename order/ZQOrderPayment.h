@@ -75,6 +75,10 @@ public:
     static constexpr const char* kNoPayID = "订单支付ID为空";
     static constexpr const char* kBadAmount = "核对价格有误!";
     static constexpr const char* kNoMerchantKey = "未找到支付宝商户密钥，暂不能用支付宝支付";
+    static constexpr const char* kUnreadableMerchantKey = "支付宝商户密钥无法读取，暂不能用支付宝支付";
+    static constexpr const char* kNoMerchantPartner = "未设置支付宝商户号，暂不能用支付宝支付";
+    static constexpr const char* kIncompletePayRecord = "支付信息不完整，请重新支付";
+    static constexpr const char* kBadOrderText = "订单信息有误，暂不能支付";
     static constexpr const char* kSigningFailed = "支付宝订单签名失败，请重新支付";
     static constexpr const char* kUnionPayNotStarted = "银联支付未能启动，请重新支付";
 
@@ -84,18 +88,27 @@ public:
     [[nodiscard]] static std::string amountLessCut(const core::Value& price);
     // The price read in single precision, with two decimals ("%.2f").
     [[nodiscard]] static std::string twoDecimals(const core::Value& price);
+    // Whether the text is a plain decimal number: digits with at most one
+    // point among or after them, nothing else (no sign, exponent, blank or
+    // hexadecimal form).
+    [[nodiscard]] static bool isDecimalText(const std::string& text);
+    // A decimal text above zero: an amount that can be charged.
+    [[nodiscard]] static bool isPayableAmount(const std::string& amount);
     // A value of an answer as text: unset and null are the empty text.
     [[nodiscard]] static std::string textOf(const core::Value& value);
 
 protected:
     // What the screen pays: the pay id sent with the pay-record request,
-    // and the trade number, amount, subject and body of the Alipay order.
+    // and the trade number, amount, subject and body of the Alipay order;
+    // `price` is the order's price as the order gives it, which the amount
+    // is made from.
     struct PaidOrder {
         std::string payID;
         std::string tradeNO;
         std::string amount;
         std::string subject;
         std::string body;
+        std::string price;
     };
     [[nodiscard]] virtual PaidOrder paidOrder() const = 0;
     // The order's values for the bank page, which hands them to the
@@ -112,6 +125,12 @@ protected:
     [[nodiscard]] long payMethod() const;
 
 private:
+    // The merchant's partner id and key for an Alipay payment; false, with
+    // the member told why, when either is missing or the key unreadable.
+    bool loadMerchant();
+    // Whether the pay record carries what the chosen channel needs: the
+    // address Alipay notifies, or the UnionPay transaction or bank page.
+    [[nodiscard]] bool recordIsComplete() const;
     // The Alipay client answered the order this screen handed it.
     void alipayAnswered(const std::shared_ptr<ZQAlixPayResult>& result);
     void alipayCallback(const core::DictionaryPtr& result);

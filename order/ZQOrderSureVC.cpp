@@ -188,7 +188,8 @@ ZQOrderPayment::PaidOrder ZQOrderSureVC::paidOrder() const
             .tradeNO = payID,
             .amount = amountLessCut(data_->Price()),
             .subject = textOf(data_->InsurancerName()),
-            .body = textOf(data_->InsuranceCompany())};
+            .body = textOf(data_->InsuranceCompany()),
+            .price = textOf(data_->Price())};
 }
 
 void ZQOrderSureVC::prepareBankPage(ZQWebViewCtrl& page) const

@@ -71,11 +71,9 @@ void ZQPayActivityVC::offerAnswered()
     const auto& offer = *orderOakShowHttp_->resultModel();
     titleLB()->setText(textOf(offer.Title()));
     priceLB()->setText("¥" + textOf(offer.Price()));
-    totalPriceLB()->setText("¥" + textOf(offer.Price()));
-    if (cutsPrice()) {
-        totalPriceLB()->setText("¥" + amountLessCut(offer.Price()));
-        huodonImage()->setHidden(false);
-    }
+    // The total is what the pay button pays, to the cent.
+    totalPriceLB()->setText("¥" + paidOrder().amount);
+    huodonImage()->setHidden(!cutsPrice());
     huodonTableView()->reloadData();
     if (std::exchange(payWhenOffered_, false)) {
         payAction();
@@ -173,7 +171,8 @@ ZQOrderPayment::PaidOrder ZQPayActivityVC::paidOrder() const
             .tradeNO = payID,
             .amount = cutsPrice() ? amountLessCut(data_->Price()) : twoDecimals(data_->Price()),
             .subject = textOf(data_->InsurancerName()),
-            .body = textOf(data_->InsuranceCompany())};
+            .body = textOf(data_->InsuranceCompany()),
+            .price = textOf(data_->Price())};
 }
 
 void ZQPayActivityVC::prepareBankPage(ZQWebViewCtrl& page) const

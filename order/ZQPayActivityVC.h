@@ -15,10 +15,10 @@
 // The payment of an insurance order by joining the membership offer,
 // "确认订单". The order detail opens it with the order's answer and id; it
 // asks the service for the offer of the order and shows its title, price
-// and services, and the total: the offer's price, less 100 when the offer
-// cuts it. The member chooses a pay method by its row; the pay button pays
-// the order's price, less 100 when the offer cuts it, and waits for the
-// offer's answer when it has not come yet, so that it pays what it shows.
+// and services, and the total paid: the order's price, less 100 when the
+// offer cuts it. The member chooses a pay method by its row; the pay button
+// pays that total, and waits for the offer's answer when it has not come
+// yet, so that it pays what it shows.
 class ZQPayActivityVC : public ZQOrderPayment, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     enum Section { kServiceSection = 0, kPaySection };

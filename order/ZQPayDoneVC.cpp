@@ -5,6 +5,7 @@
 #include "mall/ZQshangchengOrderVC.h"
 #include "order/ZQOrderFinishDetailVC.h"
 #include "order/ZQOrderListVC.h"
+#include "order/ZQPaymentResultWatch.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/ZQNavigationController.h"
@@ -26,11 +27,16 @@ void ZQPayDoneVC::viewDidLoad()
 {
     ZQViewController::viewDidLoad();
     payActivityHttp_ = ZQPayActivityHttp::create();
+    ZQPaymentResultWatch::resultShown();
     showResult();
     addCallButton();
-    if (!isStore) {
-        requestAward();
+    if (isStore) {
+        // No award is asked for: nothing to claim.
+        awardBtn()->setHidden(true);
+        awardBtn()->setEnabled(false);
+        return;
     }
+    requestAward();
 }
 
 bool ZQPayDoneVC::hasOrder() const { return !orderID.empty() && !core::isEmptyValue(core::Value(orderID)); }

@@ -13,7 +13,8 @@
 // Paid, its button opens the paid order (or the order list), and its back
 // returns to the screen that opened the payment screen; not paid, both go
 // back to the payment screen to pay again. When the service grants an
-// activity for the payment, the award button opens its page. The phone
+// activity for the payment, the award button opens its page; a mall
+// payment asks for none and shows no award button. The phone
 // button calls customer service.
 class ZQPayDoneVC : public ZQViewController {
 public:

@@ -63,8 +63,9 @@ if [[ -z "$address" ]]; then
   exit 1
 fi
 
-# The demo's own merchant key (none is built into the app): Alipay payments
-# are signed with it. A key named by ZENTIVO_ALIPAY_KEY_FILE is used instead.
+# The demo's own merchant key and partner id (none is built into the app):
+# Alipay payments are signed with it. A key named by ZENTIVO_ALIPAY_KEY_FILE
+# and a partner id in ZENTIVO_ALIPAY_PARTNER are used instead.
 key_file="$build/merchant-key.pem"
 if [[ -z ${ZENTIVO_ALIPAY_KEY_FILE:-} && ! -s $key_file ]]; then
   (umask 077 && openssl genrsa -out "$key_file" 2048 2>/dev/null) || echo "No demo merchant key: Alipay payments are refused." >&2
@@ -75,6 +76,7 @@ echo "App data in $build/home; the app's log goes to $build/zentivo.log"
 status=0
 ZENTIVO_BASE_URL="$address" ZENTIVO_HOME="$PWD/$build/home" \
   ZENTIVO_ALIPAY_KEY_FILE="${ZENTIVO_ALIPAY_KEY_FILE:-$PWD/$key_file}" \
+  ZENTIVO_ALIPAY_PARTNER="${ZENTIVO_ALIPAY_PARTNER:-2088000000000000}" \
   "$build/app/zentivo" "$@" 2>>"$build/zentivo.log" || status=$?
 if ((status != 0)); then
   echo "zentivo ended with status $status; the end of $build/zentivo.log:" >&2

@@ -424,10 +424,12 @@ TEST_F(SessionProgramTest, AnAdvertisementsPageOpensTheAppsScreensAndIsSharedToE
     }
 }
 
-TEST_F(SessionProgramTest, AnOrderAwaitingPaymentIsPaidWithEachClient)
+TEST_F(SessionProgramTest, EachClientPaysAnOrderOnceAndThePaidOrderOffersNoSecondPayment)
 {
     const apptest::ThrowawayKey key;
-    const Ran ran = runScript("pay.zentivo", service, "ZENTIVO_ALIPAY_KEY_FILE=" + quoted(key.path()));
+    const Ran ran =
+        runScript("pay.zentivo", service,
+                  "ZENTIVO_ALIPAY_KEY_FILE=" + quoted(key.path()) + " ZENTIVO_ALIPAY_PARTNER=2088000000000001");
 
     EXPECT_EQ(ran.status, 0) << ran.output;
     EXPECT_NE(after(ran, "tap 去付款").find("screen ZQOrderSureVC \"确认订单\""), std::string::npos) << ran.output;
@@ -435,16 +437,27 @@ TEST_F(SessionProgramTest, AnOrderAwaitingPaymentIsPaidWithEachClient)
     EXPECT_NE(after(ran, "pay cancel").find("screen ZQPayDoneVC \"支付失败\""), std::string::npos) << ran.output;
     EXPECT_NE(after(ran, "pay success").find("screen ZQPayDoneVC \"支付成功\""), std::string::npos) << ran.output;
     EXPECT_NE(after(ran, "link 支付完成").find("screen ZQPayDoneVC \"支付成功\""), std::string::npos) << ran.output;
-    std::vector<std::string> types;
+    // A pay record for each try, each order paid once: a cancelled try and
+    // its success for the first two, the bank page's for the third.
+    std::vector<std::string> records;
     for (const auto& request : service.requests()) {
         if (request.path == "safe/order/go") {
-            EXPECT_EQ(request.field("UnitePayID"), "UP201612140003");
-            types.push_back(request.field("Type").value_or(""));
+            records.push_back(request.field("Type").value_or("") + "/" + request.field("UnitePayID").value_or(""));
         }
     }
-    EXPECT_EQ(types, (std::vector<std::string>{"1", "1", "2", "2", "3"}));
-    // Back from the last result skips the bank page for the order.
-    EXPECT_NE(lastPicture(ran).find("screen ZQOrderDetailVC"), std::string::npos) << ran.output;
+    EXPECT_EQ(records, (std::vector<std::string>{"1/UP201612140003", "1/UP201612140003", "2/UP201612160009",
+                                                 "2/UP201612160009", "3/UP201612170010"}));
+    // Back from each paid result: the order again, paid, without its pay bar.
+    const std::string last = lastPicture(ran);
+    EXPECT_NE(last.find("screen ZQOrderDetailVC"), std::string::npos) << ran.output;
+    EXPECT_NE(last.find("Label \" 已付款 \""), std::string::npos) << last;
+    EXPECT_EQ(last.find("去付款"), std::string::npos) << last;
+    std::size_t lookups = 0;
+    for (const auto& request : service.requests()) {
+        lookups += request.path == "safe/order/show-order" && request.field("SafeOrderID") == "201612140003" ? 1 : 0;
+    }
+    // The notification's lookup, the detail's own, and the one after the payment.
+    EXPECT_EQ(lookups, 3U);
 }
 
 TEST_F(SessionProgramTest, MallOrdersArePaidSharedAndBoughtUpToThePaidOrder)

@@ -139,6 +139,24 @@ TEST_F(MallPaymentTest, TheNewShopOrderShowsItsProductCityAndPriceAndPaysThePric
     app.waitForAnswers();
 }
 
+// The mall pays its price as it came: only a plain decimal price above zero.
+TEST_F(MallPaymentTest, APriceThatIsNoPlainDecimalAboveZeroIsNotPaid)
+{
+    for (const char* price : {"0x1p20", "1e3", "inf", "nan", "0", "0.00", "-5", ""}) {
+        SCOPED_TRACE(price);
+        auto order = shopOrder();
+        order->setPrice(core::Value(price));
+        auto screen = openFromProduct(order);
+        pay("支付宝");
+        EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"核对价格有误!"});
+        EXPECT_TRUE(app.requestsTo("safe/order/go").empty());
+        EXPECT_FALSE(sdk::AlipayClient::shared()->hasPendingPayment());
+        app.advance(2500);
+        app.topNavigation()->popToRootViewControllerAnimated(false);
+        app.settle();
+    }
+}
+
 TEST_F(MallPaymentTest, TheUnpaidMallOrderShowsItsOwnCityAndTotal)
 {
     auto screen = openFromUnpaidOrder();

@@ -1,6 +1,6 @@
 // Paying an insurance order by joining the membership offer, "确认订单", as
 // the order detail opens it: the offer's title, price and services, the
-// total with or without the offer's price cut, the pay method chosen by its
+// total paid with or without the offer's price cut, the pay method chosen by its
 // row, the amount paid, and the pay button waiting for the offer.
 
 #include "mall/ZQWebViewCtrl.h"
@@ -38,7 +38,8 @@ protected:
     {
         app.setSettings({{"alipay_key_file", key.path()}, {"alipay_partner", "2088000000000001"}});
         app.startLoggedIn();
-        app.answer("safe/order/go", R"({"flag":1,"msg":"","data":{"NotifyUrl":"","CorePayData":"201612150009"}})");
+        app.answer("safe/order/go", R"({"flag":1,"msg":"","data":{"NotifyUrl":"http://pay.example.com/notify",)"
+                                    R"("CorePayData":"201612150009"}})");
         app.answer("safe/order/draw-right", R"({"flag":1,"msg":"","data":{"ShowActivity":"0"}})");
     }
 
@@ -98,7 +99,8 @@ protected:
     apptest::AppSession app;
 };
 
-TEST_F(MembershipPaymentTest, TheOffersPriceCutShowsInTheTotalAndTheAmountPaid)
+// The total shown is the amount Alipay is asked for, whatever the offer's own price.
+TEST_F(MembershipPaymentTest, TheTotalShownIsTheAmountPaidWithTheOffersCut)
 {
     struct Case {
         const char* cutMoney;
@@ -106,8 +108,8 @@ TEST_F(MembershipPaymentTest, TheOffersPriceCutShowsInTheTotalAndTheAmountPaid)
         bool badge;
         const char* paid;
     };
-    for (const Case c : {Case{"1", "¥200.00", true, "3790.00"}, Case{"0", "¥300", false, "3890.00"},
-                         Case{"2", "¥300", false, "3890.00"}}) {
+    for (const Case c : {Case{"1", "¥3790.00", true, "3790.00"}, Case{"0", "¥3890.00", false, "3890.00"},
+                         Case{"2", "¥3890.00", false, "3890.00"}}) {
         SCOPED_TRACE(c.cutMoney);
         app.answer(kOfferPath, offer(c.cutMoney));
         auto screen = openOffer();
@@ -218,7 +220,7 @@ TEST_F(MembershipPaymentTest, ThePayButtonWaitsForTheOffer)
     app.waitForAnswers();
     app.settle();
     EXPECT_EQ(app.requestsTo(kOfferPath).size(), 2u);
-    EXPECT_EQ(screen->totalPriceLB()->text(), "¥200.00");
+    EXPECT_EQ(screen->totalPriceLB()->text(), "¥3790.00");
     ASSERT_TRUE(sdk::AlipayClient::shared()->hasPendingPayment());
     EXPECT_EQ(paidAmount(*screen), "3790.00");
     EXPECT_TRUE(sdk::AlipayClient::shared()->answer("6001"));

@@ -11,7 +11,9 @@
 #include "order/ZQOrderDetailVC.h"
 #include "order/ZQOrderSureVC.h"
 #include "order/ZQPayActivityVC.h"
+#include "order/ZQPayDoneVC.h"
 #include "platform/core/Settings.h"
+#include "platform/sdk/UnionPayClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/ZQUtils.h"
@@ -41,6 +43,14 @@ std::string order(const std::string& more)
            R"("InsurancePrice":"3200.00","Address":{"Area":"浙江省杭州市西湖区","Addr":"文三路90号",)"
            R"("Receiver":"李四","Mobile":"13900139000"})" +
            (more.empty() ? "" : "," + more) + "}}";
+}
+
+// The same answer in another state.
+std::string inState(std::string answer, const std::string& status)
+{
+    const std::string awaiting = R"("Status":"3")";
+    answer.replace(answer.find(awaiting), awaiting.size(), R"("Status":")" + status + R"(")");
+    return answer;
 }
 
 class OrderDetailTest : public testing::Test {
@@ -313,6 +323,86 @@ TEST_F(OrderDetailTest, ARefusedOrFailedLookupLeavesTheSectionsEmpty)
     EXPECT_EQ(app.toastTexts(), Strings{"请求失败..."});
     EXPECT_EQ(failed->tableView()->numberOfRowsInSection(ZQOrderDetailVC::OrderSection), 0);
     app.advance(2500);
+}
+
+// What a payment has changed shows on the detail it came from: a paid
+// order cannot be paid again from there.
+TEST_F(OrderDetailTest, BackFromAPaymentResultTheDetailShowsTheStateTheServiceAnswersNow)
+{
+    struct Case {
+        const char* result;
+        const char* status;
+        bool payBar;
+        const char* state;
+    };
+    app.answer("safe/order/go", R"({"flag":1,"msg":"","data":{"NotifyUrl":"","CorePayData":"201612141234567"}})");
+    app.answer("safe/order/draw-right", R"({"flag":1,"msg":"","data":{"ShowActivity":"0"}})");
+    for (const Case c : {Case{"success", "4", false, " 已付款 "}, Case{"cancel", "3", true, nullptr}}) {
+        SCOPED_TRACE(c.result);
+        const std::string answer = order(R"("UnitePayID":"UP201612140007","Price":"3200.00")");
+        auto detail = open("3", answer);
+        ASSERT_FALSE(detail->zifuView()->isHidden());
+        app.answer(kShowPath, inState(answer, c.status));
+        app.tap(*detail->confirmBtn());
+        app.settle();
+        app.tapRow(*dynamic_cast<ZQOrderSureVC&>(*app.topScreen()).tableView(), {ZQOrderSureVC::kPaySection, 1});
+        app.tapBarItem("确认");
+        app.waitForAnswers();
+        app.settle();
+        ASSERT_TRUE(sdk::UnionPayClient::shared()->answer(c.result));
+        app.settle();
+        app.waitForAnswers();
+        ASSERT_NE(dynamic_cast<ZQPayDoneVC*>(app.topScreen()), nullptr);
+        app.advance(2500);
+        // Paid, back leads past the payment to the detail; not paid, to the payment first.
+        while (app.topScreen() != detail.get() && app.tapBack()) {
+            app.settle();
+        }
+        app.waitForAnswers();
+        app.settle();
+        ASSERT_EQ(app.topScreen(), detail.get());
+        EXPECT_EQ(app.requestsTo(kShowPath).size(), 2U);
+        EXPECT_EQ(detail->zifuView()->isHidden(), !c.payBar);
+        EXPECT_EQ(app.isShowing("去付款"), c.payBar);
+        if (c.state) {
+            EXPECT_EQ(detail->statusLB()->text(), c.state);
+            EXPECT_EQ(detail->statusLB()->textColor(), ui::Color::rgb(137, 202, 158));
+            EXPECT_EQ(detail->tableView()->frame().y(), 50);
+        }
+        app.tapBack();
+        app.settle();
+        app.service().clearRequests();
+    }
+}
+
+// Without the order's answer there is no amount to pay: the pay bar waits
+// for it, and stays away when it does not come.
+TEST_F(OrderDetailTest, AnOrderAwaitingPaymentShowsNoPayBarUntilTheServiceHasAnsweredIt)
+{
+    struct Case {
+        fixture::Response answer;
+        bool payBar;
+    };
+    const std::string json = "application/json; charset=utf-8";
+    for (const Case& c : {Case{{200, json, order(""), 300}, true},
+                          Case{{200, json, R"({"flag":0,"msg":"订单不存在","data":{"Price":"0"}})", 300}, false},
+                          Case{{500, "text/plain", "down", 300}, false}}) {
+        SCOPED_TRACE(c.answer.body);
+        app.answerRaw(kShowPath, c.answer);
+        auto detail = std::make_shared<ZQOrderDetailVC>();
+        detail->setType("3");
+        detail->setSafeOrderID(kOrderId);
+        app.open(detail);
+        EXPECT_TRUE(detail->zifuView()->isHidden());
+        EXPECT_FALSE(app.isShowing("去付款"));
+        app.waitForAnswers();
+        app.settle();
+        EXPECT_EQ(!detail->zifuView()->isHidden(), c.payBar);
+        EXPECT_EQ(app.isShowing("去付款"), c.payBar);
+        app.advance(2500);
+        app.tapBack();
+        app.settle();
+    }
 }
 
 TEST_F(OrderDetailTest, TheRightButtonCallsCustomerService)

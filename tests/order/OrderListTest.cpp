@@ -8,6 +8,7 @@
 #include "order/ZQOrderListCell.h"
 #include "order/ZQOrderListHuodonCell.h"
 #include "order/ZQOrderListVC.h"
+#include "order/ZQPayDoneVC.h"
 #include "platform/ui/AttributedString.h"
 #include "tests/support/AppSession.h"
 
@@ -225,6 +226,46 @@ TEST_F(OrderListTest, EachTabPagesOnItsOwnAndALateAnswerGoesToTheTabThatAskedFor
     EXPECT_EQ(asked(), (Strings{"1/-1", "2/-1", "1/0"}));
     EXPECT_EQ(list->tab(0).loadedPage(), 2);
     EXPECT_EQ(list->tab(1).loadedPage(), 1);
+}
+
+// A payment may move an order to another state: back from its result, the
+// list shows the orders as the service has them now.
+TEST_F(OrderListTest, BackFromAPaymentResultEveryTabAsksAgain)
+{
+    open(page({row("1", R"("Status":"3","Type":"1")"), row("2")}, 2));
+    app.answer(kListPath, page({row("8")}, 1));
+    app.tap(*list->obligationBtn());
+    app.waitForAnswers();
+    app.tap(*list->totalBtn());
+    ASSERT_EQ(asked(), (Strings{"1/-1", "1/1"}));
+
+    // A result page over the list, as a payment opened from it ends.
+    auto done = std::make_shared<ZQPayDoneVC>();
+    done->orderID = "1";
+    done->isStore = true;
+    app.open(done);
+    app.answer(kListPath, page({row("1", R"("Status":"4","Type":"1")"), row("2")}, 2));
+    app.tapBack();
+    app.settle();
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(app.topScreen(), list.get());
+    EXPECT_EQ(asked(), (Strings{"1/-1", "1/1", "1/-1"}));
+    EXPECT_EQ(card<ZQOrderListCell>(0).orderStateBtn()->titleForState(ui::ControlState::Normal), " 已付款 ");
+    // The other tab is asked again when chosen.
+    app.answer(kListPath, page({}, 0));
+    app.tap(*list->obligationBtn());
+    app.waitForAnswers();
+    EXPECT_EQ(asked(), (Strings{"1/-1", "1/1", "1/-1", "1/1"}));
+    EXPECT_TRUE(list->myTableView()->isHidden());
+
+    // Back from any other screen asks nothing.
+    app.tap(*list->totalBtn());
+    app.open(std::make_shared<ZQOrderDetailVC>());
+    app.waitForAnswers();
+    app.tapBack();
+    app.settle();
+    EXPECT_EQ(app.requestsTo(kListPath).size(), 4U);
 }
 
 TEST_F(OrderListTest, AnEmptyTabHidesTheListAndIsAskedAgainWhenChosenAgain)

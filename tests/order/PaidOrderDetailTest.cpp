@@ -542,6 +542,9 @@ TEST_F(PaidOrderAfterPayment, BackLandsOnTheLowestOrderListPastThePayment)
     app.tapBack();
     app.settle();
     EXPECT_EQ(app.topScreen(), list.get());
+    // Back after a payment, the list asks for the orders as they are now.
+    app.waitForAnswers();
+    EXPECT_EQ(app.requestsTo("safe/order/list").size(), 3U);
 }
 
 TEST_F(PaidOrderAfterPayment, WithoutAnOrderListBackGoesToTheRoot)

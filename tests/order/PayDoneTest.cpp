@@ -122,7 +122,7 @@ TEST_F(PayDoneTest, AnAwardRefusedShowsTheServicesMessageAndKeepsTheButton)
     app.advance(2500);
 }
 
-TEST_F(PayDoneTest, AMallPaymentAsksForNoAwardAndOpensThePaidMallOrder)
+TEST_F(PayDoneTest, AMallPaymentAsksForNoAwardShowsNoAwardButtonAndOpensThePaidMallOrder)
 {
     auto done = std::make_shared<ZQPayDoneVC>();
     done->payOK = true;
@@ -130,6 +130,9 @@ TEST_F(PayDoneTest, AMallPaymentAsksForNoAwardAndOpensThePaidMallOrder)
     done->isStore = true;
     app.open(done);
     EXPECT_TRUE(app.requestsTo("safe/order/draw-right").empty());
+    // Nothing was asked for, so there is nothing to claim.
+    EXPECT_FALSE(app.isShowing("领取奖励"));
+    EXPECT_FALSE(done->awardBtn()->isEnabled());
 
     app.tap("去查看订单详情");
     app.settle();

@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -196,6 +198,54 @@ TEST_F(PaymentTest, OnlyTheScreenThatPaidHearsTheResult)
     EXPECT_EQ(app.topNavigation()->viewControllers().end()[-2].get(), second.get());
 }
 
+// The client waits for one payment at a time: a screen whose payment a
+// later one replaced does not answer for it.
+TEST_F(PaymentTest, AnOlderScreenWithAReplacedAlipayPaymentDoesNotAnswer)
+{
+    auto first = openPayment();
+    pay(*first, "1");
+    auto second = openPayment();
+    pay(*second, "1");
+    EXPECT_EQ(app.requestsTo("safe/order/go").size(), 2u);
+    EXPECT_TRUE(app.openURL(sdk::AlipayClient::shared()->returnURL("9000"), "com.alipay.iphoneclient"));
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(resultPages(), 1u);
+    EXPECT_EQ(app.topNavigation()->viewControllers().end()[-2].get(), second.get());
+    EXPECT_EQ(app.stack().end()[-3], "ZQOrderSureVC");
+}
+
+// One tap of "确认" is one payment: taps while its pay record is on the
+// way ask for no other.
+TEST_F(PaymentTest, ASecondConfirmWhileThePayRecordIsOnItsWayAsksForNoOther)
+{
+    app.answerRaw("safe/order/go", {200, "application/json; charset=utf-8",
+                                    R"({"flag":1,"msg":"","data":{"NotifyUrl":")" + std::string(kNotifyURL) +
+                                        R"(","CorePayData":"201612141234567"}})",
+                                    300});
+    auto screen = openPayment();
+    screen->setPayType("2");
+    const auto before = app.service().requestCount();
+    EXPECT_TRUE(app.tapBarItem("确认"));
+    ASSERT_TRUE(app.service().waitForRequests(before + 1, 5000));
+    EXPECT_TRUE(app.tapBarItem("确认"));
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(app.requestsTo("safe/order/go").size(), 1u);
+    EXPECT_TRUE(sdk::UnionPayClient::shared()->hasPendingPayment());
+    // Once the record has come, a tap asks for a new one.
+    EXPECT_TRUE(sdk::UnionPayClient::shared()->answer("cancel"));
+    app.settle();
+    app.waitForAnswers();
+    app.advance(2500);
+    app.tapBack();
+    app.settle();
+    EXPECT_TRUE(app.tapBarItem("确认"));
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(app.requestsTo("safe/order/go").size(), 2u);
+}
+
 TEST_F(PaymentTest, AResultAfterTheScreenHasGoneOpensNothing)
 {
     auto screen = openPayment();
@@ -293,6 +343,16 @@ TEST_F(PaymentTest, NothingIsSentWhenThePaymentCannotGoOn)
         {"1", "100", kPayID, key.path(), "核对价格有误!"},
         {"2", "80", kPayID, key.path(), "核对价格有误!"},
         {"3", "not a price", kPayID, key.path(), "核对价格有误!"},
+        // Only a plain decimal price is paid, whatever a number reader makes of the rest.
+        {"1", "inf", kPayID, key.path(), "核对价格有误!"},
+        {"1", "nan", kPayID, key.path(), "核对价格有误!"},
+        {"2", "1e39", kPayID, key.path(), "核对价格有误!"},
+        {"1", "0x1p20", kPayID, key.path(), "核对价格有误!"},
+        {"3", "2.4e3", kPayID, key.path(), "核对价格有误!"},
+        {"1", "+2450", kPayID, key.path(), "核对价格有误!"},
+        {"1", " 2450", kPayID, key.path(), "核对价格有误!"},
+        {"1", "2450.0.0", kPayID, key.path(), "核对价格有误!"},
+        {"1", "100000000000000000000000000000000000000000", kPayID, key.path(), "核对价格有误!"},
         {"1", "2450", kPayID, "", ZQOrderPayment::kNoMerchantKey},
         {"1", "2450", kPayID, app.homeFolder() + "/no-such-key.pem", ZQOrderPayment::kNoMerchantKey},
     };
@@ -308,6 +368,102 @@ TEST_F(PaymentTest, NothingIsSentWhenThePaymentCannotGoOn)
         app.tapBack();
         app.settle();
     }
+}
+
+// The amount is the price less 100 worked out in single precision, as the
+// total shows it; in double precision these would be 900.00 and 16777117.00.
+TEST_F(PaymentTest, TheAmountIsThePriceLessTheCutInSinglePrecision)
+{
+    for (const auto& [price, amount] : {std::pair{"2450.00", "2350.00"}, std::pair{"1000.005", "900.01"},
+                                        std::pair{"16777217", "16777116.00"}, std::pair{"100.01", "0.01"}}) {
+        SCOPED_TRACE(price);
+        auto screen = openPayment(order(price));
+        EXPECT_EQ(screen->priceLabel()->text(), std::string("¥") + amount);
+        pay(*screen, "1");
+        auto alipay = sdk::AlipayClient::shared();
+        ASSERT_TRUE(alipay->hasPendingPayment());
+        EXPECT_NE(alipay->pendingOrderString().find(std::string("&total_fee=\"") + amount + "\""), std::string::npos)
+            << alipay->pendingOrderString();
+        EXPECT_TRUE(alipay->answer("6001"));
+        app.settle();
+        app.waitForAnswers();
+        app.topNavigation()->popToRootViewControllerAnimated(false);
+        app.settle();
+    }
+}
+
+// A record that the service calls valid but that lacks what its channel
+// needs starts nothing.
+TEST_F(PaymentTest, APayRecordWithoutWhatItsChannelNeedsStartsNothing)
+{
+    struct Case {
+        const char* method;
+        const char* notifyURL;
+        const char* corePayData;
+    };
+    for (const Case c : {Case{"1", "", "201612141234567"}, Case{"1", "nil", "201612141234567"},
+                         Case{"2", kNotifyURL, ""}, Case{"3", kNotifyURL, ""}}) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.notifyURL);
+        app.answer("safe/order/go", std::string(R"({"flag":1,"msg":"","data":{"NotifyUrl":")") + c.notifyURL +
+                                        R"(","CorePayData":")" + c.corePayData + R"("}})");
+        auto screen = openPayment();
+        pay(*screen, c.method);
+        EXPECT_EQ(app.requestsTo("safe/order/go").size(), 1u);
+        EXPECT_EQ(app.toastTexts(), std::vector<std::string>{ZQOrderPayment::kIncompletePayRecord});
+        EXPECT_FALSE(sdk::AlipayClient::shared()->hasPendingPayment());
+        EXPECT_FALSE(sdk::UnionPayClient::shared()->hasPendingPayment());
+        EXPECT_EQ(app.topScreen(), screen.get());
+        letToastsGo();
+        app.tapBack();
+        app.settle();
+        app.service().clearRequests();
+    }
+}
+
+// Alipay needs the merchant's partner id and a key it can read: each
+// missing piece is named, and nothing is asked for.
+TEST_F(PaymentTest, AlipayWithoutThePartnerOrAReadableKeySaysWhatIsMissing)
+{
+    const std::string garbage = app.homeFolder() + "/garbage-key.pem";
+    {
+        std::ofstream(garbage) << "-----BEGIN PRIVATE KEY-----\nbm90IGEga2V5\n-----END PRIVATE KEY-----\n";
+    }
+    const std::string empty = app.homeFolder() + "/empty-key.pem";
+    std::ofstream{empty};
+    struct Case {
+        std::string partner;
+        std::string keyFile;
+        const char* toast;
+    };
+    for (const Case& c : {Case{"", key.path(), ZQOrderPayment::kNoMerchantPartner},
+                          Case{kPartner, garbage, ZQOrderPayment::kUnreadableMerchantKey},
+                          Case{kPartner, empty, ZQOrderPayment::kUnreadableMerchantKey},
+                          Case{kPartner, app.homeFolder() + "/no-such-key.pem", ZQOrderPayment::kNoMerchantKey}}) {
+        SCOPED_TRACE(c.keyFile);
+        app.setSettings({{"alipay_partner", c.partner}, {"alipay_key_file", c.keyFile}});
+        auto screen = openPayment();
+        pay(*screen, "1");
+        EXPECT_EQ(app.toastTexts(), std::vector<std::string>{c.toast});
+        EXPECT_TRUE(app.requestsTo("safe/order/go").empty());
+        EXPECT_FALSE(sdk::AlipayClient::shared()->hasPendingPayment());
+        letToastsGo();
+        app.tapBack();
+        app.settle();
+    }
+}
+
+// The signed text ends at a zero byte: an order value holding one is not signed.
+TEST_F(PaymentTest, AnOrderValueWithAZeroByteIsNotSigned)
+{
+    auto data = order();
+    const char name[] = "张三\0&total_fee=\"0.01\"";
+    data->setInsurancerName(core::Value(std::string(name, sizeof name - 1)));
+    auto screen = openPayment(data);
+    pay(*screen, "1");
+    EXPECT_EQ(app.toastTexts(), std::vector<std::string>{ZQOrderPayment::kBadOrderText});
+    EXPECT_FALSE(sdk::AlipayClient::shared()->hasPendingPayment());
+    EXPECT_EQ(app.topScreen(), screen.get());
+    letToastsGo();
 }
 
 TEST_F(PaymentTest, AnInvalidPayRecordShowsItsMessageAndPaysNothing)

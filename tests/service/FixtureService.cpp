@@ -192,6 +192,21 @@ void FixtureService::handlePost(const httplib::Request& request, httplib::Respon
     send(answer, response);
 }
 
+FixtureFiles::Fields FixtureService::choosingFields(const RecordedRequest& recorded)
+{
+    std::lock_guard lock(mutex_);
+    if (recorded.path == kPayRecordPath) {
+        if (const auto payID = recorded.field("UnitePayID"); payID && !payID->empty()) {
+            paid_.insert(*payID);
+        }
+    }
+    FixtureFiles::Fields fields = recorded.fields;
+    for (const auto& payID : paid_) {
+        fields.emplace_back(kPaidField, payID);
+    }
+    return fields;
+}
+
 Response FixtureService::answerPost(const RecordedRequest& recorded)
 {
     bool check = false;
@@ -206,7 +221,7 @@ Response FixtureService::answerPost(const RecordedRequest& recorded)
         return *scripted;
     }
     if (recorded.path.starts_with("safe/")) {
-        if (auto file = files_.json(recorded.path, baseURL(), recorded.fields)) {
+        if (auto file = files_.json(recorded.path, baseURL(), choosingFields(recorded))) {
             return *file;
         }
     }

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,13 +34,23 @@ namespace fixture {
 //     each request takes one, the last one repeats;
 //  3. for paths under "safe/", from the fixture file that the form's fields
 //     choose (<path>.page2.json for Page=2, see FixtureFiles), else from
-//     <path>.json;
+//     <path>.json; the pay ids paid so far choose as fields "Paid" too;
 //  4. with 404 and {"flag":0,"msg":"no fixture","data":null}.
 // A GET is answered from the scripted answers, then from static/<path>,
 // else with a plain 404.
 // Every request is recorded for the test to read.
+//
+// The service takes an order as paid once it has been asked for a pay
+// record of the order's pay id (the payment clients stand in for the
+// channel, which would tell the service): from then on every request
+// chooses its fixture file as though it also carried the field "Paid" with
+// that pay id, so <path>.safeorderid7.paidUP7.json answers for order 7
+// once UP7 is paid, in place of <path>.safeorderid7.json.
 class FixtureService {
 public:
+    static constexpr const char* kPayRecordPath = "safe/order/go";
+    static constexpr const char* kPaidField = "Paid";
+
     // The fixtures kept with these sources.
     [[nodiscard]] static std::string defaultFixtureFolder();
 
@@ -76,6 +87,9 @@ private:
                     const httplib::ContentReader& reader);
     void handleGet(const httplib::Request& request, httplib::Response& response);
     [[nodiscard]] Response answerPost(const RecordedRequest& recorded);
+    // The request's fields and the pay ids paid so far; a pay-record request
+    // pays its own.
+    [[nodiscard]] FixtureFiles::Fields choosingFields(const RecordedRequest& recorded);
     void record(RecordedRequest recorded);
     // Waits out the delay (cut short by stop()) and fills in the answer.
     void send(const Response& answer, httplib::Response& response);
@@ -90,6 +104,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<RecordedRequest> requests_;
+    std::set<std::string> paid_;
     bool checkSignature_ = true;
     bool stopping_ = false;
 };
