@@ -4,7 +4,7 @@
 #include "platform/ui/Color.h"
 #include "shell/ZQUtils.h"
 
-void ZQAreaPickerPanel::install(ui::View& view, core::Owner owner, std::function<void()> done)
+void ZQAreaPickerPanel::install(ui::View& view, core::Owner owner, std::function<void()> done, std::string doneTitle)
 {
     owner_ = owner;
     const double width = ZQUtils::GetFullScreeWidth();
@@ -12,6 +12,9 @@ void ZQAreaPickerPanel::install(ui::View& view, core::Owner owner, std::function
         ui::Rect(0, ZQUtils::GetFullScreeHeight() - ui::kToolbarHeight, width, ui::kToolbarHeight));
     bar->setAutoresizingMask(ui::FlexibleTopMargin);
     auto doneItem = std::make_shared<ui::BarButtonItem>(ui::BarButtonItem::SystemItem::Done);
+    if (!doneTitle.empty()) {
+        doneItem->setTitle(std::move(doneTitle));
+    }
     doneItem->setAction(std::move(owner), [done = std::move(done)](ui::BarButtonItem&) { done(); });
     bar->setItems({std::make_shared<ui::BarButtonItem>(ui::BarButtonItem::SystemItem::FlexibleSpace), doneItem});
     view.addSubview(bar);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-// The area picker as a screen shows it: a toolbar with "Done" that lies
+// The area picker as a screen shows it: a toolbar with Done that lies
 // below the screen's view until the picker opens, the screen's
 // tap-to-dismiss control dimming the fields meanwhile, and the picker
 // itself, made anew at each opening and dropped at each closing. The
@@ -19,9 +19,10 @@ public:
     static constexpr double kPickerHeight = 216;
     static constexpr double kSlideSeconds = 0.3;
 
-    // Puts the toolbar into the view, out of sight; its "Done" runs `done`
-    // while `owner` lives.
-    void install(ui::View& view, core::Owner owner, std::function<void()> done);
+    // Puts the toolbar into the view, out of sight; its Done item runs
+    // `done` while `owner` lives. The item reads `doneTitle` when given,
+    // else the platform's own "完成".
+    void install(ui::View& view, core::Owner owner, std::function<void()> done, std::string doneTitle = {});
     // Closes an open picker, dims the view behind the toolbar and slides a
     // new picker up, `width` wide, telling `delegate` of its wheels.
     void open(ui::View& view, ui::Control& dimming, double width, std::weak_ptr<HZAreaPickerDelegate> delegate);

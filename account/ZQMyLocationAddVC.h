@@ -39,7 +39,7 @@ public:
     void setBtnAction();
     // "保存".
     void setRightAction();
-    // The toolbar's "Done": the picker's area into the area field.
+    // The toolbar's "完成": the picker's area into the area field.
     void dateFinished();
     // Closes the picker and ends editing (also a tap on the dimmed view).
     void clearKeyboard() override;

@@ -38,7 +38,8 @@ void ZQUserInfoEditVC::viewDidLoad()
 {
     ZQBaseTableViewController::viewDidLoad();
     setTitle("我的资料");
-    panel_.install(*view(), weak_from_this(), whileAlive(&ZQUserInfoEditVC::dateFinished));
+    // This screen's Done item reads in English.
+    panel_.install(*view(), weak_from_this(), whileAlive(&ZQUserInfoEditVC::dateFinished), "Done");
     setExtraCellLineHidden(*tableView());
     userInofHttp_ = ZQUserInfoHttp::create();
     updateInfoHttp_ = ZQUpdateInfoHttp::create();

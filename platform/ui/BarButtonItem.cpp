@@ -16,7 +16,7 @@ BarButtonItem::BarButtonItem(ViewPtr customView) : customView_(std::move(customV
 BarButtonItem::BarButtonItem(SystemItem item) : system_(item)
 {
     if (item == SystemItem::Done) {
-        title_ = "Done";
+        title_ = "完成";
         style_ = Style::Done;
     }
 }

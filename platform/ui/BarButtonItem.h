@@ -14,7 +14,8 @@ namespace ui {
 
 // A button of a navigation bar or a toolbar: a title or an image with an
 // action, a custom view (which then handles its own touches), or one of the
-// system's items: the "Done" button, and the spaces that place a toolbar's
+// system's items: the Done button (reading "完成", as the phone shows it in
+// the app's Chinese locale), and the spaces that place a toolbar's
 // buttons (a flexible space takes its share of the room left over; a fixed
 // space is `width` wide).
 class BarButtonItem {

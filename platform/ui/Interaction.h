@@ -65,7 +65,7 @@ public:
     // The front-most bar's item showing the text, or null.
     [[nodiscard]] View* barItem(const std::string& text) const;
     bool tapBack();
-    // The item of a seen toolbar showing the text ("Done", "完成"); fails
+    // The item of a seen toolbar showing the text ("完成"); fails
     // unless exactly one toolbar has it. False when the tap does not reach
     // it (a toolbar lowered out of the window).
     bool tapToolbarItem(const std::string& text);

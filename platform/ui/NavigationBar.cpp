@@ -69,7 +69,7 @@ std::string NavigationBar::backTitle() const
     if (back_->backBarButtonItem()) {
         return back_->backBarButtonItem()->title();
     }
-    return back_->title().empty() ? std::string("Back") : back_->title();
+    return back_->title().empty() ? std::string("返回") : back_->title();
 }
 
 void NavigationBar::rebuild()

@@ -266,7 +266,7 @@ bool TableView::swipeToDeleteRow(IndexPath path)
     }
     hideDeleteConfirmation();
     const auto title = delegate ? delegate->titleForDeleteConfirmationButton(*this, path) : std::nullopt;
-    auto& button = cell->showDeleteConfirmation(title.value_or("Delete"));
+    auto& button = cell->showDeleteConfirmation(title.value_or("删除"));
     button.addTarget(weak_from_this(), [this, path](Control&) { commitDeletion(path); }, TouchUpInside);
     confirming_ = path;
     return true;

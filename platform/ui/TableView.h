@@ -118,7 +118,7 @@ public:
     // Swipe to delete: the finger swipes a shown row to the left. When the
     // data source lets the row be edited and the delegate's editing style
     // is Delete, the row shows its confirmation button (the delegate's
-    // title, else "Delete") and the answer is true. A tap on the button
+    // title, else "删除") and the answer is true. A tap on the button
     // takes it away and commits the deletion to the data source; a tap
     // elsewhere on the table, another swipe, a reload or the row leaving
     // view takes it away.

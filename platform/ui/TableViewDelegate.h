@@ -28,7 +28,7 @@ public:
     // What a swipe on an editable row offers: Delete unless answered.
     [[nodiscard]] virtual TableViewCell::EditingStyle editingStyleForRowAtIndexPath(TableView& tableView,
                                                                                     IndexPath indexPath);
-    // The title of the delete confirmation; "Delete" when unanswered.
+    // The title of the delete confirmation; "删除" when unanswered.
     [[nodiscard]] virtual std::optional<std::string> titleForDeleteConfirmationButton(TableView& tableView,
                                                                                       IndexPath indexPath);
 };

@@ -76,7 +76,7 @@ TEST_F(AddressEditTest, ANewAddressWithTheAreaFromTheWheelsIsSentAndTheListReloa
     app.turnWheel(wheels(), 0, 18);
     app.turnWheel(wheels(), 1, 2);
     EXPECT_EQ(editor().areaTextField()->text(), "");
-    ASSERT_TRUE(app.tapToolbarItem("Done"));
+    ASSERT_TRUE(app.tapToolbarItem("完成"));
     app.advance(400);
     EXPECT_EQ(editor().areaTextField()->text(), "广东省深圳市罗湖区");
     EXPECT_EQ(editor().locatePicker(), nullptr);
@@ -172,7 +172,7 @@ TEST_F(AddressEditTest, ACityWithoutDistrictsWritesTheProvinceAndCityOnly)
     openPicker();
     app.turnWheel(wheels(), 0, 18);
     app.turnWheel(wheels(), 1, 16);
-    app.tapToolbarItem("Done");
+    app.tapToolbarItem("完成");
     app.advance(400);
     EXPECT_EQ(editor().areaTextField()->text(), "广东省东莞市");
 }

@@ -342,7 +342,7 @@ TEST_F(ActivityQuickQuoteTest, WithoutCitiesTheQuoteNamesNoCity)
 
     app.tap(*quote().cityBtn());
     app.advance(kSlideMs);
-    ASSERT_TRUE(app.tapToolbarItem("Done"));
+    ASSERT_TRUE(app.tapToolbarItem("完成"));
     EXPECT_EQ(quote().cityBtn()->currentTitle(), " 请选择城市") << "the wheel had no city";
 
     steps.typePrice("9");

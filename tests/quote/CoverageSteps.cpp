@@ -49,7 +49,7 @@ void CoverageSteps::finishWheel(int wheelRow)
 {
     app_.advance(kSlideMs);
     ASSERT_TRUE(app_.turnWheel(wheel(), 0, wheelRow));
-    ASSERT_TRUE(app_.tapToolbarItem("Done"));
+    ASSERT_TRUE(app_.tapToolbarItem("完成"));
     app_.advance(kSlideMs);
 }
 

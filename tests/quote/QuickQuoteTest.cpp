@@ -189,7 +189,7 @@ TEST_F(QuickQuoteTest, TheWheelStoresTheOptionInTheRowThatOpenedIt)
     app.advance(kSlideMs);
     ASSERT_TRUE(app.turnWheel(steps.wheel(), 0, 1));
     app.tap(*steps.row(0).selecedSwith());
-    ASSERT_TRUE(app.tapToolbarItem("Done"));
+    ASSERT_TRUE(app.tapToolbarItem("完成"));
     app.advance(kSlideMs);
     EXPECT_EQ(steps.rowNames(), (Strings{"车辆损失险", "第三者责任险", "司机座位险", "乘客座位险"}));
     EXPECT_EQ(steps.row(1).priceBtn()->currentTitle(), " 5万") << "the row now in its place keeps its option";
@@ -205,7 +205,7 @@ TEST_F(QuickQuoteTest, TickingAnotherBoxWhileTheWheelIsOpenStillStoresTheOptionI
     app.advance(kSlideMs);
     ASSERT_TRUE(app.turnWheel(steps.wheel(), 0, 2));
     app.tap(*steps.row(0).selectedBtn());
-    ASSERT_TRUE(app.tapToolbarItem("Done"));
+    ASSERT_TRUE(app.tapToolbarItem("完成"));
     app.advance(kSlideMs);
     EXPECT_EQ(steps.row(3).priceBtn()->currentTitle(), " 50000");
     EXPECT_FALSE(steps.row(0).selectedBtn()->isSelected());
@@ -272,7 +272,7 @@ TEST_F(QuickQuoteTest, WithoutCitiesTheWheelIsEmptyAndDoneOnlyLowersIt)
     app.tap(*quote().cityBtn());
     app.advance(kSlideMs);
     EXPECT_EQ(steps.wheel().numberOfRowsInComponent(0), 0);
-    ASSERT_TRUE(app.tapToolbarItem("Done"));
+    ASSERT_TRUE(app.tapToolbarItem("完成"));
     app.advance(kSlideMs);
     EXPECT_EQ(quote().cityBtn()->currentTitle(), " 请选择城市");
     EXPECT_TRUE(steps.wheel().isHidden());

@@ -220,7 +220,7 @@ TEST_F(WorkbenchTest, TheChosenCoveragesPriceAndCityReachTheQuoteList)
     start();
     app.tap(*workbench().cityBtn());
     app.settle();
-    app.tapToolbarItem("Done");
+    app.tapToolbarItem("完成");
     app.settle();
     const std::string city = workbench().cityName();
     ASSERT_FALSE(city.empty());

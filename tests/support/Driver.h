@@ -79,7 +79,7 @@ public:
     // A navigation bar item by its text (the back button by its title).
     bool tapBarItem(const std::string& text);
     bool tapBack();
-    // The item of the seen toolbar showing the text ("Done", "完成").
+    // The item of the seen toolbar showing the text ("完成").
     bool tapToolbarItem(const std::string& text);
     // The segment with the title of the seen segmented control that has it.
     bool tapSegment(const std::string& title);

@@ -169,7 +169,7 @@ TEST_F(NavigationTest, TheBarFollowsTheTopScreensTitleAndItemsAfterThePush)
     nav->pushViewController(detail, false);
     detail->setTitle("订单详情");
     detail->navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>("分享"));
-    EXPECT_NE(app.describe().find("NavigationBar [< Back] \"订单详情\" [分享]"), std::string::npos) << app.describe();
+    EXPECT_NE(app.describe().find("NavigationBar [< 返回] \"订单详情\" [分享]"), std::string::npos) << app.describe();
 }
 
 TEST_F(NavigationTest, APoppedScreenIsDestroyedOnceItsTransitionEnds)

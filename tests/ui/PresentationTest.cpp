@@ -117,7 +117,7 @@ TEST(PresentationOverStack, AStackChangedUnderAPresentationShowsOnlyItsTopAfterw
                                       "Login didDisappear(0) @0", "Order didAppear(0) @0"));
     EXPECT_EQ(app.describe(), "Window 375x667\n"
                               "  screen Order\n"
-                              "  NavigationBar [< Back] \"\"\n");
+                              "  NavigationBar [< 返回] \"\"\n");
 }
 
 TEST_F(PresentationTest, ChildScreensAppearWithTheirParent)

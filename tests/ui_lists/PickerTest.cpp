@@ -115,15 +115,15 @@ TEST_F(PickerTest, TheToolbarsDoneTakesTheWheelsRowAndLowersThePicker)
         bar->setFrame({0, 667, 375, 44});
         picker->setFrame({0, 711, 375, 216});
     });
-    EXPECT_NE(app.describe().find("Toolbar ~ [Done]\n      Label \"请选择\"\n"), std::string::npos) << app.describe();
-    EXPECT_EQ(app.describe().find("Button \"Done\""), std::string::npos) << "the item shows on the bar's line only";
+    EXPECT_NE(app.describe().find("Toolbar ~ [完成]\n      Label \"请选择\"\n"), std::string::npos) << app.describe();
+    EXPECT_EQ(app.describe().find("Button \"完成\""), std::string::npos) << "the item shows on the bar's line only";
 
     ASSERT_TRUE(app.turnWheel(*picker, 0, 2));
-    EXPECT_TRUE(app.tapToolbarItem("Done"));
+    EXPECT_TRUE(app.tapToolbarItem("完成"));
     EXPECT_EQ(chosen, "30万");
 
     chosen.clear();
-    EXPECT_FALSE(app.tapToolbarItem("Done")) << "the lowered bar is out of the finger's reach";
+    EXPECT_FALSE(app.tapToolbarItem("完成")) << "the lowered bar is out of the finger's reach";
     EXPECT_EQ(chosen, "");
     EXPECT_THROW(app.tapToolbarItem("取消"), std::runtime_error);
 }

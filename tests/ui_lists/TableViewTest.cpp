@@ -385,8 +385,8 @@ TEST_F(TableViewTest, OnlyRowsTheListLetsBeEditedOfferDeletion)
         const char* shown; // nullptr: no confirmation
     };
     const Case cases[] = {
-        {"editable, titled", true, ui::TableViewCell::EditingStyle::Delete, "删除", "删除"},
-        {"editable, the platform's title", true, ui::TableViewCell::EditingStyle::Delete, std::nullopt, "Delete"},
+        {"editable, titled", true, ui::TableViewCell::EditingStyle::Delete, "移除", "移除"},
+        {"editable, the platform's title", true, ui::TableViewCell::EditingStyle::Delete, std::nullopt, "删除"},
         {"not editable", false, ui::TableViewCell::EditingStyle::Delete, "删除", nullptr},
         {"no editing style", true, ui::TableViewCell::EditingStyle::None, "删除", nullptr},
         {"insert style", true, ui::TableViewCell::EditingStyle::Insert, "删除", nullptr},
