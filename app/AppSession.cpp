@@ -5,6 +5,7 @@
 #include "app/CommandParser.h"
 #include "app/TerminalText.h"
 #include "app/WindowCommands.h"
+#include "app/WindowGist.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hud.h"
@@ -28,13 +29,29 @@ ui::Window& AppSession::window() const
 bool AppSession::draw(bool always, std::string_view lead)
 {
     auto* window = ui::Application::shared().keyWindow();
-    const std::string picture = window ? numbering_.draw(*window) : "(the app shows no window)\n";
+    const std::string picture = (window ? numbering_.draw(*window) : "(the app shows no window)\n") +
+                                answers_.waiting() + PhoneAnswers::waiting(window);
     if (!always && picture == lastPicture_) {
         return false;
     }
     lastPicture_ = picture;
+    lastGist_ = gist();
     out_ << lead << terminal_text::escaped(picture) << std::flush;
     return true;
+}
+
+std::string AppSession::gist() const
+{
+    const auto* window = ui::Application::shared().keyWindow();
+    return (window ? window_gist::of(*window) : std::string()) + answers_.waiting() + PhoneAnswers::waiting(window);
+}
+
+bool AppSession::drawWhenNoticed(std::string_view lead)
+{
+    if (gist() == lastGist_) {
+        return false;
+    }
+    return draw(true, lead);
 }
 
 AppSession::Result AppSession::runLine(std::string_view line)
@@ -60,6 +77,7 @@ AppSession::Result AppSession::runLine(std::string_view line)
 
 AppSession::Result AppSession::execute(const Command& command)
 {
+    const std::size_t openedBefore = ui::Application::shared().openedURLs().size();
     Result result;
     try {
         result = act(command);
@@ -69,6 +87,12 @@ AppSession::Result AppSession::execute(const Command& command)
     if (command.kind != CommandKind::Wait && command.kind != CommandKind::Show && command.kind != CommandKind::Help &&
         command.kind != CommandKind::Quit) {
         settle();
+    }
+    // What the app handed the phone to open (a call, the store, a page).
+    const auto& opened = ui::Application::shared().openedURLs();
+    for (std::size_t i = openedBefore; i < opened.size(); ++i) {
+        result.message += (result.message.empty() || result.message.ends_with('\n') ? "" : "\n") +
+                          std::string("the app asked the phone to open ") + opened[i];
     }
     return result;
 }
@@ -91,37 +115,21 @@ void AppSession::settle()
 AppSession::Result AppSession::act(const Command& command)
 {
     switch (command.kind) {
-    case CommandKind::Show:
-        (void)draw(true);
-        return {};
-    case CommandKind::Help:
-        return {true, CommandParser::help()};
-    case CommandKind::Quit:
-        quit_ = true;
-        return {};
-    case CommandKind::Wait:
-        (void)core::RunLoop::main().runUntil([] { return false; }, command.millis);
-        return {};
-    case CommandKind::Pay:
-        return answers_.pay(command.target);
-    case CommandKind::Share:
-        return answers_.share(command.target, command.text);
+    case CommandKind::Show: (void)draw(true); return {};
+    case CommandKind::Help: return {true, CommandParser::help()};
+    case CommandKind::Quit: quit_ = true; return {};
+    case CommandKind::Wait: (void)core::RunLoop::main().runUntil([] { return false; }, command.millis); return {};
+    case CommandKind::Pay: return answers_.pay(command.target);
+    case CommandKind::Share: return answers_.share(command.target, command.text);
     case CommandKind::Push:
         return command.target.empty() ? answers_.push(command.text) : answers_.pushRoad(command.target);
-    case CommandKind::Open:
-        return answers_.open(command.target, command.text);
-    case CommandKind::Login:
-        return presentLogin();
-    case CommandKind::Photo:
-        return phone_.photo(window(), command.target);
-    case CommandKind::Camera:
-        return phone_.camera(command.target);
-    case CommandKind::Sms:
-        return phone_.sms(command.target);
-    case CommandKind::Locate:
-        return phone_.locate(command.amounts, command.text);
-    default:
-        break;
+    case CommandKind::Open: return answers_.open(command.target, command.text);
+    case CommandKind::Login: return presentLogin();
+    case CommandKind::Photo: return phone_.photo(window(), command.target);
+    case CommandKind::Camera: return phone_.camera(command.target);
+    case CommandKind::Sms: return phone_.sms(command.target);
+    case CommandKind::Locate: return phone_.locate(command.amounts, command.text);
+    default: break;
     }
     return WindowCommands(window(), numbering_).run(command);
 }

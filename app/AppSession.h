@@ -36,12 +36,20 @@ public:
     // Draws the window when its picture differs from the last one drawn,
     // or always, after `lead`; whether it drew.
     bool draw(bool always = false, std::string_view lead = {});
+    // Draws the window, after `lead`, when what a person notices of it
+    // (WindowGist) or what waits for them has changed since it was last
+    // drawn; whether it drew. The terminal calls it while it waits for a
+    // line, so that a ticking count-down or a turning carousel does not
+    // draw the window anew under the person's typing.
+    bool drawWhenNoticed(std::string_view lead);
     [[nodiscard]] bool quitRequested() const { return quit_; }
 
 private:
     [[nodiscard]] ui::Window& window() const;
     [[nodiscard]] Result act(const Command& command);
     [[nodiscard]] Result presentLogin();
+    // What a person notices of the key window, with what waits for them.
+    [[nodiscard]] std::string gist() const;
     void settle();
 
     std::ostream& out_;
@@ -49,5 +57,6 @@ private:
     StandInAnswers answers_;
     PhoneAnswers phone_;
     std::string lastPicture_;
+    std::string lastGist_;
     bool quit_ = false;
 };

@@ -48,6 +48,24 @@ std::string recipientsText(const std::vector<std::string>& recipients)
 
 void PhoneAnswers::waitForFixes() { sdk::LocationManager::shared()->setFixesWaitForAnswer(true); }
 
+std::string PhoneAnswers::waiting(const ui::Window* window)
+{
+    std::string lines;
+    if (window && dynamic_cast<ui::ImagePickerController*>(window->topViewController())) {
+        lines += "the photo picker is open: photo <file> | photo cancel\n";
+    }
+    if (ui::CameraAuthorization::isAsking()) {
+        lines += "the phone asks whether the app may use the camera: camera allow | refuse\n";
+    }
+    if (sdk::MessageComposer::shared()->isPresented()) {
+        lines += "the text-message composer is open: sms send | cancel | fail\n";
+    }
+    if (sdk::LocationManager::shared()->isWaitingForFix()) {
+        lines += "the app asks where the phone is: location <latitude> <longitude> [city] | location none\n";
+    }
+    return lines;
+}
+
 CommandOutcome PhoneAnswers::photo(ui::Window& window, const std::string& fileOrCancel)
 {
     auto* top = window.topViewController();
@@ -93,8 +111,8 @@ CommandOutcome PhoneAnswers::sms(const std::string& result)
     if (!composer->isPresented()) {
         return CommandOutcome::failure("no text message is being written");
     }
-    const std::string message = "the text message " + quoted(composer->body()) + " to " +
-                                recipientsText(composer->recipients());
+    const std::string message =
+        "the text message " + quoted(composer->body()) + " to " + recipientsText(composer->recipients());
     (void)composer->finish(composerResult(result));
     const char* ended = result == "send" ? " was sent" : result == "cancel" ? " was cancelled" : " failed to send";
     return {true, message + ended};
@@ -113,6 +131,7 @@ CommandOutcome PhoneAnswers::locate(const std::vector<double>& fix, const std::s
     if (!coordinate) {
         return {true, "the phone found no fix"};
     }
-    return {true, "the phone found " + degrees(coordinate->latitude) + ", " + degrees(coordinate->longitude) +
-                      (city.empty() ? "; the geocoder names no city there" : "; the geocoder names it " + quoted(city))};
+    return {true,
+            "the phone found " + degrees(coordinate->latitude) + ", " + degrees(coordinate->longitude) +
+                (city.empty() ? "; the geocoder names no city there" : "; the geocoder names it " + quoted(city))};
 }

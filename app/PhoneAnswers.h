@@ -32,4 +32,7 @@ public:
     // longitude (none when empty: the phone found none), and the city the
     // geocoder names there (none when empty).
     [[nodiscard]] CommandOutcome locate(const std::vector<double>& fix, const std::string& city);
+    // What of the phone waits for the person, one line each with the
+    // commands that answer it; "" when nothing waits.
+    [[nodiscard]] static std::string waiting(const ui::Window* window);
 };

@@ -7,7 +7,10 @@
 #include <ostream>
 #include <string>
 
-ScriptRunner::ScriptRunner(AppSession& session, std::ostream& out) : session_(session), out_(out) {}
+ScriptRunner::ScriptRunner(AppSession& session, std::ostream& out, std::ostream* errors)
+    : session_(session), out_(out), errors_(errors)
+{
+}
 
 int ScriptRunner::run(std::istream& script, bool strict)
 {
@@ -18,6 +21,12 @@ int ScriptRunner::run(std::istream& script, bool strict)
         const auto result = session_.runLine(line);
         if (!result.ok && strict) {
             out_ << "stopped at line " << number << "\n" << std::flush;
+            if (errors_) {
+                *errors_ << "zentivo: stopped at line " << number << ", "
+                         << terminal_text::escaped(terminal_text::shortened(line, kLongestEcho)) << ": "
+                         << terminal_text::escaped(result.message) << "\n"
+                         << std::flush;
+            }
             return 1;
         }
         if (session_.quitRequested()) {

@@ -14,7 +14,9 @@ public:
     // The most of a line that its echo shows, in bytes.
     static constexpr std::size_t kLongestEcho = 400;
 
-    ScriptRunner(AppSession& session, std::ostream& out);
+    // `errors`, when given, hears the line a strict script stopped at, with
+    // its error ("zentivo: line 12, tap 登录: ..."), apart from the output.
+    ScriptRunner(AppSession& session, std::ostream& out, std::ostream* errors = nullptr);
 
     // The exit status: 0, or 1 when a strict script stopped at a failure.
     [[nodiscard]] int run(std::istream& script, bool strict);
@@ -22,4 +24,5 @@ public:
 private:
     AppSession& session_;
     std::ostream& out_;
+    std::ostream* errors_;
 };

@@ -19,9 +19,9 @@ namespace {
 
 constexpr const char* kAlipayApp = "com.alipay.iphoneclient";
 // What the phone and the push service give the app at the terminal.
-const core::Data kDeviceToken{0x7a, 0x65, 0x6e, 0x74, 0x69, 0x76, 0x6f, 0x2d, 0x74, 0x65, 0x72, 0x6d,
-                              0x69, 0x6e, 0x61, 0x6c, 0x2d, 0x64, 0x65, 0x76, 0x69, 0x63, 0x65, 0x2d,
-                              0x74, 0x6f, 0x6b, 0x65, 0x6e, 0x2d, 0x30, 0x31};
+const core::Data kDeviceToken{0x7a, 0x65, 0x6e, 0x74, 0x69, 0x76, 0x6f, 0x2d, 0x74, 0x65, 0x72,
+                              0x6d, 0x69, 0x6e, 0x61, 0x6c, 0x2d, 0x64, 0x65, 0x76, 0x69, 0x63,
+                              0x65, 0x2d, 0x74, 0x6f, 0x6b, 0x65, 0x6e, 0x2d, 0x30, 0x31};
 constexpr const char* kNoToken = "remote notifications are not available here";
 constexpr const char* kPushUser = "terminal-push-user";
 constexpr const char* kPushChannel = "terminal-push-channel";
@@ -232,6 +232,24 @@ CommandOutcome StandInAnswers::pushRoad(const std::string& answer)
         return {true, "the push service unbound the channel"};
     }
     return {false, "the push road has no answer \"" + answer + "\""};
+}
+
+std::string StandInAnswers::waiting() const
+{
+    std::string lines;
+    if (sdk::AlipayClient::shared()->hasPendingPayment()) {
+        lines += "the payment app (Alipay) is waiting: pay success | fail | cancel\n";
+    }
+    if (sdk::UnionPayClient::shared()->hasPendingPayment()) {
+        lines += "the payment plug-in (UnionPay) is waiting: pay success | fail | cancel\n";
+    }
+    for (const auto& client : kShareClients) {
+        if (waitingAt(client.name) > 0) {
+            lines += std::string("the share to ") + client.name + " is waiting: share success | fail | cancel " +
+                     client.name + "\n";
+        }
+    }
+    return lines;
 }
 
 CommandOutcome StandInAnswers::open(const std::string& url, const std::string& sourceApplication)

@@ -23,6 +23,10 @@ public:
     // service's answers.
     [[nodiscard]] CommandOutcome pushRoad(const std::string& answer);
     [[nodiscard]] CommandOutcome open(const std::string& url, const std::string& sourceApplication);
+    // What of the outside world waits for the person, one line each with
+    // the commands that answer it ("the payment app is waiting: pay
+    // success | fail | cancel"); "" when nothing waits.
+    [[nodiscard]] std::string waiting() const;
 
 private:
     // Shares sent to the client (by name) that no answer has gone to yet.

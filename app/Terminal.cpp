@@ -34,7 +34,7 @@ void Terminal::prompt() { out_ << "> " << std::flush; }
 void Terminal::watch()
 {
     // The picture goes under the waiting prompt, which then comes again.
-    if (!busy_ && session_.draw(false, "\n")) {
+    if (!busy_ && session_.drawWhenNoticed("\n")) {
         prompt();
     }
 }

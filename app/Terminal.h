@@ -14,8 +14,10 @@ class AppSession;
 
 // The interactive session: a prompt, commands typed one per line, and the
 // main run loop running in between, so answers, timers and transitions go
-// on while the person thinks. A change of the window that no command made
-// (an answer arriving, a count-down) is drawn as it happens.
+// on while the person thinks. The window is drawn after each command; a
+// change no command made is drawn as it happens when a person would notice
+// it (a screen, an alert, a toast, a list's rows, something waiting for
+// them), not each tick of a count-down or turn of a carousel.
 class Terminal {
 public:
     static constexpr int kWatchMs = 250;

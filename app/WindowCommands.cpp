@@ -5,6 +5,9 @@
 #include "app/ViewLookup.h"
 #include "app/WebPageCommands.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TabBar.h"
@@ -18,6 +21,28 @@ namespace {
 
 // The most of a text that an error message repeats, in bytes.
 constexpr std::size_t kLongestEcho = 80;
+// The most of a list of texts that an error message shows, in bytes.
+constexpr std::size_t kLongestList = 600;
+
+// The titles of a wheel's rows, as an error lists them.
+std::string rowTitles(const ui::PickerView& picker, int component)
+{
+    std::string titles;
+    for (int row = 0; row < picker.numberOfRowsInComponent(component); ++row) {
+        titles += (row == 0 ? "" : " | ") + picker.titleForRow(row, component);
+    }
+    return terminal_text::shortened(titles, kLongestList);
+}
+
+// The buttons of an alert, as the commands that answer it.
+std::string alertAnswers(const ui::Alert& alert)
+{
+    std::string answers;
+    for (const auto& title : alert.buttonTitles()) {
+        answers += (answers.empty() ? "tap " : " | ") + title;
+    }
+    return answers;
+}
 
 // The first row of the wheel with the title, or -1.
 int rowTitled(const ui::PickerView& picker, int component, const std::string& title)
@@ -33,50 +58,32 @@ int rowTitled(const ui::PickerView& picker, int component, const std::string& ti
 } // namespace
 
 WindowCommands::WindowCommands(ui::Window& window, const ViewNumbering& numbering)
-    : interaction_(window, ui::Interaction::Detail::Message), numbering_(numbering)
+    : window_(window), interaction_(window, ui::Interaction::Detail::Message), numbering_(numbering)
 {
 }
 
 CommandOutcome WindowCommands::run(const Command& command)
 {
     switch (command.kind) {
-    case CommandKind::Tap:
-        return tap(command);
-    case CommandKind::Field:
-        return fill(command);
-    case CommandKind::Type:
-        interaction_.typeText(command.text);
-        return {};
-    case CommandKind::Return:
-        interaction_.pressReturn();
-        return {};
+    case CommandKind::Tap: return tap(command);
+    case CommandKind::Field: return fill(command);
+    case CommandKind::Type: interaction_.typeText(command.text); return {};
+    case CommandKind::Return: interaction_.pressReturn(); return {};
     case CommandKind::Back:
-        return interaction_.tapBack() ? CommandOutcome{} : CommandOutcome::failure("nothing took the tap on the back item");
-    case CommandKind::Tab:
-        return tapTab(command.number - 1);
-    case CommandKind::Alert:
-        interaction_.tapAlertButton(command.target);
-        return {};
-    case CommandKind::Pull:
-        return ScrollGestures(interaction_).pull(true);
-    case CommandKind::More:
-        return ScrollGestures(interaction_).pull(false);
-    case CommandKind::Swipe:
-        return ScrollGestures(interaction_).swipe(command.target);
-    case CommandKind::Wheel:
-        return turnWheel(command);
-    case CommandKind::Date:
-        return turnDate(command.target);
-    case CommandKind::Delete:
-        return deleteRow(command);
-    case CommandKind::Drag:
-        return drag(command);
-    case CommandKind::Link:
-        return WebPageCommands(interaction_).followLink(command.target);
-    case CommandKind::Page:
-        return WebPageCommands(interaction_).callFromPage(command.text);
-    default:
-        return CommandOutcome::failure("not a command for the window");
+        return interaction_.tapBack() ? CommandOutcome{}
+                                      : CommandOutcome::failure("nothing took the tap on the back item");
+    case CommandKind::Tab: return tapTab(command.number - 1);
+    case CommandKind::Alert: interaction_.tapAlertButton(command.target); return {};
+    case CommandKind::Pull: return ScrollGestures(interaction_).pull(true);
+    case CommandKind::More: return ScrollGestures(interaction_).pull(false);
+    case CommandKind::Swipe: return ScrollGestures(interaction_).swipe(command.target);
+    case CommandKind::Wheel: return turnWheel(command);
+    case CommandKind::Date: return turnDate(command.target);
+    case CommandKind::Delete: return deleteRow(command);
+    case CommandKind::Drag: return drag(command);
+    case CommandKind::Link: return WebPageCommands(interaction_).followLink(command.target);
+    case CommandKind::Page: return WebPageCommands(interaction_).callFromPage(command.text);
+    default: return CommandOutcome::failure("not a command for the window");
     }
 }
 
@@ -125,24 +132,58 @@ ui::View* WindowCommands::resolve(const Command& command) const
     if (command.number > 0) {
         return numbering_.view(command.number);
     }
-    auto shown = interaction_.findAll([&](const ui::View& v) { return ui::Interaction::showsText(v, command.target); });
-    if (shown.size() > 1) {
-        std::erase_if(shown, [&](const ui::View* v) { return !interaction_.canTap(*v); });
-    }
-    if (shown.size() > 1) {
-        interaction_.fail(std::to_string(shown.size()) + " views show \"" + command.target +
-                         "\": tap one by its number");
-    }
+    const auto shown =
+        interaction_.findAll([&](const ui::View& v) { return ui::Interaction::showsText(v, command.target); });
     if (shown.size() == 1) {
         return shown.front();
     }
+    if (!shown.empty()) {
+        auto usable = shown;
+        std::erase_if(usable, [&](const ui::View* v) { return !interaction_.canTap(*v); });
+        if (usable.size() == 1) {
+            return usable.front();
+        }
+        const std::string many = std::to_string(shown.size()) + " views show \"" +
+                                 terminal_text::shortened(command.target, kLongestEcho) + "\"";
+        interaction_.fail(usable.empty() ? many + " and a tap reaches none of them now"
+                                         : many + ": tap one by its number");
+    }
     const auto named =
         interaction_.findAll([&](const ui::View& v) { return v.accessibilityIdentifier() == command.target; });
-    return named.size() == 1 ? named.front() : nullptr;
+    if (named.size() > 1) {
+        interaction_.fail(std::to_string(named.size()) + " views are named \"" +
+                          terminal_text::shortened(command.target, kLongestEcho) + "\": tap one by its number");
+    }
+    return named.empty() ? nullptr : named.front();
+}
+
+CommandOutcome WindowCommands::answerAlert(const Command& command)
+{
+    const auto* open = window_.currentAlert();
+    if (command.number == 0 && open->indexOfButton(command.target) >= 0) {
+        interaction_.tapAlertButton(command.target);
+        return {};
+    }
+    return CommandOutcome::failure("the " + open->className() + " in front takes the touch: " + alertAnswers(*open));
+}
+
+std::string WindowCommands::whyUnusable(const ui::View& view) const
+{
+    const std::string line = ui::describeViewLine(view);
+    if (const auto* control = dynamic_cast<const ui::Control*>(&view); control && !control->isEnabled()) {
+        return line + " is disabled";
+    }
+    if (!view.isUserInteractionEnabled()) {
+        return line + " takes no touches";
+    }
+    return line + " is covered by something in front that takes the touch";
 }
 
 CommandOutcome WindowCommands::tap(const Command& command)
 {
+    if (window_.currentAlert()) {
+        return answerAlert(command);
+    }
     ui::View* view = resolve(command);
     if (!view && command.number == 0) {
         view = interaction_.barItem(command.target);
@@ -152,16 +193,49 @@ CommandOutcome WindowCommands::tap(const Command& command)
             return tapTab(tab);
         }
         if (interaction_.showsSegment(command.target)) {
-            return interaction_.tapSegment(command.target) ? CommandOutcome{}
-                                                           : CommandOutcome::failure("nothing took the tap on the segment");
+            return interaction_.tapSegment(command.target)
+                       ? CommandOutcome{}
+                       : CommandOutcome::failure("nothing took the tap on the segment");
         }
     }
     if (!view) {
         return CommandOutcome::failure(notFound(command));
     }
-    const std::string line = ui::describeViewLine(*view);
-    if (!interaction_.tap(*view)) {
-        return CommandOutcome::failure("nothing took the tap on " + line + " (disabled, covered, or an alert is open)");
+    return tapView(*view);
+}
+
+CommandOutcome WindowCommands::tapView(ui::View& view)
+{
+    const std::string line = ui::describeViewLine(view);
+    if (const auto* control = dynamic_cast<const ui::Control*>(&view); control && !control->isEnabled()) {
+        return CommandOutcome::failure(line + " is disabled");
+    }
+    if (ui::Application::shared().isIgnoringInteractionEvents()) {
+        return CommandOutcome::failure(
+            "the app takes no touches now (a screen is still moving): wait 0.5 and tap again");
+    }
+    interaction_.requireSeen(view, "tap");
+    // What the finger lands on: the view (or a view inside it), the view
+    // that holds it (a row under its label), or another view there.
+    const ui::Point point = view.convertPointTo(view.bounds().center(), nullptr);
+    const auto* hit = window_.hitTest(point);
+    if (!hit) {
+        return CommandOutcome::failure("nothing there takes touches: " + line + " takes none itself");
+    }
+    const bool onView = hit == &view || hit->isDescendantOf(&view);
+    const bool inHit = view.isDescendantOf(hit);
+    const std::string landed = ui::describeViewLine(*hit);
+    // A view the finger lands on hears the touch, even when it acts as the
+    // finger comes down rather than taking the tap.
+    const bool taken = interaction_.tapAt(point);
+    if (!taken && !onView) {
+        return CommandOutcome::failure("nothing took the tap on " + line +
+                                       (inHit
+                                            ? ": it does nothing when tapped"
+                                            : "; the finger landed on " + landed + ", which does nothing when tapped"));
+    }
+    if (!onView && !inHit) {
+        return {true, "the tap on " + line + " went to " + landed + " there"};
     }
     return {};
 }
@@ -187,7 +261,7 @@ CommandOutcome WindowCommands::fill(const Command& command)
         return CommandOutcome::failure(view ? ui::describeViewLine(*view) + " takes no text" : notFound(command));
     }
     if (!interaction_.canTap(*view)) {
-        return CommandOutcome::failure(ui::describeViewLine(*view) + " cannot be tapped now (something in front takes the touch)");
+        return CommandOutcome::failure(whyUnusable(*view));
     }
     (void)interaction_.tap(*view);
     if (interaction_.editing() != input) {
@@ -211,10 +285,12 @@ CommandOutcome WindowCommands::turnWheel(const Command& command)
     const int component = command.wheel - 1;
     const int row = command.number > 0 ? command.number - 1 : rowTitled(*picker, component, command.target);
     if (!interaction_.turnWheel(*picker, component, row)) {
-        const std::string asked = command.number > 0 ? std::to_string(command.number)
-                                                     : "\"" + terminal_text::shortened(command.target, kLongestEcho) + "\"";
-        return CommandOutcome::failure("wheel " + std::to_string(command.wheel) + " has no row " + asked + " (it has " +
-                                       std::to_string(picker->numberOfRowsInComponent(component)) + " rows)");
+        const std::string asked = command.number > 0
+                                      ? std::to_string(command.number)
+                                      : "\"" + terminal_text::shortened(command.target, kLongestEcho) + "\"";
+        return CommandOutcome::failure("wheel " + std::to_string(command.wheel) + " has no row " + asked + "; its " +
+                                       std::to_string(picker->numberOfRowsInComponent(component)) +
+                                       " rows: " + rowTitles(*picker, component));
     }
     return {};
 }
@@ -245,7 +321,8 @@ CommandOutcome WindowCommands::deleteRow(const Command& command)
         return CommandOutcome::failure(ui::describeViewLine(*view) + " is in no row of a list");
     }
     if (!interaction_.deleteRow(*table, *path)) {
-        return CommandOutcome::failure("row " + ui::toString(*path) + " offers no deletion (or its confirmation took no tap)");
+        return CommandOutcome::failure("row " + ui::toString(*path) +
+                                       " offers no deletion (or its confirmation took no tap)");
     }
     return {};
 }

@@ -19,7 +19,8 @@ class Window;
 // views, following a web page's links and calling as the page. A view
 // named by text is the one showing it (a tappable one when several do),
 // else the one of that name, else a bar item, a tab or a segment of that
-// title. What cannot be done as asked throws InteractionError or gives a
+// title; while an alert or an action sheet is open, a tap names one of its
+// buttons. What cannot be done as asked throws InteractionError or gives a
 // failed outcome.
 class WindowCommands {
 public:
@@ -29,6 +30,11 @@ public:
 
 private:
     [[nodiscard]] CommandOutcome tap(const Command& command);
+    [[nodiscard]] CommandOutcome tapView(ui::View& view);
+    // A tap while an alert or an action sheet is open: one of its buttons.
+    [[nodiscard]] CommandOutcome answerAlert(const Command& command);
+    // Why a finger cannot use the view now, in a line for the person.
+    [[nodiscard]] std::string whyUnusable(const ui::View& view) const;
     [[nodiscard]] CommandOutcome tapTab(int index);
     [[nodiscard]] CommandOutcome fill(const Command& command);
     [[nodiscard]] CommandOutcome turnWheel(const Command& command);
@@ -47,6 +53,7 @@ private:
     // Deletes what the field holds, key by key, as a person would.
     void empty(ui::TextInput& input);
 
+    ui::Window& window_;
     ui::Interaction interaction_;
     const ViewNumbering& numbering_;
 };

@@ -3,10 +3,10 @@
 #include "app/AppProcess.h"
 #include "app/AppSession.h"
 #include "app/CommandParser.h"
-#include "app/launch/ZentivoApp.h"
 #include "app/ProgramOptions.h"
 #include "app/ScriptRunner.h"
 #include "app/Terminal.h"
+#include "app/launch/ZentivoApp.h"
 
 #include <fstream>
 #include <iostream>
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     }
     AppSession session(std::cout);
     if (script.is_open()) {
-        return ScriptRunner(session, std::cout).run(script, options->strict);
+        return ScriptRunner(session, std::cout, &std::cerr).run(script, options->strict);
     }
     Terminal terminal(session, std::cout);
     return terminal.run(STDIN_FILENO);

@@ -16,6 +16,8 @@
 ZQViewController::ZQViewController(std::string layoutName)
     : ui::ViewController(std::move(layoutName)), ctrlView_(std::make_shared<ui::Control>(ui::Rect()))
 {
+    // Named, so that a tap on the dimmed background can be asked for.
+    ctrlView_->setAccessibilityIdentifier("ctrlView");
     registerKeyboardEvent();
 }
 

@@ -3,6 +3,9 @@
 # service on a free loopback port with the demo fixtures, and runs zentivo
 # against it in this terminal; the service stops when zentivo ends.
 #   bash tools/run-app.sh [zentivo options, e.g. --script FILE]
+# A replay (--script) starts from a fresh home of its own, as a first
+# launch, whatever ran before; the session typed at the prompt keeps its
+# home from one run to the next.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -71,15 +74,31 @@ if [[ -z ${ZENTIVO_ALIPAY_KEY_FILE:-} && ! -s $key_file ]]; then
   (umask 077 && openssl genrsa -out "$key_file" 2048 2>/dev/null) || echo "No demo merchant key: Alipay payments are refused." >&2
 fi
 
+home="$build/home"
+for ((i = 1; i <= $#; ++i)); do
+  if [[ ${!i} == --script ]]; then
+    home="$build/replay-home"
+    rm -rf "$home"
+  fi
+done
+
+app_log="$build/zentivo.log"
 echo "Fixture service at $address (demo fixtures: tests/service/fixtures)"
-echo "App data in $build/home; the app's log goes to $build/zentivo.log"
+echo "App data in $home; the app's log goes to $app_log"
+: >"$app_log"
 status=0
-ZENTIVO_BASE_URL="$address" ZENTIVO_HOME="$PWD/$build/home" \
+ZENTIVO_BASE_URL="$address" ZENTIVO_HOME="$PWD/$home" \
   ZENTIVO_ALIPAY_KEY_FILE="${ZENTIVO_ALIPAY_KEY_FILE:-$PWD/$key_file}" \
   ZENTIVO_ALIPAY_PARTNER="${ZENTIVO_ALIPAY_PARTNER:-2088000000000000}" \
-  "$build/app/zentivo" "$@" 2>>"$build/zentivo.log" || status=$?
+  "$build/app/zentivo" "$@" 2>>"$app_log" || status=$?
 if ((status != 0)); then
-  echo "zentivo ended with status $status; the end of $build/zentivo.log:" >&2
-  tail -n 5 "$build/zentivo.log" >&2
+  # The program's own error lines, else the end of the log.
+  if grep -q '^zentivo: ' "$app_log"; then
+    echo "zentivo ended with status $status:" >&2
+    grep '^zentivo: ' "$app_log" | tail -n 3 >&2
+  else
+    echo "zentivo ended with status $status; the end of $app_log:" >&2
+    tail -n 5 "$app_log" >&2
+  fi
 fi
 exit "$status"

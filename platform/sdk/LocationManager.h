@@ -52,6 +52,8 @@ public:
     // becomes the set fix and reaches the request's callback on the main
     // run loop, as services and permission allow. False when no request waits.
     bool answerFix(std::optional<Coordinate> fix);
+    // Whether a request waits for answerFix.
+    [[nodiscard]] bool isWaitingForFix() const { return fixesWait_ && static_cast<bool>(fixCallback_); }
 
 private:
     void finishFix(unsigned request);

@@ -3,6 +3,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Occlusion.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
@@ -18,36 +19,30 @@ namespace {
 const char* keyboardName(KeyboardType type)
 {
     switch (type) {
-    case KeyboardType::NumberPad:
-        return "number pad";
-    case KeyboardType::PhonePad:
-        return "phone pad";
-    case KeyboardType::DecimalPad:
-        return "decimal pad";
-    case KeyboardType::EmailAddress:
-        return "email";
-    case KeyboardType::ASCIICapable:
-        return "ascii";
-    case KeyboardType::URL:
-        return "url";
-    case KeyboardType::NumbersAndPunctuation:
-        return "numbers and punctuation";
-    case KeyboardType::NamePhonePad:
-        return "name phone pad";
-    case KeyboardType::Default:
-        break;
+    case KeyboardType::NumberPad: return "number pad";
+    case KeyboardType::PhonePad: return "phone pad";
+    case KeyboardType::DecimalPad: return "decimal pad";
+    case KeyboardType::EmailAddress: return "email";
+    case KeyboardType::ASCIICapable: return "ascii";
+    case KeyboardType::URL: return "url";
+    case KeyboardType::NumbersAndPunctuation: return "numbers and punctuation";
+    case KeyboardType::NamePhonePad: return "name phone pad";
+    case KeyboardType::Default: break;
     }
     return "default";
 }
 
+// Whether the bar's side shows an item: a view that is not hidden.
+bool showsSide(const View* side) { return side && isSeenInSuperview(*side); }
+
 std::string navigationBarLine(const NavigationBar& bar)
 {
     std::string line = "NavigationBar";
-    if (auto left = bar.leftText(); !left.empty()) {
+    if (auto left = bar.leftText(); !left.empty() && showsSide(bar.leftView())) {
         line += " [" + left + "]";
     }
     line += " \"" + bar.titleText() + "\"";
-    if (auto right = bar.rightText(); !right.empty()) {
+    if (auto right = bar.rightText(); !right.empty() && showsSide(bar.rightView())) {
         line += " [" + right + "]";
     }
     return line;
@@ -66,13 +61,6 @@ std::string tabBarLine(const TabBar& bar)
     return line;
 }
 
-// Whether [start, start + length) meets [from, to); an empty span meets it
-// where it lies.
-bool meets(double start, double length, double from, double to)
-{
-    return length > 0 ? start < to && from < start + length : from <= start && start < to;
-}
-
 bool isContainer(const ViewController* screen)
 {
     return dynamic_cast<const NavigationController*>(screen) || dynamic_cast<const TabBarController*>(screen);
@@ -84,52 +72,17 @@ bool shows(const View& view)
     if (view.viewController() && !isContainer(view.viewController())) {
         return true;
     }
-    return !view.displayText().empty() || !view.stateWords().empty() || view.className() != "View";
-}
-
-void describeTree(const View& view, int depth, const ViewMark& mark, std::string& out)
-{
-    if (!isSeenInSuperview(view)) {
-        return;
-    }
-    int childDepth = depth;
-    const std::string marked = mark ? mark(view) : std::string();
-    if (shows(view) || !marked.empty()) {
-        out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
-        out += marked.empty() ? describeViewLine(view) : "[" + marked + "] " + describeViewLine(view);
-        out += "\n";
-        childDepth = depth + 1;
-    }
-    if (dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view)) {
-        return;
-    }
-    // A toolbar's items are on its line; what else it holds (a title) follows.
-    const auto* toolbar = dynamic_cast<const Toolbar*>(&view);
-    for (const auto& child : view.subviews()) {
-        if (!toolbar || !toolbar->isItemView(*child)) {
-            describeTree(*child, childDepth, mark, out);
-        }
-    }
-}
-
-} // namespace
-
-bool isSeenInSuperview(const View& view)
-{
-    if (view.isHidden() || view.alpha() <= 0.01) {
-        return false;
-    }
-    const auto* scroll = dynamic_cast<const ScrollView*>(view.superview());
-    if (!scroll || !scroll->clipsToBounds()) {
+    if (!view.displayText().empty() || !view.stateWords().empty()) {
         return true;
     }
-    const Rect frame = view.frame();
-    const Rect visible = scroll->bounds();
-    return meets(frame.x(), frame.width(), visible.x(), visible.maxX()) &&
-           meets(frame.y(), frame.height(), visible.y(), visible.maxY());
+    // A plain view, an empty label or an image view without a picture
+    // shows a person nothing of its own.
+    const auto kind = view.className();
+    return kind != "View" && kind != "Label" && kind != "ImageView";
 }
 
-std::string describeViewLine(const View& view)
+// The line of a view; `withName` adds its accessibility identifier.
+std::string viewLine(const View& view, bool withName)
 {
     if (const auto* bar = dynamic_cast<const NavigationBar*>(&view)) {
         return navigationBarLine(*bar);
@@ -155,8 +108,16 @@ std::string describeViewLine(const View& view)
         return line;
     }
     line = view.className();
-    if (auto text = view.displayText(); !text.empty() || view.className() == "TextField") {
+    const auto text = view.displayText();
+    if (!text.empty() || view.className() == "TextField") {
         line += " \"" + text + "\"";
+    }
+    // The names a person may find the view by besides its text.
+    if (const auto& label = view.accessibilityLabel(); !label.empty() && label != text) {
+        line += " " + label;
+    }
+    if (const auto& name = view.accessibilityIdentifier(); withName && !name.empty()) {
+        line += " (" + name + ")";
     }
     if (auto words = view.stateWords(); !words.empty()) {
         line += " [" + words + "]";
@@ -164,11 +125,88 @@ std::string describeViewLine(const View& view)
     return line;
 }
 
+// What a picture is drawn with: the mark of each view, and what of the
+// window a person sees (none for a subtree drawn on its own).
+struct Picture {
+    const ViewMark& mark;
+    const Occlusion* occlusion;
+    std::string out;
+};
+
+// A bar's items are on its line; those that can be used are drawn under
+// it as well, so that they get marks.
+bool drawsItemsOnly(const View& view)
+{
+    return dynamic_cast<const NavigationBar*>(&view) || dynamic_cast<const TabBar*>(&view) ||
+           dynamic_cast<const Toolbar*>(&view);
+}
+
+bool isBarItem(const View& bar, const View& child)
+{
+    if (const auto* toolbar = dynamic_cast<const Toolbar*>(&bar)) {
+        return toolbar->isItemView(child);
+    }
+    if (const auto* navigation = dynamic_cast<const NavigationBar*>(&bar)) {
+        return &child == navigation->leftView() || &child == navigation->rightView();
+    }
+    return false;
+}
+
+void describeTree(const View& view, int depth, Picture& picture, bool onlyMarked = false)
+{
+    if (!isSeenInSuperview(view)) {
+        return;
+    }
+    int childDepth = depth;
+    const bool seen = !picture.occlusion || !picture.occlusion->hides(view);
+    const std::string marked = seen && picture.mark ? picture.mark(view) : std::string();
+    if (seen && ((shows(view) && !onlyMarked) || !marked.empty())) {
+        picture.out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
+        // A view's name is drawn when it can be used or shows no text.
+        const std::string line = viewLine(view, !marked.empty() || view.displayText().empty());
+        picture.out += marked.empty() ? line : "[" + marked + "] " + line;
+        picture.out += "\n";
+        childDepth = depth + 1;
+    }
+    if (!drawsItemsOnly(view)) {
+        for (const auto& child : view.subviews()) {
+            describeTree(*child, childDepth, picture, onlyMarked);
+        }
+        return;
+    }
+    // The items that can be used, under the bar's line; what else a
+    // toolbar holds (a title) follows.
+    for (const auto& child : view.subviews()) {
+        if (isBarItem(view, *child)) {
+            describeTree(*child, childDepth, picture, true);
+        } else if (dynamic_cast<const Toolbar*>(&view)) {
+            describeTree(*child, childDepth, picture, onlyMarked);
+        }
+    }
+}
+
+} // namespace
+
+bool isSeenInSuperview(const View& view)
+{
+    if (view.isHidden() || view.alpha() <= 0.01) {
+        return false;
+    }
+    const auto* scroll = dynamic_cast<const ScrollView*>(view.superview());
+    if (!scroll || !scroll->clipsToBounds()) {
+        return true;
+    }
+    return meets(view.frame(), scroll->bounds());
+}
+
+std::string describeViewLine(const View& view) { return viewLine(view, true); }
+
 std::string describeView(const View& view)
 {
-    std::string out;
-    describeTree(view, 0, {}, out);
-    return out;
+    const ViewMark none;
+    Picture picture{none, nullptr, {}};
+    describeTree(view, 0, picture);
+    return picture.out;
 }
 
 std::string describeWindow(const Window& window) { return describeWindow(window, {}); }
@@ -176,10 +214,12 @@ std::string describeWindow(const Window& window) { return describeWindow(window,
 std::string describeWindow(const Window& window, const ViewMark& mark)
 {
     const Rect b = window.bounds();
-    std::string out = "Window " + formatPoints(b.width()) + "x" + formatPoints(b.height()) + "\n";
+    const Occlusion occlusion(window);
+    Picture picture{mark, &occlusion, "Window " + formatPoints(b.width()) + "x" + formatPoints(b.height()) + "\n"};
     for (const auto& child : window.subviews()) {
-        describeTree(*child, 1, mark, out);
+        describeTree(*child, 1, picture);
     }
+    std::string& out = picture.out;
     const auto& keyboard = window.keyboard();
     if (keyboard.isShown()) {
         out += std::string("Keyboard ") + keyboardName(keyboard.traits().keyboardType) +

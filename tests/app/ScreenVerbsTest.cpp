@@ -14,6 +14,7 @@
 #include "platform/sdk/LocationManager.h"
 #include "platform/sdk/MessageComposer.h"
 #include "platform/sdk/StandIns.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/CameraAuthorization.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/BarButtonItem.h"
@@ -337,6 +338,50 @@ sms send
     EXPECT_NE(output.find("PickerView \"浙江省 | 温州市\""), std::string::npos) << output;
 }
 
+TEST_F(ScreenVerbsTest, ThePictureSaysWhatWaitsForThePersonWithTheCommandsThatAnswerIt)
+{
+    const std::string where = "the app asks where the phone is: location <latitude> <longitude> [city] | location none";
+    const std::string camera = "the phone asks whether the app may use the camera: camera allow | refuse";
+    const std::string text = "the text-message composer is open: sms send | cancel | fail";
+
+    // Whether the picture drawn after the command says the line.
+    const auto saysAfter = [this](const std::string& command, const std::string& line) {
+        const auto at = output.find("> " + command + "\n");
+        const auto next = output.find("\n> ", at + 1);
+        const std::string said = output.substr(at, next == std::string::npos ? next : next + 1 - at);
+        return at != std::string::npos && said.find("\n" + line + "\n") != std::string::npos;
+    };
+
+    EXPECT_EQ(run("show\nlocation none\ntap 拍照\ncamera allow\ntap 短信\n", true), 0) << output;
+    EXPECT_TRUE(saysAfter("show", where)) << output;
+    EXPECT_FALSE(saysAfter("location none", where)) << output;
+    EXPECT_TRUE(saysAfter("tap 拍照", camera)) << output;
+    EXPECT_FALSE(saysAfter("camera allow", camera)) << output;
+    EXPECT_TRUE(saysAfter("tap 短信", text)) << output;
+}
+
+TEST_F(ScreenVerbsTest, TheToolbarsItemsHaveNumbersAndAnOpenActionSheetTakesTheTap)
+{
+    EXPECT_EQ(run("show\n", true), 0) << output;
+    const auto shown = output.find("] Button \"短信\"\n");
+    ASSERT_NE(shown, std::string::npos) << output;
+    const auto open = output.rfind('[', shown);
+    const std::string number = output.substr(open + 1, shown - open - 1);
+
+    std::vector<int> chosen;
+    auto sheet = std::make_shared<ui::ActionSheet>("分享到", std::weak_ptr<ui::ActionSheetDelegate>(), "取消",
+                                                   std::nullopt, std::vector<std::string>{"微信好友"});
+    sheet->setClickHandler(core::Owner::none(), [&chosen](ui::ActionSheet&, int index) { chosen.push_back(index); });
+    sheet->showInView(screen->view());
+    printed.str("");
+    EXPECT_EQ(run("tap 完成\ntap " + number + "\n"), 0);
+    EXPECT_TRUE(printedLine("error: the ActionSheet in front takes the touch: tap 微信好友 | 取消")) << output;
+    EXPECT_EQ(run("tap 取消\ntap " + number + "\n", true), 0) << output;
+    EXPECT_EQ(chosen, std::vector<int>{1});
+    EXPECT_EQ(screen->place, "");
+    EXPECT_TRUE(sdk::MessageComposer::shared()->isPresented()) << "the number reached the item once the sheet left";
+}
+
 TEST_F(ScreenVerbsTest, TheNextTapWaitsForTheSpinnerThatAnAnswerSentAway)
 {
     // A spinner over the whole screen, sent away by the choice of a cover as
@@ -365,8 +410,8 @@ TEST_F(ScreenVerbsTest, WhatTheScreenCannotDoIsSaidAndChangesNothing)
     };
     const Case cases[] = {
         {"wheel 3 1", "error: the picker has 2 wheels"},
-        {"wheel 2 上海市", "error: wheel 2 has no row \"上海市\" (it has 2 rows)"},
-        {"wheel 1 9", "error: wheel 1 has no row 9 (it has 2 rows)"},
+        {"wheel 2 上海市", "error: wheel 2 has no row \"上海市\"; its 2 rows: 南京市 | 苏州市"},
+        {"wheel 1 9", "error: wheel 1 has no row 9; its 2 rows: 江苏省 | 浙江省"},
         {"date 2027-01-01", "error: the date picker's limits keep it from 2027-01-01: it shows 2026-12-31"},
         {"date 01/01/2024", "error: \"01/01/2024\" is no date the picker's wheels can show"},
         {"delete 沪A12345", "error: row [0, 0] offers no deletion"},

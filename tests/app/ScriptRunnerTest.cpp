@@ -5,6 +5,7 @@
 #include "api/ZQAppHooks.h"
 #include "api/ZQUserInfoAD.h"
 #include "app/AppSession.h"
+#include "app/ScriptRunner.h"
 #include "app/Terminal.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -17,6 +18,7 @@
 #include "platform/sdk/WeChatClient.h"
 #include "platform/sdk/WeiboClient.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Hud.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/RefreshViewDelegate.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "shell/ZQShellHooks.h"
@@ -180,11 +183,11 @@ TEST_F(ScriptRunnerTest, NumbersExactlyWhatATapReaches)
         bool numbered;
     };
     const Case cases[] = {
-        {R"(TextField "" \[placeholder "请输入手机号码"\])", true},
-        {R"(TextField "" \[placeholder "请输入验证码"\])", true},
+        {R"(TextField "" \(phoneNumTF\) \[placeholder "请输入手机号码"\])", true},
+        {R"(TextField "" \(checkNumTF\) \[placeholder "请输入验证码"\])", true},
         {R"(Button "获取验证码" \[disabled\])", false},
-        {R"(Button "《驾伴用户协议》")", true},
-        {R"(Button "登录")", true},
+        {R"(Button "《驾伴用户协议》" \(agreementBtn\))", true},
+        {R"(Button "登录" \(loginBtn\))", true},
         {R"(Label "我已阅读并同意")", false},
     };
     for (const auto& c : cases) {
@@ -196,11 +199,11 @@ TEST_F(ScriptRunnerTest, NumbersExactlyWhatATapReaches)
 TEST_F(ScriptRunnerTest, LogsInByNumbers)
 {
     ASSERT_EQ(run("show\n"), 0);
-    const std::string phone = numberOf(R"(TextField "" \[placeholder "请输入手机号码"\])");
-    const std::string code = numberOf(R"(TextField "" \[placeholder "请输入验证码"\])");
+    const std::string phone = numberOf(R"(TextField "" \(phoneNumTF\) \[placeholder "请输入手机号码"\])");
+    const std::string code = numberOf(R"(TextField "" \(checkNumTF\) \[placeholder "请输入验证码"\])");
     ASSERT_FALSE(phone.empty() || code.empty()) << output;
     ASSERT_EQ(run("field " + phone + " 13800138000\nfield " + code + " 123456\nshow\n", true), 0) << output;
-    const std::string login = numberOf(R"(Button "登录")");
+    const std::string login = numberOf(R"(Button "登录" \(loginBtn\))");
     ASSERT_FALSE(login.empty()) << output;
 
     EXPECT_EQ(run("tap " + login + "\nwait 1.5\n", true), 0) << output;
@@ -223,6 +226,29 @@ TEST_F(ScriptRunnerTest, StrictScriptsStopAtTheFirstFailure)
         EXPECT_EQ(printedLine("> help"), c.thirdLineRan) << output;
         EXPECT_EQ(printedLine("stopped at line 2"), c.strict) << output;
     }
+    // The program's error stream hears the line it stopped at.
+    std::ostringstream errors;
+    std::istringstream script("show\ntap 不存在的按钮\n");
+    EXPECT_EQ(ScriptRunner(session, printed, &errors).run(script, true), 1);
+    EXPECT_EQ(errors.str(), "zentivo: stopped at line 2, tap 不存在的按钮: nothing on screen shows \"不存在的按钮\"\n");
+}
+
+TEST_F(ScriptRunnerTest, WhileThePromptWaitsOnlyWhatAPersonNoticesDrawsTheWindow)
+{
+    (void)session.draw(true);
+    printed.str("");
+    // A text changing by itself, as a count-down's does.
+    auto& phone = static_cast<ui::TextField&>(app.find("请输入手机号码"));
+    phone.setText("138");
+    EXPECT_FALSE(session.drawWhenNoticed("\n"));
+    EXPECT_EQ(printed.str(), "");
+
+    auto toast = ui::Hud::showOn(*phone.window(), false);
+    toast->setLabelText("验证码已发送");
+    EXPECT_TRUE(session.drawWhenNoticed("\n"));
+    EXPECT_NE(printed.str().find("TextField \"138\""), std::string::npos) << printed.str();
+    EXPECT_NE(printed.str().find("Hud \"验证码已发送\""), std::string::npos) << printed.str();
+    EXPECT_FALSE(session.drawWhenNoticed("\n"));
 }
 
 TEST_F(ScriptRunnerTest, CommandsThatCannotBeCarriedOutSaySoAndChangeNothing)
@@ -232,12 +258,12 @@ TEST_F(ScriptRunnerTest, CommandsThatCannotBeCarriedOutSaySoAndChangeNothing)
         const char* error;
     };
     const Case cases[] = {
-        {"tap 99", "error: no view has the number 99 (the picture numbers 1 to 6"},
+        {"tap 99", "error: no view has the number 99 (the picture numbers 1 to 7"},
         {"field 99 1", "error: no view has the number 99"},
         {"field 请输入 1", "error: nothing on screen shows \"请输入\""},
-        {"tap 获取验证码", "error: nothing took the tap on Button \"获取验证码\" [disabled]"},
+        {"tap 获取验证码", "error: Button \"获取验证码\" (checkNumBtn) [disabled] is disabled"},
         {"type 123", "error: Nothing is being edited to type into"},
-        {"field 登录 123", "error: Button \"登录\" takes no text"},
+        {"field 登录 123", "error: Button \"登录\" (loginBtn) takes no text"},
         {"alert 确定", "error: No alert is open to tap \"确定\""},
         {"pull", "error: this screen has no list to refresh"},
         {"more", "error: this screen has no list to load more of"},
@@ -268,7 +294,7 @@ TEST_F(ScriptRunnerTest, FieldsAreFoundByTheirPlaceholderWhateverTheyHold)
 
     // Unquoted, a short run of digits is a view's number.
     ASSERT_EQ(run("field 请输入手机号码 12\nfield 12 1\n"), 0);
-    EXPECT_TRUE(printedLine("error: no view has the number 12 (the picture numbers 1 to 6; show draws it again; a "
+    EXPECT_TRUE(printedLine("error: no view has the number 12 (the picture numbers 1 to 7; show draws it again; a "
                             "text of digits goes in quotes: \"12\")"))
         << output;
 }
@@ -307,7 +333,9 @@ TEST_F(ScriptRunnerTest, PaymentAnswersReturnThroughTheClientsCallBackURL)
         SCOPED_TRACE(c.result);
         sdk::AlipayClient::shared()->payOrder("partner=\"2088\"", "zentivo", {});
         printed.str("");
-        EXPECT_EQ(run(std::string("pay ") + c.result + "\n", true), 0) << output;
+        EXPECT_EQ(run(std::string("show\npay ") + c.result + "\n", true), 0) << output;
+        const std::string waiting = "the payment app (Alipay) is waiting: pay success | fail | cancel";
+        EXPECT_TRUE(printedLine(waiting)) << output;
 
         const auto& opened = LoginDelegate::last()->opened().back();
         EXPECT_EQ(opened.sourceApplication, "com.alipay.iphoneclient");
@@ -324,7 +352,8 @@ TEST_F(ScriptRunnerTest, UnionPayIsAnsweredInPlace)
     auto presenter = std::make_shared<int>(0);
     ASSERT_TRUE(sdk::UnionPayClient::shared()->startPay("201601010000", "01", presenter,
                                                        [&](const std::string& result) { answered = result; }));
-    EXPECT_EQ(run("pay cancel\n", true), 0) << output;
+    EXPECT_EQ(run("show\npay cancel\n", true), 0) << output;
+    EXPECT_TRUE(printedLine("the payment plug-in (UnionPay) is waiting: pay success | fail | cancel")) << output;
     EXPECT_EQ(answered, "cancel");
 }
 
@@ -468,8 +497,8 @@ TEST_F(ScriptRunnerTest, TheKeyboardSessionRunsCommandsUntilQuitOrTheEndOfInput)
         const char* last;
     };
     const Case cases[] = {
-        {"field 请输入手机号码 13800138000\nquit\nfield 请输入验证码 1\n", "[7] Button \"登录\""},
-        {"field 请输入验证码 42", "TextField \"42\" [editing]"},
+        {"field 请输入手机号码 13800138000\nquit\nfield 请输入验证码 1\n", "[7] Button \"登录\" (loginBtn)"},
+        {"field 请输入验证码 42", "TextField \"42\" (checkNumTF) [editing]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -149,7 +149,7 @@ TEST_F(SessionProgramTest, AQuickQuoteWithItsWheelsReachesTheQuoteList)
     const std::string quoted = after(ran, "tap 立即报价");
     const std::string form = ran.output.substr(0, ran.output.size() - quoted.size());
     const std::string lastForm = form.substr(form.rfind("Window "));
-    for (const char* shown : {"Button \" 50万\"", "Label \"全车盗抢险\"", "Switch [off]", "Button \" 进口玻璃\""}) {
+    for (const char* shown : {"Button \" 50万\"", "Label \"全车盗抢险\"", "Switch (selecedSwith) [off]", "Button \" 进口玻璃\""}) {
         EXPECT_NE(lastForm.find(shown), std::string::npos) << shown << "\n" << lastForm;
     }
     EXPECT_NE(form.find("Button \" 上海\""), std::string::npos) << form;
@@ -437,6 +437,14 @@ TEST_F(SessionProgramTest, EachClientPaysAnOrderOnceAndThePaidOrderOffersNoSecon
     EXPECT_NE(after(ran, "pay cancel").find("screen ZQPayDoneVC \"支付失败\""), std::string::npos) << ran.output;
     EXPECT_NE(after(ran, "pay success").find("screen ZQPayDoneVC \"支付成功\""), std::string::npos) << ran.output;
     EXPECT_NE(after(ran, "link 支付完成").find("screen ZQPayDoneVC \"支付成功\""), std::string::npos) << ran.output;
+    // The payment app waits in the picture until it answers; the service
+    // call's question is answered by its button.
+    EXPECT_NE(after(ran, "tap 确认").find("the payment app (Alipay) is waiting: pay success | fail | cancel"),
+              std::string::npos)
+        << ran.output;
+    EXPECT_NE(after(ran, "tap callNumber").find("AlertView \"提示\" \"是否拨打"), std::string::npos) << ran.output;
+    const std::string declined = after(ran, "tap 取消");
+    EXPECT_EQ(declined.substr(0, declined.find("\n> ", 1)).find("AlertView"), std::string::npos) << ran.output;
     // A pay record for each try, each order paid once: a cancelled try and
     // its success for the first two, the bank page's for the third.
     std::vector<std::string> records;
@@ -520,7 +528,7 @@ TEST_F(SessionProgramTest, AMemberGoesThroughPointsMessagesAndSettingsAndLogsOut
     EXPECT_NE(after(ran, "tab 3").find("screen ZQLoginVC"), std::string::npos) << ran.output;
     for (const auto& [command, shown] :
          {std::pair{"tap 我的积分", "screen ZQMyPointsVC \"我的积分\""},
-          std::pair{"tap 4", "Label \"车辆损失险\""}, std::pair{"tap 积分支出", "Label \"-1000\""},
+          std::pair{"tap 车险订单浙A12345", "Label \"车辆损失险\""}, std::pair{"tap 积分支出", "Label \"-1000\""},
           std::pair{"tap 系统通知", "screen ZQMsgCenterDetailsViewController \"消息详情\""},
           std::pair{"tap 订单进展", "screen ZQOrderDetailVC"}, std::pair{"tap 礼品到账", "screen ZQPresentVC"},
           std::pair{"tap 关于我们", "screen ZQAboutUsVC \"关于我们\""}}) {
@@ -566,8 +574,10 @@ TEST_F(SessionProgramTest, AMemberCopiesAGiftCodeSharesAnotherAndFollowsTheFrien
 
     EXPECT_EQ(ran.status, 0) << ran.output;
     for (const auto& [command, shown] :
-         {std::pair{"tap 6", "复制成功"}, std::pair{"tap 5", "到椋桥好车合作门店出示兑换码"},
-          std::pair{"tap 如何使用", "奖品将寄往您的保单邮寄地址"}, std::pair{"tap 3", "screen ZQOrderDetailVC"},
+         {std::pair{"tap messageBtn", "screen ZQMsgCenterVC \"我的消息\""},
+          std::pair{"tap 复制兑换码", "复制成功"}, std::pair{"tap 查看使用说明", "到椋桥好车合作门店出示兑换码"},
+          std::pair{"tap 如何使用", "奖品将寄往您的保单邮寄地址"}, std::pair{"tap 王小明", "screen ZQOrderDetailVC"},
+          std::pair{"tap callNumber", "the app asked the phone to open tel:"},
           std::pair{"tap 使用说明", "screen ZQWebViewCtrl \"兑换码使用规则\""}, std::pair{"tap 我的好友", "1.23万"},
           std::pair{"sms send", "发送成功"}}) {
         EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;

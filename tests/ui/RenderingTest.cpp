@@ -1,5 +1,6 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressView.h"
 #include "platform/ui/Switch.h"
@@ -56,7 +57,7 @@ TEST(Rendering, TheWindowReadsAsTheScreenABarAndTabsOverlaysAndTheAlert)
 
     EXPECT_EQ(app.describe(), "Window 320x568\n"
                               "  screen ZQLoginVC \"登录\"\n"
-                              "    TextField \"\" [placeholder \"请输入手机号\"]\n"
+                              "    TextField \"\" (phoneTF) [placeholder \"请输入手机号\"]\n"
                               "    Button \"一键登陆\" [disabled]\n"
                               "    Hud \"加载中...\" [spinner]\n"
                               "  NavigationBar \"登录\"\n"
@@ -123,9 +124,67 @@ TEST(Rendering, EachWidgetSaysWhatItShowsAndItsState)
          },
          "ActivityIndicatorView [spinning]"},
         {[] { return std::make_shared<ui::ImageView>(ui::Image::named("blank")); }, "ImageView [image blank]"},
+        {[] {
+             auto button = std::make_shared<ui::Button>(ui::Button::Type::Custom);
+             button->setImage(ui::Image::named("blank"), ui::ControlState::Normal);
+             button->setAccessibilityLabel("消息");
+             button->setAccessibilityIdentifier("messageBtn");
+             return button;
+         },
+         "Button 消息 (messageBtn) [image blank]"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ui::describeViewLine(*c.make()), c.line);
+    }
+}
+
+// A screen whose list covers its empty-list label, with a share panel
+// waiting below the window and a bar button it has hidden.
+class GiftScreen : public ui::ViewController {
+public:
+    void viewDidLoad() override
+    {
+        setTitle("我的礼品");
+        auto empty = std::make_shared<ui::Label>(ui::Rect{0, 100, 320, 20});
+        empty->setText("暂无礼品");
+        view()->addSubview(empty);
+        auto list = std::make_shared<ui::View>(ui::Rect{0, 0, 320, 400});
+        list->setBackgroundColor(ui::Color::white());
+        auto gift = std::make_shared<ui::Label>(ui::Rect{10, 10, 300, 20});
+        gift->setText("洗车券");
+        list->addSubview(gift);
+        view()->addSubview(list);
+        auto tinted = std::make_shared<ui::View>(ui::Rect{0, 400, 320, 100});
+        tinted->setBackgroundColor(ui::Color::black().withAlpha(0.5));
+        view()->addSubview(tinted);
+        auto note = std::make_shared<ui::Label>(ui::Rect{0, 420, 320, 20});
+        note->setText("有效期至月底");
+        view()->insertSubviewBelow(note, tinted.get());
+        auto panel = std::make_shared<ui::View>(ui::Rect{0, 600, 320, 200});
+        panel->setBackgroundColor(ui::Color::white());
+        auto share = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect{10, 10, 60, 60});
+        share->setTitle("微信好友", ui::ControlState::Normal);
+        panel->addSubview(share);
+        view()->addSubview(panel);
+        auto quote = std::make_shared<ui::Button>(ui::Button::Type::System, ui::Rect{0, 0, 80, 30});
+        quote->setTitle("我要报价", ui::ControlState::Normal);
+        quote->setHidden(true);
+        navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(quote));
+    }
+};
+
+TEST(Rendering, WhatAPersonCannotSeeIsLeftOut)
+{
+    Driver app;
+    app.setScreenSize({320, 568});
+    app.show(std::make_shared<ui::NavigationController>(std::make_shared<GiftScreen>()));
+
+    const std::string picture = app.describe();
+    EXPECT_NE(picture.find("Label \"洗车券\""), std::string::npos) << picture;
+    EXPECT_NE(picture.find("Label \"有效期至月底\""), std::string::npos) << "seen through a tint\n" << picture;
+    EXPECT_NE(picture.find("NavigationBar \"我的礼品\"\n"), std::string::npos) << picture;
+    for (const char* unseen : {"暂无礼品", "微信好友", "我要报价"}) {
+        EXPECT_EQ(picture.find(unseen), std::string::npos) << unseen << "\n" << picture;
     }
 }
 

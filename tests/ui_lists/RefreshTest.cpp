@@ -122,12 +122,16 @@ TEST_F(RefreshTest, HeaderTextFollowsHowFarTheListIsPulled)
     struct Case {
         double distance;
         const char* text;
+        // Whether the label has come down into the window.
+        bool seen;
     };
-    const Case cases[] = {{20, "上拉可以刷新"}, {64, "上拉可以刷新"}, {65, "松开立即刷新"}, {120, "松开立即刷新"}};
+    const Case cases[] = {
+        {20, "上拉可以刷新", false}, {64, "上拉可以刷新", true}, {65, "松开立即刷新", true}, {120, "松开立即刷新", true}};
     for (const auto& c : cases) {
         pullDown(c.distance);
         EXPECT_EQ(list->header->statusLabel().text(), c.text) << c.distance;
-        EXPECT_NE(app.describe().find(std::string("Label \"") + c.text + "\""), std::string::npos) << app.describe();
+        EXPECT_EQ(app.describe().find(std::string("Label \"") + c.text + "\"") != std::string::npos, c.seen)
+            << app.describe();
         list->table->dragBy(0, -c.distance);
         list->table->endDragging();
     }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace ui {
+class Window;
+}
+
+// What of a window a person notices when it changes on its own, while
+// they look at the prompt: the screens and their titles, an alert, a
+// spinner or a toast, the keyboard, and how many rows each list holds. A
+// carousel turning its page or a count-down ticking leaves it alone.
+namespace window_gist {
+
+[[nodiscard]] std::string of(const ui::Window& window);
+
+} // namespace window_gist
