@@ -68,6 +68,8 @@ Error transferError(int curlCode, long osErrno, const std::string& detail)
         return urlError(code::kSecureConnectionFailed, "An SSL error has occurred and a secure connection to the server cannot be made.");
     case CURLE_PEER_FAILED_VERIFICATION:
         return urlError(code::kServerCertificateUntrusted, "The certificate for this server is invalid.");
+    case CURLE_FILESIZE_EXCEEDED:
+        return urlError(code::kDataLengthExceedsMaximum, "resource exceeds maximum size");
     case CURLE_ABORTED_BY_CALLBACK:
         return urlError(code::kCancelled, "cancelled");
     default:

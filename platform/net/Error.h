@@ -30,6 +30,7 @@ inline constexpr long kTooManyRedirects = -1007;
 inline constexpr long kNotConnectedToInternet = -1009;
 inline constexpr long kBadServerResponse = -1011;
 inline constexpr long kCannotDecodeContent = -1016;
+inline constexpr long kDataLengthExceedsMaximum = -1103;
 inline constexpr long kSecureConnectionFailed = -1200;
 inline constexpr long kServerCertificateUntrusted = -1202;
 inline constexpr long kPropertyListReadCorrupt = 3840;

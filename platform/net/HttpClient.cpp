@@ -22,8 +22,7 @@ void initCurlOnce()
 } // namespace
 
 HttpClient::HttpClient()
-    : shared_(std::make_shared<Shared>()),
-      acceptable_({"application/json", "text/json", "text/javascript"}),
+    : shared_(std::make_shared<Shared>()), acceptable_({"application/json", "text/json", "text/javascript"}),
       worker_((initCurlOnce(), std::make_unique<TransferWorker>()))
 {
 }
@@ -34,10 +33,7 @@ HttpClient::~HttpClient()
     worker_.reset();
 }
 
-void HttpClient::setAcceptableContentTypes(std::vector<std::string> types)
-{
-    acceptable_ = std::move(types);
-}
+void HttpClient::setAcceptableContentTypes(std::vector<std::string> types) { acceptable_ = std::move(types); }
 
 void HttpClient::postJson(Request request, JsonDone done, Failed failed)
 {
@@ -53,23 +49,24 @@ void HttpClient::postJson(Request request, JsonDone done, Failed failed)
             done(std::get<core::Value>(outcome));
         }
     };
-    worker_->add(Transfer::post(request, handBack(std::move(onAnswer), std::move(failed))));
+    worker_->add(Transfer::post(request, kAnswerLimit, handBack(std::move(onAnswer), std::move(failed))));
 }
 
-void HttpClient::get(std::string url, int timeoutMs, RawDone done, Failed failed)
+void HttpClient::get(std::string url, int timeoutMs, RawDone done, Failed failed, std::size_t maxBytes)
 {
     auto onAnswer = [done = std::move(done)](const TransferResult& answer) {
         if (done) {
             done(answer.status, answer.contentType, answer.body);
         }
     };
-    worker_->add(Transfer::get(url, timeoutMs, handBack(std::move(onAnswer), std::move(failed))));
+    worker_->add(Transfer::get(url, timeoutMs, maxBytes, handBack(std::move(onAnswer), std::move(failed))));
 }
 
 std::function<void(TransferResult)> HttpClient::handBack(OnAnswer onAnswer, Failed failed)
 {
     ++shared_->pending;
-    return [shared = shared_, onAnswer = std::move(onAnswer), failed = std::move(failed)](TransferResult result) mutable {
+    return [shared = shared_, onAnswer = std::move(onAnswer),
+            failed = std::move(failed)](TransferResult result) mutable {
         std::optional<Error> error;
         if (result.completed()) {
             Reachability::shared().noteTransferCompleted();
@@ -78,8 +75,8 @@ std::function<void(TransferResult)> HttpClient::handBack(OnAnswer onAnswer, Fail
             core::Log::line("net: transfer failed: " + result.detail);
             Reachability::shared().noteTransferFailed(*error);
         }
-        core::RunLoop::main().post([shared = std::move(shared), onAnswer = std::move(onAnswer), failed = std::move(failed),
-                                    error = std::move(error), result = std::move(result)] {
+        core::RunLoop::main().post([shared = std::move(shared), onAnswer = std::move(onAnswer),
+                                    failed = std::move(failed), error = std::move(error), result = std::move(result)] {
             if (!shared->alive) {
                 return;
             }

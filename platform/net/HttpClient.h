@@ -28,6 +28,12 @@ public:
     using Failed = std::function<void(const Error&)>;
     using RawDone = std::function<void(int status, std::string contentType, std::string body)>;
 
+    // The most bytes a transfer keeps of an answer's body, counted after a
+    // packed (gzip or deflate) body is unpacked. A longer answer fails with
+    // code::kDataLengthExceedsMaximum, and what came of it is let go.
+    static constexpr std::size_t kAnswerLimit = std::size_t{4} << 20; // JSON answers
+    static constexpr std::size_t kPageLimit = std::size_t{8} << 20;   // web pages and other raw bytes
+
     HttpClient();
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -38,8 +44,9 @@ public:
     // ignored) and a body that parses as JSON (any JSON value).
     void postJson(Request request, JsonDone done, Failed failed);
     // GET of raw bytes (images, web pages). Every HTTP answer, whatever its
-    // status, goes to `done`; only a transfer that got no answer fails.
-    void get(std::string url, int timeoutMs, RawDone done, Failed failed);
+    // status, goes to `done`; only a transfer that got no answer, or a body
+    // longer than `maxBytes`, fails.
+    void get(std::string url, int timeoutMs, RawDone done, Failed failed, std::size_t maxBytes = kPageLimit);
 
     // By default "application/json", "text/json" and "text/javascript".
     // An empty list accepts any content type.

@@ -2,6 +2,8 @@
 
 #include "platform/net/FormEncoding.h"
 
+#include <cstdio>
+
 namespace net {
 
 namespace {
@@ -16,7 +18,10 @@ curl_mimepart* addMimeSection(curl_mime* mime, const std::string& name, const ch
 
 } // namespace
 
-Transfer::Transfer(Finished finished) : easy_(curl_easy_init()), finished_(std::move(finished)) {}
+Transfer::Transfer(std::size_t maxBytes, Finished finished)
+    : easy_(curl_easy_init()), maxBytes_(maxBytes), finished_(std::move(finished))
+{
+}
 
 Transfer::~Transfer()
 {
@@ -25,9 +30,9 @@ Transfer::~Transfer()
     curl_slist_free_all(headers_);
 }
 
-std::unique_ptr<Transfer> Transfer::post(const Request& request, Finished finished)
+std::unique_ptr<Transfer> Transfer::post(const Request& request, std::size_t maxBytes, Finished finished)
 {
-    std::unique_ptr<Transfer> transfer(new Transfer(std::move(finished)));
+    std::unique_ptr<Transfer> transfer(new Transfer(maxBytes, std::move(finished)));
     transfer->prepare(request.url, request.timeoutMs);
     for (const auto& [name, value] : request.headers) {
         transfer->addHeader(name + ": " + value);
@@ -44,13 +49,18 @@ std::unique_ptr<Transfer> Transfer::post(const Request& request, Finished finish
     // An empty Expect header: curl would otherwise wait for "100 Continue"
     // before sending a large body.
     transfer->addHeader("Expect:");
+    // A POST may change something at the service, so it is sent once: libcurl
+    // sends a request again, unasked, when a connection it reused dies before
+    // any answer, which a fresh connection never does. Whether to ask again
+    // is the caller's choice on the failure.
+    curl_easy_setopt(transfer->easy_, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(transfer->easy_, CURLOPT_HTTPHEADER, transfer->headers_);
     return transfer;
 }
 
-std::unique_ptr<Transfer> Transfer::get(const std::string& url, int timeoutMs, Finished finished)
+std::unique_ptr<Transfer> Transfer::get(const std::string& url, int timeoutMs, std::size_t maxBytes, Finished finished)
 {
-    std::unique_ptr<Transfer> transfer(new Transfer(std::move(finished)));
+    std::unique_ptr<Transfer> transfer(new Transfer(maxBytes, std::move(finished)));
     transfer->prepare(url, timeoutMs);
     curl_easy_setopt(transfer->easy_, CURLOPT_HTTPGET, 1L);
     return transfer;
@@ -64,6 +74,9 @@ void Transfer::prepare(const std::string& url, int timeoutMs)
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 8L);
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
+    // Refuses a body announced too long before it comes; onData counts the
+    // unpacked bytes of the others.
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
     curl_easy_setopt(easy_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onData);
@@ -71,10 +84,7 @@ void Transfer::prepare(const std::string& url, int timeoutMs)
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
 }
 
-void Transfer::addHeader(const std::string& line)
-{
-    headers_ = curl_slist_append(headers_, line.c_str());
-}
+void Transfer::addHeader(const std::string& line) { headers_ = curl_slist_append(headers_, line.c_str()); }
 
 void Transfer::setMultipartBody(const Request& request)
 {
@@ -94,13 +104,25 @@ void Transfer::setMultipartBody(const Request& request)
 
 std::size_t Transfer::onData(char* data, std::size_t size, std::size_t count, void* self)
 {
-    static_cast<Transfer*>(self)->responseBody_.append(data, size * count);
-    return size * count;
+    auto& transfer = *static_cast<Transfer*>(self);
+    const std::size_t length = size * count;
+    if (length > transfer.maxBytes_ - transfer.responseBody_.size()) {
+        // Anything but the length handed in stops the transfer.
+        transfer.tooLong_ = true;
+        return 0;
+    }
+    transfer.responseBody_.append(data, length);
+    return length;
 }
 
 void Transfer::finish(CURLcode code)
 {
     TransferResult result;
+    if (tooLong_ || code == CURLE_FILESIZE_EXCEEDED) {
+        code = CURLE_FILESIZE_EXCEEDED;
+        std::string().swap(responseBody_);
+        std::snprintf(errorText_, sizeof errorText_, "answer longer than %zu bytes", maxBytes_);
+    }
     result.curlCode = code;
     if (code != CURLE_OK) {
         long osErrno = 0;

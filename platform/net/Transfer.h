@@ -3,6 +3,7 @@
 #include "platform/net/Request.h"
 #include "platform/net/TransferResult.h"
 
+#include <cstddef>
 #include <curl/curl.h>
 #include <functional>
 #include <memory>
@@ -17,8 +18,12 @@ class Transfer {
 public:
     using Finished = std::function<void(TransferResult)>;
 
-    [[nodiscard]] static std::unique_ptr<Transfer> post(const Request& request, Finished finished);
-    [[nodiscard]] static std::unique_ptr<Transfer> get(const std::string& url, int timeoutMs, Finished finished);
+    // `maxBytes` bounds the answer's body as kept, after unpacking: a longer
+    // one ends the transfer as CURLE_FILESIZE_EXCEEDED.
+    [[nodiscard]] static std::unique_ptr<Transfer> post(const Request& request, std::size_t maxBytes,
+                                                        Finished finished);
+    [[nodiscard]] static std::unique_ptr<Transfer> get(const std::string& url, int timeoutMs, std::size_t maxBytes,
+                                                       Finished finished);
 
     ~Transfer();
     Transfer(const Transfer&) = delete;
@@ -29,7 +34,7 @@ public:
     void finish(CURLcode code);
 
 private:
-    explicit Transfer(Finished finished);
+    Transfer(std::size_t maxBytes, Finished finished);
     void prepare(const std::string& url, int timeoutMs);
     void addHeader(const std::string& line);
     void setMultipartBody(const Request& request);
@@ -40,6 +45,8 @@ private:
     curl_slist* headers_ = nullptr;
     std::string requestBody_;
     std::string responseBody_;
+    std::size_t maxBytes_;
+    bool tooLong_ = false;
     char errorText_[CURL_ERROR_SIZE] = {};
     Finished finished_;
 };

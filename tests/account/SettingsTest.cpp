@@ -11,6 +11,7 @@
 #include "platform/ui/TextView.h"
 #include "shell/ZQUtils.h"
 #include "tests/account/MineSteps.h"
+#include "tests/service/Gzipped.h"
 #include "tests/support/AppSession.h"
 
 #include <gtest/gtest.h>
@@ -79,8 +80,8 @@ TEST_F(SettingsTest, ListsFourEntriesInTwoGroupsEachOpeningItsPage)
 TEST_F(SettingsTest, TheLogoutForgetsTheSessionBeforeTheServiceAnswers)
 {
     const int before = refreshes();
-    app.answerRaw(kLogout,
-                  fixture::Response{200, "application/json; charset=utf-8", R"({"flag":1,"msg":"","data":null})", 1000});
+    app.answerRaw(
+        kLogout, fixture::Response{200, "application/json; charset=utf-8", R"({"flag":1,"msg":"","data":null})", 1000});
     logOut("退出登录");
     // Gone on the phone at once; the tab, told, asks for nothing.
     EXPECT_FALSE(ZQUserInfoAD::isLogin());
@@ -112,6 +113,8 @@ TEST_F(SettingsTest, ARefusedOrFailedLogoutLeavesTheMemberLoggedOutOnThePhone)
          {200, "application/json; charset=utf-8", R"({"flag":0,"msg":"退出失败","data":null})", 0},
          "退出失败"},
         {"failed", {500, "text/plain", "down", 0}, "请求失败..."},
+        {"packed far over the bound",
+         fixture::gzipped({200, "application/json; charset=utf-8", std::string(16 << 20, ' '), 0}), "请求失败..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +127,21 @@ TEST_F(SettingsTest, ARefusedOrFailedLogoutLeavesTheMemberLoggedOutOnThePhone)
         EXPECT_EQ(app.topScreen()->className(), "ZQSettingVC");
         app.advance(2500);
     }
+}
+
+TEST_F(SettingsTest, ALogoutWhoseConnectionDropsReachesTheServiceOnce)
+{
+    // The service reads the logout and hangs up without an answer, on a
+    // connection the earlier requests left open.
+    fixture::Response dropped;
+    dropped.dropConnection = true;
+    app.answerRaw(kLogout, dropped);
+    logOut("退出登录");
+    app.waitForAnswers();
+    EXPECT_EQ(app.requestsTo(kLogout).size(), 1U);
+    EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"请求失败..."});
+    EXPECT_FALSE(ZQUserInfoAD::isLogin());
+    app.advance(2500);
 }
 
 TEST_F(SettingsTest, CancellingTheLogoutKeepsTheSession)

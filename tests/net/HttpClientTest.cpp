@@ -1,5 +1,6 @@
 #include "platform/core/Json.h"
 #include "tests/net/Loopback.h"
+#include "tests/service/Gzipped.h"
 
 #include <chrono>
 
@@ -18,6 +19,14 @@ net::Request request(std::string url, std::vector<net::FormField> fields = {})
     r.timeoutMs = 3000;
     return r;
 }
+
+Response gzipAnswer(const std::string& contentType, std::string text)
+{
+    return fixture::gzipped(Response{200, contentType, std::move(text), 0});
+}
+
+// A JSON text of exactly that many bytes.
+std::string jsonOfLength(std::size_t length) { return "\"" + std::string(length - 2, 'a') + "\""; }
 
 class HttpClientTest : public LoopbackTest {};
 
@@ -128,6 +137,101 @@ TEST_F(HttpClientTest, FailsWithTheErrorThePhoneWouldGive)
     }
 }
 
+TEST_F(HttpClientTest, APostWhoseConnectionDropsIsSentOnceAndFails)
+{
+    // The first request leaves a connection open that the next one could
+    // reuse; the service reads the next one and hangs up without answering.
+    ASSERT_TRUE(postJson(request(url("safe/index/version"))).json);
+    Response dropped;
+    dropped.dropConnection = true;
+    service.answerRaw("safe/logout", dropped);
+    for (int tap = 0; tap < 3; ++tap) {
+        const auto outcome = postJson(request(url("safe/logout")));
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->code, net::code::kConnectionLost);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int logouts = 0;
+    for (const auto& recorded : service.requests()) {
+        logouts += recorded.path == "safe/logout" ? 1 : 0;
+    }
+    EXPECT_EQ(logouts, 3);
+}
+
+TEST_F(HttpClientTest, AnAnswerLongerThanTheBoundFailsUnpackedOrNot)
+{
+    const std::size_t limit = net::HttpClient::kAnswerLimit;
+    struct Case {
+        const char* name;
+        Response answer;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"at the bound", {200, kJson, jsonOfLength(limit), 0}, true},
+        {"one byte over", {200, kJson, jsonOfLength(limit + 1), 0}, false},
+        {"packed, small", gzipAnswer(kJson, R"({"flag":1})"), true},
+        {"packed, at the bound", gzipAnswer(kJson, jsonOfLength(limit)), true},
+        {"packed bomb", gzipAnswer(kJson, std::string(4 * limit, ' ')), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearAnswers();
+        service.answerRaw("safe/big", c.answer);
+        const auto outcome = postJson(request(url("safe/big")));
+        ASSERT_TRUE(outcome.arrived);
+        EXPECT_EQ(outcome.json.has_value(), c.accepted);
+        if (!c.accepted) {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_EQ(outcome.error->code, net::code::kDataLengthExceedsMaximum);
+            EXPECT_EQ(outcome.error->domain, net::kUrlErrorDomain);
+        }
+    }
+}
+
+TEST_F(HttpClientTest, APageLongerThanItsBoundFails)
+{
+    const std::size_t limit = net::HttpClient::kPageLimit;
+    const std::string html = "text/html; charset=utf-8";
+    struct Case {
+        const char* name;
+        Response answer;
+        std::size_t maxBytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"page at the bound", {200, html, std::string(limit, 'p'), 0}, limit, true},
+        {"page one byte over", {200, html, std::string(limit + 1, 'p'), 0}, limit, false},
+        {"packed page bomb", gzipAnswer(html, std::string(2 * limit, ' ')), limit, false},
+        {"picture over its own bound", {200, "image/png", std::string(1001, 'x'), 0}, 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearAnswers();
+        service.answerRaw("big.html", c.answer);
+        auto outcome = std::make_shared<nettest::Outcome>();
+        client->get(
+            url("big.html"), 5000,
+            [outcome](int status, const std::string&, const std::string& body) {
+                outcome->arrived = true;
+                outcome->status = status;
+                outcome->body = body;
+            },
+            [outcome](const net::Error& error) {
+                outcome->arrived = true;
+                outcome->error = error;
+            },
+            c.maxBytes);
+        waitFor(*outcome);
+        ASSERT_TRUE(outcome->arrived);
+        if (c.accepted) {
+            EXPECT_EQ(outcome->body.size(), c.maxBytes);
+            continue;
+        }
+        ASSERT_TRUE(outcome->error);
+        EXPECT_EQ(outcome->error->code, net::code::kDataLengthExceedsMaximum);
+    }
+}
+
 TEST_F(HttpClientTest, RefusedConnectionCannotConnect)
 {
     const auto outcome = postJson(request("http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/safe/x"));
@@ -179,7 +283,8 @@ TEST_F(HttpClientTest, CountsTransfersUntilHandedBack)
 {
     service.answerRaw("safe/slow", Response{200, kJson, "{}", 300});
     bool done = false;
-    client->postJson(request(url("safe/slow")), [&done](const core::Value&) { done = true; }, nullptr);
+    client->postJson(
+        request(url("safe/slow")), [&done](const core::Value&) { done = true; }, nullptr);
     EXPECT_EQ(client->pendingCount(), 1u);
     ASSERT_TRUE(core::RunLoop::main().runUntil([&done] { return done; }, 3000));
     EXPECT_EQ(client->pendingCount(), 0u);

@@ -4,8 +4,13 @@
 #include "tests/service/FormDecoding.h"
 #include "tests/service/Signature.h"
 
+#include <arpa/inet.h>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #ifndef ZENTIVO_FIXTURE_DIR
 #define ZENTIVO_FIXTURE_DIR "tests/service/fixtures"
@@ -19,14 +24,12 @@ constexpr const char* kHost = "127.0.0.1";
 
 std::string envelope(const char* message)
 {
-    auto json = core::makeDictionary({{"flag", core::Value(0)}, {"msg", core::Value(message)}, {"data", core::Value::null()}});
+    auto json =
+        core::makeDictionary({{"flag", core::Value(0)}, {"msg", core::Value(message)}, {"data", core::Value::null()}});
     return core::writeJson(core::Value(json));
 }
 
-std::string relativePath(const std::string& path)
-{
-    return path.starts_with('/') ? path.substr(1) : path;
-}
+std::string relativePath(const std::string& path) { return path.starts_with('/') ? path.substr(1) : path; }
 
 RecordedRequest recordOf(const httplib::Request& request)
 {
@@ -55,30 +58,66 @@ void readMultipart(const httplib::ContentReader& reader, RecordedRequest& record
     }
 }
 
-} // namespace
-
-std::string FixtureService::defaultFixtureFolder()
+int portOf(const sockaddr_storage& address)
 {
-    return ZENTIVO_FIXTURE_DIR;
+    if (address.ss_family == AF_INET) {
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    }
+    if (address.ss_family == AF_INET6) {
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    }
+    return -1;
 }
 
+// Shuts the socket the request came in on (found among this process's open
+// files by its two ports), so that the client reads the end of the stream
+// where it waits for an answer. The server's own write of an answer then
+// fails quietly: broken pipes are ignored.
+void dropConnection(const httplib::Request& request)
+{
+    static const bool pipesIgnored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    (void)pipesIgnored;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        int fd = -1;
+        try {
+            fd = std::stoi(entry.path().filename().string());
+        } catch (const std::exception&) {
+            continue;
+        }
+        sockaddr_storage local{};
+        sockaddr_storage peer{};
+        socklen_t localLength = sizeof local;
+        socklen_t peerLength = sizeof peer;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
+            getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) {
+            continue;
+        }
+        if (portOf(local) == request.local_port && portOf(peer) == request.remote_port) {
+            shutdown(fd, SHUT_RDWR);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+std::string FixtureService::defaultFixtureFolder() { return ZENTIVO_FIXTURE_DIR; }
+
 FixtureService::FixtureService(std::string fixtureFolder, std::string signaturePrefix)
-    : files_(std::move(fixtureFolder)), prefix_(std::move(signaturePrefix)), server_(std::make_unique<httplib::Server>())
+    : files_(std::move(fixtureFolder)), prefix_(std::move(signaturePrefix)),
+      server_(std::make_unique<httplib::Server>())
 {
     server_->set_keep_alive_timeout(1);
     server_->set_read_timeout(2);
     server_->set_write_timeout(2);
     server_->Post(".*", [this](const httplib::Request& request, httplib::Response& response,
                                const httplib::ContentReader& reader) { handlePost(request, response, reader); });
-    server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-        handleGet(request, response);
-    });
+    server_->Get(
+        ".*", [this](const httplib::Request& request, httplib::Response& response) { handleGet(request, response); });
 }
 
-FixtureService::~FixtureService()
-{
-    stop();
-}
+FixtureService::~FixtureService() { stop(); }
 
 bool FixtureService::start(int port)
 {
@@ -189,7 +228,7 @@ void FixtureService::handlePost(const httplib::Request& request, httplib::Respon
     recorded.signatureMatched = received && *received == expectedSignature(prefix_, recorded.fields);
     const Response answer = answerPost(recorded);
     record(std::move(recorded));
-    send(answer, response);
+    send(answer, request, response);
 }
 
 FixtureFiles::Fields FixtureService::choosingFields(const RecordedRequest& recorded)
@@ -234,23 +273,30 @@ void FixtureService::handleGet(const httplib::Request& request, httplib::Respons
     const std::string path = recorded.path;
     record(std::move(recorded));
     if (auto scripted = scripted_.next(path)) {
-        send(*scripted, response);
+        send(*scripted, request, response);
         return;
     }
     if (auto file = files_.staticFile(path)) {
-        send(*file, response);
+        send(*file, request, response);
         return;
     }
-    send(Response{404, "text/plain; charset=utf-8", "not found", 0}, response);
+    send(Response{404, "text/plain; charset=utf-8", "not found", 0}, request, response);
 }
 
-void FixtureService::send(const Response& answer, httplib::Response& response)
+void FixtureService::send(const Response& answer, const httplib::Request& request, httplib::Response& response)
 {
     if (answer.delayMs > 0) {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, std::chrono::milliseconds(answer.delayMs), [this] { return stopping_; });
     }
+    if (answer.dropConnection) {
+        dropConnection(request);
+        return;
+    }
     response.status = answer.status;
+    for (const auto& [name, value] : answer.headers) {
+        response.set_header(name, value);
+    }
     response.set_content(answer.body, answer.contentType.c_str());
 }
 

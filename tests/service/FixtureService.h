@@ -83,16 +83,16 @@ public:
     void clearRequests();
 
 private:
-    void handlePost(const httplib::Request& request, httplib::Response& response,
-                    const httplib::ContentReader& reader);
+    void handlePost(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
     void handleGet(const httplib::Request& request, httplib::Response& response);
     [[nodiscard]] Response answerPost(const RecordedRequest& recorded);
     // The request's fields and the pay ids paid so far; a pay-record request
     // pays its own.
     [[nodiscard]] FixtureFiles::Fields choosingFields(const RecordedRequest& recorded);
     void record(RecordedRequest recorded);
-    // Waits out the delay (cut short by stop()) and fills in the answer.
-    void send(const Response& answer, httplib::Response& response);
+    // Waits out the delay (cut short by stop()) and fills in the answer, or
+    // drops the request's connection.
+    void send(const Response& answer, const httplib::Request& request, httplib::Response& response);
 
     FixtureFiles files_;
     std::string prefix_;
