@@ -9,6 +9,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/SharedHttpClient.h"
 #include "shell/AppDelegate.h"
 #include "shell/ZQUtils.h"
@@ -216,5 +217,6 @@ void ZQSharePanel::withPicture(const std::string& url, std::function<void(const 
             then(status >= 200 && status < 300 ? core::Data(body.begin(), body.end()) : core::Data());
         });
     auto failed = core::whileAlive(screen_.weak_from_this(), [then](const net::Error&) { then({}); });
-    ui::sharedHttpClient().get(url, kPictureTimeoutMs, std::move(fetched), std::move(failed));
+    ui::sharedHttpClient().get(url, kPictureTimeoutMs, std::move(fetched), std::move(failed),
+                               ui::RemoteImageLoader::kPictureLimit);
 }

@@ -67,12 +67,7 @@ std::string ZQUtils::pictureAddress(const std::string& path)
 
 void ZQUtils::showPicture(ui::ImageView& view, const std::string& path, const std::string& placeholder)
 {
-    auto waiting = ui::Image::named(placeholder);
-    if (path.empty()) {
-        view.setImage(std::move(waiting));
-        return;
-    }
-    view.setImageURL(pictureAddress(path), std::move(waiting));
+    view.setImageURL(path.empty() ? std::string() : pictureAddress(path), ui::Image::named(placeholder));
 }
 
 bool ZQUtils::networkDetect()

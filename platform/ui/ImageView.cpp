@@ -1,5 +1,7 @@
 #include "platform/ui/ImageView.h"
 
+#include "platform/ui/RemoteImageLoader.h"
+
 namespace ui {
 
 ImageView::ImageView() { setUserInteractionEnabled(false); }
@@ -14,10 +16,21 @@ ImageView::ImageView(ImagePtr image) : image_(std::move(image))
     }
 }
 
+void ImageView::setImage(ImagePtr image)
+{
+    url_.clear();
+    image_ = std::move(image);
+}
+
 void ImageView::setImageURL(std::string url, ImagePtr placeholder)
 {
+    RemoteImageLoader::shared().load(*this, url, std::move(placeholder));
+}
+
+void ImageView::showImageURL(std::string url, ImagePtr image)
+{
     url_ = std::move(url);
-    image_ = std::move(placeholder);
+    image_ = std::move(image);
 }
 
 Size ImageView::sizeThatFits(Size) const { return image_ ? image_->size() : Size{}; }

@@ -1,6 +1,7 @@
 #include "platform/ui/RemoteImageLoader.h"
 
 #include "platform/core/Owner.h"
+#include "platform/core/Url.h"
 #include "platform/ui/SharedHttpClient.h"
 
 namespace ui {
@@ -14,20 +15,26 @@ RemoteImageLoader& RemoteImageLoader::shared()
 void RemoteImageLoader::load(ImageView& view, const std::string& url, ImagePtr placeholder, Completion done)
 {
     if (auto image = cached(url)) {
-        view.setImageURL(url, image);
+        view.showImageURL(url, image);
         if (done) {
             done(image);
         }
         return;
     }
-    view.setImageURL(url, std::move(placeholder));
+    view.showImageURL(url, std::move(placeholder));
+    if (!core::Url::isWebAddress(url)) {
+        if (done) {
+            done(nullptr);
+        }
+        return;
+    }
     // Only while the view lives and still shows the address.
     auto finish = core::whileAlive(view.weak_from_this(), [shown = &view, url, done](ImagePtr image) {
         if (shown->imageURL() != url) {
             return;
         }
         if (image) {
-            shown->setImage(image);
+            shown->showImageURL(url, image);
         }
         if (done) {
             done(image);
@@ -39,7 +46,7 @@ void RemoteImageLoader::load(ImageView& view, const std::string& url, ImagePtr p
             arrived(url, status, body);
             finish(cached(url));
         },
-        [finish](const net::Error&) { finish(nullptr); });
+        [finish](const net::Error&) { finish(nullptr); }, kPictureLimit);
 }
 
 ImagePtr RemoteImageLoader::cached(const std::string& url) const

@@ -9,12 +9,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/ZQUtils.h"
 #include "tests/account/PhotoSteps.h"
 #include "tests/support/AppSession.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -146,6 +149,38 @@ TEST_F(AttestationTest, UnderReviewTheStoredDataIsReadOnlyWithTheCallButton)
 
     app.tap(*app.topNavigation()->navigationBar().rightView());
     EXPECT_EQ(ui::Application::shared().openedURLs().back(), "tel:" + core::Settings::current().servicePhone);
+}
+
+TEST_F(AttestationTest, TheStoredCardPhotosShowEachOnItsSide)
+{
+    auto& screen = open(true, "等待审核");
+    app.waitForAnswers();
+    struct Side {
+        ui::ImageView* view;
+        std::string path;
+        ui::Size size;
+    };
+    for (const Side& side : {Side{screen.frontImageView(), "/images/card-front.png", {3, 2}},
+                             Side{screen.versoImageView(), "/images/card-back.png", {2, 3}}}) {
+        SCOPED_TRACE(side.path);
+        ASSERT_NE(side.view->image(), nullptr);
+        EXPECT_EQ(side.view->image()->name(), ZQUtils::pictureAddress(side.path));
+        EXPECT_EQ(side.view->image()->size(), side.size);
+    }
+}
+
+TEST_F(AttestationTest, APhotoPickedWhileTheStoredOneComesStaysShown)
+{
+    std::ifstream file(fixture::FixtureService::defaultFixtureFolder() + "/static/images/card-front.png",
+                       std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    app.answerRaw("images/card-front.png", fixture::Response{200, "image/png", png, 800});
+    auto& screen = open(false, "认证不通过");
+    pickFor("frontPhoto", 1200, 900);
+    app.waitForAnswers();
+    ASSERT_NE(screen.frontImageView()->image(), nullptr);
+    EXPECT_EQ(screen.frontImageView()->image()->size().width, 1200);
+    EXPECT_EQ(screen.versoImageView()->image()->name(), ZQUtils::pictureAddress("/images/card-back.png"));
 }
 
 TEST_F(AttestationTest, ARefusedApplicationIsShownEditableWithTheRefusal)

@@ -5,11 +5,13 @@
 
 #include "account/ZQAgentAtestVC.h"
 #include "account/ZQTextEditVC.h"
+#include "account/ZQUserAvatarCell.h"
 #include "account/ZQUserInfoEditVC.h"
 #include "platform/ui/CameraAuthorization.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+#include "shell/ZQUtils.h"
 #include "tests/account/PhotoSteps.h"
 #include "tests/support/AppSession.h"
 
@@ -201,6 +203,31 @@ TEST_F(ProfileTest, APhotoFromTheLibraryIsUploadedUprightAtFiveHundredSquare)
     EXPECT_EQ(photo->pixelHeight(), 500);
     EXPECT_EQ(refreshes(), 1);
     EXPECT_EQ(app.requestsTo(kInfo).size(), 2U);
+}
+
+TEST_F(ProfileTest, TheAvatarShowsThePictureTheServiceGivesAfterAnUpload)
+{
+    app.answerInTurn(kInfo, {profile(R"("Avatar":"","Gender":"1","Status":"0")"),
+                             profile(R"("Avatar":"/images/pixel.png","Gender":"1","Status":"0")")});
+    open();
+    const auto shown = [this] {
+        auto& cell = dynamic_cast<ZQUserAvatarCell&>(*app.table().cellForRowAtIndexPath({0, 0}));
+        return cell.cellImageView()->image();
+    };
+    const std::string address = ZQUtils::pictureAddress("/images/pixel.png");
+    EXPECT_TRUE(!shown() || shown()->name() != address);
+
+    app.tapRow({0, 0});
+    app.tapAlertButton("从相册选取");
+    app.settle();
+    accounttest::pickPhoto(app, 800, 800);
+    app.waitForAnswers();
+    app.settle();
+    app.waitForAnswers();
+    ASSERT_EQ(app.requestsTo(kInfo).size(), 2U);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->name(), address);
+    EXPECT_EQ(shown()->size(), (ui::Size{1, 1}));
 }
 
 TEST_F(ProfileTest, ARefusedCameraSaysSoAndOpensNothing)

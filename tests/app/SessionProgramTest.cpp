@@ -258,6 +258,9 @@ TEST_F(SessionProgramTest, AMemberAddsAnAddressChangesTheNicknameAndAvatarAndApp
     const auto decoded = core::Photo::decode(core::Data(photo->bytes.begin(), photo->bytes.end()));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->pixelWidth(), decoded->pixelHeight());
+    // The avatar's picture came from the service.
+    EXPECT_NE(after(ran, "show").find("image " + service.baseURL() + "images/pixel.png"), std::string::npos)
+        << ran.output;
     const auto prove = lastRequestTo(service, "safe/agent/prove");
     ASSERT_TRUE(prove) << ran.output;
     EXPECT_EQ(prove->field("TrueName"), "王小明");

@@ -93,7 +93,10 @@ TEST_F(MallOrderTest, TheUnpaidOrderShowsItsProductTotalAndCity)
     EXPECT_EQ(order->totalPriceLB()->text(), "¥99.00");
     EXPECT_EQ(order->payMoneyLB()->text(), "¥99.00");
     EXPECT_EQ(order->cityLB()->text(), "杭州");
-    EXPECT_EQ(order->orderImg()->imageURL(), ZQUtils::pictureAddress("/images/pixel.png"));
+    app.waitForAnswers();
+    ASSERT_NE(order->orderImg()->image(), nullptr);
+    EXPECT_EQ(order->orderImg()->image()->name(), ZQUtils::pictureAddress("/images/pixel.png"));
+    EXPECT_EQ(order->orderImg()->image()->size(), (ui::Size{1, 1}));
     EXPECT_EQ(order->confirmBtn()->layer().borderColor(), kOrange);
     EXPECT_EQ(order->confirmBtn()->layer().cornerRadius(), 4);
 

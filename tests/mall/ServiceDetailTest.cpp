@@ -102,7 +102,10 @@ TEST_F(ServiceDetailTest, TheProductShowsItsPriceWithItsUnitOrTheDeposit)
         for (auto* label : {detail->paymentLB(), detail->paymentDetailLB(), detail->paymentUnitLB()}) {
             EXPECT_EQ(label->isHidden(), !c.depositShown) << c.deposit;
         }
-        EXPECT_EQ(detail->listImgView()->imageURL(), ZQUtils::pictureAddress("/images/pixel.png"));
+        app.waitForAnswers();
+        ASSERT_NE(detail->listImgView()->image(), nullptr);
+        EXPECT_EQ(detail->listImgView()->image()->name(), ZQUtils::pictureAddress("/images/pixel.png"));
+        EXPECT_EQ(detail->listImgView()->image()->size(), (ui::Size{1, 1}));
         EXPECT_TRUE(detail->chips().empty());
         app.tapBack();
         app.settle();

@@ -27,6 +27,22 @@ protected:
         LoopbackStage::TearDown();
     }
 
+    // The bytes of the service's one-pixel picture.
+    std::string pngBytes()
+    {
+        std::string bytes;
+        bool done = false;
+        client->get(
+            url("images/pixel.png"), 3000,
+            [&](int, const std::string&, const std::string& body) {
+                bytes = body;
+                done = true;
+            },
+            [&](const net::Error&) { done = true; });
+        EXPECT_TRUE(app.runUntil([&] { return done; }));
+        return bytes;
+    }
+
     ui::ImagePtr placeholder;
     std::shared_ptr<ui::ImageView> picture;
 };
@@ -93,6 +109,60 @@ TEST_F(RemoteImageTest, AReusedRowShowsOnlyItsLatestPicture)
     EXPECT_FALSE(firstDone);
     EXPECT_EQ(picture->image(), placeholder);
     EXPECT_EQ(picture->imageURL(), url("images/missing.png"));
+}
+
+TEST_F(RemoteImageTest, AnAddressSetOnTheViewIsLoaded)
+{
+    picture->setImageURL(url("images/pixel.png"), placeholder);
+    EXPECT_EQ(picture->image(), placeholder);
+    ASSERT_TRUE(waitForTransfers());
+    ASSERT_NE(picture->image(), nullptr);
+    EXPECT_EQ(picture->image()->name(), url("images/pixel.png"));
+    EXPECT_EQ(picture->image()->size(), (ui::Size{1, 1}));
+    EXPECT_EQ(picture->imageURL(), url("images/pixel.png"));
+}
+
+TEST_F(RemoteImageTest, OnlyWebAddressesAreAskedFor)
+{
+    const std::string addresses[] = {
+        "file:///etc/passwd", "ftp://127.0.0.1/images/pixel.png", "images/pixel.png", "tq:order", "http://", ""};
+    for (const auto& address : addresses) {
+        SCOPED_TRACE(address);
+        bool done = false;
+        ui::ImagePtr reported = placeholder;
+        ui::RemoteImageLoader::shared().load(*picture, address, placeholder, [&](ui::ImagePtr image) {
+            reported = image;
+            done = true;
+        });
+        EXPECT_TRUE(done);
+        EXPECT_EQ(reported, nullptr);
+        EXPECT_EQ(picture->image(), placeholder);
+    }
+    ASSERT_TRUE(waitForTransfers());
+    EXPECT_EQ(service.requestCount(), 0U);
+}
+
+TEST_F(RemoteImageTest, APictureLongerThanItsBoundLeavesThePlaceholder)
+{
+    std::string body(ui::RemoteImageLoader::kPictureLimit + 1, '\0');
+    const std::string png = "\x89PNG\r\n\x1a\n";
+    body.replace(0, png.size(), png);
+    service.answerRaw("images/huge.png", fixture::Response{200, "image/png", body, 0});
+    picture->setImageURL(url("images/huge.png"), placeholder);
+    ASSERT_TRUE(waitForTransfers());
+    EXPECT_EQ(picture->image(), placeholder);
+}
+
+TEST_F(RemoteImageTest, APictureSetMeanwhileIsNotReplacedByALateOne)
+{
+    // A photo the member picks shows at once, whatever the stored one does.
+    service.answerRaw("images/slow.png", fixture::Response{200, "image/png", pngBytes(), 300});
+    picture->setImageURL(url("images/slow.png"), placeholder);
+    auto picked = std::make_shared<ui::Image>("picked photo", ui::Size{640, 480});
+    picture->setImage(picked);
+    ASSERT_TRUE(waitForTransfers());
+    EXPECT_EQ(picture->image(), picked);
+    EXPECT_EQ(picture->imageURL(), "");
 }
 
 TEST_F(RemoteImageTest, AViewGoneBeforeThePictureComesIsLeftAlone)
