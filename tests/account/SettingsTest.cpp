@@ -6,6 +6,7 @@
 #include "account/ZQSettingVC.h"
 #include "account/ZQStatementVCViewController.h"
 #include "api/ZQUserInfoAD.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
@@ -113,8 +114,10 @@ TEST_F(SettingsTest, ARefusedOrFailedLogoutLeavesTheMemberLoggedOutOnThePhone)
          {200, "application/json; charset=utf-8", R"({"flag":0,"msg":"退出失败","data":null})", 0},
          "退出失败"},
         {"failed", {500, "text/plain", "down", 0}, "请求失败..."},
-        {"packed far over the bound",
-         fixture::gzipped({200, "application/json; charset=utf-8", std::string(16 << 20, ' '), 0}), "请求失败..."},
+        {"packed over the bound",
+         fixture::gzipped(
+             {200, "application/json; charset=utf-8", std::string(net::HttpClient::kAnswerLimit + 1, ' '), 0}),
+         "请求失败..."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

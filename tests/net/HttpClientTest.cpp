@@ -25,9 +25,6 @@ Response gzipAnswer(const std::string& contentType, std::string text)
     return fixture::gzipped(Response{200, contentType, std::move(text), 0});
 }
 
-// A JSON text of exactly that many bytes.
-std::string jsonOfLength(std::size_t length) { return "\"" + std::string(length - 2, 'a') + "\""; }
-
 class HttpClientTest : public LoopbackTest {};
 
 TEST_F(HttpClientTest, SendsFormFieldsInOrderEscapedAsUtf8)
@@ -158,20 +155,18 @@ TEST_F(HttpClientTest, APostWhoseConnectionDropsIsSentOnceAndFails)
     EXPECT_EQ(logouts, 3);
 }
 
-TEST_F(HttpClientTest, AnAnswerLongerThanTheBoundFailsUnpackedOrNot)
+TEST_F(HttpClientTest, AnAnswerOverTheBoundFailsPackedOrNot)
 {
-    const std::size_t limit = net::HttpClient::kAnswerLimit;
+    const std::size_t over = net::HttpClient::kAnswerLimit + 1;
     struct Case {
         const char* name;
         Response answer;
         bool accepted;
     };
     const Case cases[] = {
-        {"at the bound", {200, kJson, jsonOfLength(limit), 0}, true},
-        {"one byte over", {200, kJson, jsonOfLength(limit + 1), 0}, false},
         {"packed, small", gzipAnswer(kJson, R"({"flag":1})"), true},
-        {"packed, at the bound", gzipAnswer(kJson, jsonOfLength(limit)), true},
-        {"packed bomb", gzipAnswer(kJson, std::string(4 * limit, ' ')), false},
+        {"announced over the bound", {200, kJson, std::string(over, ' '), 0}, false},
+        {"packed, unpacking over the bound", gzipAnswer(kJson, std::string(over, ' ')), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,9 +183,9 @@ TEST_F(HttpClientTest, AnAnswerLongerThanTheBoundFailsUnpackedOrNot)
     }
 }
 
-TEST_F(HttpClientTest, APageLongerThanItsBoundFails)
+TEST_F(HttpClientTest, ABodyIsKeptUpToItsBoundExactly)
 {
-    const std::size_t limit = net::HttpClient::kPageLimit;
+    constexpr std::size_t kBound = 1000;
     const std::string html = "text/html; charset=utf-8";
     struct Case {
         const char* name;
@@ -199,10 +194,12 @@ TEST_F(HttpClientTest, APageLongerThanItsBoundFails)
         bool accepted;
     };
     const Case cases[] = {
-        {"page at the bound", {200, html, std::string(limit, 'p'), 0}, limit, true},
-        {"page one byte over", {200, html, std::string(limit + 1, 'p'), 0}, limit, false},
-        {"packed page bomb", gzipAnswer(html, std::string(2 * limit, ' ')), limit, false},
-        {"picture over its own bound", {200, "image/png", std::string(1001, 'x'), 0}, 1000, false},
+        {"at the bound", {200, html, std::string(kBound, 'p'), 0}, kBound, true},
+        {"one byte over", {200, html, std::string(kBound + 1, 'p'), 0}, kBound, false},
+        {"packed, at the bound", gzipAnswer(html, std::string(kBound, 'p')), kBound, true},
+        {"packed, one byte over", gzipAnswer(html, std::string(kBound + 1, 'p')), kBound, false},
+        {"a packed page past the pages' bound", gzipAnswer(html, std::string(net::HttpClient::kPageLimit + 1, ' ')),
+         net::HttpClient::kPageLimit, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
