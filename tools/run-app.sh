@@ -87,7 +87,11 @@ echo "Fixture service at $address (demo fixtures: tests/service/fixtures)"
 echo "App data in $home; the app's log goes to $app_log"
 : >"$app_log"
 status=0
+# The maker's web site (help and rules), the activity pages and the share
+# thumbnail are the fixture service's too, so every page of the demo loads.
 ZENTIVO_BASE_URL="$address" ZENTIVO_HOME="$PWD/$home" \
+  ZENTIVO_WEB_HOST="${address}m/index.html" ZENTIVO_ACTIVITY_HOST="${address%/}" \
+  ZENTIVO_SHARE_ICON_URL="${address}images/pixel.png" \
   ZENTIVO_ALIPAY_KEY_FILE="${ZENTIVO_ALIPAY_KEY_FILE:-$PWD/$key_file}" \
   ZENTIVO_ALIPAY_PARTNER="${ZENTIVO_ALIPAY_PARTNER:-2088000000000000}" \
   "$build/app/zentivo" "$@" 2>>"$app_log" || status=$?

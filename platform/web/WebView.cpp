@@ -1,13 +1,17 @@
 #include "platform/web/WebView.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/SharedHttpClient.h"
-#include "platform/web/DeclaredAnswers.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/web/DocumentTitle.h"
+#include "platform/web/PageScripts.h"
+
+#include <algorithm>
 
 namespace web {
 
@@ -40,15 +44,31 @@ std::string scriptText(const core::Value& value)
     }
 }
 
-// The context of a page that has just come, with what the page declares.
-std::shared_ptr<ScriptContext> contextOfPage(const std::string& page, const std::string& title)
+// A page's text as it is laid out: in the system font of 16 points, a
+// margin of 8 points on each side.
+constexpr double kPageMargin = 8;
+const ui::Font kPageFont = ui::Font::system(16);
+
+// Same scheme, host and port: a script from there runs in the page.
+bool sameOrigin(const core::Url& a, const core::Url& b)
 {
-    auto context = std::make_shared<ScriptContext>();
-    for (auto& declared : declaredScriptAnswers(page)) {
-        context->setAnswer(declared.script, std::move(declared.answer));
+    return core::text::toLowerAscii(a.scheme) == core::text::toLowerAscii(b.scheme) &&
+           core::text::toLowerAscii(a.host) == core::text::toLowerAscii(b.host) && a.port == b.port;
+}
+
+// The address of a script's src read against the page's address: a full
+// address as written, "/path" on the page's site, any other beside the page.
+std::string scriptAddress(const core::Url& page, const std::string& src)
+{
+    if (src.find("://") != std::string::npos) {
+        return src;
     }
-    context->setAnswer("document.title", title);
-    return context;
+    std::string site = page.scheme + "://" + page.host + (page.port > 0 ? ":" + std::to_string(page.port) : "");
+    if (src.starts_with("/")) {
+        return site + src;
+    }
+    const auto folder = page.path.rfind('/');
+    return site + (folder == std::string::npos ? "/" : page.path.substr(0, folder + 1)) + src;
 }
 
 } // namespace
@@ -118,6 +138,13 @@ core::Value WebView::callNativeFunction(const std::string& name, std::vector<cor
     return context->call(name, std::move(args));
 }
 
+void WebView::runPageScript(const std::string& script)
+{
+    auto keepAlive = sharedSelf();
+    const auto context = context_;
+    context->runPageScript(script);
+}
+
 std::string WebView::stateWords() const { return loading_ ? "loading " + request_.url : request_.url; }
 
 template <typename Step>
@@ -179,13 +206,75 @@ void WebView::fetch(const std::string& url)
 
 void WebView::pageArrived(std::string text)
 {
-    loading_ = false;
     page_ = std::move(text);
-    title_ = web::documentTitle(page_);
-    context_ = contextOfPage(page_, title_);
+    context_ = makeContext(web::documentTitle(page_));
+    pageScripts_ = web::pageScripts(page_);
+    nextScript_ = 0;
+    runPageScripts();
+}
+
+std::shared_ptr<ScriptContext> WebView::makeContext(std::string title)
+{
+    ScriptPage page;
+    page.address = request_.url;
+    page.title = std::move(title);
+    const std::weak_ptr<View> self = weak_from_this();
+    page.scrollHeight = [self, this] { return self.expired() ? 0.0 : pageHeight(); };
+    page.navigate = [self, this](const std::string& url) {
+        if (!self.expired()) {
+            followLink(url, NavigationType::Other);
+        }
+    };
+    return std::make_shared<ScriptContext>(std::move(page));
+}
+
+void WebView::runPageScripts()
+{
+    auto keepAlive = sharedSelf();
+    const auto context = context_;
+    const auto load = load_;
+    while (nextScript_ < pageScripts_.size()) {
+        const PageScript script = pageScripts_[nextScript_++];
+        if (script.src.empty()) {
+            context->runPageScript(script.text);
+        } else if (fetchPageScript(script.src)) {
+            return; // goes on when the script has come
+        }
+        if (load_ != load) {
+            return; // the script moved to another page
+        }
+    }
+    loading_ = false;
     if (auto d = delegate()) {
         d->webViewDidFinishLoad(*this);
     }
+}
+
+bool WebView::fetchPageScript(const std::string& src)
+{
+    const std::string url = scriptAddress(request_.parsedUrl(), src);
+    const core::Url address = core::Url::parse(url);
+    if (!isHttp(address.scheme) || !sameOrigin(address, request_.parsedUrl())) {
+        core::Log::line("web page " + request_.url + ": script not from the page's site left out: " + url);
+        return false;
+    }
+    ui::sharedHttpClient().get(url, kTimeoutMs,
+                               whileCurrent([this, url](int status, const std::string&, const std::string& body) {
+                                   if (status >= 200 && status < 300) {
+                                       const auto context = context_;
+                                       context->runPageScript(body, url);
+                                   }
+                                   runPageScripts();
+                               }),
+                               whileCurrent([this](const net::Error&) { runPageScripts(); }));
+    return true;
+}
+
+double WebView::pageHeight() const
+{
+    const double width = std::max(frame().width() - 2 * kPageMargin, 1.0);
+    const std::string text = readableText(page_);
+    return 2 * kPageMargin + ui::textmeasure::boundingSize(text, kPageFont, ui::Size{width, 0}).height;
 }
 
 void WebView::loadFailed(const net::Error& error)

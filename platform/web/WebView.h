@@ -2,6 +2,7 @@
 
 #include "platform/ui/View.h"
 #include "platform/web/NavigationType.h"
+#include "platform/web/PageScripts.h"
 #include "platform/web/ScriptContext.h"
 #include "platform/web/UrlRequest.h"
 #include "platform/web/WebViewDelegate.h"
@@ -25,14 +26,16 @@ namespace web {
 // page has come its document title is known, its script context is made,
 // and the delegate hears that it finished.
 //
-// Scripts: no engine runs here. Each loaded page has a script context of
-// its own (ScriptContext), made when the page comes and dropped with it;
-// the view owns it. The screen installs its native functions there, and
-// every script it evaluates goes there, after the view recorded it; the
-// context answers a call of an installed function with that function,
-// "document.title" with the page's title, and other scripts with what the
-// page declares (DeclaredAnswers.h). Before the first page an empty
-// context stands for the blank document.
+// Scripts: each loaded page has a script context of its own
+// (ScriptContext, a JavaScriptCore engine), made when the page comes and
+// dropped with it; the view owns it. The page's <script> elements run in
+// document order as it loads (one with a src only from the page's own
+// site, fetched first); then the load has finished and the delegate hears
+// it. The screen installs its native functions there, and every script it
+// evaluates runs there, after the view recorded it. A page's script that
+// sets location.href or calls window.open takes the road of a followed
+// link (type Other): the delegate decides first. Before the first page an
+// empty context stands for the blank document.
 //
 // The page's side (tests and the terminal act as the page): follow a link,
 // finish or fail the load under way, call a native function.
@@ -67,7 +70,8 @@ public:
     // The request of the page shown or loading.
     [[nodiscard]] const UrlRequest& request() const { return request_; }
     [[nodiscard]] const std::string& pageText() const { return page_; }
-    [[nodiscard]] const std::string& documentTitle() const { return title_; }
+    // The page's title, as its scripts left it.
+    [[nodiscard]] const std::string& documentTitle() const { return context_->documentTitle(); }
 
     // Scripts.
     // The script context of the page shown (replaced when the next page comes).
@@ -88,8 +92,12 @@ public:
     // handler hears). The context lives until the call returns, even if the
     // function closes the screen or starts another load.
     core::Value callNativeFunction(const std::string& name, std::vector<core::Value> args = {});
+    // The page runs a script of its own (a button's onclick, a
+    // "javascript:" link); not recorded with the app's scripts. Its errors
+    // go to the context's handler.
+    void runPageScript(const std::string& script);
 
-    [[nodiscard]] std::string displayText() const override { return title_; }
+    [[nodiscard]] std::string displayText() const override { return documentTitle(); }
     [[nodiscard]] std::string stateWords() const override;
 
 private:
@@ -98,6 +106,15 @@ private:
     void leaveToThePhone(const UrlRequest& request);
     void fetch(const std::string& url);
     void pageArrived(std::string text);
+    [[nodiscard]] std::shared_ptr<ScriptContext> makeContext(std::string title);
+    // Runs the page's scripts from the next one on, in order; once all have
+    // run, the load has finished.
+    void runPageScripts();
+    // Fetches a script of the page's site, which then runs; false for a
+    // script of another site, which is left out.
+    bool fetchPageScript(const std::string& src);
+    // The page's text laid out at the view's width.
+    [[nodiscard]] double pageHeight() const;
     void loadFailed(const net::Error& error);
     // `step` run later only while this view lives and the load running now
     // is still the current one.
@@ -109,7 +126,8 @@ private:
     bool scalesPageToFit_ = false;
     UrlRequest request_;
     std::string page_;
-    std::string title_;
+    std::vector<PageScript> pageScripts_;
+    std::size_t nextScript_ = 0;
     bool loading_ = false;
     std::uint64_t load_ = 0;
     std::vector<std::string> scripts_;

@@ -246,21 +246,26 @@ TEST_F(ServiceDetailTest, ASingleChipStaysChosen)
 
 TEST_F(ServiceDetailTest, TheDescriptionPageGetsItsHeight)
 {
+    // The page's text is laid out at the page's width in lines 20 high,
+    // with a margin of 8 above and below; the page is at least 400 high.
     struct Case {
         ui::Size screen;
         double scale;
-        const char* declared;
+        int paragraphs;
         double content;
         double page;
     };
-    for (const Case c : {Case{{375, 667}, 2, "300", 400, 850}, Case{{414, 736}, 3, "300", 400, 400},
-                         Case{{375, 667}, 2, "900", 900, 1350}, Case{{414, 736}, 2, "", 400, 850}}) {
+    for (const Case c : {Case{{375, 667}, 2, 1, 400, 850}, Case{{414, 736}, 3, 1, 400, 400},
+                         Case{{375, 667}, 2, 50, 1016, 1466}, Case{{414, 736}, 2, 0, 400, 850}}) {
         apptest::AppSession phone;
         phone.setScreenSize(c.screen);
         ui::Screen::main().setScale(c.scale);
         phone.startLoggedIn();
-        const std::string page = R"(<html><head><meta name=\"script:document.body.scrollHeight\" content=\")" +
-                                 std::string(c.declared) + R"(\"></head><body>服务内容</body></html>)";
+        std::string page = "<html><head><title>服务</title></head><body>";
+        for (int i = 0; i < c.paragraphs; ++i) {
+            page += "<p>服务内容</p>";
+        }
+        page += "</body></html>";
         phone.answer(kDetailPath, R"({"flag":1,"msg":"","data":{"prodoctInfo":{"Name":"精致洗车","DetailImg":")" +
                                       page + R"("},"property":[],"Tags":[]}})");
         auto detail = std::make_shared<ZQBuyServiceDetailVC>();
@@ -269,9 +274,8 @@ TEST_F(ServiceDetailTest, TheDescriptionPageGetsItsHeight)
         phone.waitForAnswers();
         phone.settle();
         EXPECT_FALSE(detail->webView()->isHidden());
-        EXPECT_EQ(detail->belowScrollView()->contentSize().height, c.content) << c.declared;
-        EXPECT_EQ(detail->webView()->frame().height(), c.page) << c.declared << " " << c.scale;
-        EXPECT_EQ(detail->webView()->pageText().find("服务内容") != std::string::npos, true);
+        EXPECT_EQ(detail->belowScrollView()->contentSize().height, c.content) << c.paragraphs;
+        EXPECT_EQ(detail->webView()->frame().height(), c.page) << c.paragraphs << " " << c.scale;
         ui::Screen::main().reset();
     }
 }

@@ -6,6 +6,7 @@
 #include "api/ZQUserInfoAD.h"
 #include "mall/ZQBuyServiceDetailVC.h"
 #include "mall/ZQWebViewCtrl.h"
+#include "order/ZQOrderListVC.h"
 #include "order/ZQPayDoneVC.h"
 #include "platform/sdk/MessageComposer.h"
 #include "platform/sdk/QQClient.h"
@@ -178,6 +179,34 @@ TEST_F(WebViewCtrlTest, TheMakersPageGetsTheTokenEscapedAndAnyOtherPageWhatALogg
     app.waitForAnswers();
 
     EXPECT_EQ(app.webView().scriptContext().evaluatedScripts().front(), "getInfoDetail('(null)')");
+}
+
+TEST_F(WebViewCtrlTest, APagesScriptOpensTheOrderListAndMovesToAnotherHostOnlyAsALinkWould)
+{
+    ZQUserInfoAD::defaultUserInfoAD().setUserZQToken(core::Value("token-1"));
+    auto screen = openPage(page("member.html"));
+    ASSERT_EQ(app.webView().stringByEvaluatingJavaScriptFromString("token"), "token-1");
+
+    app.pageRuns("location.href = 'tq:order'");
+    app.settle();
+    app.waitForAnswers();
+    ASSERT_NE(dynamic_cast<ZQOrderListVC*>(app.topScreen()), nullptr);
+    app.tapBack();
+    app.settle();
+    app.waitForAnswers();
+    EXPECT_EQ(app.topScreen(), screen.get());
+    EXPECT_EQ(app.webView().documentTitle(), "会员中心");
+
+    // The page moves itself to another host: the screen decides as for a
+    // link, and the page there is not the maker's, so it gets no token.
+    std::string other = page("member.html");
+    other.replace(other.find("127.0.0.1"), 9, "localhost");
+    app.pageRuns("window.open('" + other + "')");
+    app.waitForAnswers();
+
+    EXPECT_EQ(app.webView().request().url, other);
+    EXPECT_EQ(app.webView().scriptContext().evaluatedScripts().front(), "getInfoDetail('(null)')");
+    EXPECT_EQ(app.webView().stringByEvaluatingJavaScriptFromString("token"), "");
 }
 
 TEST_F(WebViewCtrlTest, NobodyLoggedInGivesThePageNullAndTheHeadlineStaysWithoutShareBool)

@@ -26,6 +26,7 @@ public:
     std::string url;
     std::string memberName = "O'Brien";
     std::vector<std::string> commands;
+    std::vector<std::string> decided;
     std::vector<core::Value> goodsShown;
 
     void viewDidLoad() override
@@ -45,6 +46,10 @@ public:
 protected:
     bool shouldOpenLink(const web::UrlRequest& request, web::NavigationType) override
     {
+        decided.push_back(request.url);
+        if (request.parsedUrl().host == "localhost") {
+            return false; // the page stays on the service's own host
+        }
         if (request.url.starts_with("tq:")) {
             commands.push_back(request.url);
             return false;
@@ -94,7 +99,7 @@ TEST_F(WebPageBaseTest, ThePageCallsTheScreensFunctionsInEveryPageItLoads)
     app.waitForAnswers();
     EXPECT_EQ(app.pageCalls("showShopGood('7')"), core::Value("shown"));
 
-    EXPECT_EQ(page->goodsShown, (std::vector<core::Value>{core::Value(12), core::Value("7")}));
+    EXPECT_EQ(page->goodsShown, (std::vector<core::Value>{core::Value("12"), core::Value("7")}));
 }
 
 TEST_F(WebPageBaseTest, TheScreenDecidesEachLink)
@@ -102,6 +107,22 @@ TEST_F(WebPageBaseTest, TheScreenDecidesEachLink)
     app.tapLink("我的订单");
 
     EXPECT_EQ(page->commands, std::vector<std::string>{"tq:order"});
+    EXPECT_EQ(app.webView().documentTitle(), "新春活动");
+}
+
+TEST_F(WebPageBaseTest, AScriptsNavigationIsTheScreensToDecide)
+{
+    const std::string elsewhere = "http://localhost:" + std::to_string(app.service().port()) + "/agreement.html";
+    const auto loads = app.service().requestCount();
+    page->decided.clear();
+
+    app.pageRuns("location.href = 'tq:order'");
+    app.pageRuns("window.open('" + elsewhere + "')");
+    app.waitForAnswers();
+
+    EXPECT_EQ(page->commands, std::vector<std::string>{"tq:order"});
+    EXPECT_EQ(page->decided, (std::vector<std::string>{"tq:order", elsewhere}));
+    EXPECT_EQ(app.service().requestCount(), loads) << "nothing loads that the screen refused";
     EXPECT_EQ(app.webView().documentTitle(), "新春活动");
 }
 

@@ -8,9 +8,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Interaction.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/Interaction.h"
 #include "platform/ui/SharedHttpClient.h"
 #include "platform/web/PageLinks.h"
 #include "platform/web/ScriptCall.h"
@@ -175,6 +175,12 @@ core::Value AppDriver::pageCalls(const std::string& call)
     auto result = view.callNativeFunction(parsed->name, parsed->args);
     core::RunLoop::main().runUntilIdle();
     return result;
+}
+
+void AppDriver::pageRuns(const std::string& script)
+{
+    webView().runPageScript(script);
+    core::RunLoop::main().runUntilIdle();
 }
 
 std::vector<std::string> AppDriver::posted() const

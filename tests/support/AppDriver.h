@@ -71,6 +71,10 @@ public:
     // page's script writes the call: "showShopGood(12)", "getOrderID()".
     // The function's result; fails when the text is not one such call.
     core::Value pageCalls(const std::string& call);
+    // The page runs a script of its own, as a button's onclick does:
+    // "location.href = 'tq:order'", "share(true)". Its errors go to the
+    // page's exception handler.
+    void pageRuns(const std::string& script);
 
     // The app's own notifications posted so far (the platform's keyboard,
     // text and reachability ones left out).

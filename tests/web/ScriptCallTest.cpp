@@ -1,4 +1,3 @@
-#include "platform/web/DeclaredAnswers.h"
 #include "platform/web/ScriptCall.h"
 
 #include <gtest/gtest.h>
@@ -72,21 +71,5 @@ TEST(ScriptCall, WritesAnyTextAsOneStringLiteralThatReadsBackUnchanged)
               (web::ScriptCall{"isToken", {Value("x'); evil('")}}));
 }
 
-TEST(DeclaredAnswers, APageSaysWhatItsScriptsAnswer)
-{
-    const char* page = R"(<html><head><title>商品</title>
-<META NAME="script:document.body.scrollHeight" CONTENT="1280">
-<meta name='script:getOrderID(' content='&#39;8&#39;'/>
-<meta name="description" content="not an answer">
-<meta name="script:isApp(" content="是">
-<metadata name="script:x" content="1">
-<meta name="script:" content="1">
-</head><body></body></html>)";
-    EXPECT_EQ(web::declaredScriptAnswers(page),
-              (std::vector<web::DeclaredAnswer>{{"document.body.scrollHeight", Value(1280)},
-                                                 {"getOrderID(", Value("8")},
-                                                 {"isApp(", Value("是")}}));
-    EXPECT_TRUE(web::declaredScriptAnswers("<p>no head</p><meta").empty());
-}
 
 } // namespace

@@ -1,9 +1,11 @@
+#include "platform/web/ScriptContext.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Owner.h"
-#include "platform/web/ScriptContext.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,75 +13,136 @@
 namespace {
 
 using core::Value;
+using Strings = std::vector<std::string>;
 
 class ScriptContextTest : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { handleExceptions(context_); }
+
+    void handleExceptions(web::ScriptContext& context)
     {
-        context_.setExceptionHandler([this](web::ScriptContext&, const web::ScriptException& e) {
-            exceptions_.push_back(e.message);
+        context.setExceptionHandler(
+            [this](web::ScriptContext&, const web::ScriptException& e) { exceptions_.push_back(e.message); });
+    }
+
+    // Installs `name`, recording the arguments of every call.
+    void record(const std::string& name, Value answer = {})
+    {
+        context_.setFunction(name, core::Owner::none(), [this, name, answer](const std::vector<Value>& args) {
+            std::string call = name + "(";
+            for (std::size_t i = 0; i < args.size(); ++i) {
+                call += (i ? ", " : "") + (args[i].isText() ? args[i].text() : args[i].isNull() ? "<null>" : "<none>");
+            }
+            calls_.push_back(call + ")");
+            return answer;
         });
     }
 
     web::ScriptContext context_;
-    std::vector<std::string> exceptions_;
+    Strings exceptions_;
+    Strings calls_;
 };
 
-TEST_F(ScriptContextTest, CallReachesTheNativeFunctionWithItsArgumentsAndResult)
+TEST_F(ScriptContextTest, APageScriptCallsNativeFunctionsWithArgumentsDescribedAsTexts)
 {
-    std::vector<Value> seen;
-    context_.setFunction("isToken", core::Owner::none(), [&](const std::vector<Value>& args) {
-        seen = context_.currentArguments();
-        return Value(args.at(0).text() + "!");
-    });
+    record("showShopGood");
+    record("shareFunc");
+    record("loginArea");
 
-    const Value result = context_.call("isToken", {Value("abc"), Value(2)});
+    context_.runPageScript(R"(
+        showShopGood(12);
+        shareFunc('{"title":"春"}', true, {title: 'x'}, 1.5, null);
+        loginArea();
+        showShopGood(undefined);
+    )");
 
-    EXPECT_EQ(result, Value("abc!"));
-    EXPECT_EQ(seen, (std::vector<Value>{Value("abc"), Value(2)}));
-    EXPECT_TRUE(context_.currentArguments().empty());
+    EXPECT_EQ(calls_, (Strings{"showShopGood(12)", "shareFunc({\"title\":\"春\"}, true, [object Object], 1.5, <null>)",
+                               "loginArea()", "showShopGood(<none>)"}));
     EXPECT_TRUE(exceptions_.empty());
+}
+
+TEST_F(ScriptContextTest, ANativeFunctionsResultReachesThePageAsAScriptValue)
+{
+    struct Case {
+        Value answer;
+        const char* seen;
+    };
+    const auto list = Value::newList();
+    for (const Case& c : {Case{Value("1"), "string 1"}, Case{Value(12), "number 13"}, Case{Value(2.5), "number 3.5"},
+                          Case{Value(true), "boolean true"}, Case{Value::null(), "object null"},
+                          Case{Value(), "undefined undefined"}}) {
+        context_.setFunction("isApp", core::Owner::none(), [&c](const std::vector<Value>&) { return c.answer; });
+        const Value seen =
+            context_.evaluateScript("var r = isApp(); typeof r + ' ' + (typeof r === 'number' ? r + 1 : String(r))");
+        EXPECT_EQ(seen, Value(c.seen)) << c.seen;
+    }
+    EXPECT_TRUE(exceptions_.empty());
+}
+
+TEST_F(ScriptContextTest, TheAppReadsScriptValuesAsItsOwn)
+{
+    EXPECT_EQ(context_.evaluateScript("6 * 7"), Value(42));
+    EXPECT_EQ(context_.evaluateScript("0.5 + 1"), Value(1.5));
+    EXPECT_EQ(context_.evaluateScript("'春' + \"\\u0041\""), Value("春A"));
+    EXPECT_EQ(context_.evaluateScript("1 < 2"), Value(true));
+    EXPECT_TRUE(context_.evaluateScript("null").isNull());
+    EXPECT_TRUE(context_.evaluateScript("var x = 1").isUnset());
+    EXPECT_TRUE(context_.evaluateScript("(function () {})").isUnset());
+    const Value object = context_.evaluateScript("({title: '活动', count: 2, tags: ['a']})");
+    ASSERT_TRUE(object.isDictionary());
+    EXPECT_EQ(core::writeJson(object), R"({"title":"活动","count":2,"tags":["a"]})");
+    EXPECT_EQ(context_.evaluatedScripts().size(), 8u);
+}
+
+TEST_F(ScriptContextTest, TheAppCallsAPageFunctionWithScriptValues)
+{
+    context_.runPageScript("function getInfoDetail(token) { window.seen = typeof token + ':' + token; return 7; }");
+    EXPECT_EQ(context_.call("getInfoDetail", {Value("abc")}), Value(7));
+    EXPECT_EQ(context_.evaluateScript("window.seen"), Value("string:abc"));
+    EXPECT_EQ(context_.call("getInfoDetail", {Value(2)}), Value(7));
+    EXPECT_EQ(context_.evaluateScript("seen"), Value("number:2"));
 }
 
 TEST_F(ScriptContextTest, AFunctionWhoseOwnerIsGoneDoesNothing)
 {
-    auto page = std::make_shared<int>(0);
+    auto screen = std::make_shared<int>(0);
     int calls = 0;
-    context_.setFunction("closeWin", page, [&calls](const std::vector<Value>&) {
+    context_.setFunction("closeWin", screen, [&calls](const std::vector<Value>&) {
         ++calls;
         return Value(1);
     });
-    EXPECT_EQ(context_.call("closeWin"), Value(1));
-    page.reset();
-    EXPECT_TRUE(context_.call("closeWin").isUnset());
+    EXPECT_EQ(context_.evaluateScript("closeWin()"), Value(1));
+    screen.reset();
+    EXPECT_EQ(context_.evaluateScript("typeof closeWin() + ' ' + typeof closeWin"), Value("undefined function"));
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(exceptions_.empty());
 }
 
 TEST_F(ScriptContextTest, NestedCallsEachSeeTheirOwnArguments)
 {
-    std::vector<std::string> seen;
+    Strings seen;
     context_.setFunction("inner", core::Owner::none(), [&](const std::vector<Value>&) {
         seen.push_back("inner " + context_.currentArguments().at(0).text());
         return Value();
     });
     context_.setFunction("outer", core::Owner::none(), [&](const std::vector<Value>&) {
-        (void)context_.call("inner", {Value("b")});
+        (void)context_.evaluateScript("inner('b')");
         seen.push_back("outer " + context_.currentArguments().at(0).text());
         return Value();
     });
 
-    (void)context_.call("outer", {Value("a")});
+    (void)context_.evaluateScript("outer('a')");
 
-    EXPECT_EQ(seen, (std::vector<std::string>{"inner b", "outer a"}));
+    EXPECT_EQ(seen, (Strings{"inner b", "outer a"}));
+    EXPECT_TRUE(context_.currentArguments().empty());
 }
 
-struct FailingCall {
-    const char* name;
+struct FailingScript {
+    const char* script;
     const char* expectedMessage;
 };
 
-class ScriptContextFailure : public ScriptContextTest, public testing::WithParamInterface<FailingCall> {};
+class ScriptContextFailure : public ScriptContextTest, public testing::WithParamInterface<FailingScript> {};
 
 TEST_P(ScriptContextFailure, GoesToTheHandlerAndGivesNoValue)
 {
@@ -88,27 +151,47 @@ TEST_P(ScriptContextFailure, GoesToTheHandlerAndGivesNoValue)
     context_.setFunction("closeWin", core::Owner::none(), [](const std::vector<Value>&) { return Value(1); });
     context_.setFunction("closeWin", core::Owner::none(), nullptr);
 
-    const Value result = context_.call(GetParam().name, {Value("x")});
+    EXPECT_TRUE(context_.evaluateScript(GetParam().script).isUnset());
 
-    EXPECT_TRUE(result.isUnset());
-    ASSERT_EQ(exceptions_.size(), 1u);
-    EXPECT_EQ(exceptions_[0], GetParam().expectedMessage);
+    EXPECT_EQ(exceptions_, Strings{GetParam().expectedMessage});
     ASSERT_TRUE(context_.exception());
-    EXPECT_EQ(context_.exception()->name, GetParam().name);
+    EXPECT_EQ(context_.exception()->message, GetParam().expectedMessage);
     EXPECT_TRUE(context_.currentArguments().empty());
+    // The page goes on.
+    EXPECT_EQ(context_.evaluateScript("1 + 1"), Value(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    UnknownThrowingRemoved, ScriptContextFailure,
-    testing::Values(FailingCall{"shareFunc", "ReferenceError: Can't find variable: shareFunc"},
-                    FailingCall{"orderPay", "Error in orderPay: no order"},
-                    FailingCall{"closeWin", "ReferenceError: Can't find variable: closeWin"}));
+    UnknownThrowingRemovedBroken, ScriptContextFailure,
+    testing::Values(FailingScript{"shareFunc('{}')", "ReferenceError: Can't find variable: shareFunc"},
+                    FailingScript{"orderPay()", "Error: orderPay: no order"},
+                    FailingScript{"closeWin()", "ReferenceError: Can't find variable: closeWin"},
+                    FailingScript{"document.body.style.color = 'red'", "TypeError: undefined is not an object"},
+                    FailingScript{"if (", "SyntaxError: Unexpected end of script"},
+                    FailingScript{"throw {toString: function () { throw 1; }}", "uncaught exception"}));
+
+TEST_F(ScriptContextTest, APageCatchesTheFailureOfANativeFunction)
+{
+    context_.setFunction("orderPay", core::Owner::none(),
+                         [](const std::vector<Value>&) -> Value { throw std::runtime_error("no order"); });
+    EXPECT_EQ(context_.evaluateScript("try { orderPay(); 'paid' } catch (e) { e.message }"),
+              Value("orderPay: no order"));
+    EXPECT_TRUE(exceptions_.empty());
+}
+
+TEST_F(ScriptContextTest, AnUnknownFunctionTheAppCallsGoesToTheHandler)
+{
+    EXPECT_TRUE(context_.call("isActivity", {Value("1")}).isUnset());
+    ASSERT_TRUE(context_.exception());
+    EXPECT_EQ(context_.exception()->name, "isActivity");
+    EXPECT_EQ(exceptions_, Strings{"ReferenceError: Can't find variable: isActivity"});
+}
 
 TEST(ScriptContextWithoutHandler, LogsTheExceptionAndKeepsIt)
 {
     web::ScriptContext context;
     core::Log::startCapture();
-    (void)context.call("callPhone");
+    (void)context.evaluateScript("callPhone()");
     const bool logged = core::Log::contains("Can't find variable: callPhone");
     core::Log::stopCapture();
 
@@ -124,41 +207,99 @@ TEST_F(ScriptContextTest, FunctionMayReplaceItselfWhileRunning)
         return Value("first");
     });
 
-    EXPECT_EQ(context_.call("loginArea"), Value("first"));
-    EXPECT_EQ(context_.call("loginArea"), Value("second"));
+    EXPECT_EQ(context_.evaluateScript("loginArea() + ' ' + loginArea()"), Value("first second"));
 }
 
-TEST_F(ScriptContextTest, EvaluatedScriptsAreRecordedInOrderAndAnsweredByTheLongestPrefix)
+TEST_F(ScriptContextTest, NativeFunctionsReplaceWhatThePageHadUnderTheirNames)
 {
-    context_.setAnswer("is", Value("short"));
-    context_.setAnswer("isActivity(", Value(true));
-    context_.setAnswer("document.title", Value("活动"));
-
-    EXPECT_EQ(context_.evaluateScript("isActivity('1')"), Value(true));
-    EXPECT_EQ(context_.evaluateScript("isApp('1')"), Value("short"));
-    EXPECT_EQ(context_.evaluateScript("document.title"), Value("活动"));
-    EXPECT_TRUE(context_.evaluateScript("getInfoDetail('t')").isUnset());
-
-    EXPECT_EQ(context_.evaluatedScripts(),
-              (std::vector<std::string>{"isActivity('1')", "isApp('1')", "document.title", "getInfoDetail('t')"}));
-}
-
-TEST_F(ScriptContextTest, AScriptCallingAnInstalledFunctionReachesIt)
-{
-    // The page's own isToken is replaced by the native one once installed.
-    context_.setAnswer("isToken(", Value("the page's"));
+    context_.runPageScript("function isToken() { return 'the page\\'s'; }");
     EXPECT_EQ(context_.evaluateScript("isToken('abc')"), Value("the page's"));
+    context_.setFunction("isToken", core::Owner::none(), [](const std::vector<Value>&) { return Value("native"); });
+    EXPECT_EQ(context_.evaluateScript("isToken('abc')"), Value("native"));
+}
 
-    std::vector<Value> received;
-    context_.setFunction("isToken", core::Owner::none(), [&](const std::vector<Value>& args) {
-        received = args;
-        return Value("native");
+TEST(ScriptContextPage, ThePagesDocumentLocationAndWindow)
+{
+    Strings asked;
+    double height = 480;
+    web::ScriptContext context(web::ScriptPage{"http://127.0.0.1:8080/active/index.html", "新春活动",
+                                               [&] { return height; },
+                                               [&](const std::string& url) { asked.push_back(url); }});
+
+    EXPECT_EQ(context.evaluateScript("document.title"), Value("新春活动"));
+    EXPECT_EQ(context.evaluateScript("document.body.scrollHeight"), Value(480));
+    height = 960.5;
+    EXPECT_EQ(context.evaluateScript("document.body.scrollHeight"), Value(960.5));
+    EXPECT_EQ(context.evaluateScript("location.href + ' ' + window.location"),
+              Value("http://127.0.0.1:8080/active/index.html http://127.0.0.1:8080/active/index.html"));
+    EXPECT_EQ(context.evaluateScript("window === this && window.document === document"), Value(true));
+
+    context.runPageScript("document.title = '抽奖 ' + 2;");
+    EXPECT_EQ(context.documentTitle(), "抽奖 2");
+    EXPECT_EQ(context.evaluateScript("document.title"), Value("抽奖 2"));
+
+    context.runPageScript(R"(
+        location.href = 'tq:order';
+        window.location = '../rules.html';
+        location.assign('tq://point');
+        document.location.href = 'member.html';
+        var opened = window.open('http://example.com/');
+        window.open();
+    )");
+    EXPECT_EQ(asked, (Strings{"tq:order", "../rules.html", "tq://point", "member.html", "http://example.com/"}));
+    EXPECT_EQ(context.evaluateScript("opened"), Value::null());
+    EXPECT_FALSE(context.exception());
+}
+
+class ScriptContextLimits : public ScriptContextTest {
+protected:
+    // The time an evaluation takes, in milliseconds.
+    static long long timed(web::ScriptContext& context, const std::string& script)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        (void)context.evaluateScript(script);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    }
+};
+
+TEST_F(ScriptContextLimits, AnEndlessLoopEndsWithAnExceptionWithinTheTimeLimit)
+{
+    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(300)});
+    handleExceptions(context);
+    for (const char* script : {"while (true) {}", "for (;;) { try { while (true) {} } catch (e) {} }",
+                               "function f() { try { return f(); } catch (e) { return f(); } } f()"}) {
+        exceptions_.clear();
+        const auto took = timed(context, script);
+        EXPECT_GE(took, 300) << script;
+        EXPECT_LT(took, 2000) << script;
+        ASSERT_EQ(exceptions_.size(), 1u) << script;
+        EXPECT_EQ(exceptions_[0], "JavaScript execution terminated. (the script ran over 300 ms)");
+        // The page answers the next script.
+        EXPECT_EQ(context.evaluateScript("document.title + 'ok'"), Value("ok"));
+    }
+}
+
+TEST_F(ScriptContextLimits, NativeCallsDoNotCountTowardsTheTimeLimit)
+{
+    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(300)});
+    handleExceptions(context);
+    context.setFunction("slow", core::Owner::none(), [](const std::vector<Value>&) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        return Value();
     });
-    EXPECT_EQ(context_.evaluateScript("isToken('abc', 2);"), Value("native"));
-    EXPECT_EQ(received, (std::vector<Value>{Value("abc"), Value(2)}));
-    // Not a plain call: the page's answer.
-    EXPECT_EQ(context_.evaluateScript("isToken(window.token)"), Value("the page's"));
-    EXPECT_EQ(context_.evaluatedScripts().size(), 3u);
+    EXPECT_EQ(context.evaluateScript("slow(); slow(); 'done'"), Value("done"));
+    EXPECT_TRUE(exceptions_.empty());
+}
+
+TEST_F(ScriptContextLimits, APageHoldingTooMuchMemoryIsStopped)
+{
+    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(20000), std::size_t{32} << 20});
+    handleExceptions(context);
+    (void)context.evaluateScript("var kept = []; while (true) { kept.push(new Array(65536).fill(1.5)); }");
+    EXPECT_EQ(exceptions_, Strings{"JavaScript execution terminated. (the page's scripts hold over 32 MB)"});
+    EXPECT_EQ(context.evaluateScript("kept = null; 'ok'"), Value("ok"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/web/WebView.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Application.h"
 #include "tests/ui_lists/LoopbackStage.h"
 
@@ -46,7 +47,10 @@ protected:
         webView->setDelegate(page);
     }
 
-    void waitForLoad() { ASSERT_TRUE(app.runUntil([&] { return !webView->isLoading(); })); }
+    void waitForLoad()
+    {
+        ASSERT_TRUE(app.runUntil([&] { return !webView->isLoading(); }));
+    }
 
     std::shared_ptr<WebPage> page = std::make_shared<WebPage>();
     std::shared_ptr<web::WebView> webView;
@@ -57,8 +61,7 @@ TEST_F(WebViewTest, LoadsAPageOverHttpAndKnowsItsTitle)
     webView->loadRequest({url("agreement.html")});
     EXPECT_TRUE(webView->isLoading());
     waitForLoad();
-    EXPECT_EQ(page->heard,
-              (std::vector<std::string>{"decide " + url("agreement.html"), "start", "finish 用户协议"}));
+    EXPECT_EQ(page->heard, (std::vector<std::string>{"decide " + url("agreement.html"), "start", "finish 用户协议"}));
     EXPECT_EQ(webView->documentTitle(), "用户协议");
     EXPECT_NE(app.describe().find("WebView \"用户协议\""), std::string::npos) << app.describe();
 }
@@ -106,44 +109,103 @@ TEST_F(WebViewTest, FailuresAreReported)
 
 TEST_F(WebViewTest, APageCallsTheScreensFunctionsAndAnswersItsScripts)
 {
-    webView->loadRequest({url("activity.html")});
+    webView->loadHTMLString(R"html(<title>新春活动</title>
+        <script>function getInfoDetail(token) { window.token = token; return 'got ' + token; }</script>
+        <button onclick="showShopGood(12)">看看</button>)html",
+                            url("activity.html"));
     waitForLoad();
     // The screen installs its functions once the page has come.
     auto& context = webView->scriptContext();
     std::vector<std::string> calls;
     context.setFunction("isApp", screen, [](const std::vector<core::Value>&) { return core::Value("1"); });
-    context.setFunction("isToken", screen, [&](const std::vector<core::Value>& args) {
-        calls.push_back("isToken " + (args.empty() ? std::string("-") : args[0].stringValue()));
-        return core::Value("token-1");
-    });
     context.setFunction("showShopGood", screen, [&](const std::vector<core::Value>& args) {
-        calls.push_back("showShopGood " + args.at(0).stringValue());
+        calls.push_back("showShopGood " + args.at(0).text());
         return core::Value();
     });
 
     // The page calls them, with arguments.
     EXPECT_EQ(webView->callNativeFunction("isApp"), core::Value("1"));
     EXPECT_TRUE(webView->callNativeFunction("showShopGood", {core::Value(12)}).isUnset());
-    // The screen's scripts: what the page declares, its title, and a call
-    // that reaches the function installed under that name.
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "1280");
+    // The screen's scripts run in the page: its own functions, its title.
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("getInfoDetail('(null)')"), "got (null)");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("token"), "(null)");
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "新春活动");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("isToken('abc')"), "token-1");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("getInfoDetail('(null)')"), "");
-    EXPECT_EQ(calls, (std::vector<std::string>{"showShopGood 12", "isToken abc"}));
-    EXPECT_EQ(context.evaluatedScripts(), (std::vector<std::string>{"document.body.scrollHeight", "document.title",
-                                                                     "isToken('abc')", "getInfoDetail('(null)')"}));
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("isApp() === '1' && location.href"),
+              url("activity.html"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"showShopGood 12"}));
+    EXPECT_EQ(context.evaluatedScripts().size(), 4u);
 
     // The next page has a context of its own: the functions are gone, and
     // a call of one is the page's exception.
     webView->loadHTMLString("<title>第二页</title>");
     waitForLoad();
     EXPECT_NE(&webView->scriptContext(), &context);
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("typeof getInfoDetail"), "undefined");
     EXPECT_TRUE(webView->callNativeFunction("isApp").isUnset());
     ASSERT_TRUE(webView->scriptContext().exception().has_value());
     EXPECT_EQ(webView->scriptContext().exception()->message, "ReferenceError: Can't find variable: isApp");
     EXPECT_EQ(webView->evaluatedScripts().size(), 5u);
+}
+
+TEST_F(WebViewTest, ThePagesScriptsRunInOrderAsItLoads)
+{
+    service.answerRaw("scripts/first.js", {200, "text/javascript", "order.push('first src'); document.title += '+1';"});
+    service.answerRaw("scripts/second.js", {200, "text/javascript", "order.push('second src');"});
+    service.answerRaw("scripts/broken.js", {404, "text/plain", "order.push('a missing script');"});
+    const std::string html = R"(<html><head><title>活动</title>
+        <script>var order = ['inline'];</script>
+        <script src="scripts/first.js"></script>
+        <script type="text/template">order.push('a template');</script>
+        <script SRC='/scripts/broken.js'></script>
+        <script src="http://example.com/tracker.js"></script>
+        <script>order.push('between'); undefinedFunction();</script>
+        <script src=")" + url("scripts/second.js") +
+                             R"("></script>
+        </head><body><script>order.push('last: ' + document.title);</script></body></html>)";
+    service.answerRaw("scripts.html", {200, "text/html; charset=utf-8", html});
+    core::Log::startCapture();
+
+    webView->loadRequest({url("scripts.html")});
+    waitForLoad();
+    const bool leftOut = core::Log::contains("script not from the page's site left out: http://example.com/tracker.js");
+    core::Log::stopCapture();
+
+    // The load finishes once every script has run, and the delegate hears
+    // the title the scripts left.
+    EXPECT_EQ(page->heard.back(), "finish 活动+1");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("order.join(', ')"),
+              "inline, first src, between, second src, last: 活动+1");
+    EXPECT_TRUE(leftOut);
+    ASSERT_TRUE(webView->scriptContext().exception());
+    EXPECT_EQ(webView->scriptContext().exception()->message, "ReferenceError: Can't find variable: undefinedFunction");
+}
+
+TEST_F(WebViewTest, AScriptsNavigationIsAskedOfTheDelegateFirst)
+{
+    webView->loadHTMLString(R"(<title>活动</title><script>location.href = 'tq:order';</script>)", url("web/a.html"));
+    waitForLoad();
+    EXPECT_EQ(page->commands, (std::vector<std::string>{"tq:order"}));
+
+    page->heard.clear();
+    (void)webView->stringByEvaluatingJavaScriptFromString("window.open('" + url("agreement.html") + "')");
+    EXPECT_EQ(page->heard, (std::vector<std::string>{"decide " + url("agreement.html"), "start"}));
+    waitForLoad();
+    EXPECT_EQ(webView->documentTitle(), "用户协议");
+}
+
+TEST_F(WebViewTest, TheBodysScrollHeightIsThePagesTextLaidOutAtTheViewsWidth)
+{
+    // Lines of 20 points high, with a margin of 8 points around the text.
+    std::string line;
+    for (int i = 0; i < 40; ++i) {
+        line += "字";
+    }
+    webView->loadHTMLString("<title>高度</title><style>p{}</style><p>" + line + "</p><p>一</p>");
+    waitForLoad();
+    webView->setFrame(ui::Rect{0, 0, 336, 400}); // 20 characters a line
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "76");
+    webView->setFrame(ui::Rect{0, 0, 176, 400}); // 10 a line
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "116");
 }
 
 TEST_F(WebViewTest, AFunctionThatClosesThePageRunsToItsEnd)
@@ -165,7 +227,8 @@ TEST_F(WebViewTest, LinksTheViewCannotShowKeepThePageShown)
 {
     webView->loadRequest({url("activity.html")});
     waitForLoad();
-    webView->scriptContext().setFunction("isApp", core::Owner::none(), [](const std::vector<core::Value>&) { return core::Value("1"); });
+    webView->scriptContext().setFunction("isApp", core::Owner::none(),
+                                         [](const std::vector<core::Value>&) { return core::Value("1"); });
     auto* context = &webView->scriptContext();
     page->heard.clear();
     page->keepsTqLinks = false;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace web {
+
+// How far one page's scripts may go.
+struct ScriptLimits {
+    std::chrono::milliseconds time{1000}; // one evaluation, native calls not counted
+    std::size_t memoryBytes = std::size_t{64} << 20;
+};
+
+// One JavaScriptCore machine with one global object: the engine of one
+// page. Each engine has a machine of its own, so what a page's scripts hold
+// is counted for that page alone, and an evaluation that runs past the time
+// limit or holds more than the memory bound is ended with an exception in
+// that page only; the engine takes further evaluations afterwards.
+//
+// Values cross as the app's values: a script value becomes a text, a number
+// (an integer when it is one), a boolean, null, unset (undefined, a
+// function, a symbol), or, for arrays and plain objects, the list or
+// dictionary of its JSON form. The arguments a script passes to a native
+// function reach it as the platform describes a script value: each one's
+// text ("12", "true", "[object Object]"), null and undefined as no value
+// (null and unset); an argument not passed is not there. Main thread only.
+class ScriptEngine {
+public:
+    // How an evaluation or a call ended: its value, or the exception's text.
+    struct Result {
+        core::Value value;
+        std::optional<std::string> exception;
+    };
+    // A native function; it may throw, which raises an Error in the script
+    // that called it.
+    using Native = std::function<core::Value(const std::vector<core::Value>& args)>;
+
+    explicit ScriptEngine(ScriptLimits limits = {});
+    ~ScriptEngine();
+    ScriptEngine(const ScriptEngine&) = delete;
+    ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+    [[nodiscard]] Result evaluate(const std::string& script, const std::string& sourceUrl = {});
+    // Calls the global function `name` with the values as script values.
+    [[nodiscard]] Result call(const std::string& name, const std::vector<core::Value>& args);
+    // Makes `native` the global function `name`, replacing what the page
+    // had there; an empty one deletes the name.
+    void setGlobalFunction(const std::string& name, Native native);
+    // Runs `setUp`, a script whose value is a function, with one argument:
+    // an object holding the natives under their names. The page reaches
+    // them only through what `setUp` does with them.
+    [[nodiscard]] Result runWithHost(const std::string& setUp, const std::vector<std::pair<std::string, Native>>& host);
+
+    struct Machine;
+
+private:
+    std::unique_ptr<Machine> machine_;
+};
+
+} // namespace web
