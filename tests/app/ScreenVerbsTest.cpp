@@ -321,7 +321,7 @@ sms send
     // Dragged to the left edge and up by 100 points.
     EXPECT_EQ(screen->badge->frame().origin, (ui::Point{0, 500})) << output;
     EXPECT_EQ(screen->followed, std::vector<std::string>{"tq:order"});
-    EXPECT_EQ(screen->cart, (std::vector<core::Value>{core::Value(12), core::Value("机油")}));
+    EXPECT_EQ(screen->cart, (std::vector<core::Value>{core::Value("12"), core::Value("机油")}));
     EXPECT_EQ(screen->photoSize, "30x20");
     EXPECT_EQ(screen->cameraAnswers, std::vector<bool>{false});
     EXPECT_EQ(screen->texts, std::vector<sdk::MessageComposer::Result>{sdk::MessageComposer::Result::Sent});
