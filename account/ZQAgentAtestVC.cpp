@@ -43,6 +43,15 @@ void showFilled(ui::Label* label, const std::string& text)
     }
 }
 
+// A row's text for the form: a row never filled sends no field at all.
+core::Value formText(const ui::Label* label)
+{
+    if (!label || label->text().empty()) {
+        return {};
+    }
+    return core::Value(label->text());
+}
+
 } // namespace
 
 ZQAgentAtestVC::ZQAgentAtestVC() : ZQBaseTableViewController("ZQAgentAtestVC") { bindLayout(); }
@@ -237,9 +246,9 @@ void ZQAgentAtestVC::submitAction()
         return;
     }
     auto& prove = *agentProveHttp_->parameter();
-    prove.setTrueName(core::Value(userNameLB() ? userNameLB()->text() : std::string()));
-    prove.setIdentification(core::Value(IdNumberLB() ? IdNumberLB()->text() : std::string()));
-    prove.setBankCard(core::Value(bankLB() ? bankLB()->text() : std::string()));
+    prove.setTrueName(formText(userNameLB()));
+    prove.setIdentification(formText(IdNumberLB()));
+    prove.setBankCard(formText(bankLB()));
     requestProve();
 }
 

@@ -43,11 +43,12 @@ void ZQFeedbackVC::textViewDidBeginEditing(ui::TextView& view)
 bool ZQFeedbackVC::textViewShouldChangeText(ui::TextView& view, ui::TextRange range, const std::string& replacement)
 {
     const std::string result = ui::replaceRange(view.text(), range, replacement);
-    if (core::text::characterCount(result) <= kMaxCharacters) {
+    if (core::text::utf16Length(result) <= kMaxUnits) {
         return true;
     }
-    // A longer text, typed or pasted, keeps its first 200 characters.
-    view.setText(core::text::characterSubstring(result, 0, kMaxCharacters));
+    // A longer text, typed or pasted, keeps its first 200 UTF-16 units; a
+    // character that the cut would split is left out.
+    view.setText(core::text::utf16Prefix(result, kMaxUnits));
     return false;
 }
 

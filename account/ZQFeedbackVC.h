@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-// "意见反馈": a remark of at most 200 characters sent to the service with
+// "意见反馈": a remark of at most 200 UTF-16 units sent to the service with
 // "提交", and a call to customer service. The text view's prompt goes at
 // the first edit; a remark counts only once the member has begun editing.
 // A sent remark returns to the tab's first screen a second later.
 class ZQFeedbackVC : public ZQViewController, public ui::TextViewDelegate {
 public:
-    static constexpr std::size_t kMaxCharacters = 200;
+    static constexpr std::size_t kMaxUnits = 200;
     static constexpr int kReturnDelayMs = 1000;
 
     ZQFeedbackVC();

@@ -1,25 +1,31 @@
 #include "account/ZQPointsHeadView.h"
 
+#include "platform/ui/TextMeasure.h"
+
 namespace {
 
 const ui::Color kDark = ui::Color::rgb(51, 51, 51);
-const ui::Color kGrey = ui::Color::rgb(153, 153, 153);
+const ui::Color kGrey = ui::Color::rgb(103, 103, 103);
 const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+const ui::Color kLine = ui::Color::rgb(199, 198, 203);
+const ui::Font kNameFont = ui::Font::system(16);
+// The name wraps within this box; the time goes below its last line.
+constexpr ui::Size kNameLimit{300, 50};
 
-std::shared_ptr<ui::Label> makeLabel(ui::Rect frame, double size, ui::Color color)
+std::shared_ptr<ui::Label> makeLabel(ui::Font font, ui::Color color)
 {
-    auto label = std::make_shared<ui::Label>(frame);
-    label->setFont(ui::Font::system(size));
+    auto label = std::make_shared<ui::Label>();
+    label->setText(" ");
+    label->setFont(font);
     label->setTextColor(color);
     return label;
 }
 
 // A label drawn as a thin grey line across the header.
-std::shared_ptr<ui::Label> makeLine(ui::Rect frame)
+std::shared_ptr<ui::Label> makeLine()
 {
-    auto line = std::make_shared<ui::Label>(frame);
-    line->setBackgroundColor(ui::Color::rgb(199, 198, 203));
-    line->setAutoresizingMask(ui::FlexibleWidth);
+    auto line = std::make_shared<ui::Label>();
+    line->setBackgroundColor(kLine);
     return line;
 }
 
@@ -31,32 +37,58 @@ ZQPointsHeadView::ZQPointsHeadView() : TableViewHeaderFooterView(kIdentifier)
     auto& content = contentView();
     content.setBackgroundColor(ui::Color::white());
 
-    indicatorBtn_ = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(12, 25, 20, 20));
-    indicatorBtn_->setTitleFont(ui::Font::system(12));
-    indicatorBtn_->setTitleColor(ui::Color::white(), ui::ControlState::Normal);
-    indicatorBtn_->layer().setCornerRadius(10);
-    indicatorBtn_->setUserInteractionEnabled(false);
-    nameLabel_ = makeLabel({40, 12, 180, 22}, 15, kDark);
-    timeLabel_ = makeLabel({40, 38, 180, 20}, 12, kGrey);
-    pointsLabel_ = makeLabel({220, 12, 115, 22}, 15, kOrange);
-    pointsLabel_->setTextAlignment(ui::TextAlignment::Right);
-    countsLabel_ = makeLabel({200, 38, 135, 20}, 12, kGrey);
-    countsLabel_->setTextAlignment(ui::TextAlignment::Right);
-    arrowBtn_ = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(345, 28, 15, 15));
+    arrowBtn_ = std::make_shared<ui::Button>(ui::Button::Type::Custom);
     arrowBtn_->setImage(ui::Image::named("jiatou_right.png"), ui::ControlState::Normal);
     arrowBtn_->setUserInteractionEnabled(false);
-    downArrowImage_ = std::make_shared<ui::ImageView>(ui::Rect(345, 31, 15, 8));
+    clickBtn_ = std::make_shared<ui::Button>(ui::Button::Type::Custom);
+    clickBtn_->setBackgroundColor(ui::Color::rgb(240, 241, 241));
+    lineLabel1_ = makeLine();
+    nameLabel_ = makeLabel(kNameFont, kDark);
+    nameLabel_->setNumberOfLines(0);
+    timeLabel_ = makeLabel(ui::Font::system(15), kGrey);
+    pointsLabel_ = makeLabel(ui::Font::system(15), kOrange);
+    pointsLabel_->setTextAlignment(ui::TextAlignment::Right);
+    countsLabel_ = makeLabel(ui::Font::system(15), kGrey);
+    countsLabel_->setTextAlignment(ui::TextAlignment::Right);
+    lineLabel2_ = makeLine();
+    indicatorBtn_ = std::make_shared<ui::Button>(ui::Button::Type::Custom);
+    indicatorBtn_->layer().setCornerRadius(3);
+    indicatorBtn_->setBackgroundColor(ui::Color::rgb(143, 201, 240));
+    indicatorBtn_->setTitle("友", ui::ControlState::Normal);
+    indicatorBtn_->setTitleFont(ui::Font::system(11));
+    indicatorBtn_->setTitleColor(ui::Color::white(), ui::ControlState::Normal);
+    // A tap on the badge is a tap on the header.
+    indicatorBtn_->setUserInteractionEnabled(false);
+    downArrowImage_ = std::make_shared<ui::ImageView>();
     downArrowImage_->setImage(ui::Image::named("jiatou_xia.png"));
-    clickBtn_ = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, 375, 70));
-    clickBtn_->setAutoresizingMask(ui::FlexibleWidth);
-    lineLabel1_ = makeLine({10, 0, 355, 0.3});
-    lineLabel2_ = makeLine({10, 70, 355, 0.3});
 
+    // Bottom to top: the tap target under everything, the badge on top.
     for (const auto& view :
-         std::initializer_list<ui::ViewPtr>{indicatorBtn_, nameLabel_, timeLabel_, pointsLabel_, countsLabel_,
-                                            arrowBtn_, downArrowImage_, clickBtn_, lineLabel1_, lineLabel2_}) {
+         std::initializer_list<ui::ViewPtr>{clickBtn_, nameLabel_, timeLabel_, pointsLabel_, countsLabel_, arrowBtn_,
+                                            downArrowImage_, lineLabel1_, lineLabel2_, indicatorBtn_}) {
         content.addSubview(view);
     }
+    layoutSubviews();
+}
+
+void ZQPointsHeadView::layoutSubviews()
+{
+    TableViewHeaderFooterView::layoutSubviews();
+    const double w = bounds().width();
+    const double h = bounds().height();
+    const ui::Size name = ui::textmeasure::boundingSize(nameLabel_->text(), kNameFont, kNameLimit);
+    nameLabel_->setFrame({10, 10, name.width, name.height});
+    const ui::Rect nameFrame = nameLabel_->frame();
+    indicatorBtn_->setFrame({nameFrame.maxX() + 10, nameFrame.y(), 15, 15});
+    pointsLabel_->setFrame({w - 185, 10, 150, 20});
+    arrowBtn_->setFrame({w - 25, 13, 8, 12});
+    downArrowImage_->setFrame({w - 25, 18, 13, 7});
+    timeLabel_->setFrame({10, nameFrame.maxY() + 10, 150, nameFrame.height()});
+    const ui::Rect points = pointsLabel_->frame();
+    countsLabel_->setFrame({points.x(), timeLabel_->frame().y(), points.width(), points.height()});
+    lineLabel1_->setFrame({10, 0, w - 20, 0.3});
+    lineLabel2_->setFrame({10, h, w - 20, 0.3});
+    clickBtn_->setFrame(bounds());
 }
 
 std::shared_ptr<ZQPointsHeadView> ZQPointsHeadView::headerView(ui::TableView& table)
@@ -66,5 +98,7 @@ std::shared_ptr<ZQPointsHeadView> ZQPointsHeadView::headerView(ui::TableView& ta
         header = std::make_shared<ZQPointsHeadView>();
     }
     header->setBackgroundColor(ui::Color::clear());
+    // The caller fills the texts next: the name's lines place the rest.
+    header->setNeedsLayout();
     return header;
 }

@@ -10,8 +10,10 @@
 
 // The section header of one points or income record: its name, time,
 // points and total, a right arrow or a down arrow, a one-character badge,
-// and a button over the whole header without an action of its own. The
+// and a button under the whole header without an action of its own. The
 // header keeps no record state: the caller sets every view it relies on.
+// Each layout pass places the views after the name, which wraps: a name of
+// two lines moves the time and the total down below its second line.
 class ZQPointsHeadView : public ui::TableViewHeaderFooterView {
 public:
     static constexpr const char* kIdentifier = "header";
@@ -21,6 +23,8 @@ public:
 
     // A header the table reuses under "header", else a new one; clear background.
     [[nodiscard]] static std::shared_ptr<ZQPointsHeadView> headerView(ui::TableView& table);
+
+    void layoutSubviews() override;
 
     [[nodiscard]] ui::Label& nameLabel() const { return *nameLabel_; }
     [[nodiscard]] ui::Label& timeLabel() const { return *timeLabel_; }

@@ -149,7 +149,8 @@ void ZQBuyServiceListVC::addNavgationStationChange()
     button->setTitleFont(ui::Font::system(15));
     button->setTitleColor(kBarTextColor, ui::ControlState::Normal);
     addAction(*button, &ZQBuyServiceListVC::stationAction);
-    navigationItem().setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(button));
+    cityButton_ = button;
+    placeBarButtons();
 }
 
 void ZQBuyServiceListVC::addIntroButton()
@@ -160,7 +161,46 @@ void ZQBuyServiceListVC::addIntroButton()
     button->setBackgroundColor(ui::Color::clear());
     button->setTitleColor(kBarTextColor, ui::ControlState::Normal);
     addAction(*button, &ZQBuyServiceListVC::showBigActivityPics);
-    navigationItem().setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(button));
+    introButton_ = button;
+    placeBarButtons();
+}
+
+bool ZQBuyServiceListVC::isPushedOverAnother()
+{
+    auto* navigation = navigationController();
+    return navigation && !navigation->viewControllers().empty() && navigation->viewControllers().front().get() != this;
+}
+
+void ZQBuyServiceListVC::placeBarButtons()
+{
+    // The bar's items own the buttons: hold them while the items change.
+    const auto city = cityButton_.lock();
+    const auto intro = introButton_.lock();
+    auto& item = navigationItem();
+    if (!isPushedOverAnother()) {
+        if (city) {
+            item.setLeftBarButtonItem(std::make_shared<ui::BarButtonItem>(city));
+        }
+        if (intro) {
+            item.setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(intro));
+        }
+        return;
+    }
+    // Pushed over another screen the back arrow keeps the left: the city
+    // button stands on the right, before "产品介绍".
+    auto both = std::make_shared<ui::View>();
+    double x = 0;
+    for (const auto& button : {city, intro}) {
+        if (!button) {
+            continue;
+        }
+        button->removeFromSuperview();
+        button->setFrame({x, 0, button->frame().width(), button->frame().height()});
+        both->addSubview(button);
+        x += button->frame().width();
+    }
+    both->setFrame({0, 0, x, 30});
+    item.setRightBarButtonItem(std::make_shared<ui::BarButtonItem>(both));
 }
 
 void ZQBuyServiceListVC::stationAction()

@@ -109,6 +109,12 @@ private:
     // The city button (rebuilt each time): the station's name, "杭州" when none.
     void addNavgationStationChange();
     void addIntroButton();
+    // The list is not the first screen of its navigation controller (a
+    // web page's link pushed it).
+    [[nodiscard]] bool isPushedOverAnother();
+    // The city button on the left and "产品介绍" on the right; pushed over
+    // another screen, both on the right and the back arrow on the left.
+    void placeBarButtons();
     // Page 1 again with the filters in force.
     void reload();
     void showAds(const ZQAdData& answer);
@@ -146,6 +152,8 @@ private:
     std::string hasActivity_;
     std::string webUrlString_;
     std::string cityBtnText_;
+    std::weak_ptr<ui::Button> cityButton_;
+    std::weak_ptr<ui::Button> introButton_;
     double menuWidth_ = 0;
     double menuHeight_ = 0;
 };

@@ -225,11 +225,14 @@ void ZQPresentVC::didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath pa
 
 void ZQPresentVC::shareCode(const GiftListData& gift)
 {
-    const std::string& site = core::Settings::current().webHost;
+    const auto& settings = core::Settings::current();
     const std::string weixinCount =
         ZQShareItems::codeText(gift.GiftTitle().text(), gift.Price().stringValue(), gift.ExchangeCode().text());
-    sharePanel_.setItems(
-        ZQShareItems::redemptionCode(weixinCount, ZQShareItems::codeQQText(weixinCount), site + "#/convert", site));
+    // The chat names the rules on the second mobile web site, the text
+    // message the main web site.
+    sharePanel_.setItems(ZQShareItems::redemptionCode(weixinCount, ZQShareItems::codeQQText(weixinCount),
+                                                      settings.resolvedSecondWebHost() + "#/convert",
+                                                      settings.resolvedMainWebHost()));
     sharePanel_.showShareView();
 }
 
@@ -286,7 +289,7 @@ void ZQPresentVC::setRightAction()
         return;
     }
     auto rules = std::make_shared<ZQWebViewCtrl>();
-    rules->setUrl(core::Settings::current().webHost + "#/convert");
+    rules->setUrl(core::Settings::current().resolvedSecondWebHost() + "#/convert");
     rules->setHeadline("兑换码使用规则");
     rules->hidesBottomBarWhenPushed = true;
     pushNewViewController(std::move(rules));

@@ -161,7 +161,8 @@ void ZQSharePanel::sendTextMessage(const ZQShareItem& item)
 {
     auto composer = sdk::MessageComposer::shared();
     if (!composer->canSendText()) {
-        screen_.showText("发送失败");
+        // A phone that cannot send texts ends as a failed message does.
+        textMessageFinished(sdk::MessageComposer::Result::Failed);
         return;
     }
     auto finished = core::whileAlive(screen_.weak_from_this(),

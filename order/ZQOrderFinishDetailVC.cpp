@@ -40,8 +40,8 @@ constexpr const char* kGiftPackTitle = "途沃车险礼包";
 
 std::string textOf(const core::Value& value) { return ZQOrderRows::textOf(value); }
 
-// The redemption codes' rules on the maker's mobile web site.
-std::string codeRulesAddress() { return core::Settings::current().webHost + "#/convert"; }
+// The redemption rules on the second mobile web site.
+std::string codeRulesAddress() { return core::Settings::current().resolvedSecondWebHost() + "#/convert"; }
 
 // The share text of a redemption code, without its closing address and help line.
 std::string codeStem(const ProductlistData& product)

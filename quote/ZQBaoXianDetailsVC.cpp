@@ -292,9 +292,11 @@ int ZQBaoXianDetailsVC::rowsOf(int section) const
     const auto& answer = *insurDetailHttp_->resultModel();
     switch (section) {
     case OwnItems: return static_cast<int>(ownItemList().size());
-    case GiftPack: return static_cast<int>(sizeOf(answer.OakInsurance()->Gift()));
+    // Rows of models are counted from the models their cells draw: an
+    // element that is not an object gets no row.
+    case GiftPack: return static_cast<int>(modelsOf<GiftData>(answer.OakInsurance()->Gift()).size());
     case InsurerGifts: return static_cast<int>(sizeOf(insurerGifts()));
-    default: return static_cast<int>(sizeOf(coversOf(section)));
+    default: return static_cast<int>(modelsOf<ZQDataModel>(coversOf(section)).size());
     }
 }
 
@@ -330,7 +332,13 @@ ui::TableViewCellPtr ZQBaoXianDetailsVC::giftPackCell(ui::TableView& tableView, 
 {
     auto cell = std::dynamic_pointer_cast<ZQInsuranceTypeCell>(tableView.dequeueReusableCell(kGiftPackCell, indexPath));
     const auto gifts = modelsOf<GiftData>(insurDetailHttp_->resultModel()->OakInsurance()->Gift());
-    if (!cell || indexPath.row >= static_cast<int>(gifts.size())) {
+    if (!cell) {
+        return cell;
+    }
+    if (indexPath.row >= static_cast<int>(gifts.size())) {
+        // A reused row never keeps another gift's texts.
+        cell->userNameLB()->setText({});
+        cell->textLB()->setText({});
         return cell;
     }
     const auto& gift = *gifts[static_cast<std::size_t>(indexPath.row)];
@@ -355,6 +363,8 @@ ui::TableViewCellPtr ZQBaoXianDetailsVC::coverCell(ui::TableView& tableView, ui:
     }
     const auto covers = modelsOf<ZQDataModel>(coversOf(indexPath.section));
     if (row >= covers.size()) {
+        // A reused row never keeps another cover's texts.
+        cell->show({}, {}, false);
         return cell;
     }
     const auto& cover = *covers[row];

@@ -286,7 +286,7 @@ void ZQCheXianJQVC::selectTab(int tab)
     tabBtns_[1].lock()->setBackgroundColor(middle);
     copyBtns_[1].lock()->setBackgroundColor(middle);
     tab_ = tab;
-    showCurrentTab();
+    showCurrentTab(AskAgain::NoRows);
 }
 
 std::shared_ptr<IncomeListData> ZQCheXianJQVC::recordAt(int section)

@@ -19,7 +19,6 @@ std::shared_ptr<KPMenuView> KPMenuView::initWithPoint(ui::Point point, std::vect
     menu->titleArray_ = std::move(titles);
     menu->imageArray_ = std::move(images);
     menu->setFrame(menu->getViewFrame());
-    menu->addSubview(menu->tableView());
     return menu;
 }
 
@@ -41,6 +40,12 @@ double KPMenuView::menuWidth() const
 
 double KPMenuView::menuHeight() const { return kRowHeight * static_cast<double>(titleArray_.size()) + 12; }
 
+ui::Rect KPMenuView::listFrame() const
+{
+    const ui::Rect f = frame();
+    return {2, 12, f.width() - 4, f.height() + 8};
+}
+
 ui::Rect KPMenuView::getViewFrame() const
 {
     const double width = menuWidth();
@@ -57,9 +62,7 @@ const ui::TableViewPtr& KPMenuView::tableView()
     if (tableView_) {
         return tableView_;
     }
-    const ui::Rect f = frame();
-    tableView_ = std::make_shared<ui::TableView>(ui::Rect(2, 12, f.width() - 4, f.height() + 8),
-                                                 ui::TableView::Style::Plain);
+    tableView_ = std::make_shared<ui::TableView>(listFrame(), ui::TableView::Style::Plain);
     const auto self = std::static_pointer_cast<KPMenuView>(sharedSelf());
     tableView_->setDataSource(std::static_pointer_cast<ui::TableViewDataSource>(self));
     tableView_->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
@@ -88,15 +91,22 @@ void KPMenuView::show()
     overlay->addTarget(weak_from_this(), [this](ui::Control&) { dismiss(); }, ui::TouchUpInside);
     overlay->addSubview(sharedSelf());
     window->addSubview(overlay);
-    // The rows as the titles are now, as a table does on first showing.
-    tableView()->reloadData();
 
     // The growth starts from the arrow's tip: the anchor moves there and the
     // layer keeps its position, which moves the frame before it is set again.
+    const ui::Rect before = getViewFrame();
+    setFrame(before);
     const ui::Point local = convertPointFrom(showPoint_, overlay.get());
-    const ui::Rect before = frame();
     layer().setAnchorPoint({local.x / before.width(), local.y / before.height()});
     setFrame(getViewFrame());
+    // Once the menu has its size, the list takes it and shows its rows as
+    // the titles are now.
+    auto& list = *tableView();
+    if (list.superview() != this) {
+        addSubview(tableView());
+    }
+    list.setFrame(listFrame());
+    list.reloadData();
 
     setAlpha(0);
     setTransform(ui::Transform::scale(0.1, 0.1));

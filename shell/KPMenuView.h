@@ -66,6 +66,8 @@ private:
     [[nodiscard]] bool showsImages() const;
     [[nodiscard]] double menuWidth() const;
     [[nodiscard]] double menuHeight() const;
+    // The rows' list under the arrow's band, as the menu's frame is now.
+    [[nodiscard]] ui::Rect listFrame() const;
     // Takes the overlay, with the menu in it, off the window.
     void takeOff();
     // Runs the step after the delay while the menu is alive.

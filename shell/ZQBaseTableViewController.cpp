@@ -226,10 +226,14 @@ void ZQBaseTableViewController::showRows()
     }
 }
 
-void ZQBaseTableViewController::showCurrentTab()
+void ZQBaseTableViewController::showCurrentTab(AskAgain ask)
 {
     showRows();
-    if (paging().loadedPage() == 0 && !paging().awaitedPage()) {
+    if (paging().awaitedPage()) {
+        return;
+    }
+    const bool empty = ask == AskAgain::NoRows ? paging().rows()->empty() : paging().loadedPage() == 0;
+    if (empty) {
         loadPage(paging().firstPage());
     }
 }

@@ -127,9 +127,13 @@ public:
     // Reloads the table from paging() and shows the footer only while rows
     // remain; a screen that shows more with its rows adds to it.
     virtual void showRows();
-    // After a tab switch: shows the tab's rows, and asks for its page 1 when
-    // it has loaded nothing and waits for nothing.
-    void showCurrentTab();
+    // When a tab shown again asks for its page 1 (while it waits for none):
+    // only before any page came, or also while it holds no row (its first
+    // page came back empty).
+    enum class AskAgain { NothingLoaded, NoRows };
+    // After a tab switch: shows the tab's rows, and asks for its page 1 as
+    // `ask` says.
+    void showCurrentTab(AskAgain ask = AskAgain::NothingLoaded);
     // Both refresh views back to rest.
     void endRefreshing();
 

@@ -45,6 +45,8 @@ void forEachSetting(Settings& s, Fn fn)
     fn("alipay_return_url", s.alipayReturnURL);
     fn("web_host", s.webHost);
     fn("web_hosts", s.webHosts);
+    fn("second_web_host", s.secondWebHost);
+    fn("main_web_host", s.mainWebHost);
     fn("activity_host", s.activityHost);
     fn("share_icon_url", s.shareIconURL);
     fn("app_store_url", s.appStoreURL);
@@ -238,6 +240,10 @@ bool Settings::isActivityWebPage(const std::string& url) const
     const auto activity = webPageHost(activityHost);
     return host && activity && *host == *activity;
 }
+
+const std::string& Settings::resolvedSecondWebHost() const { return secondWebHost.empty() ? webHost : secondWebHost; }
+
+const std::string& Settings::resolvedMainWebHost() const { return mainWebHost.empty() ? webHost : mainWebHost; }
 
 std::string Settings::resolvedHomeFolder() const
 {

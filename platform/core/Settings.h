@@ -37,6 +37,11 @@ struct Settings {
     // Host names of the maker's web sites: only their pages may receive the
     // session token. Written as a list separated by commas or blanks.
     std::vector<std::string> webHosts = {"127.0.0.1"};
+    // The maker's second mobile web site (the redemption rules "#/convert"
+    // of the gifts and of the paid order) and its main web site; empty:
+    // `webHost` (see the resolved forms below).
+    std::string secondWebHost;
+    std::string mainWebHost;
     // The activity pages' host ("/active/..." paths follow it).
     std::string activityHost = "http://127.0.0.1:8080";
     // The fixed share thumbnail on the maker's web host.
@@ -59,6 +64,9 @@ struct Settings {
     // `activityHost` (compared without regard to case).
     [[nodiscard]] bool isActivityWebPage(const std::string& url) const;
 
+    // `secondWebHost` and `mainWebHost`, or `webHost` where they are empty.
+    [[nodiscard]] const std::string& resolvedSecondWebHost() const;
+    [[nodiscard]] const std::string& resolvedMainWebHost() const;
     [[nodiscard]] std::string resolvedHomeFolder() const;
     [[nodiscard]] std::string resolvedResourceFolder() const;
 };

@@ -72,6 +72,21 @@ protected:
     apptest::AppSession app;
 };
 
+TEST_F(AttestationTest, RowsNeverFilledAreLeftOutOfTheForm)
+{
+    open(false, "未认证");
+    enter("idNumberRow", "330106199001011234");
+    app.tapBarItem("提交");
+    app.waitForAnswers();
+    const auto sent = app.requestsTo(kProve);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent[0].field("Identification"), "330106199001011234");
+    for (const char* left : {"TrueName", "BankCard", "BackImg", "ManImg"}) {
+        EXPECT_FALSE(sent[0].field(left)) << left;
+    }
+    app.tapAlertButton("确定");
+}
+
 TEST_F(AttestationTest, ANewApplicationSendsTheTextsAndBothPhotosEachToItsSide)
 {
     auto& screen = open(false, "未认证");

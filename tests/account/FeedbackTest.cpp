@@ -1,5 +1,5 @@
 // Feedback as a member writes it: the prompt that the first edit removes,
-// the limit of 200 characters when typing and pasting, the checks of
+// the limit of 200 UTF-16 units when typing and pasting, the checks of
 // "提交", the sent remark and the return to the tab, a refused remark, and
 // the customer-service call.
 
@@ -61,20 +61,46 @@ TEST_F(FeedbackTest, ARemarkNotYetWrittenIsRefusedOnThePhone)
     app.advance(2500);
 }
 
-TEST_F(FeedbackTest, ARemarkKeepsItsFirst200CharactersWhenPastedOrTyped)
+struct LimitCase {
+    const char* name;
+    std::string pasted;
+    std::string kept;
+};
+
+class FeedbackLimit : public FeedbackTest, public testing::WithParamInterface<LimitCase> {};
+
+// The limit counts 200 UTF-16 units, as the phone's texts do: a character
+// beyond the plane of common characters (an emoji) takes two.
+TEST_P(FeedbackLimit, APastedRemarkKeepsItsFirst200UnitsWithoutSplittingACharacter)
 {
     app.tap(remark());
-    // 250 characters, one of them of two UTF-16 units: cut by characters.
-    const std::string pasted = repeated("好", 150) + "😀" + repeated("车", 99);
-    app.paste(pasted);
-    EXPECT_EQ(remark().text(), repeated("好", 150) + "😀" + repeated("车", 49));
+    app.paste(GetParam().pasted);
+    EXPECT_EQ(remark().text(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FeedbackLimit,
+                         testing::Values(LimitCase{"Plain250", repeated("好", 250), repeated("好", 200)},
+                                         LimitCase{"Exactly200", repeated("好", 199) + "a", repeated("好", 199) + "a"},
+                                         LimitCase{"EmojiInside", repeated("好", 150) + "😀" + repeated("车", 99),
+                                                   repeated("好", 150) + "😀" + repeated("车", 48)},
+                                         LimitCase{"Emoji201", repeated("😀", 201), repeated("😀", 100)},
+                                         LimitCase{"EmojiAcrossTheCut", repeated("好", 199) + "😀",
+                                                   repeated("好", 199)}),
+                         [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FeedbackTest, TypingPastTheLimitIsRefused)
+{
+    app.tap(remark());
+    app.paste(repeated("好", 199) + "😀" + "车");
+    EXPECT_EQ(remark().text(), repeated("好", 199));
 
     app.typeText("多");
-    EXPECT_EQ(remark().text(), repeated("好", 150) + "😀" + repeated("车", 49));
-
+    EXPECT_EQ(remark().text(), repeated("好", 199) + "多");
+    app.typeText("多");
+    EXPECT_EQ(remark().text(), repeated("好", 199) + "多") << "the 201st unit";
     app.deleteBackward();
-    app.typeText("多");
-    EXPECT_EQ(remark().text(), repeated("好", 150) + "😀" + repeated("车", 48) + "多");
+    app.typeText("😀");
+    EXPECT_EQ(remark().text(), repeated("好", 199)) << "an emoji needs two units";
 }
 
 TEST_F(FeedbackTest, ASentRemarkGoesBackToTheTabPastTheSettings)

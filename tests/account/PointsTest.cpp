@@ -13,6 +13,7 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextMeasure.h"
 #include "tests/support/AppSession.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,39 @@ TEST_F(PointsTest, IncomeRecordsShowTheirPointsBadgeAndTotal)
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].field("Page"), "1");
     EXPECT_EQ(asked[0].field("Token"), apptest::AppSession::kToken);
+}
+
+TEST_F(PointsTest, ARecordHeaderPlacesItsViewsAfterTheLinesOfItsName)
+{
+    const std::string longName = "车险订单：浙A12345 交强险与商业险合并投保的积分收入";
+    app.answer(
+        kIncome,
+        incomePage(incomeRecord("车险订单", "1", "20", "150") + "," + incomeRecord(longName, "1", "20", "150"), 2));
+    open();
+    app.waitForAnswers();
+    app.settle();
+    const double line = ui::textmeasure::boundingSize("车", ui::Font::system(16), {300, 50}).height;
+    struct Case {
+        int section;
+        double nameHeight;
+    };
+    for (const Case c : {Case{0, line}, Case{1, 2 * line}}) {
+        SCOPED_TRACE(c.section);
+        auto& shown = header(c.section);
+        const double w = shown.bounds().width();
+        const ui::Rect name = shown.nameLabel().frame();
+        EXPECT_EQ(name.origin, (ui::Point{10, 10}));
+        EXPECT_EQ(name.height(), c.nameHeight);
+        EXPECT_LE(name.width(), 300);
+        EXPECT_EQ(shown.indicatorBtn().frame(), ui::Rect(name.maxX() + 10, 10, 15, 15));
+        EXPECT_EQ(shown.pointsLabel().frame(), ui::Rect(w - 185, 10, 150, 20));
+        EXPECT_EQ(shown.arrowBtn().frame(), ui::Rect(w - 25, 13, 8, 12));
+        EXPECT_EQ(shown.downArrowImage().frame(), ui::Rect(w - 25, 18, 13, 7));
+        EXPECT_EQ(shown.timeLabel().frame(), ui::Rect(10, 10 + c.nameHeight + 10, 150, c.nameHeight));
+        EXPECT_EQ(shown.countsLabel().frame(), ui::Rect(w - 185, 10 + c.nameHeight + 10, 150, 20));
+        EXPECT_EQ(shown.lineLabel2().frame(), ui::Rect(10, shown.bounds().height(), w - 20, 0.3));
+        EXPECT_EQ(shown.clickBtn().frame(), shown.bounds());
+    }
 }
 
 TEST_F(PointsTest, OwnRecordsOpenOneAtATimeAndFriendsRecordsDoNot)

@@ -74,6 +74,23 @@ TEST(Settings, TheMakersWebHostsAreAListThatDecidesWhichPagesMayHaveTheToken)
     EXPECT_FALSE(settings.isMakerWebPage("http://m.zentivo.example/"));
 }
 
+TEST(Settings, TheSecondMobileAndTheMainWebSitesAreTheMobileWebSiteUnlessSet)
+{
+    core::Settings settings;
+    settings.apply({{"web_host", "http://m.zentivo.example/"}});
+    EXPECT_EQ(settings.resolvedSecondWebHost(), "http://m.zentivo.example/");
+    EXPECT_EQ(settings.resolvedMainWebHost(), "http://m.zentivo.example/");
+
+    std::string errors;
+    settings.apply(
+        {{"second_web_host", "http://m2.zentivo.example/"}, {"main_web_host", "http://www.zentivo.example/"}}, &errors);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(settings.resolvedSecondWebHost(), "http://m2.zentivo.example/");
+    EXPECT_EQ(settings.resolvedMainWebHost(), "http://www.zentivo.example/");
+    EXPECT_EQ(settings.asMap().at("second_web_host"), "http://m2.zentivo.example/");
+    EXPECT_EQ(settings.webHost, "http://m.zentivo.example/");
+}
+
 TEST(Settings, TheActivityHostsPagesAreTheOnesOnItsHostWhateverTheirPathOrPort)
 {
     core::Settings settings;

@@ -398,6 +398,14 @@ TEST_F(MallListTest, TheCategoryMenuListsTheCategoriesAndAChoiceReloadsThem)
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->titleArray(), (Strings{"洗车美容", "保养维修"}));
     EXPECT_EQ(menu->showPoint(), screen.menuAnchor());
+    // The menu opens with its rows, one per category, in view.
+    Strings rows;
+    for (auto* cell : menu->tableView()->visibleCells()) {
+        rows.push_back(cell->textLabel().text());
+        EXPECT_TRUE(menu->tableView()->bounds().intersects(cell->frame())) << cell->textLabel().text();
+    }
+    EXPECT_EQ(rows, (Strings{"洗车美容", "保养维修"}));
+    EXPECT_TRUE(app.isShowing("保养维修")) << app.describe();
     // Closing the menu elsewhere chooses nothing.
     app.tap(*menu->handerView());
     app.advance(300);

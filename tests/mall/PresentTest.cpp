@@ -78,6 +78,11 @@ Gift plainActivityGift(std::string status = "0")
     return gift;
 }
 
+// The maker's second mobile web site and its main web site, set apart
+// from the mobile web site.
+constexpr const char* kSecondSite = "http://127.0.0.1:8080/m2/";
+constexpr const char* kMainSite = "http://127.0.0.1:8080/www/";
+
 class PresentTest : public testing::Test {
 protected:
     void SetUp() override { app.startLoggedIn(); }
@@ -332,6 +337,7 @@ TEST_F(PresentTest, ATapOnAnOrderGiftNotUsedYetSharesItsCode)
     used.status = "1";
     Gift withoutCode = unused;
     withoutCode.code = "";
+    app.setSettings({{"second_web_host", kSecondSite}, {"main_web_host", kMainSite}});
     auto& screen = open(page({used, withoutCode, activityGift(), unused}, 4));
     const auto& settings = core::Settings::current();
     const std::string stem = "免费洗车 ¥300元/年的兑换码是XC20261208,服务内容是代办车辆维修、购险、事故理赔，"
@@ -352,7 +358,7 @@ TEST_F(PresentTest, ATapOnAnOrderGiftNotUsedYetSharesItsCode)
     app.settle();
     const auto* chat = sdk::WeChatClient::shared()->calls().last("sendText");
     ASSERT_NE(chat, nullptr);
-    EXPECT_EQ(chat->args[0], core::Value(stem + settings.webHost + "#/convert" + help));
+    EXPECT_EQ(chat->args[0], core::Value(stem + kSecondSite + "#/convert" + help));
     EXPECT_FALSE(screen.sharePanel().isShown());
 
     app.tapRow({3, 1});
@@ -367,7 +373,7 @@ TEST_F(PresentTest, ATapOnAnOrderGiftNotUsedYetSharesItsCode)
     app.settle();
     app.tap("短信");
     app.settle();
-    EXPECT_EQ(sdk::MessageComposer::shared()->body(), stem + settings.webHost + help);
+    EXPECT_EQ(sdk::MessageComposer::shared()->body(), stem + kMainSite + help);
     sdk::MessageComposer::shared()->finish(sdk::MessageComposer::Result::Cancelled);
     app.settle();
     EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"发送取消"});
@@ -375,8 +381,28 @@ TEST_F(PresentTest, ATapOnAnOrderGiftNotUsedYetSharesItsCode)
     app.advance(2500);
 }
 
+TEST_F(PresentTest, ATextMessageOnAPhoneThatCannotSendTextsFailsAndLowersThePanel)
+{
+    Gift unused;
+    unused.title = "免费洗车";
+    unused.price = "300";
+    unused.code = "XC20261208";
+    auto& screen = open(page({unused}, 1));
+    sdk::MessageComposer::shared()->setCanSendText(false);
+    app.tapRow({0, 1});
+    app.settle();
+    ASSERT_TRUE(screen.sharePanel().isShown());
+    app.tap("短信");
+    app.settle();
+    EXPECT_FALSE(sdk::MessageComposer::shared()->isPresented());
+    EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"发送失败"});
+    EXPECT_FALSE(screen.sharePanel().isShown());
+    app.advance(2500);
+}
+
 TEST_F(PresentTest, TheRulesOfTheCodesOpenOnTheirPage)
 {
+    app.setSettings({{"second_web_host", kSecondSite}});
     open(page({}, 0));
     app.tap("使用说明");
     app.settle();
@@ -384,7 +410,7 @@ TEST_F(PresentTest, TheRulesOfTheCodesOpenOnTheirPage)
 
     auto* rules = dynamic_cast<ZQWebViewCtrl*>(app.topScreen());
     ASSERT_NE(rules, nullptr);
-    EXPECT_EQ(rules->url(), core::Settings::current().webHost + "#/convert");
+    EXPECT_EQ(rules->url(), std::string(kSecondSite) + "#/convert");
     EXPECT_EQ(rules->title(), "兑换码使用规则");
     EXPECT_TRUE(rules->hidesBottomBarWhenPushed);
 }

@@ -5,6 +5,7 @@
 #include "account/ZQMyPointsVC.h"
 #include "api/ZQUserInfoAD.h"
 #include "mall/ZQBuyServiceDetailVC.h"
+#include "mall/ZQBuyServiceListVC.h"
 #include "mall/ZQWebViewCtrl.h"
 #include "order/ZQOrderListVC.h"
 #include "order/ZQPayDoneVC.h"
@@ -103,6 +104,43 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"tq", ""}, LinkCase{"tq:product-detail", ""}, LinkCase{"tq:product-detail:", ""},
                     LinkCase{"tq:order%E8%BD", ""}, LinkCase{"tq:pay-success", ""}, LinkCase{"TQ:order", ""}),
     [](const testing::TestParamInfo<LinkCase>& info) { return linkCaseName(info.index, info.param.link); });
+
+TEST_F(WebViewCtrlTest, AMallListOpenedFromAPageKeepsItsBackArrowWithTheCityButtonOnTheRight)
+{
+    // The member's own station answers: the list builds its city button again.
+    app.answer("safe/product/city-station", R"({"flag":1,"msg":"","data":{"memberStationID":"1","stations":[)"
+                                            R"({"CityStationID":"1","CityStationName":"杭州"}]}})");
+    auto screen = openPage(page("links.html"));
+    app.followLink("tq:product-list");
+    app.settle();
+    app.waitForAnswers();
+    app.settle();
+    auto* list = dynamic_cast<ZQBuyServiceListVC*>(app.topScreen());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(app.pullToRefresh(*list->tableView())) << "a pull-down builds the city button again too";
+    app.waitForAnswers();
+    app.settle();
+
+    auto* arrow = dynamic_cast<ui::Button*>(list->navigationItem().leftBarButtonItem()->customView().get());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->imageForState(ui::ControlState::Normal)->name(), "jiantou.png");
+    const auto& right = list->navigationItem().rightBarButtonItem()->customView();
+    ASSERT_EQ(right->subviews().size(), 2U);
+    EXPECT_EQ(dynamic_cast<ui::Button&>(*right->subviews()[0]).currentTitle(), "杭州");
+    EXPECT_EQ(dynamic_cast<ui::Button&>(*right->subviews()[1]).currentTitle(), "产品介绍");
+
+    app.tap("杭州");
+    app.settle();
+    EXPECT_EQ(app.topScreen()->className(), "ZQCityStationSelVC");
+    app.tapBack();
+    app.settle();
+    app.waitForAnswers();
+    EXPECT_EQ(app.topScreen(), list);
+    app.tapBack();
+    app.settle();
+    app.waitForAnswers();
+    EXPECT_EQ(app.topScreen(), screen.get());
+}
 
 TEST_F(WebViewCtrlTest, TheProductLinkHandsOverItsIdAfterUndoingEscapes)
 {

@@ -301,6 +301,7 @@ TEST_F(PaidOrderDetailTest, EachCodeShowsOnlyItsOwnState)
 
 TEST_F(PaidOrderDetailTest, OnlyACodeNotUsedYetIsShared)
 {
+    app.setSettings({{"second_web_host", "http://127.0.0.1:8080/m2/"}});
     auto screen = openDetail(paidOrder({{"ProductList", "[" + code("全年洗车卡", "1") + "," + code("洗车", "2") + "," +
                                                             code("全年洗车卡", "0") + "]"}}));
     app.tapRow({1, 0});
@@ -315,7 +316,7 @@ TEST_F(PaidOrderDetailTest, OnlyACodeNotUsedYetIsShared)
         "全年洗车卡 ¥240元/年的兑换码是TW8H3K2M,服务内容是代办车辆维修、事故理赔，请到途沃驾伴app上"
         "兑换该服务。如需查看兑换码使用流程，请前往";
     EXPECT_EQ(screen->weixinCount(), stem);
-    const std::string text = stem + "http://127.0.0.1:8080/#/convert。如需帮助，请拨打400-000-0000";
+    const std::string text = stem + "http://127.0.0.1:8080/m2/#/convert。如需帮助，请拨打400-000-0000";
     EXPECT_EQ(screen->count(), text);
 
     tapPanel(screen->shareView(), 202);
@@ -393,13 +394,14 @@ TEST_F(PaidOrderDetailTest, ThePrizePanelSharesTheAnswersPrizeAndTheGuideFollows
 
 TEST_F(PaidOrderDetailTest, TheHeadersOpenTheCodeRulesAndTheInsuranceList)
 {
+    app.setSettings({{"second_web_host", "http://127.0.0.1:8080/m2/"}});
     auto screen = openDetail(paidOrder({{"ProductList", "[" + code("全年洗车卡", "0") + "]"}}));
     app.tap("如何使用?");
     app.settle();
     app.waitForAnswers();
     auto* rules = dynamic_cast<ZQWebViewCtrl*>(app.topScreen());
     ASSERT_NE(rules, nullptr);
-    EXPECT_EQ(rules->url(), "http://127.0.0.1:8080/#/convert");
+    EXPECT_EQ(rules->url(), "http://127.0.0.1:8080/m2/#/convert");
     EXPECT_EQ(rules->title(), "兑换码使用规则");
     app.topNavigation()->popViewControllerAnimated(false);
     app.settle();

@@ -264,6 +264,47 @@ TEST_F(QuoteDetailTest, HeadersFoldTheirSectionsAndTheChoiceStays)
     EXPECT_TRUE(ownItem(0).selectBtn()->isSelected());
 }
 
+TEST_F(QuoteDetailTest, ListsThatStartWithoutAnObjectShowNoRowsAndEveryOtherRowIsDrawn)
+{
+    // The base covers and the gift pack start with an element that is not
+    // an object: the answer keeps them as they came, without covers or
+    // gifts to draw, so they show no rows; every row shown is drawn with
+    // its own cover, also after the rows were scrolled away and reused.
+    app.answer(kDetailPath, R"({"flag":1,"msg":"","data":{
+      "OakInsurance":{"InsuranceCompany":"途沃","Gift":["券",{"ProductID":"800","GiftName":"洗车卡","Price":"99"}]},
+      "InsuranceType":{
+        "BaseInsurance":[7,{"InsuranceID":"1","Name":"车辆损失险","Price":"1800"},null,
+                         {"InsuranceID":"2","Name":"第三者责任险","Price":"900"}],
+        "ExtraInsurance":[{"InsuranceID":"6","Name":"玻璃险","Price":"200"},{"InsuranceID":"8","Name":"自燃险","Price":"60"}],
+        "NoEven":[{"InsuranceID":"1","Name":"车损不计免赔","Price":"270"}],
+        "StrictInsurance":[{"InsuranceID":"20","Name":"交强险","Price":"950"}]},
+      "InsuranceCompany":{"InsuranceCompany":"青鸾保险","TotalPrice":"3000","MarketPrice":"3500","Topic":"市场价"}
+    }})");
+    openDetail();
+    struct Case {
+        int section;
+        Strings names;
+    };
+    const Case cases[] = {
+        {Section::BaseCovers, {}},
+        {Section::ExtraCovers, {"玻璃险", "自燃险"}},
+        {Section::NoEvenCovers, {"车损不计免赔"}},
+        {Section::StrictCovers, {"交强险"}},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(rows(Section::GiftPack), 0);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.section);
+            ASSERT_EQ(rows(c.section), static_cast<int>(c.names.size()));
+            for (std::size_t i = 0; i < c.names.size(); ++i) {
+                auto& drawn = cover(c.section, static_cast<int>(i));
+                EXPECT_EQ(drawn.textLB()->text(), c.names[i]);
+                EXPECT_FALSE(drawn.messageLB()->text().empty());
+            }
+        }
+    }
+}
+
 TEST_F(QuoteDetailTest, TheServiceTabAsksOnceAndFoldsItsSections)
 {
     app.answer(kServicePath, services("第一行很长的说明文字会换行。第二行继续说明，第三行还有更多的服务内容与条件，"

@@ -168,6 +168,23 @@ TEST_F(WorkbenchTest, EachTabKeepsItsPagesAndALateAnswerGoesToItsOwnTab)
     EXPECT_EQ(app.requestsTo(kIncomePath).size(), 5U);
 }
 
+TEST_F(WorkbenchTest, ATabWhoseFirstPageCameBackEmptyIsAskedAgainWhenShownAgain)
+{
+    app.answerInTurn(kIncomePath, {page({"甲1"}, 1), page({"甲1"}, 1), page({}, 0), page({"乙1"}, 1)});
+    start();
+    app.tap(app.findByName<ui::Button>("completedBtn"));
+    answered();
+    EXPECT_EQ(recordNames(), Strings{});
+
+    app.tap(app.findByName<ui::Button>("possessBtn"));
+    answered();
+    EXPECT_EQ(recordNames(), Strings{"甲1"}) << "a tab holding records shows them without a request";
+    app.tap(app.findByName<ui::Button>("completedBtn"));
+    answered();
+    EXPECT_EQ(recordNames(), Strings{"乙1"});
+    EXPECT_EQ(incomeAsked("Page"), (Strings{"1:1", "1:1", "2:1", "2:1"}));
+}
+
 TEST_F(WorkbenchTest, APullDownReplacesOnlyTheShownTab)
 {
     app.answerInTurn(kIncomePath, {page({"甲1"}, 1), page({"甲1"}, 1), page({"乙1"}, 1), page({"乙新"}, 1)});
@@ -213,6 +230,23 @@ TEST_F(WorkbenchTest, AnOwnRecordOpensIntoItsDetailLinesAndAFriendsNever)
     EXPECT_FALSE(own->countsLabel().isHidden()) << "a header reused from a record without a total shows it again";
     EXPECT_TRUE(own->arrowBtn().isHidden()) << "the open record shows the down arrow";
     EXPECT_FALSE(own->downArrowImage().isHidden());
+}
+
+TEST_F(WorkbenchTest, CompareTakesTheTapAtRestBesideTheActivityBadge)
+{
+    app.answer("safe/index/checkActivityCompatible",
+               R"({"flag":1,"msg":"","data":{"HasActivity":"1","Url":"http://act.example/spring"}})");
+    ZQUserInfoAD::defaultUserInfoAD().setUserChecked(core::Value("1"));
+    start();
+    ASSERT_NE(workbench().badge(), nullptr);
+    ASSERT_EQ(app.topScreen(), &app.firstTab());
+
+    app.typeInto(*workbench().inputPriceTF(), "18");
+    app.pressReturn();
+    EXPECT_TRUE(app.tap("比价")) << app.describe();
+    app.settle();
+    EXPECT_NE(dynamic_cast<ZQPriceDetailVC*>(app.topScreen()), nullptr);
+    answered();
 }
 
 TEST_F(WorkbenchTest, TheChosenCoveragesPriceAndCityReachTheQuoteList)

@@ -97,6 +97,25 @@ TEST_F(MenuTest, ThreeRowsOf44UnderTheArrowBand)
     EXPECT_TRUE(app.isShowing("汽车美容"));
 }
 
+TEST_F(MenuTest, AMenuGivenItsTitlesAfterItWasMadeOpensWithItsRows)
+{
+    auto menu = std::make_shared<KPMenuView>();
+    menu->setTitleArray(kTitles);
+    menu->setShowPoint({100, 100});
+    menu->show();
+    app.advance(300);
+    EXPECT_EQ(menu->frame().height(), 144);
+    ASSERT_EQ(menu->tableView()->superview(), menu.get());
+    EXPECT_EQ(menu->tableView()->frame(), ui::Rect(2, 12, menu->frame().width() - 4, 152));
+    std::vector<std::string> rows;
+    for (auto* cell : menu->tableView()->visibleCells()) {
+        rows.push_back(cell->textLabel().text());
+    }
+    EXPECT_EQ(rows, kTitles);
+    EXPECT_TRUE(app.isShowing("保养维修"));
+    menu->dismiss(false);
+}
+
 TEST_F(MenuTest, ChoosingARowCallsBackAndClosesInAThirdOfASecond)
 {
     auto menu = open({100, 100});
