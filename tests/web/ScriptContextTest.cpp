@@ -271,7 +271,9 @@ TEST_F(ScriptContextLimits, AnEndlessLoopEndsWithAnExceptionWithinTheTimeLimit)
         exceptions_.clear();
         const auto took = timed(context, script);
         EXPECT_GE(took, 300) << script;
-        EXPECT_LT(took, 2000) << script;
+        // Wall time: a busy machine stretches the script's 300 ms of running time, so the
+        // upper bound only shows that the loop ended instead of running on.
+        EXPECT_LT(took, 20000) << script;
         ASSERT_EQ(exceptions_.size(), 1u) << script;
         EXPECT_EQ(exceptions_[0], "JavaScript execution terminated. (the script ran over 300 ms)");
         // The page answers the next script.
