@@ -57,6 +57,7 @@ void* readerRealloc(void* old, std::size_t size)
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb/stb_image_resize.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -73,6 +74,51 @@ void appendBytes(void* context, void* data, int size)
     auto* out = static_cast<Data*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     out->insert(out->end(), bytes, bytes + size);
+}
+
+std::size_t bigEndian16(const Data& bytes, std::size_t at) { return (std::size_t{bytes[at]} << 8) | bytes[at + 1]; }
+
+// The tables of one table definition at `at` (after its marker): each a
+// class and id byte, sixteen code counts, then the codes.
+bool definesOversizedTable(const Data& jpeg, std::size_t at)
+{
+    if (at + 2 > jpeg.size()) {
+        return false;
+    }
+    const std::size_t end = std::min(jpeg.size(), at + bigEndian16(jpeg, at));
+    std::size_t table = at + 2;
+    while (table + 17 <= end) {
+        std::size_t codes = 0;
+        for (std::size_t i = 1; i <= 16; ++i) {
+            codes += jpeg[table + i];
+        }
+        if (codes > 256) {
+            return true;
+        }
+        table += 17 + codes;
+    }
+    return false;
+}
+
+// Whether a JPEG defines a Huffman table of more than 256 codes: the reader
+// writes such a table past its end, so these files are refused before they
+// reach it. Every table definition counts, in the headers or between scans.
+bool hasOversizedHuffmanTable(const Data& jpeg)
+{
+    constexpr std::uint8_t kDefineHuffmanTable = 0xC4;
+    // A JPEG starts with its start marker, after as many fill bytes as it likes.
+    std::size_t start = 0;
+    while (start < jpeg.size() && jpeg[start] == 0xFF)
+        ++start;
+    if (start == 0 || start >= jpeg.size() || jpeg[start] != 0xD8) {
+        return false;
+    }
+    for (std::size_t at = start; at + 1 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == kDefineHuffmanTable && definesOversizedTable(jpeg, at + 2)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -103,6 +149,9 @@ std::optional<Bitmap> StbCodec::decode(const Data& bytes, std::string* error)
         declared &&
         static_cast<std::size_t>(declared->width) * static_cast<std::size_t>(declared->height) > kMaxPixels) {
         return tooMany(declared->width, declared->height);
+    }
+    if (hasOversizedHuffmanTable(bytes)) {
+        return fail("not a JPEG or PNG image: a Huffman table of more than 256 codes");
     }
     int width = 0;
     int height = 0;

@@ -300,6 +300,14 @@ TEST(Photo, ImagesOfTooManyPixelsOrBrokenHeadersAreRefusedBeforeTheyAreDecoded)
     declarePngSize(inflating, 1, 1);
     core::Data cutSof = jpegHeader(100, 100);
     cutSof.resize(9);
+    // A Huffman table whose code counts add up to 257.
+    core::Data crowdedTable = jpegHeader(8, 8);
+    crowdedTable.insert(crowdedTable.end(), {0xFF, 0xC4, 0x01, 0x13, 0x00});
+    crowdedTable.insert(crowdedTable.end(), 16, 0);
+    crowdedTable[crowdedTable.size() - 1] = 255;
+    crowdedTable[crowdedTable.size() - 2] = 2;
+    crowdedTable.insert(crowdedTable.end(), 257, 0);
+    crowdedTable.insert(crowdedTable.end(), {0xFF, 0xD9});
 
     struct Case {
         const char* label;
@@ -318,6 +326,7 @@ TEST(Photo, ImagesOfTooManyPixelsOrBrokenHeadersAreRefusedBeforeTheyAreDecoded)
         {"JPEG of 100x100 without pixels", jpegHeader(100, 100), "not a JPEG or PNG image"},
         {"JPEG cut in its frame header", cutSof, "not a JPEG or PNG image"},
         {"PNG of 1x1 whose data inflates to 16 MB", inflating, "the image's data is larger than its 1x1 pixels"},
+        {"JPEG with a Huffman table of 257 codes", crowdedTable, "not a JPEG or PNG image: a Huffman table of more"},
     };
     for (const auto& c : cases) {
         std::string error;
