@@ -105,7 +105,7 @@ void ZQHttpModel::uploadDataWithParameters(std::shared_ptr<ZQParameterModel> par
 
 void ZQHttpModel::handleAnswer(const core::Value& envelope, ZQResultModel& result, const Completion& done)
 {
-    core::Log::line("responseJson=" + envelope.stringValue());
+    core::Log::line("responseJson=" + core::Log::answerExcerpt(core::writeJson(envelope)));
     if (!envelope.isDictionary()) {
         // JSON, but not an envelope: an answer with flag 0 and nothing mapped.
         dataDic_ = core::makeDictionary();

@@ -63,18 +63,30 @@ void ZQResultModel::setModelFromValue(const core::Value& value)
     // Answers usually list their keys in the order of the field list, so
     // the field after the last one matched is tried before the lookup.
     std::size_t expected = 0;
+    const auto& fields = cls.fields();
     for (const auto& [key, item] : *value.dictionary()) {
-        const int index = expected < keys.size() && keys[expected] == key ? static_cast<int>(expected) : cls.indexOf(key);
+        const int found = expected < keys.size() && keys[expected] == key ? static_cast<int>(expected) : cls.indexOf(key);
+        if (found < 0) {
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(found);
+        const auto itemKind = item.kind();
+        const ZQFieldKind kind = fields[index].kind;
         // The element-class table is the class's own, never an answer's field.
-        if (index < 0 || cls.fields()[static_cast<std::size_t>(index)].kind == ZQFieldKind::Table) {
+        if (kind == ZQFieldKind::Table) {
             continue;
         }
-        expected = static_cast<std::size_t>(index) + 1;
-        if (item.isList()) {
-            setListField(cls, static_cast<std::size_t>(index), item);
+        expected = index + 1;
+        // The common case first: a text for a text field.
+        if (itemKind == core::Value::Kind::Text && kind == ZQFieldKind::Text) {
+            copyToSlot(index, item);
             continue;
         }
-        setFieldFromValue(cls, static_cast<std::size_t>(index), item);
+        if (itemKind == core::Value::Kind::List) {
+            setListField(cls, index, item);
+            continue;
+        }
+        setFieldFromValue(cls, index, item);
     }
 }
 

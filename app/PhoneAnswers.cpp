@@ -85,7 +85,7 @@ CommandOutcome PhoneAnswers::photo(ui::Window& window, const std::string& fileOr
     std::string why;
     auto photo = core::Photo::decode(core::Data(bytes->begin(), bytes->end()), &why);
     if (!photo) {
-        return CommandOutcome::failure(quoted(fileOrCancel) + " holds no JPEG or PNG photo (" + why + ")");
+        return CommandOutcome::failure(quoted(fileOrCancel) + " cannot be picked: " + why);
     }
     const auto size = photo->size();
     picker->pickPhoto(std::move(photo));

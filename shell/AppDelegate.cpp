@@ -262,7 +262,7 @@ bool AppDelegate::processPaymentResult(const std::string& url)
 {
     return sdk::AlipayClient::shared()->processOrderWithPaymentResult(url, [](const core::DictionaryPtr& result) {
         const core::Value dictionary = result ? core::Value(result) : core::Value();
-        core::Log::line("result = " + dictionary.stringValue());
+        core::Log::line("result = " + core::Log::answerExcerpt(dictionary.stringValue()));
         core::NotificationCenter::defaultCenter().post("alipaycallback",
                                                        core::Value::model(ZQAlixPayResult::fromResult(dictionary)));
     });

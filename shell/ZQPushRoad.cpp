@@ -54,7 +54,8 @@ void ZQPushRoad::onMethod(const std::string& method, const core::DictionaryPtr& 
         keepOutOfLog(answer.get("channel_id"));
     }
     core::Log::line("On method:" + method);
-    core::Log::line("data:" + (response ? core::Value(response).stringValue() : std::string("(null)")));
+    core::Log::line("data:" +
+                    (response ? core::Log::answerExcerpt(core::Value(response).stringValue()) : std::string("(null)")));
     if (method != sdk::PushClient::kBind) {
         return;
     }

@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <regex>
 #include <sys/utsname.h>
 
 namespace {
@@ -25,9 +24,25 @@ namespace {
 // The longest side of a photo made upright for upload.
 constexpr int kLongestPhotoSide = 320;
 
-bool matchesWhole(const std::string& text, const char* pattern)
+// The rules read texts of any length in one pass, never by backtracking.
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isEmailLocal(char c)
 {
-    return std::regex_match(text, std::regex(pattern));
+    return isDigit(c) || isLetter(c) || std::string_view("._%+-").find(c) != std::string_view::npos;
+}
+bool isEmailHost(char c) { return isDigit(c) || isLetter(c) || c == '.' || c == '-'; }
+
+// One or more characters, each of the kind.
+bool allOf(std::string_view text, bool (*kind)(char))
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), kind);
+}
+
+// Eleven digits, the first "1": the shape of a mainland mobile number.
+bool isElevenDigitsFromOne(std::string_view text)
+{
+    return text.size() == 11 && allOf(text, isDigit) && text[0] == '1';
 }
 
 // Reads a pair of characters as far as hexadecimal digits go from its start.
@@ -121,19 +136,29 @@ std::string ZQUtils::devicePlatformNamed(const std::string& identifier)
     return found == kNames.end() ? identifier : found->second;
 }
 
-bool ZQUtils::checkPasswordRule(const std::string& text)
-{
-    return !matchesWhole(text, "[0-9]+") && !matchesWhole(text, "[A-Za-z]+");
-}
+bool ZQUtils::checkPasswordRule(const std::string& text) { return !allOf(text, isDigit) && !allOf(text, isLetter); }
 
-bool ZQUtils::checkPhoneNumberRule(const std::string& text)
-{
-    return matchesWhole(text, "[0-9]+") && text.size() == 11;
-}
+bool ZQUtils::checkPhoneNumberRule(const std::string& text) { return text.size() == 11 && allOf(text, isDigit); }
 
+// [A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,4}, the whole text.
 bool ZQUtils::checkValidateEmail(const std::string& text)
 {
-    return matchesWhole(text, R"([A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,4})");
+    const std::size_t at = text.find('@');
+    if (at == std::string::npos || !allOf(std::string_view(text).substr(0, at), isEmailLocal)) {
+        return false;
+    }
+    const std::string_view host = std::string_view(text).substr(at + 1);
+    if (!allOf(host, isEmailHost)) {
+        return false;
+    }
+    // The host ends in a point and two to four letters, with something before the point.
+    for (std::size_t letters = 2; letters <= 4 && letters + 2 <= host.size(); ++letters) {
+        const std::size_t point = host.size() - letters - 1;
+        if (host[point] == '.' && allOf(host.substr(point + 1), isLetter)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ZQUtils::validateCarNo(const std::string& plate)
@@ -145,9 +170,11 @@ bool ZQUtils::validateCarNo(const std::string& plate)
     if (std::find(kPlatePrefixes.begin(), kPlatePrefixes.end(), first) == kPlatePrefixes.end()) {
         return false;
     }
-    const char* pattern = "^[A-Za-z]{1}[A-Za-z_0-9]{5}$";
-    core::Log::line(std::string("carTest is ") + pattern);
-    return matchesWhole(plate.substr(first.size()), pattern);
+    core::Log::line("carTest is ^[A-Za-z]{1}[A-Za-z_0-9]{5}$");
+    // A letter, then five letters, digits or "_".
+    const std::string_view rest = std::string_view(plate).substr(first.size());
+    return rest.size() == 6 && isLetter(rest[0]) &&
+           std::all_of(rest.begin() + 1, rest.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
 }
 
 bool ZQUtils::checkDrivingYears(const std::string& text)
@@ -156,19 +183,26 @@ bool ZQUtils::checkDrivingYears(const std::string& text)
     return years >= 1 && years < 80;
 }
 
+// The mobile networks' number blocks, together: 13x, 15x but 154, 18x but 181, 183 and 184.
 bool ZQUtils::isMobileNumber(const std::string& text)
 {
-    static const std::array<const char*, 4> kPatterns = {
-        R"(^1(3[0-9]|5[0-35-9]|8[025-9])\d{8}$)",
-        R"(^1(34[0-8]|(3[5-9]|5[017-9]|8[278])\d)\d{7}$)",
-        R"(^1((33|53|8[09])[0-9]|349)\d{7}$)",
-        R"(^1(3[0-2]|5[256]|8[56])\d{8}$)",
-    };
-    return std::any_of(kPatterns.begin(), kPatterns.end(),
-                       [&](const char* pattern) { return matchesWhole(text, pattern); });
+    if (!isElevenDigitsFromOne(text)) {
+        return false;
+    }
+    const char network = text[1];
+    const char block = text[2];
+    switch (network) {
+    case '3': return true;
+    case '5': return block != '4';
+    case '8': return std::string_view("134").find(block) == std::string_view::npos;
+    default: return false;
+    }
 }
 
-bool ZQUtils::isNumText(const std::string& text) { return matchesWhole(text, "(^1[34578][0-9]{9}$)"); }
+bool ZQUtils::isNumText(const std::string& text)
+{
+    return isElevenDigitsFromOne(text) && std::string_view("34578").find(text[1]) != std::string_view::npos;
+}
 
 bool ZQUtils::compareCurrentTimeBeyondOneDay(core::Date date)
 {

@@ -1,5 +1,7 @@
 #include "platform/core/ExifReader.h"
 
+#include "platform/core/ImageHeader.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -74,28 +76,16 @@ int fromApp1(const std::uint8_t* payload, std::size_t size)
 
 Orientation ExifReader::orientation(const Data& jpeg)
 {
-    if (jpeg.size() < 4 || jpeg[0] != 0xFF || jpeg[1] != 0xD8) {
-        return Orientation::Up;
-    }
-    std::size_t at = 2;
-    while (at + 4 <= jpeg.size() && jpeg[at] == 0xFF) {
-        const std::uint8_t marker = jpeg[at + 1];
-        if (marker == 0xDA || marker == 0xD9) {
-            break; // image data or end: no more headers
+    Orientation found = Orientation::Up;
+    ImageHeader::eachJpegSegment(jpeg, [&found](std::uint8_t marker, const std::uint8_t* payload, std::size_t size) {
+        const int tag = marker == 0xE1 ? fromApp1(payload, size) : 0;
+        if (tag != 0) {
+            found = orientationFromExif(tag);
+            return false;
         }
-        const std::size_t length = (static_cast<std::size_t>(jpeg[at + 2]) << 8) | jpeg[at + 3];
-        if (length < 2 || at + 2 + length > jpeg.size()) {
-            break;
-        }
-        if (marker == 0xE1) {
-            const int tag = fromApp1(jpeg.data() + at + 4, length - 2);
-            if (tag != 0) {
-                return orientationFromExif(tag);
-            }
-        }
-        at += 2 + length;
-    }
-    return Orientation::Up;
+        return true;
+    });
+    return found;
 }
 
 } // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,15 +9,24 @@
 namespace core {
 
 // The system log: free-text lines on standard error. Secret values are
-// redacted before a line is written anywhere: the values of fields named
-// like the session token, the signature, identity and bank cards and keys,
-// and any value registered with addSecret().
+// redacted before a line is written anywhere: the whole values (blanks
+// included) of fields named like the session token, the signature, identity
+// and bank cards, keys, people's names, mobiles and addresses, redemption
+// codes and payment data, and any value registered with addSecret(). Control
+// characters are then written as escapes, so one call is one line.
 class Log {
 public:
+    // The most of an answer that the log shows.
+    static constexpr std::size_t kAnswerPrefix = 2048;
+
     static void line(std::string_view text);
 
-    // The line as it would be written.
+    // The text with its secrets redacted (before its control characters are escaped).
     [[nodiscard]] static std::string redact(std::string_view text);
+
+    // An answer as a log line shows it: its size in bytes and its first
+    // kAnswerPrefix bytes, redacted before it is cut.
+    [[nodiscard]] static std::string answerExcerpt(std::string_view answer);
 
     // A value that must never appear in the log (the current session token).
     static void addSecret(std::string value);

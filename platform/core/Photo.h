@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ImageHeader.h"
 #include "platform/core/Orientation.h"
 #include "platform/core/Picture.h"
 #include "platform/core/StbCodec.h"
@@ -10,12 +11,6 @@
 #include <string>
 
 namespace core {
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelSize&, const PixelSize&) = default;
-};
 
 using Rgba = std::array<std::uint8_t, 4>;
 

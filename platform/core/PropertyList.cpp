@@ -116,6 +116,12 @@ std::optional<Value> readPropertyList(std::string_view text)
     return fromJsonShape(*parsed);
 }
 
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp.";
+
+} // namespace
+
 bool writeFileAtomically(const std::string& path, std::string_view contents)
 {
     namespace fs = std::filesystem;
@@ -124,7 +130,7 @@ bool writeFileAtomically(const std::string& path, std::string_view contents)
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), error);
     }
-    const std::string temporary = path + ".tmp." + std::to_string(::getpid());
+    const std::string temporary = path + std::string(kTemporaryMark) + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         Log::line("cannot write " + target.filename().string() + ": " + std::strerror(errno));
@@ -149,6 +155,26 @@ bool writeFileAtomically(const std::string& path, std::string_view contents)
         return false;
     }
     return true;
+}
+
+void removeInterruptedWrites(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
+    std::error_code error;
+    fs::directory_iterator entries(target.has_parent_path() ? target.parent_path() : fs::path("."), error);
+    if (error) {
+        return;
+    }
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const bool numbered = name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+                              name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+        if (numbered && !entry.is_directory(error)) {
+            fs::remove(entry.path(), error);
+        }
+    }
 }
 
 std::optional<std::string> readFile(const std::string& path)

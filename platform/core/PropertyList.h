@@ -17,6 +17,9 @@ namespace core {
 // Writes the file atomically (temporary file, then rename), readable by
 // its owner only. Gives false and logs when it cannot.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view contents);
+// Removes the temporary files that writes of `path` left behind when the
+// program ended between writing and renaming them ("<path>.tmp.<pid>").
+void removeInterruptedWrites(const std::string& path);
 [[nodiscard]] std::optional<std::string> readFile(const std::string& path);
 
 } // namespace core

@@ -1,10 +1,54 @@
 #include "platform/core/StbCodec.h"
 
+#include "platform/core/ImageHeader.h"
+
+#include <cstdlib>
+
+namespace core {
+
+namespace {
+
+// The most one allocation of the image reader may take while it decodes an
+// image: set before each decode from the size the image declares, so that
+// no image (a compressed stream that inflates past its picture among them)
+// makes the reader take more than its pixels need.
+thread_local std::size_t readerAllowance = 0;
+thread_local bool readerRefused = false;
+
+void* readerMalloc(std::size_t size)
+{
+    if (size > readerAllowance) {
+        readerRefused = true;
+        return nullptr;
+    }
+    return std::malloc(size);
+}
+
+void* readerRealloc(void* old, std::size_t size)
+{
+    if (size > readerAllowance) {
+        readerRefused = true;
+        return nullptr;
+    }
+    return std::realloc(old, size);
+}
+
+} // namespace
+
+} // namespace core
+
+#define STBI_MALLOC(size) core::readerMalloc(size)
+#define STBI_REALLOC(old, size) core::readerRealloc(old, size)
+#define STBI_FREE(block) std::free(block)
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_JPEG
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
+// The reader casts what its allocation hooks give back in its own way.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
 #include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -13,6 +57,7 @@
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb/stb_image_resize.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -21,12 +66,59 @@ namespace core {
 namespace {
 
 constexpr int kChannels = 4;
+// Room for the reader's own tables and the rows it works on.
+constexpr std::size_t kReaderSlack = 1 << 20;
 
 void appendBytes(void* context, void* data, int size)
 {
     auto* out = static_cast<Data*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     out->insert(out->end(), bytes, bytes + size);
+}
+
+std::size_t bigEndian16(const Data& bytes, std::size_t at) { return (std::size_t{bytes[at]} << 8) | bytes[at + 1]; }
+
+// The tables of one table definition at `at` (after its marker): each a
+// class and id byte, sixteen code counts, then the codes.
+bool definesOversizedTable(const Data& jpeg, std::size_t at)
+{
+    if (at + 2 > jpeg.size()) {
+        return false;
+    }
+    const std::size_t end = std::min(jpeg.size(), at + bigEndian16(jpeg, at));
+    std::size_t table = at + 2;
+    while (table + 17 <= end) {
+        std::size_t codes = 0;
+        for (std::size_t i = 1; i <= 16; ++i) {
+            codes += jpeg[table + i];
+        }
+        if (codes > 256) {
+            return true;
+        }
+        table += 17 + codes;
+    }
+    return false;
+}
+
+// Whether a JPEG defines a Huffman table of more than 256 codes: the reader
+// writes such a table past its end, so these files are refused before they
+// reach it. Every table definition counts, in the headers or between scans.
+bool hasOversizedHuffmanTable(const Data& jpeg)
+{
+    constexpr std::uint8_t kDefineHuffmanTable = 0xC4;
+    // A JPEG starts with its start marker, after as many fill bytes as it likes.
+    std::size_t start = 0;
+    while (start < jpeg.size() && jpeg[start] == 0xFF)
+        ++start;
+    if (start == 0 || start >= jpeg.size() || jpeg[start] != 0xD8) {
+        return false;
+    }
+    for (std::size_t at = start; at + 1 < jpeg.size(); ++at) {
+        if (jpeg[at] == 0xFF && jpeg[at + 1] == kDefineHuffmanTable && definesOversizedTable(jpeg, at + 2)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -45,15 +137,50 @@ std::optional<Bitmap> StbCodec::decode(const Data& bytes, std::string* error)
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         return fail("image data too large");
     }
+    const auto notAnImage = [&fail]() {
+        const char* reason = stbi_failure_reason();
+        return fail(std::string("not a JPEG or PNG image: ") + (reason ? reason : "unknown"));
+    };
+    const auto tooMany = [&fail](std::size_t width, std::size_t height) {
+        return fail(std::to_string(width) + "x" + std::to_string(height) + " pixels is more than a photo may have (" +
+                    std::to_string(kMaxPixels / 1000000) + " million)");
+    };
+    if (const auto declared = ImageHeader::declaredSize(bytes);
+        declared &&
+        static_cast<std::size_t>(declared->width) * static_cast<std::size_t>(declared->height) > kMaxPixels) {
+        return tooMany(declared->width, declared->height);
+    }
+    if (hasOversizedHuffmanTable(bytes)) {
+        return fail("not a JPEG or PNG image: a Huffman table of more than 256 codes");
+    }
     int width = 0;
     int height = 0;
     int channels = 0;
+    readerAllowance = kReaderSlack;
+    const bool declared =
+        stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels);
+    readerAllowance = 0;
+    if (!declared) {
+        return notAnImage();
+    }
+    const auto pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (pixelCount > kMaxPixels) {
+        return tooMany(width, height);
+    }
+    // Eight bytes a pixel hold the widest form the reader keeps (16-bit RGBA
+    // before it is narrowed); the compressed data is copied once.
+    readerAllowance = pixelCount * 8 + bytes.size() + kReaderSlack;
+    readerRefused = false;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, kChannels),
         stbi_image_free);
+    readerAllowance = 0;
+    if (!pixels && readerRefused) {
+        return fail("the image's data is larger than its " + std::to_string(width) + "x" + std::to_string(height) +
+                    " pixels");
+    }
     if (!pixels) {
-        const char* reason = stbi_failure_reason();
-        return fail(std::string("not a JPEG or PNG image: ") + (reason ? reason : "unknown"));
+        return notAnImage();
     }
     Bitmap bitmap{width, height, {}};
     bitmap.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * kChannels);

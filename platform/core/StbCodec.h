@@ -2,6 +2,7 @@
 
 #include "platform/core/Value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +21,13 @@ struct Bitmap {
 // resampler. Its implementation is compiled in StbCodec.cpp alone.
 class StbCodec {
 public:
-    // Gives nothing, and the reason in `error`, when the bytes are no image.
+    // The most pixels an image may have: what the largest phone cameras
+    // take. The size an image declares is read first; a larger one is
+    // refused before it is decoded.
+    static constexpr std::size_t kMaxPixels = 40'000'000;
+
+    // Gives nothing, and the reason in `error`, when the bytes are no image
+    // or one of more than kMaxPixels pixels.
     [[nodiscard]] static std::optional<Bitmap> decode(const Data& bytes, std::string* error);
     // `quality` 1..100.
     [[nodiscard]] static Data encodeJpeg(const Bitmap& bitmap, int quality);

@@ -27,4 +27,14 @@ namespace core::text {
 [[nodiscard]] std::string toLowerAscii(std::string_view text);
 [[nodiscard]] std::string trim(std::string_view text);
 
+// The text with every control character (C0, DEL and the C1 range) and
+// every byte that is not UTF-8 written as a visible escape ("\x1b", "\r",
+// "\u009b", "\xff"), so no text can move a terminal's cursor, change its
+// colours or start a line of its own. Line feeds stay when `keepLineFeeds`.
+[[nodiscard]] std::string escapeControls(std::string_view text, bool keepLineFeeds);
+
+// At most `limit` bytes of the text, cut before a character, with "…"
+// after it when it was cut.
+[[nodiscard]] std::string shortened(std::string_view text, std::size_t limit);
+
 } // namespace core::text

@@ -39,6 +39,7 @@ void UserDefaults::resetStandard() { standardSlot().reset(); }
 
 void UserDefaults::load()
 {
+    removeInterruptedWrites(path_);
     auto contents = readFile(path_);
     if (!contents) {
         return;

@@ -58,7 +58,8 @@ TEST_F(EndpointExchange, LoginPostsSignedSortedFieldsAndMapsTheAnswer)
     EXPECT_EQ(login->resultModel()->Token().text(), "tok-abcdef");
     EXPECT_EQ(login->resultModel()->MemberID().text(), "12");
     EXPECT_EQ(login->resultModel()->agentIdentify().text(), "1");
-    EXPECT_TRUE(core::Log::contains("responseJson="));
+    EXPECT_TRUE(core::Log::contains("responseJson=("));
+    EXPECT_FALSE(core::Log::contains("tok-abcdef"));
 }
 
 TEST_F(EndpointExchange, NilAndNullFieldsStayOutEmptyTextAndChineseGoAsTheyAre)

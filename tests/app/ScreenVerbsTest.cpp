@@ -450,14 +450,24 @@ TEST_F(ScreenVerbsTest, TheCameraAndTheLocationAreAnsweredAsThePhoneWould)
     EXPECT_EQ(sdk::Geocoder::shared()->calls().count("reverseGeocode"), 0u);
 }
 
-TEST_F(ScreenVerbsTest, AFileThatHoldsNoPhotoIsRefused)
+TEST_F(ScreenVerbsTest, AFileThatHoldsNoPhotoOrTooLargeAPhotoIsRefused)
 {
     const std::string notes = app.homeFolder() + "/notes.txt";
     ASSERT_TRUE(core::writeFileAtomically(notes, "no picture"));
+    // A PNG's header declaring 23000x23000 pixels, and nothing of them.
+    const std::string huge = app.homeFolder() + "/huge.png";
+    ASSERT_TRUE(core::writeFileAtomically(huge, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x59\xd8\0\0\x59\xd8"
+                                                            "\x08\x06\0\0\0\0\0\0\0",
+                                                            33)));
     ASSERT_EQ(run("tap 照片\n", true), 0) << output;
 
-    EXPECT_EQ(run("photo " + notes + "\nphoto " + app.homeFolder() + "/missing.jpg\nphoto cancel\n"), 0);
-    EXPECT_NE(output.find("error: \"" + notes + "\" holds no JPEG or PNG photo ("), std::string::npos) << output;
+    EXPECT_EQ(
+        run("photo " + notes + "\nphoto " + huge + "\nphoto " + app.homeFolder() + "/missing.jpg\nphoto cancel\n"), 0);
+    EXPECT_NE(output.find("error: \"" + notes + "\" cannot be picked: not a JPEG or PNG image"), std::string::npos)
+        << output;
+    EXPECT_TRUE(printedLine("error: \"" + huge +
+                            "\" cannot be picked: 23000x23000 pixels is more than a photo may have (40 million)"))
+        << output;
     EXPECT_TRUE(printedLine("error: cannot read the file \"" + app.homeFolder() + "/missing.jpg\"")) << output;
     EXPECT_TRUE(printedLine("the person cancelled the photo picker")) << output;
     EXPECT_EQ(screen->photoSize, "");

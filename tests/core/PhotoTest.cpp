@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,102 @@ TEST(Photo, GarbageBytesFailWithAReason)
         std::string error;
         EXPECT_EQ(Photo::decode(bytes, &error), nullptr);
         EXPECT_FALSE(error.empty()) << bytes.size() << " bytes";
+    }
+}
+
+void appendBigEndian(core::Data& out, std::uint32_t value, int bytes)
+{
+    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+std::uint32_t crc32(const core::Data& bytes, std::size_t from, std::size_t to)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < to; ++i) {
+        crc ^= bytes[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+constexpr std::size_t kIhdrSize = 8 + 4 + 4; // where the width starts: the signature, the chunk's length and type
+
+// Sets the size a PNG's header declares (its check sum made to match).
+void declarePngSize(core::Data& png, std::uint32_t width, std::uint32_t height)
+{
+    core::Data size;
+    appendBigEndian(size, width, 4);
+    appendBigEndian(size, height, 4);
+    std::copy(size.begin(), size.end(), png.begin() + kIhdrSize);
+    core::Data crc;
+    appendBigEndian(crc, crc32(png, kIhdrSize - 4, kIhdrSize + 13), 4);
+    std::copy(crc.begin(), crc.end(), png.begin() + kIhdrSize + 13);
+}
+
+// A PNG's signature and header, and nothing of its pixels.
+core::Data pngHeader(std::uint32_t width, std::uint32_t height)
+{
+    core::Data png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    png.resize(kIhdrSize + 13 + 4);
+    png[kIhdrSize + 8] = 8; // bits a sample
+    png[kIhdrSize + 9] = 6; // RGBA
+    declarePngSize(png, width, height);
+    return png;
+}
+
+// A baseline JPEG's start and frame header of three components, and nothing of its pixels.
+core::Data jpegHeader(std::uint32_t width, std::uint32_t height)
+{
+    core::Data jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 8};
+    appendBigEndian(jpeg, height, 2);
+    appendBigEndian(jpeg, width, 2);
+    jpeg.insert(jpeg.end(), {3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
+    return jpeg;
+}
+
+TEST(Photo, ImagesOfTooManyPixelsOrBrokenHeadersAreRefusedBeforeTheyAreDecoded)
+{
+    // A small picture's header over the data of a large one: its data inflates far past its pixels.
+    core::Data inflating = core::StbCodec::encodePng(Photo::filled(2000, 2000, {9, 9, 9, 255})->stored());
+    declarePngSize(inflating, 1, 1);
+    core::Data cutSof = jpegHeader(100, 100);
+    cutSof.resize(9);
+    // A Huffman table whose code counts add up to 257.
+    core::Data crowdedTable = jpegHeader(8, 8);
+    crowdedTable.insert(crowdedTable.end(), {0xFF, 0xC4, 0x01, 0x13, 0x00});
+    crowdedTable.insert(crowdedTable.end(), 16, 0);
+    crowdedTable[crowdedTable.size() - 1] = 255;
+    crowdedTable[crowdedTable.size() - 2] = 2;
+    crowdedTable.insert(crowdedTable.end(), 257, 0);
+    crowdedTable.insert(crowdedTable.end(), {0xFF, 0xD9});
+
+    struct Case {
+        const char* label;
+        core::Data bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"PNG of 23000x23000", pngHeader(23000, 23000),
+         "23000x23000 pixels is more than a photo may have (40 million)"},
+        {"PNG just past the bound", pngHeader(40001, 1000), "40001x1000 pixels is more than a photo may have"},
+        {"JPEG of 30000x30000", jpegHeader(30000, 30000), "30000x30000 pixels is more than a photo may have"},
+        {"PNG past the reader's sides", pngHeader(1u << 25, 1), "not a JPEG or PNG image"},
+        {"PNG of 0x10", pngHeader(0, 10), "not a JPEG or PNG image"},
+        {"PNG of 100x100 without pixels", pngHeader(100, 100), "not a JPEG or PNG image"},
+        {"PNG within the bound without pixels", pngHeader(6400, 6250), "not a JPEG or PNG image"},
+        {"JPEG of 100x100 without pixels", jpegHeader(100, 100), "not a JPEG or PNG image"},
+        {"JPEG cut in its frame header", cutSof, "not a JPEG or PNG image"},
+        {"PNG of 1x1 whose data inflates to 16 MB", inflating, "the image's data is larger than its 1x1 pixels"},
+        {"JPEG with a Huffman table of 257 codes", crowdedTable, "not a JPEG or PNG image: a Huffman table of more"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(Photo::decode(c.bytes, &error), nullptr) << c.label;
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << c.label << ": " << error;
     }
 }
 

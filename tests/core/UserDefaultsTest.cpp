@@ -66,6 +66,24 @@ TEST_F(UserDefaultsTest, FileIsReadableByItsOwnerOnly)
     EXPECT_EQ(info.st_mode & 0777, 0600);
 }
 
+TEST_F(UserDefaultsTest, WritesCutOffBeforeTheirRenameAreRemovedWhenTheStoreLoads)
+{
+    const std::string path = core::UserDefaults(home_.string()).filePath();
+    ASSERT_TRUE(core::writeFileAtomically(path, "{\"userZQToken\": \"good-token\"}"));
+    for (const char* stale : {".tmp.4242", ".tmp.1"}) {
+        ASSERT_TRUE(core::writeFileAtomically(path + stale, "{\"userZQToken\": \"old-token\"}"));
+    }
+    ASSERT_TRUE(core::writeFileAtomically(path + ".tmp.notes", "kept"));
+
+    core::UserDefaults defaults(home_.string());
+
+    EXPECT_EQ(defaults.stringForKey("userZQToken"), "good-token");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp.4242"));
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp.1"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".tmp.notes")) << "only what a write leaves behind";
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
 TEST_F(UserDefaultsTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty)
 {
     const std::string path = core::UserDefaults(home_.string()).filePath();

@@ -16,9 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <utility>
 #include <vector>
 
@@ -136,10 +138,82 @@ TEST_F(UtilsTest, Validators)
         {ZQUtils::isMobileNumber, "12800138000", false},
         {ZQUtils::checkValidateEmail, "li.ming@example.cn", true},
         {ZQUtils::checkValidateEmail, "li.ming@example", false},
+        {ZQUtils::validateCarNo, "京A1234", false},
+        {ZQUtils::validateCarNo, "京A123456", false},
+        {ZQUtils::validateCarNo, "京A1234-", false},
+        {ZQUtils::validateCarNo, "京_12345", false},
+        {ZQUtils::validateCarNo, "京Ａ12345", false}, // a full-width letter
+        {ZQUtils::checkPasswordRule, "", true},
+        {ZQUtils::checkPasswordRule, "abc_12", true},
+        {ZQUtils::checkPasswordRule, "密码密码", true},
+        {ZQUtils::checkPasswordRule, "１２３４５６", true}, // full-width digits are no digits
+        {ZQUtils::checkPhoneNumberRule, "1380013800", false},
+        {ZQUtils::checkPhoneNumberRule, "138001380000", false},
+        {ZQUtils::checkPhoneNumberRule, "23800138000", true}, // only eleven digits, any first
+        {ZQUtils::checkPhoneNumberRule, "1380013800\n", false},
+        {ZQUtils::isMobileNumber, "15400138000", false},
+        {ZQUtils::isMobileNumber, "15300138000", true},
+        {ZQUtils::isMobileNumber, "18100138000", false},
+        {ZQUtils::isMobileNumber, "18900138000", true},
+        {ZQUtils::isMobileNumber, "1380013800", false},
+        {ZQUtils::isMobileNumber, "1380013800x", false},
+        {ZQUtils::isNumText, "14700138000", true},
+        {ZQUtils::isNumText, "17700138000", true},
+        {ZQUtils::isNumText, "16600138000", false},
+        {ZQUtils::isNumText, "1770013800", false},
+        {ZQUtils::isNumText, "177001380001", false},
+        {ZQUtils::checkValidateEmail, "a@b.cd", true},
+        {ZQUtils::checkValidateEmail, "a+b%c_d-e@mail-1.example.info", true},
+        {ZQUtils::checkValidateEmail, "a@b.cdefg", false},
+        {ZQUtils::checkValidateEmail, "a@b.c", false},
+        {ZQUtils::checkValidateEmail, "a@.cn", false},
+        {ZQUtils::checkValidateEmail, "a@b..cn", true}, // the host's characters, then a point and letters
+        {ZQUtils::checkValidateEmail, "a@b.c1", false},
+        {ZQUtils::checkValidateEmail, "@b.cn", false},
+        {ZQUtils::checkValidateEmail, "a@@b.cn", false},
+        {ZQUtils::checkValidateEmail, "a b@c.cn", false},
+        {ZQUtils::checkValidateEmail, "李@b.cn", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.check(c.text), c.accepted) << c.text;
     }
+}
+
+// The number blocks of the mobile networks, every one of the thousand.
+TEST_F(UtilsTest, MobileNumbersFollowTheNetworksBlocks)
+{
+    static const char* const kBlocks[] = {
+        R"(^1(3[0-9]|5[0-35-9]|8[025-9])\d{8}$)",
+        R"(^1(34[0-8]|(3[5-9]|5[017-9]|8[278])\d)\d{7}$)",
+        R"(^1((33|53|8[09])[0-9]|349)\d{7}$)",
+        R"(^1(3[0-2]|5[256]|8[56])\d{8}$)",
+    };
+    for (int prefix = 0; prefix < 1000; ++prefix) {
+        char number[12];
+        std::snprintf(number, sizeof number, "1%03d9876543", prefix);
+        const std::string text(number, 11);
+        const bool listed = std::any_of(std::begin(kBlocks), std::end(kBlocks),
+                                        [&](const char* block) { return std::regex_match(text, std::regex(block)); });
+        EXPECT_EQ(ZQUtils::isMobileNumber(text), listed) << text;
+    }
+}
+
+// A pasted or hostile text of any length gets an answer, not a stack overflow.
+TEST_F(UtilsTest, RulesReadFiftyThousandCharacters)
+{
+    const std::size_t n = 50000;
+    const std::string digits(n, '7');
+    const std::string letters(n, 'q');
+    EXPECT_FALSE(ZQUtils::checkPasswordRule(digits));
+    EXPECT_FALSE(ZQUtils::checkPasswordRule(letters));
+    EXPECT_TRUE(ZQUtils::checkPasswordRule(digits + "q"));
+    EXPECT_FALSE(ZQUtils::checkPhoneNumberRule(digits));
+    EXPECT_FALSE(ZQUtils::isMobileNumber("13" + digits));
+    EXPECT_FALSE(ZQUtils::isNumText("13" + digits));
+    EXPECT_TRUE(ZQUtils::checkValidateEmail(letters + "@" + letters + ".cn"));
+    EXPECT_FALSE(ZQUtils::checkValidateEmail(letters + "@" + letters));
+    EXPECT_FALSE(ZQUtils::checkValidateEmail(std::string(n, '@')));
+    EXPECT_FALSE(ZQUtils::validateCarNo("京A" + digits));
 }
 
 TEST_F(UtilsTest, PhotosComeUprightWithin320)
