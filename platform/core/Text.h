@@ -33,6 +33,10 @@ namespace core::text {
 // colours or start a line of its own. Line feeds stay when `keepLineFeeds`.
 [[nodiscard]] std::string escapeControls(std::string_view text, bool keepLineFeeds);
 
+// Appends the code point written in UTF-8 (one to four bytes); a code point
+// that is no character (a surrogate, or above U+10FFFF) is written as U+FFFD.
+void appendUtf8(std::string& out, char32_t code);
+
 // At most `limit` bytes of the text, cut before a character, with "…"
 // after it when it was cut.
 [[nodiscard]] std::string shortened(std::string_view text, std::size_t limit);

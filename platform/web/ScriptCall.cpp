@@ -1,5 +1,7 @@
 #include "platform/web/ScriptCall.h"
 
+#include "platform/core/Text.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -21,25 +23,6 @@ int hexDigit(char c)
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-void appendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // Reads a script's literals and names from left to right; each read
@@ -146,7 +129,7 @@ private:
             if (!code) {
                 return false;
             }
-            appendUtf8(out, *code);
+            core::text::appendUtf8(out, *code);
             return true;
         }
         case 'u': return unicodeEscape(out);
@@ -172,7 +155,7 @@ private:
         if (*code >= 0xD800 && *code <= 0xDFFF) {
             return false;
         }
-        appendUtf8(out, *code);
+        core::text::appendUtf8(out, *code);
         return true;
     }
 

@@ -1,6 +1,7 @@
 #include "platform/web/ScriptEngine.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Text.h"
 
 #include <JavaScriptCore/JavaScript.h>
 
@@ -61,25 +62,6 @@ std::u16string utf16(std::string_view text)
     return out;
 }
 
-void appendUtf8(std::string& out, char32_t code)
-{
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // A script string as UTF-8; a lone surrogate becomes U+FFFD.
 std::string utf8(JSStringRef string)
 {
@@ -94,7 +76,7 @@ std::string utf8(JSStringRef string)
         } else if (code >= 0xD800 && code <= 0xDFFF) {
             code = 0xFFFD;
         }
-        appendUtf8(out, code);
+        core::text::appendUtf8(out, code);
     }
     return out;
 }

@@ -64,4 +64,35 @@ TEST(Text, ValidatesUtf8)
     EXPECT_TRUE(isValidUtf8("\xF0\x9F\x98\x80"));  // 😀
 }
 
+struct Encoding {
+    char32_t code;
+    const char* bytes;
+};
+
+class Encodings : public testing::TestWithParam<Encoding> {};
+
+TEST_P(Encodings, WriteEachCodePointInItsShortestForm)
+{
+    std::string out = "<";
+    appendUtf8(out, GetParam().code);
+    EXPECT_EQ(out, std::string("<") + GetParam().bytes);
+    EXPECT_TRUE(isValidUtf8(out));
+}
+
+// Each length's first and last code point; what is no character becomes U+FFFD.
+INSTANTIATE_TEST_SUITE_P(Table, Encodings,
+                         testing::Values(Encoding{0x41, "A"}, Encoding{0x7F, "\x7F"}, Encoding{0x80, "\xC2\x80"},
+                                         Encoding{0x7FF, "\xDF\xBF"}, Encoding{0x800, "\xE0\xA0\x80"},
+                                         Encoding{0x8F66, "车"}, Encoding{0xFFFF, "\xEF\xBF\xBF"},
+                                         Encoding{0x10000, "\xF0\x90\x80\x80"}, Encoding{0x1F600, "😀"},
+                                         Encoding{0x10FFFF, "\xF4\x8F\xBF\xBF"}, Encoding{0xD800, "\xEF\xBF\xBD"},
+                                         Encoding{0xDFFF, "\xEF\xBF\xBD"}, Encoding{0x110000, "\xEF\xBF\xBD"}));
+
+TEST(Text, AppendsANulCodePointAsOneByte)
+{
+    std::string out;
+    appendUtf8(out, 0);
+    EXPECT_EQ(out, std::string(1, '\0'));
+}
+
 } // namespace
