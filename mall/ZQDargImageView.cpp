@@ -8,11 +8,14 @@
 
 ZQDargImageView::ZQDargImageView(ui::Rect frame) : ImageView(frame) { setUserInteractionEnabled(true); }
 
+ui::Rect ZQDargImageView::activityBadgeFrame()
+{
+    return ui::Rect(ZQUtils::GetScreeWidth() - 100, ZQUtils::GetScreeHeight() - 260, 98, 98);
+}
+
 std::shared_ptr<ZQDargImageView> ZQDargImageView::activityBadge(std::function<void()> tapped)
 {
-    const double width = ZQUtils::GetScreeWidth();
-    const double height = ZQUtils::GetScreeHeight();
-    auto badge = std::make_shared<ZQDargImageView>(ui::Rect(width - 100, height - 260, 98, 98));
+    auto badge = std::make_shared<ZQDargImageView>(activityBadgeFrame());
     badge->setImage(ui::Image::named("12activity"));
     badge->setAccessibilityLabel("活动");
     badge->addGestureRecognizer(

@@ -18,6 +18,8 @@ public:
     // the screen's bottom right corner, the image "12activity", `tapped`
     // on a tap.
     [[nodiscard]] static std::shared_ptr<ZQDargImageView> activityBadge(std::function<void()> tapped);
+    // Where the activity badge stands until it is dragged, in its screen's view.
+    [[nodiscard]] static ui::Rect activityBadgeFrame();
     [[nodiscard]] std::string className() const override { return "ZQDargImageView"; }
 
     void touchesBegan(const ui::Touch& touch) override;

@@ -11,6 +11,8 @@
 #include "shell/ZQNavigationController.h"
 #include "shell/ZQUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 const ui::Color kListBackground = ui::Color::rgb(242, 242, 242);
@@ -90,6 +92,7 @@ void ZQCheXianFastVC::viewDidLayoutSubviews()
     if (carousel_) {
         carousel_->layoutPageControl();
     }
+    insetListForBadge();
 }
 
 // Requests: each answer ends the pull-down header; the base shows the
@@ -221,6 +224,27 @@ void ZQCheXianFastVC::addBadge()
     auto badge = ZQDargImageView::activityBadge(whileAlive(&ZQCheXianFastVC::enterEvent));
     view()->addSubview(badge);
     badge_ = badge;
+    insetListForBadge();
+}
+
+void ZQCheXianFastVC::insetListForBadge()
+{
+    auto* table = baseTable();
+    if (!badge_.lock() || !table) {
+        return;
+    }
+    // The badge's frame and the list's are both in the screen's view.
+    ui::EdgeInsets inset = table->contentInset();
+    const double covered = std::max(0.0, table->frame().maxY() - ZQDargImageView::activityBadgeFrame().y());
+    if (covered == inset.bottom) {
+        return;
+    }
+    const bool shrinks = covered < inset.bottom;
+    inset.bottom = covered;
+    table->setContentInset(inset);
+    if (shrinks) {
+        table->settle();
+    }
 }
 
 void ZQCheXianFastVC::enterEvent()

@@ -91,6 +91,8 @@ private:
     void showActivity(const ZQActivityCompatibleData& answer);
     void openAd(int page);
     void addBadge();
+    // Lets the list scroll its last rows up clear of where the badge stands.
+    void insetListForBadge();
     void openActivity(const std::string& address);
 
     // Outlets of the layout "ZQCheXianFastVC"; the table's header view is held.

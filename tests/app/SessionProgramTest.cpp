@@ -149,11 +149,13 @@ TEST_F(SessionProgramTest, AQuickQuoteWithItsWheelsReachesTheQuoteList)
     const std::string quoted = after(ran, "tap 立即报价");
     const std::string form = ran.output.substr(0, ran.output.size() - quoted.size());
     const std::string lastForm = form.substr(form.rfind("Window "));
-    for (const char* shown : {"Button \" 50万\"", "Label \"全车盗抢险\"", "Switch (selecedSwith) [off]", "Button \" 进口玻璃\""}) {
+    for (const char* shown :
+         {"Label \"司机座位险\"", "Label \"乘客座位险\"", "Switch (selecedSwith) [off]", "Button \" 进口玻璃\""}) {
         EXPECT_NE(lastForm.find(shown), std::string::npos) << shown << "\n" << lastForm;
     }
-    EXPECT_NE(form.find("Button \" 上海\""), std::string::npos) << form;
-    EXPECT_NE(form.find("TextField \"15\""), std::string::npos) << form;
+    for (const char* shown : {"Button \" 上海\"", "TextField \"15\"", "Button \" 50万\""}) {
+        EXPECT_NE(form.find(shown), std::string::npos) << shown << "\n" << form;
+    }
     EXPECT_NE(quoted.find("screen ZQPriceDetailVC \"快速报价\""), std::string::npos) << ran.output;
     // The quote list asked for the quote with what the form handed it; the
     // pull-down brings the catalogue again.
@@ -173,7 +175,10 @@ TEST_F(SessionProgramTest, AQuickQuoteWithItsWheelsReachesTheQuoteList)
     for (const char* sent : {R"("InsuranceID":"2","Range":"50万")", R"("InsuranceID":"6","Range":"进口玻璃")"}) {
         EXPECT_NE(insurances.find(sent), std::string::npos) << sent << "\n" << insurances;
     }
-    EXPECT_EQ(insurances.find(R"("InsuranceID":"3")"), std::string::npos) << "the theft cover is off: " << insurances;
+    // The theft cover and both seat covers are off.
+    for (const char* off : {R"("InsuranceID":"3")", R"("InsuranceID":"4")", R"("InsuranceID":"5")"}) {
+        EXPECT_EQ(insurances.find(off), std::string::npos) << off << "\n" << insurances;
+    }
     // The advertisement and the badge open their pages.
     EXPECT_NE(after(ran, "tap adScrollView").find("screen ZQWebViewCtrl"), std::string::npos) << ran.output;
     EXPECT_NE(after(ran, "tap 活动").find("screen ZQActiviesVC"), std::string::npos) << ran.output;

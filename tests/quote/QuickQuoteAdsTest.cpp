@@ -11,7 +11,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
 #include "quote/ZQCheXianFastVC.h"
+#include "quote/ZQCheXianTypeCell.h"
 #include "quote/ZQNav0ViewController.h"
 #include "shell/ZQUtils.h"
 #include "tests/support/AppSession.h"
@@ -222,6 +225,32 @@ TEST_F(QuickQuoteAdsTest, TheBadgeFollowsTheFingerInsideTheScreenAndOpensTheActi
     EXPECT_EQ(activity->webString(), "http://act.example/spring");
     // The page it opens tries to load.
     app.waitForAnswers();
+}
+
+TEST_F(QuickQuoteAdsTest, TheUnfoldedRowsSwitchesTakeTheTapClearOfTheBadge)
+{
+    ZQUserInfoAD::defaultUserInfoAD().setActivityUrl(core::Value("http://act.example/earlier"));
+    start(0, kActivity);
+    ASSERT_NE(quote().badge(), nullptr);
+    auto& table = *quote().baseTable();
+    table.setContentOffset(table.maximumOffset());
+    ASSERT_TRUE(app.tap(*quote().chooser()->moreBtn()));
+    const int rows = table.numberOfRowsInSection(0);
+    ASSERT_GE(rows, 6);
+
+    // The fourth and fifth rows stand under the badge as the list unfolds;
+    // the last one stands there with the list scrolled to its end.
+    for (const int row : {3, 4, rows - 1}) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(app.scrollToRow(table, {0, row}));
+        const auto switchOf = [&] {
+            return dynamic_cast<ZQCheXianTypeCell&>(*table.cellForRowAtIndexPath({0, row})).selecedSwith();
+        };
+        ASSERT_TRUE(switchOf()->isOn());
+        EXPECT_TRUE(app.tap(*switchOf())) << app.describe();
+        EXPECT_FALSE(switchOf()->isOn()) << "the row is drawn again switched off";
+        EXPECT_EQ(app.stack(), Strings{"ZQNav0ViewController"}) << "the badge took no tap";
+    }
 }
 
 } // namespace
