@@ -4,7 +4,6 @@
 #include "app/ViewLookup.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-#include "platform/web/PageLinks.h"
 #include "platform/web/ScriptCall.h"
 #include "platform/web/WebView.h"
 
@@ -41,7 +40,7 @@ CommandOutcome WebPageCommands::followLink(const std::string& textOrAddress)
         return CommandOutcome::failure("no web page shows");
     }
     std::vector<std::string> addresses;
-    for (const auto& link : web::pageLinks(page->pageText())) {
+    for (const auto& link : page->document().links()) {
         if (link.text == textOrAddress) {
             addresses.push_back(link.url);
         }

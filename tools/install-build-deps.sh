@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
-          libsqlite3-dev libssl-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sqlite3 openssl lld
+          libsqlite3-dev libssl-dev zlib1g-dev libgumbo-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sqlite3 openssl lld
           libjavascriptcoregtk-4.1-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -27,6 +27,7 @@ public:
     using JsonDone = std::function<void(const core::Value& json)>;
     using Failed = std::function<void(const Error&)>;
     using RawDone = std::function<void(int status, std::string contentType, std::string body)>;
+    using PageDone = std::function<void(int status, std::string location, std::string body)>;
 
     // The most bytes a transfer keeps of an answer's body, counted after a
     // packed (gzip or deflate) body is unpacked. A longer answer fails with
@@ -47,6 +48,10 @@ public:
     // status, goes to `done`; only a transfer that got no answer, or a body
     // longer than `maxBytes`, fails.
     void get(std::string url, int timeoutMs, RawDone done, Failed failed, std::size_t maxBytes = kPageLimit);
+    // GET of a web page (at most kPageLimit bytes), whose redirects the
+    // caller follows itself: every HTTP answer goes to `done`, a redirect
+    // with its Location as written.
+    void getPage(std::string url, int timeoutMs, PageDone done, Failed failed);
 
     // By default "application/json", "text/json" and "text/javascript".
     // An empty list accepts any content type.

@@ -58,11 +58,15 @@ std::unique_ptr<Transfer> Transfer::post(const Request& request, std::size_t max
     return transfer;
 }
 
-std::unique_ptr<Transfer> Transfer::get(const std::string& url, int timeoutMs, std::size_t maxBytes, Finished finished)
+std::unique_ptr<Transfer> Transfer::get(const std::string& url, int timeoutMs, std::size_t maxBytes, Finished finished,
+                                        bool followRedirects)
 {
     std::unique_ptr<Transfer> transfer(new Transfer(maxBytes, std::move(finished)));
     transfer->prepare(url, timeoutMs);
     curl_easy_setopt(transfer->easy_, CURLOPT_HTTPGET, 1L);
+    if (!followRedirects) {
+        curl_easy_setopt(transfer->easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    }
     return transfer;
 }
 
@@ -136,6 +140,10 @@ void Transfer::finish(CURLcode code)
         curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &type);
         result.status = static_cast<int>(status);
         result.contentType = type ? type : "";
+        curl_header* location = nullptr;
+        if (curl_easy_header(easy_, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK) {
+            result.location = location->value;
+        }
         result.body = std::move(responseBody_);
     }
     if (finished_) {

@@ -22,8 +22,10 @@ public:
     // one ends the transfer as CURLE_FILESIZE_EXCEEDED.
     [[nodiscard]] static std::unique_ptr<Transfer> post(const Request& request, std::size_t maxBytes,
                                                         Finished finished);
+    // A redirect is followed unless `followRedirects` is false; then the
+    // redirect itself is the answer.
     [[nodiscard]] static std::unique_ptr<Transfer> get(const std::string& url, int timeoutMs, std::size_t maxBytes,
-                                                       Finished finished);
+                                                       Finished finished, bool followRedirects = true);
 
     ~Transfer();
     Transfer(const Transfer&) = delete;

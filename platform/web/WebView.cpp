@@ -8,8 +8,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/SharedHttpClient.h"
 #include "platform/ui/TextMeasure.h"
-#include "platform/web/DocumentTitle.h"
-#include "platform/web/PageScripts.h"
+#include "platform/web/UrlResolution.h"
 
 #include <algorithm>
 
@@ -32,6 +31,11 @@ net::Error unsupported(const std::string& url)
     return {net::code::kUnsupportedUrl, net::kUrlErrorDomain, "unsupported URL: " + url};
 }
 
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 // A script's result as the web view hands it back: "" for none.
 std::string scriptText(const core::Value& value)
 {
@@ -48,28 +52,6 @@ std::string scriptText(const core::Value& value)
 // margin of 8 points on each side.
 constexpr double kPageMargin = 8;
 const ui::Font kPageFont = ui::Font::system(16);
-
-// Same scheme, host and port: a script from there runs in the page.
-bool sameOrigin(const core::Url& a, const core::Url& b)
-{
-    return core::text::toLowerAscii(a.scheme) == core::text::toLowerAscii(b.scheme) &&
-           core::text::toLowerAscii(a.host) == core::text::toLowerAscii(b.host) && a.port == b.port;
-}
-
-// The address of a script's src read against the page's address: a full
-// address as written, "/path" on the page's site, any other beside the page.
-std::string scriptAddress(const core::Url& page, const std::string& src)
-{
-    if (src.find("://") != std::string::npos) {
-        return src;
-    }
-    std::string site = page.scheme + "://" + page.host + (page.port > 0 ? ":" + std::to_string(page.port) : "");
-    if (src.starts_with("/")) {
-        return site + src;
-    }
-    const auto folder = page.path.rfind('/');
-    return site + (folder == std::string::npos ? "/" : page.path.substr(0, folder + 1)) + src;
-}
 
 } // namespace
 
@@ -100,7 +82,10 @@ void WebView::stopLoading()
     loading_ = false;
 }
 
-void WebView::followLink(const std::string& url, NavigationType type) { navigate(UrlRequest{url}, type, nullptr); }
+void WebView::followLink(const std::string& url, NavigationType type)
+{
+    navigate(UrlRequest{resolveUrl(request_.url, url)}, type, nullptr);
+}
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script)
 {
@@ -172,6 +157,7 @@ void WebView::navigate(const UrlRequest& request, NavigationType type, const std
     stopLoading();
     request_ = request;
     loading_ = true;
+    redirects_ = 0;
     if (auto d = delegate()) {
         d->webViewDidStartLoad(*this);
     }
@@ -199,16 +185,48 @@ void WebView::leaveToThePhone(const UrlRequest& request)
 
 void WebView::fetch(const std::string& url)
 {
-    ui::sharedHttpClient().get(
-        url, kTimeoutMs, whileCurrent([this](int, const std::string&, const std::string& body) { pageArrived(body); }),
+    ui::sharedHttpClient().getPage(
+        url, kTimeoutMs, whileCurrent([this](int status, const std::string& location, const std::string& body) {
+            if (isRedirect(status) && !location.empty()) {
+                redirect(resolveUrl(request_.url, location));
+                return;
+            }
+            pageArrived(body);
+        }),
         whileCurrent([this](const net::Error& error) { loadFailed(error); }));
+}
+
+void WebView::redirect(const std::string& url)
+{
+    auto keepAlive = sharedSelf();
+    if (++redirects_ > kMaxRedirects) {
+        loadFailed({net::code::kTooManyRedirects, net::kUrlErrorDomain, "too many redirects: " + url});
+        return;
+    }
+    const UrlRequest next{url};
+    if (!isHttp(next.parsedUrl().scheme)) {
+        loadFailed(unsupported(url));
+        return;
+    }
+    const auto load = load_;
+    if (auto d = delegate(); d && !d->shouldStartLoadWithRequest(*this, next, NavigationType::Other)) {
+        if (load_ == load) {
+            loadFailed({net::code::kCancelled, net::kUrlErrorDomain, "redirect refused: " + url});
+        }
+        return;
+    }
+    if (load_ != load) {
+        return; // the delegate started another load
+    }
+    request_ = next;
+    fetch(url);
 }
 
 void WebView::pageArrived(std::string text)
 {
     page_ = std::move(text);
-    context_ = makeContext(web::documentTitle(page_));
-    pageScripts_ = web::pageScripts(page_);
+    document_ = std::make_shared<const HtmlDocument>(page_, request_.url);
+    context_ = makeContext(document_->title());
     nextScript_ = 0;
     runPageScripts();
 }
@@ -232,9 +250,10 @@ void WebView::runPageScripts()
 {
     auto keepAlive = sharedSelf();
     const auto context = context_;
+    const auto document = document_;
     const auto load = load_;
-    while (nextScript_ < pageScripts_.size()) {
-        const PageScript script = pageScripts_[nextScript_++];
+    while (nextScript_ < document->scripts().size()) {
+        const PageScript& script = document->scripts()[nextScript_++];
         if (script.src.empty()) {
             context->runPageScript(script.text);
         } else if (fetchPageScript(script.src)) {
@@ -250,11 +269,10 @@ void WebView::runPageScripts()
     }
 }
 
-bool WebView::fetchPageScript(const std::string& src)
+bool WebView::fetchPageScript(const std::string& url)
 {
-    const std::string url = scriptAddress(request_.parsedUrl(), src);
-    const core::Url address = core::Url::parse(url);
-    if (!isHttp(address.scheme) || !sameOrigin(address, request_.parsedUrl())) {
+    const auto origin = originOf(url);
+    if (origin.empty() || origin != originOf(request_.url)) {
         core::Log::line("web page " + request_.url + ": script not from the page's site left out: " + url);
         return false;
     }
@@ -273,8 +291,7 @@ bool WebView::fetchPageScript(const std::string& src)
 double WebView::pageHeight() const
 {
     const double width = std::max(frame().width() - 2 * kPageMargin, 1.0);
-    const std::string text = readableText(page_);
-    return 2 * kPageMargin + ui::textmeasure::boundingSize(text, kPageFont, ui::Size{width, 0}).height;
+    return 2 * kPageMargin + ui::textmeasure::boundingSize(document_->text(), kPageFont, ui::Size{width, 0}).height;
 }
 
 void WebView::loadFailed(const net::Error& error)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/ui/View.h"
+#include "platform/web/HtmlDocument.h"
 #include "platform/web/NavigationType.h"
-#include "platform/web/PageScripts.h"
 #include "platform/web/ScriptContext.h"
 #include "platform/web/UrlRequest.h"
 #include "platform/web/WebViewDelegate.h"
@@ -16,10 +16,16 @@
 namespace web {
 
 // Shows web pages. Every navigation (a load from code, a link the person
-// follows) first goes to the delegate with its address exactly as written;
-// only when it agrees does anything happen. A page at an http or https
-// address is fetched through the shared HTTP client; one given as text
-// loads at once. An address the view cannot show keeps the page shown: a
+// follows, a redirect) first goes to the delegate; only when it agrees does
+// anything happen. A load from code goes with its address exactly as
+// written; a link is read against the page's address first (UrlResolution.h),
+// so "member.html" reaches the delegate as the page's neighbour. A page at
+// an http or https address is fetched through the shared HTTP client; one
+// given as text loads at once. The view follows a page's redirects itself:
+// each new address, read against the last, must be http or https and is
+// asked of the delegate (type Other); a refused one ends the load as
+// cancelled, more than kMaxRedirects end it as too many. The page's address
+// (request()) is the one it finally came from. An address the view cannot show keeps the page shown: a
 // "tel:" address (or another the phone hands to an app, see
 // ui::Application::canOpenURL) is opened as the phone would, placing the
 // call; any other ("tq:order") fails with an unsupported-URL error. Once a
@@ -45,6 +51,7 @@ namespace web {
 class WebView : public ui::View {
 public:
     static constexpr int kTimeoutMs = 15000;
+    static constexpr int kMaxRedirects = 10;
 
     WebView();
     explicit WebView(ui::Rect frame);
@@ -63,14 +70,20 @@ public:
     void reload();
     void stopLoading();
     // The person follows a link of the page (or the page moves itself, with
-    // type Other): the same road as loadRequest.
+    // type Other): the same road as loadRequest, the link read against the
+    // page's address.
     void followLink(const std::string& url, NavigationType type = NavigationType::LinkClicked);
 
     [[nodiscard]] bool isLoading() const { return loading_; }
-    // The request of the page shown or loading.
+    // The request of the page shown or loading; after redirects, the
+    // address the page came from.
     [[nodiscard]] const UrlRequest& request() const { return request_; }
     [[nodiscard]] const std::string& pageText() const { return page_; }
-    // The page's title, as its scripts left it.
+    // The page shown, parsed (the blank page before the first one comes).
+    [[nodiscard]] const HtmlDocument& document() const { return *document_; }
+    // The same, to hold on to: the next page comes with a document of its own.
+    [[nodiscard]] std::shared_ptr<const HtmlDocument> sharedDocument() const { return document_; }
+    // The page's title: the document's, as its scripts left it.
     [[nodiscard]] const std::string& documentTitle() const { return context_->documentTitle(); }
 
     // Scripts.
@@ -105,6 +118,7 @@ private:
     // An address no page comes from: opened by the phone, or a failure.
     void leaveToThePhone(const UrlRequest& request);
     void fetch(const std::string& url);
+    void redirect(const std::string& url);
     void pageArrived(std::string text);
     [[nodiscard]] std::shared_ptr<ScriptContext> makeContext(std::string title);
     // Runs the page's scripts from the next one on, in order; once all have
@@ -112,7 +126,7 @@ private:
     void runPageScripts();
     // Fetches a script of the page's site, which then runs; false for a
     // script of another site, which is left out.
-    bool fetchPageScript(const std::string& src);
+    bool fetchPageScript(const std::string& url);
     // The page's text laid out at the view's width.
     [[nodiscard]] double pageHeight() const;
     void loadFailed(const net::Error& error);
@@ -126,10 +140,11 @@ private:
     bool scalesPageToFit_ = false;
     UrlRequest request_;
     std::string page_;
-    std::vector<PageScript> pageScripts_;
+    std::shared_ptr<const HtmlDocument> document_ = std::make_shared<const HtmlDocument>();
     std::size_t nextScript_ = 0;
     bool loading_ = false;
     std::uint64_t load_ = 0;
+    int redirects_ = 0;
     std::vector<std::string> scripts_;
 };
 

@@ -233,6 +233,18 @@ TEST_F(ActivityPageTest, APageThatLeavesForAnotherHostNoLongerReadsTheToken)
     EXPECT_EQ(app.pageCalls("getOrderID()"), core::Value("undefined"));
 }
 
+TEST_F(ActivityPageTest, AMakersAddressThatRedirectsToAnotherHostGivesThatPageNeitherTokenNorOrder)
+{
+    app.startLoggedIn();
+    app.answerRaw("go/spring.html", fixture::Response::redirect(elsewhere("activity/spring.html")));
+    openPage(address("go/spring.html"), [](ZQActiviesVC& p) { p.setOrderID(kOrderID); });
+
+    EXPECT_EQ(app.webView().request().url, elsewhere("activity/spring.html"));
+    EXPECT_EQ(app.pageCalls("isToken()"), core::Value("undefined"));
+    EXPECT_EQ(app.pageCalls("getOrderID()"), core::Value("undefined"));
+    EXPECT_EQ(app.pageCalls("loginArea()"), core::Value("undefined"));
+}
+
 TEST_F(ActivityPageTest, APageOfAnotherHostReadsNoTokenWhileTheMakersPageItMovedToLoads)
 {
     app.startLoggedIn();

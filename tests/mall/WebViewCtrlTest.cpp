@@ -58,7 +58,8 @@ struct LinkCase {
 };
 
 /// A test name made of the case's number and the link's letters and digits.
-std::string linkCaseName(size_t index, const std::string& link) {
+std::string linkCaseName(size_t index, const std::string& link)
+{
     std::string name = std::to_string(index) + "_";
     for (char c : link) {
         bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -247,6 +248,18 @@ TEST_F(WebViewCtrlTest, APagesScriptOpensTheOrderListAndMovesToAnotherHostOnlyAs
     EXPECT_EQ(app.webView().stringByEvaluatingJavaScriptFromString("token"), "");
 }
 
+TEST_F(WebViewCtrlTest, AMakersAddressThatRedirectsToAnotherHostGivesThatPageNoToken)
+{
+    std::string other = page("member.html");
+    other.replace(other.find("127.0.0.1"), 9, "localhost");
+    app.service().answerRaw("go/member", fixture::Response::redirect(other));
+    openPage(app.service().baseURL() + "go/member");
+
+    EXPECT_EQ(app.webView().request().url, other);
+    EXPECT_EQ(app.webView().evaluatedScripts().front(), "getInfoDetail('(null)')");
+    EXPECT_EQ(app.topScreen()->title(), "会员中心");
+}
+
 TEST_F(WebViewCtrlTest, NobodyLoggedInGivesThePageNullAndTheHeadlineStaysWithoutShareBool)
 {
     ZQUserInfoAD::clearTokenAndUID();
@@ -388,13 +401,13 @@ TEST_F(WebViewCtrlTest, APushedAddressThatIsNotAWebPageIsRefused)
 {
     app.receivePush(apptest::json(R"json({"type":"3","value":"javascript:alert(1)"})json"));
     app.settle();
-EXPECT_EQ(dynamic_cast<ZQWebViewCtrl*>(app.topScreen()), nullptr);
+    EXPECT_EQ(dynamic_cast<ZQWebViewCtrl*>(app.topScreen()), nullptr);
 
-app.receivePush(apptest::json(R"({"type":"3","value":")" + page("member.html") + R"("})"));
-app.waitForAnswers();
-app.settle();
-ASSERT_NE(dynamic_cast<ZQWebViewCtrl*>(app.topScreen()), nullptr);
-EXPECT_EQ(app.topScreen()->title(), "会员中心");
+    app.receivePush(apptest::json(R"({"type":"3","value":")" + page("member.html") + R"("})"));
+    app.waitForAnswers();
+    app.settle();
+    ASSERT_NE(dynamic_cast<ZQWebViewCtrl*>(app.topScreen()), nullptr);
+    EXPECT_EQ(app.topScreen()->title(), "会员中心");
 }
 
 } // namespace

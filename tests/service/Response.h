@@ -18,6 +18,12 @@ struct Response {
     int delayMs = 0;
     std::vector<std::pair<std::string, std::string>> headers{};
     bool dropConnection = false;
+
+    // A redirect (301, 302, 303, 307 or 308) to the address as written.
+    [[nodiscard]] static Response redirect(std::string location, int status = 302)
+    {
+        return Response{status, "text/html; charset=utf-8", "", 0, {{"Location", std::move(location)}}};
+    }
 };
 
 } // namespace fixture

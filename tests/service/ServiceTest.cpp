@@ -257,6 +257,15 @@ TEST_F(ServiceTest, ServesStaticFilesToGet)
     EXPECT_EQ(service.requests().back().method, "GET");
 }
 
+TEST_F(ServiceTest, AScriptedRedirectAnswersWithItsLocation)
+{
+    service.answerRaw("web/old.html", Response::redirect("../new.html?x=1", 301));
+    const auto result = client->Get("/web/old.html");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 301);
+    EXPECT_EQ(result->get_header_value("Location"), "../new.html?x=1");
+}
+
 TEST(FixtureServiceLifeTest, StopsAtOnceWhileAnAnswerIsDelayed)
 {
     auto service = std::make_unique<FixtureService>(FixtureService::defaultFixtureFolder(), kPrefix);

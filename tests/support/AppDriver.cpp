@@ -12,7 +12,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SharedHttpClient.h"
-#include "platform/web/PageLinks.h"
 #include "platform/web/ScriptCall.h"
 #include "platform/web/WebView.h"
 #include "shell/ZQShellHooks.h"
@@ -147,7 +146,7 @@ void AppDriver::tapLink(const std::string& text)
 {
     auto& view = webView();
     std::vector<std::string> found;
-    for (const auto& link : web::pageLinks(view.pageText())) {
+    for (const auto& link : view.document().links()) {
         if (link.text == text) {
             found.push_back(link.url);
         }

@@ -1,6 +1,7 @@
 #include "platform/web/WebView.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Application.h"
+#include "tests/service/Response.h"
 #include "tests/ui_lists/LoopbackStage.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ public:
     std::vector<std::string> heard;
     std::vector<std::string> commands;
     bool keepsTqLinks = true;
+    std::string refusedHost; // navigations to this host are refused
 
     bool shouldStartLoadWithRequest(web::WebView&, const web::UrlRequest& request, web::NavigationType) override
     {
@@ -28,7 +30,7 @@ public:
             commands.push_back(request.url);
             return false;
         }
-        return true;
+        return refusedHost.empty() || request.parsedUrl().host != refusedHost;
     }
     void webViewDidStartLoad(web::WebView&) override { heard.push_back("start"); }
     void webViewDidFinishLoad(web::WebView& view) override { heard.push_back("finish " + view.documentTitle()); }
@@ -82,6 +84,83 @@ TEST_F(WebViewTest, TqLinksReachTheDecisionExactlyAsWrittenAndLoadNothing)
     EXPECT_EQ(page->heard.size(), 4u);
     EXPECT_EQ(webView->documentTitle(), "活动");
     EXPECT_EQ(service.requestCount(), requestsBefore);
+}
+
+TEST_F(WebViewTest, ThePageFollowsItsRedirectsAskingForEachAddress)
+{
+    const std::string member = url("web/member.html");
+    std::string elsewhere = member;
+    elsewhere.replace(elsewhere.find("127.0.0.1"), 9, "localhost");
+    service.answerRaw("hop/first.html", fixture::Response::redirect("second.html", 301));
+    service.answerRaw("hop/second.html", fixture::Response::redirect("../web/member.html", 307));
+    service.answerRaw("away.html", fixture::Response::redirect(elsewhere));
+    service.answerRaw("loop.html", fixture::Response::redirect("loop.html"));
+    service.answerRaw("app.html", fixture::Response::redirect("tq:pay-success"));
+    service.answerRaw("nowhere.html", fixture::Response{302, "text/html", "<title>留在原地</title>", 0});
+
+    struct Case {
+        std::string address;
+        std::string refusedHost;
+        std::vector<std::string> decided; // after the first address
+        std::string outcome;              // "finish <title>" or "fail <code>"
+        std::string shown;                // the page's address at the end
+    };
+    const Case cases[] = {
+        {url("hop/first.html"), "", {url("hop/second.html"), member}, "finish 会员中心", member},
+        // The page is the other host's: what reads the address trusts it no more.
+        {url("away.html"), "", {elsewhere}, "finish 会员中心", elsewhere},
+        // A refused redirect stops the load where it was.
+        {url("away.html"), "localhost", {elsewhere}, "fail " + std::to_string(net::code::kCancelled), url("away.html")},
+        {url("loop.html"), "", std::vector<std::string>(web::WebView::kMaxRedirects, url("loop.html")),
+         "fail " + std::to_string(net::code::kTooManyRedirects), url("loop.html")},
+        // Only web pages: a redirect into the app's commands is no page.
+        {url("app.html"), "", {}, "fail " + std::to_string(net::code::kUnsupportedUrl), url("app.html")},
+        {url("nowhere.html"), "", {}, "finish 留在原地", url("nowhere.html")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address + " refusing " + c.refusedHost);
+        page->heard.clear();
+        page->refusedHost = c.refusedHost;
+        webView->loadRequest({c.address});
+        waitForLoad();
+        std::vector<std::string> expected{"decide " + c.address, "start"};
+        for (const auto& address : c.decided) {
+            expected.push_back("decide " + address);
+        }
+        expected.push_back(c.outcome);
+        EXPECT_EQ(page->heard, expected);
+        EXPECT_EQ(webView->request().url, c.shown);
+    }
+}
+
+TEST_F(WebViewTest, ALinkIsReadAgainstThePageBeforeTheDelegateSeesIt)
+{
+    webView->loadRequest({url("web/member.html")});
+    waitForLoad();
+    const std::string base = url("");
+    struct Case {
+        const char* link;
+        std::string decided;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"links.html", base + "web/links.html", "finish 驾伴服务"},
+        {"../agreement.html?x=1#top", base + "agreement.html?x=1#top", "finish 用户协议"},
+        {"/activity.html", base + "activity.html", "finish 新春活动"},
+        {"page.html?next=tq:order", base + "web/page.html?next=tq:order", "finish "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        webView->loadRequest({url("web/member.html")});
+        waitForLoad();
+        page->heard.clear();
+        page->commands.clear();
+        webView->followLink(c.link);
+        waitForLoad();
+        EXPECT_EQ(page->heard, (std::vector<std::string>{"decide " + c.decided, "start", c.outcome}));
+        EXPECT_EQ(webView->request().url, c.decided);
+        EXPECT_TRUE(page->commands.empty());
+    }
 }
 
 TEST_F(WebViewTest, FailuresAreReported)

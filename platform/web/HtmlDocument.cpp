@@ -1,0 +1,427 @@
+#include "platform/web/HtmlDocument.h"
+
+#include "platform/core/Text.h"
+#include "platform/web/NestingBound.h"
+#include "platform/web/UrlResolution.h"
+
+#include <gumbo.h>
+
+#include <memory>
+#include <optional>
+
+namespace web {
+
+namespace {
+
+bool isHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+// The text with its runs of blanks made one blank and none at its ends.
+std::string collapsed(std::string_view text)
+{
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (isHtmlSpace(c)) {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty()) {
+            out += ' ';
+        }
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+std::string attribute(const GumboNode& node, const char* name)
+{
+    const GumboAttribute* found = gumbo_get_attribute(&node.v.element.attributes, name);
+    return found ? found->value : "";
+}
+
+bool hasAttribute(const GumboNode& node, const char* name)
+{
+    return gumbo_get_attribute(&node.v.element.attributes, name) != nullptr;
+}
+
+bool isElement(const GumboNode& node) { return node.type == GUMBO_NODE_ELEMENT || node.type == GUMBO_NODE_TEMPLATE; }
+
+// The text of the element's text children.
+std::string childText(const GumboNode& node)
+{
+    std::string text;
+    const GumboVector& children = node.v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto* child = static_cast<const GumboNode*>(children.data[i]);
+        if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE || child->type == GUMBO_NODE_CDATA) {
+            text += child->v.text.text;
+        }
+    }
+    return text;
+}
+
+// Elements whose content a person does not read.
+bool isUnread(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_HEAD:
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_TEMPLATE:
+    case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_TITLE:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_OBJECT:
+    case GUMBO_TAG_SVG:
+    case GUMBO_TAG_MATH:
+    case GUMBO_TAG_CANVAS: return true;
+    default: return false;
+    }
+}
+
+bool isBlock(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_P:
+    case GUMBO_TAG_DIV:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_H2:
+    case GUMBO_TAG_H3:
+    case GUMBO_TAG_H4:
+    case GUMBO_TAG_H5:
+    case GUMBO_TAG_H6:
+    case GUMBO_TAG_LI:
+    case GUMBO_TAG_UL:
+    case GUMBO_TAG_OL:
+    case GUMBO_TAG_DL:
+    case GUMBO_TAG_DT:
+    case GUMBO_TAG_DD:
+    case GUMBO_TAG_TABLE:
+    case GUMBO_TAG_TR:
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+    case GUMBO_TAG_CAPTION:
+    case GUMBO_TAG_SECTION:
+    case GUMBO_TAG_ARTICLE:
+    case GUMBO_TAG_ASIDE:
+    case GUMBO_TAG_HEADER:
+    case GUMBO_TAG_FOOTER:
+    case GUMBO_TAG_NAV:
+    case GUMBO_TAG_MAIN:
+    case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_PRE:
+    case GUMBO_TAG_FORM:
+    case GUMBO_TAG_FIELDSET:
+    case GUMBO_TAG_FIGURE:
+    case GUMBO_TAG_FIGCAPTION:
+    case GUMBO_TAG_ADDRESS:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_BODY: return true;
+    default: return false;
+    }
+}
+
+int headingLevel(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_H1: return 1;
+    case GUMBO_TAG_H2: return 2;
+    case GUMBO_TAG_H3: return 3;
+    case GUMBO_TAG_H4: return 4;
+    case GUMBO_TAG_H5: return 5;
+    case GUMBO_TAG_H6: return 6;
+    default: return 0;
+    }
+}
+
+bool isButtonInput(const GumboNode& node)
+{
+    if (node.v.element.tag != GUMBO_TAG_INPUT) {
+        return false;
+    }
+    const auto type = core::text::toLowerAscii(attribute(node, "type"));
+    return type == "button" || type == "submit" || type == "reset" || type == "image";
+}
+
+// A classic script element the engine runs: no type, or a JavaScript one
+// (not a module, nor data or a template).
+bool isJavaScript(const GumboNode& node)
+{
+    const auto type = core::text::toLowerAscii(collapsed(attribute(node, "type")));
+    return type.empty() || type.find("javascript") != std::string::npos || type.find("ecmascript") != std::string::npos;
+}
+
+// The parser's options: no parse errors are kept (a broken page would
+// otherwise keep a copy of the open elements for each of its errors).
+GumboOptions parserOptions()
+{
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    return options;
+}
+
+struct GumboTree {
+    GumboOptions options;
+    GumboOutput* output;
+    ~GumboTree() { gumbo_destroy_output(&options, output); }
+};
+
+} // namespace
+
+std::string TextBlock::text() const
+{
+    std::string text;
+    for (const auto& span : spans) {
+        text += span.text;
+    }
+    return text;
+}
+
+std::string HtmlDocument::text() const
+{
+    std::string text;
+    for (const auto& block : blocks_) {
+        text += (text.empty() ? "" : "\n") + block.text();
+    }
+    return text;
+}
+
+std::vector<PageLink> HtmlDocument::links() const
+{
+    std::vector<PageLink> links;
+    for (const auto& control : controls_) {
+        if (control.kind == PageControl::Kind::Link) {
+            links.push_back({control.text, control.href});
+        }
+    }
+    return links;
+}
+
+// Walks the parsed tree in document order with a stack of its own.
+class HtmlDocumentBuilder {
+public:
+    HtmlDocumentBuilder(HtmlDocument& document, std::string_view address) : document_(document), address_(address) {}
+
+    void build(const GumboNode& root)
+    {
+        struct Frame {
+            const GumboNode* node;
+            unsigned next;
+        };
+        std::vector<Frame> stack;
+        if (enter(root)) {
+            stack.push_back({&root, 0});
+        }
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            const GumboVector& children = frame.node->type == GUMBO_NODE_DOCUMENT ? frame.node->v.document.children
+                                                                                  : frame.node->v.element.children;
+            if (frame.next >= children.length) {
+                leave(*frame.node);
+                stack.pop_back();
+                continue;
+            }
+            const auto* child = static_cast<const GumboNode*>(children.data[frame.next++]);
+            if (enter(*child)) {
+                stack.push_back({child, 0});
+            }
+        }
+        flush();
+    }
+
+private:
+    struct OpenControl {
+        const GumboNode* node;
+        int index;
+        bool shown; // some of its text has been shown
+    };
+
+    // Takes in the node; true when its children are to be walked.
+    bool enter(const GumboNode& node)
+    {
+        if (node.type == GUMBO_NODE_DOCUMENT) {
+            return true;
+        }
+        if (node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_WHITESPACE || node.type == GUMBO_NODE_CDATA) {
+            if (hidden_ == 0) {
+                addText(node.v.text.text);
+            }
+            return false;
+        }
+        if (!isElement(node)) {
+            return false;
+        }
+        const GumboTag tag = node.v.element.tag;
+        if (tag == GUMBO_TAG_TITLE && !titled_ && node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML) {
+            titled_ = true;
+            document_.title_ = collapsed(childText(node));
+        }
+        if (tag == GUMBO_TAG_SCRIPT) {
+            addScript(node);
+        }
+        // What no one reads is walked for its title and scripts only.
+        if (hidden_ > 0 || isUnread(tag) || hasAttribute(node, "hidden")) {
+            ++hidden_;
+            return true;
+        }
+        if (isBlock(tag)) {
+            flush();
+            blockKinds_.push_back(tag);
+        }
+        if (const auto kind = controlKind(node)) {
+            PageControl control;
+            control.kind = *kind;
+            control.href = attribute(node, "href");
+            control.onclick = attribute(node, "onclick");
+            document_.controls_.push_back(std::move(control));
+            controls_.push_back({&node, static_cast<int>(document_.controls_.size()) - 1, false});
+        }
+        if (tag == GUMBO_TAG_INPUT) {
+            addText(attribute(node, "value"));
+        } else if (tag == GUMBO_TAG_IMG && !controls_.empty()) {
+            addText(attribute(node, "alt"));
+        }
+        return true;
+    }
+
+    void leave(const GumboNode& node)
+    {
+        if (!isElement(node)) {
+            return;
+        }
+        if (hidden_ > 0) {
+            --hidden_;
+            return;
+        }
+        if (!controls_.empty() && controls_.back().node == &node) {
+            closeControl();
+        }
+        if (isBlock(node.v.element.tag)) {
+            flush();
+            blockKinds_.pop_back();
+        }
+    }
+
+    std::optional<PageControl::Kind> controlKind(const GumboNode& node) const
+    {
+        const GumboTag tag = node.v.element.tag;
+        if (tag == GUMBO_TAG_A && hasAttribute(node, "href")) {
+            return PageControl::Kind::Link;
+        }
+        if (tag == GUMBO_TAG_BUTTON || isButtonInput(node) || hasAttribute(node, "onclick")) {
+            return PageControl::Kind::Button;
+        }
+        return std::nullopt;
+    }
+
+    void closeControl()
+    {
+        const OpenControl open = controls_.back();
+        PageControl& control = document_.controls_[static_cast<std::size_t>(open.index)];
+        control.text = collapsed(control.text);
+        if (control.text.empty()) {
+            control.text = collapsed(attribute(*open.node, "aria-label"));
+        }
+        if (control.text.empty()) {
+            control.text = collapsed(attribute(*open.node, "title"));
+        }
+        if (!open.shown) {
+            // A control without text still shows, by the words it has.
+            spans_.push_back({" " + control.text + " ", open.index});
+        }
+        controls_.pop_back();
+    }
+
+    void addText(const std::string& text)
+    {
+        if (text.empty()) {
+            return;
+        }
+        const int control = controls_.empty() ? -1 : controls_.back().index;
+        for (auto& open : controls_) {
+            document_.controls_[static_cast<std::size_t>(open.index)].text += text;
+        }
+        if (control >= 0 && text.find_first_not_of(" \t\n\r\f") != std::string::npos) {
+            controls_.back().shown = true;
+        }
+        if (!spans_.empty() && spans_.back().control == control) {
+            spans_.back().text += text;
+        } else {
+            spans_.push_back({text, control});
+        }
+    }
+
+    void addScript(const GumboNode& node)
+    {
+        if (!isJavaScript(node)) {
+            return;
+        }
+        if (!hasAttribute(node, "src")) {
+            document_.scripts_.push_back({childText(node), {}});
+            return;
+        }
+        document_.scripts_.push_back({{}, resolveUrl(address_, attribute(node, "src"))});
+    }
+
+    // Ends the block being read, if it holds any text.
+    void flush()
+    {
+        TextBlock block;
+        const GumboTag tag = blockKinds_.empty() ? GUMBO_TAG_BODY : blockKinds_.back();
+        if (const int level = headingLevel(tag)) {
+            block.kind = TextBlock::Kind::Heading;
+            block.level = level;
+        } else if (tag == GUMBO_TAG_LI) {
+            block.kind = TextBlock::Kind::ListItem;
+        }
+        bool blank = false;
+        for (const auto& span : spans_) {
+            std::string text;
+            for (char c : span.text) {
+                if (isHtmlSpace(c)) {
+                    blank = true;
+                    continue;
+                }
+                if (blank && !text.empty()) {
+                    text += ' ';
+                } else if (blank && !block.spans.empty()) {
+                    block.spans.back().text += ' '; // the blank ends the run before
+                }
+                blank = false;
+                text += c;
+            }
+            if (text.empty()) {
+                continue;
+            }
+            if (!block.spans.empty() && block.spans.back().control == span.control) {
+                block.spans.back().text += text;
+            } else {
+                block.spans.push_back({std::move(text), span.control});
+            }
+        }
+        spans_.clear();
+        if (!block.spans.empty()) {
+            document_.blocks_.push_back(std::move(block));
+        }
+    }
+
+    HtmlDocument& document_;
+    std::string_view address_;
+    bool titled_ = false;
+    int hidden_ = 0; // how deep the walk is in what no one reads
+    std::vector<GumboTag> blockKinds_;
+    std::vector<OpenControl> controls_;
+    std::vector<TextSpan> spans_;
+};
+
+HtmlDocument::HtmlDocument(std::string_view html, std::string_view address)
+{
+    const std::string bounded = boundedNesting(html.substr(0, kMaxBytes), kMaxNesting);
+    GumboTree tree{parserOptions(), nullptr};
+    tree.output = gumbo_parse_with_options(&tree.options, bounded.data(), bounded.size());
+    HtmlDocumentBuilder(*this, address).build(*tree.output->document);
+}
+
+} // namespace web

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace web {
+
+// One link of a page: its text as shown and its address as written, each
+// with its character references decoded.
+struct PageLink {
+    std::string text;
+    std::string url;
+
+    friend bool operator==(const PageLink&, const PageLink&) = default;
+};
+
+// A thing of the page a person can press: a link (an anchor with an
+// address) or a button (a <button>, an <input> of type button, submit,
+// reset or image, or any element with an onclick script).
+struct PageControl {
+    enum class Kind { Link, Button };
+
+    Kind kind = Kind::Link;
+    std::string text;    // as shown, blanks collapsed; else its aria-label or title
+    std::string href;    // a link's address as written ("javascript:..." too)
+    std::string onclick; // the script of its onclick attribute
+
+    friend bool operator==(const PageControl&, const PageControl&) = default;
+};
+
+// A run of a block's text; `control` is the index (in controls()) of the
+// innermost control it belongs to, -1 for plain text.
+struct TextSpan {
+    std::string text;
+    int control = -1;
+
+    friend bool operator==(const TextSpan&, const TextSpan&) = default;
+};
+
+// One block of the readable text: a heading (level 1 to 6), a list item or
+// a paragraph (any other block: p, div, td, a line ended by <br>...).
+struct TextBlock {
+    enum class Kind { Heading, Paragraph, ListItem };
+
+    Kind kind = Kind::Paragraph;
+    int level = 0; // a heading's level
+    std::vector<TextSpan> spans;
+
+    // The block's text without the marks of its controls.
+    [[nodiscard]] std::string text() const;
+};
+
+// A classic script of the page, in document order: inline (its text) or
+// loaded from an address (src, read against the page's address; the page
+// decides which it runs). Data, templates and modules are left out.
+struct PageScript {
+    std::string text;
+    std::string src;
+
+    friend bool operator==(const PageScript&, const PageScript&) = default;
+};
+
+// A page parsed by an HTML5 parser (Gumbo), as a browser builds it from any
+// bytes: its title, readable text, links, buttons and scripts. Nothing in
+// the bytes can crash it or exhaust the stack: the tree is walked without
+// recursion, elements nested deeper than kMaxNesting are flattened before
+// parsing (the parser's work grows with the square of the depth), and only
+// the first kMaxBytes are read.
+class HtmlDocument {
+public:
+    static constexpr std::size_t kMaxNesting = 512;
+    static constexpr std::size_t kMaxBytes = 8u << 20;
+
+    // The blank page.
+    HtmlDocument() = default;
+    // The page's bytes and its address (for the scripts' addresses).
+    explicit HtmlDocument(std::string_view html, std::string_view address = {});
+
+    // The first <title>'s text, blanks collapsed; "" for none.
+    [[nodiscard]] const std::string& title() const { return title_; }
+    // The text a person reads, block by block; hidden parts (head, scripts,
+    // styles, templates, elements marked hidden) left out.
+    [[nodiscard]] const std::vector<TextBlock>& blocks() const { return blocks_; }
+    // The same as plain text, a line per block.
+    [[nodiscard]] std::string text() const;
+    // The links and buttons in document order.
+    [[nodiscard]] const std::vector<PageControl>& controls() const { return controls_; }
+    // The anchors with an address, in document order.
+    [[nodiscard]] std::vector<PageLink> links() const;
+    [[nodiscard]] const std::vector<PageScript>& scripts() const { return scripts_; }
+
+private:
+    friend class HtmlDocumentBuilder;
+
+    std::string title_;
+    std::vector<TextBlock> blocks_;
+    std::vector<PageControl> controls_;
+    std::vector<PageScript> scripts_;
+};
+
+} // namespace web

@@ -1,0 +1,166 @@
+#include "platform/web/HtmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using web::HtmlDocument;
+using web::PageControl;
+using web::PageLink;
+using web::PageScript;
+using web::TextBlock;
+
+// The blocks as the terminal draws them, a control's text marked [N].
+std::vector<std::string> lines(const HtmlDocument& document)
+{
+    std::vector<std::string> out;
+    for (const auto& block : document.blocks()) {
+        std::string line = block.kind == TextBlock::Kind::Heading    ? "h" + std::to_string(block.level) + " "
+                           : block.kind == TextBlock::Kind::ListItem ? "* "
+                                                                     : "";
+        for (const auto& span : block.spans) {
+            line += span.control < 0 ? span.text : "[" + std::to_string(span.control) + "]" + span.text;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST(HtmlDocument, ReadsTheTitleAsABrowserShowsIt)
+{
+    struct Case {
+        const char* html;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"<html><head><title>用户协议</title></head></html>", "用户协议"},
+        {"<HTML><HEAD><TITLE lang=\"zh\">\n  邀请好友\n  规则 </TITLE>", "邀请好友 规则"},
+        {"<title>A &amp; B &lt;3&gt; &#x4E2D;</title>", "A & B <3> 中"},
+        {"<title>first</title><title>second</title>", "first"},
+        {"<title><b>not a tag</b></title>", "<b>not a tag</b>"},
+        {"<html><body>no title</body></html>", ""},
+        {"<title>never closed", "never closed"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HtmlDocument(c.html).title(), c.title) << c.html;
+    }
+}
+
+TEST(HtmlDocument, ReadsEachAnchorsTextAndAddress)
+{
+    struct Case {
+        const char* html;
+        std::vector<PageLink> links;
+    };
+    const Case cases[] = {
+        {R"(<p><a href="tq:order">我的订单</a> <A class="x" HREF = 'tel://400-000-0000' >  客服 </A >)",
+         {{"我的订单", "tq:order"}, {"客服", "tel://400-000-0000"}}},
+        {R"(<a href="a.html?x=1&amp;y=2"><b>规则</b><abbr>&lt;新&gt;</abbr></a>)", {{"规则<新>", "a.html?x=1&y=2"}}},
+        // An unquoted address is an address; an anchor without one is no link;
+        // an anchor left open ends with the page.
+        {R"(<a name="top">顶部</a><a href=bare>裸</a><abbr href="x">缩写</abbr><a href="x">尾)",
+         {{"裸", "bare"}, {"尾", "x"}}},
+        {R"(<a data-href="no" href="yes">是</a>)", {{"是", "yes"}}},
+        {R"(<a href="pic.html"><img src="p.png" alt="大图"></a><a href="t.html" title="说明"></a>)",
+         {{"大图", "pic.html"}, {"说明", "t.html"}}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HtmlDocument(c.html).links(), c.links) << c.html;
+    }
+}
+
+TEST(HtmlDocument, TheReadableTextComesInBlocksWithItsControlsNumbered)
+{
+    const HtmlDocument page(R"html(<!DOCTYPE html><html><head><title>新春活动</title>
+<style>p { color: red }</style><script>var hidden = "<p>not text</p>";</script></head>
+<body><h1>新春  活动</h1>
+<p>活动时间：1月1日至<b>2月1日</b>。<a href="rules.html">活动规则</a></p>
+<ul><li>第一条</li><li>第二条<ul><li>细则</li></ul></ul>
+<div onclick="shareFunc('{}')">分享给朋友</div>
+<button onclick="loginArea()">登录</button><input type="submit" value="提交">
+<p hidden>藏起来的</p><template><p>模板</p></template><noscript>请开启脚本</noscript>
+<a href="javascript:closeWin()">关闭</a><br>最后一行
+</body></html>)html");
+
+    EXPECT_EQ(lines(page),
+              (std::vector<std::string>{"h1 新春 活动", "活动时间：1月1日至2月1日。[0]活动规则", "* 第一条", "* 第二条",
+                                        "* 细则", "[1]分享给朋友", "[2]登录[3]提交 [4]关闭", "最后一行"}));
+    const std::vector<PageControl> controls = {
+        {PageControl::Kind::Link, "活动规则", "rules.html", ""},
+        {PageControl::Kind::Button, "分享给朋友", "", "shareFunc('{}')"},
+        {PageControl::Kind::Button, "登录", "", "loginArea()"},
+        {PageControl::Kind::Button, "提交", "", ""},
+        {PageControl::Kind::Link, "关闭", "javascript:closeWin()", ""},
+    };
+    EXPECT_EQ(page.controls(), controls);
+    EXPECT_EQ(page.title(), "新春活动");
+}
+
+TEST(HtmlDocument, ListsTheScriptsInDocumentOrderWithTheirAddressesReadAgainstThePage)
+{
+    const HtmlDocument page(R"(<head><script>var a = 1;</script>
+<script src="js/app.js"></script><script src="//cdn.other.example/lib.js"></script>
+<script type="text/template"><p>{{x}}</p></script><script type="module" src="m.js"></script>
+<script type="application/json">{"a": 1}</script><script src="https://m.example.cn/secure.js"></script>
+</head><body><script type="text/javascript">start();</script>
+<script src="/js/../late.js?v=2"></script><script src="http://M.EXAMPLE.CN:80/up.js"></script></body>)",
+                            "http://m.example.cn/active/index.html");
+
+    EXPECT_EQ(page.scripts(), (std::vector<PageScript>{{"var a = 1;", ""},
+                                                       {"", "http://m.example.cn/active/js/app.js"},
+                                                       {"", "http://cdn.other.example/lib.js"},
+                                                       {"", "https://m.example.cn/secure.js"},
+                                                       {"start();", ""},
+                                                       {"", "http://m.example.cn/late.js?v=2"},
+                                                       {"", "http://M.EXAMPLE.CN:80/up.js"}}));
+    // A page with no web address keeps a script's address as written.
+    EXPECT_EQ(HtmlDocument(R"(<script src="a.js"></script><script>b()</script>)").scripts(),
+              (std::vector<PageScript>{{"", "a.js"}, {"b()", ""}}));
+}
+
+TEST(HtmlDocument, BrokenHugeAndDeeplyNestedPagesParseQuickly)
+{
+    std::string deepDivs;
+    for (int i = 0; i < 100000; ++i) {
+        deepDivs += "<div>";
+    }
+    deepDivs += "深处";
+    std::string tables;
+    for (int i = 0; i < 10000; ++i) {
+        tables += "<table><tr><td>";
+    }
+    std::string formatting;
+    for (int i = 0; i < 10000; ++i) {
+        formatting += "<a href=x><b><i>";
+    }
+    std::string mismatched;
+    for (int i = 0; i < 50000; ++i) {
+        mismatched += "<div></span>";
+    }
+    std::string huge = "<title>大页面</title>";
+    while (huge.size() < (3u << 20)) {
+        huge += "<p>第一段 <a href=\"next.html\">下一页</a></p>";
+    }
+    const std::string broken = "<html><<title>x</p></div><a href='<\"\0\xff\xfe<!-- <script>";
+
+    // Each within a time that grows with the page, not with the square of its depth.
+    std::vector<HtmlDocument> documents;
+    for (const std::string* page :
+         std::vector<const std::string*>{&deepDivs, &tables, &formatting, &mismatched, &huge, &broken}) {
+        const auto start = std::chrono::steady_clock::now();
+        documents.emplace_back(*page, "http://m.example.cn/");
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 60.0) << page->substr(0, 40);
+    }
+    EXPECT_EQ(documents[0].blocks().back().text(), "深处");
+    EXPECT_EQ(documents[4].title(), "大页面");
+    EXPECT_GT(documents[4].links().size(), 60000u);
+}
+
+} // namespace
