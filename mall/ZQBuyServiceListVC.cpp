@@ -440,12 +440,11 @@ void ZQBuyServiceListVC::openAd(int page)
     if (!isInFront() || page < 0 || static_cast<std::size_t>(page) >= ads_.size()) {
         return;
     }
-    auto web = std::make_shared<ZQWebViewCtrl>();
-    web->setUrl(ads_[static_cast<std::size_t>(page)]->RedirectUrl().text());
+    auto web = ZQWebViewCtrl::advertisementPage(ads_[static_cast<std::size_t>(page)]->RedirectUrl().text());
+    if (!web) {
+        return;
+    }
     web->setHeadline("");
-    web->setShareHide(false);
-    web->setShareBool(true);
-    web->hidesBottomBarWhenPushed = true;
     pushNewViewController(web);
 }
 

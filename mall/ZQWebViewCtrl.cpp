@@ -8,6 +8,7 @@
 #include "mall/ZQShareItems.h"
 #include "order/ZQOrderListVC.h"
 #include "order/ZQPayDoneVC.h"
+#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
 #include "platform/ui/BarButtonItem.h"
@@ -33,6 +34,19 @@ std::vector<std::string> splitAtColons(const std::string& text)
 } // namespace
 
 ZQWebViewCtrl::ZQWebViewCtrl() = default;
+
+std::shared_ptr<ZQWebViewCtrl> ZQWebViewCtrl::advertisementPage(const std::string& address)
+{
+    if (!core::Url::isWebAddress(address)) {
+        return nullptr;
+    }
+    auto web = std::make_shared<ZQWebViewCtrl>();
+    web->setUrl(address);
+    web->setShareHide(false);
+    web->setShareBool(true);
+    web->hidesBottomBarWhenPushed = true;
+    return web;
+}
 
 void ZQWebViewCtrl::viewDidLoad()
 {
@@ -102,8 +116,32 @@ bool ZQWebViewCtrl::shouldOpenLink(const web::UrlRequest& request, web::Navigati
 {
     if (const auto command = commandOf(request.url)) {
         run(*command);
+        return true;
+    }
+    if (bankPayment_ && !core::Settings::current().isBankPage(request.url)) {
+        refuseBankPage();
+        return false;
     }
     return true;
+}
+
+void ZQWebViewCtrl::refuseBankPage()
+{
+    core::Log::line("bank payment: the page would leave the bank page hosts");
+    openBankResult(false)->showText(kUntrustedBankPage);
+}
+
+std::shared_ptr<ZQPayDoneVC> ZQWebViewCtrl::openBankResult(bool paid)
+{
+    auto done = std::make_shared<ZQPayDoneVC>();
+    done->payOK = paid;
+    done->fromZhPay = true;
+    done->orderID = orderID_;
+    done->isOrderPay = isOrderPay_;
+    done->UnitePayID = unitePayID_;
+    done->isStore = isStore_;
+    open(done, false);
+    return done;
 }
 
 void ZQWebViewCtrl::run(const Command& command)
@@ -125,17 +163,11 @@ void ZQWebViewCtrl::run(const Command& command)
     } else if (name == "point") {
         open(std::make_shared<ZQMyPointsVC>(), true);
     } else if (name == "pay-success") {
-        if (!bankPayment_) {
+        // Only the bank's own page, where it came from in the end, says so.
+        if (!bankPayment_ || !core::Settings::current().isBankPage(webView()->request().url)) {
             return;
         }
-        auto done = std::make_shared<ZQPayDoneVC>();
-        done->payOK = true;
-        done->fromZhPay = true;
-        done->orderID = orderID_;
-        done->isOrderPay = isOrderPay_;
-        done->UnitePayID = unitePayID_;
-        done->isStore = isStore_;
-        open(done, false);
+        openBankResult(true);
     }
     // "login" and any other command change nothing.
 }

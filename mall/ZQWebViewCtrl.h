@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class ZQPayDoneVC;
+
 // The in-app web page: one address under a title, an optional share
 // button, and "tq" links (tq:order or tq://order) that open the app's own
 // screens. After every load the page hears the member's session token
@@ -18,10 +20,22 @@
 // Openers set the fields before pushing it (or presenting it from a push,
 // shareBaidu, whose arrow then closes the presentation). An address that
 // is not http or https is not loaded.
+//
+// A bank payment's page stays on the bank page hosts that the settings
+// name: a link or redirect elsewhere loads nothing and opens the payment
+// result's failure form with kUntrustedBankPage; "pay-success" counts only
+// from a page that came from those hosts.
 class ZQWebViewCtrl : public ZQWebPageVC {
 public:
+    static constexpr const char* kUntrustedBankPage = "银行支付页面地址有误，请重新支付";
+
     ZQWebViewCtrl();
     [[nodiscard]] std::string className() const override { return "ZQWebViewCtrl"; }
+
+    // The page an advertisement's tap opens: its address, shareable, titled
+    // by the page, hiding the tab bar; none for an address that is not a
+    // web address (an advertisement into the app opens nothing).
+    [[nodiscard]] static std::shared_ptr<ZQWebViewCtrl> advertisementPage(const std::string& address);
 
     // The address loaded when the view loads, also the link that is shared.
     [[nodiscard]] const std::string& url() const { return url_; }
@@ -75,6 +89,10 @@ protected:
 private:
     void addShareBtn();
     void run(const Command& command);
+    // The bank payment's page would leave the bank: the failure form instead.
+    void refuseBankPage();
+    // The bank payment's result page, with the order's values.
+    std::shared_ptr<ZQPayDoneVC> openBankResult(bool paid);
     void open(ui::ViewControllerPtr screen, bool hidesBottomBar);
 
     std::string url_;

@@ -272,8 +272,16 @@ void ZQOrderPayment::UPPayPluginResult(const std::string& result)
 
 void ZQOrderPayment::payByZhaoShangYinHang()
 {
+    const std::string address = textOf(orderPayHttp_->resultModel()->CorePayData());
+    if (!core::Settings::current().isBankPage(address)) {
+        core::Log::line("bank payment: the pay record names no page of the bank page hosts");
+        if (auto done = openResultPage(false)) {
+            done->showText(ZQWebViewCtrl::kUntrustedBankPage);
+        }
+        return;
+    }
     auto page = std::make_shared<ZQWebViewCtrl>();
-    page->setUrl(textOf(orderPayHttp_->resultModel()->CorePayData()));
+    page->setUrl(address);
     page->setHeadline("招行支付");
     page->setShareHide(true);
     page->setBankPayment(true);

@@ -20,7 +20,9 @@ class ZQWebViewCtrl;
 // client with an order string signed with the merchant's key (the PEM
 // file that the settings name, read when the member pays), the UnionPay
 // plug-in with the record's transaction number, or the bank's payment page
-// at the record's address in the in-app web page. The result opens
+// at the record's address in the in-app web page (only an http or https
+// address of the bank page hosts that the settings name; any other opens
+// the result's failure form with a message). The result opens
 // ZQPayDoneVC over the screen, which stays below it.
 //
 // An Alipay result comes back either to the callback given with the order

@@ -208,12 +208,10 @@ void ZQCheXianFastVC::openAd(int page)
         return;
     }
     inputPriceTF()->resignFirstResponder();
-    auto web = std::make_shared<ZQWebViewCtrl>();
-    web->setUrl(ads[static_cast<std::size_t>(page)]->RedirectUrl().text());
-    web->setShareHide(false);
-    web->setShareBool(true);
-    web->hidesBottomBarWhenPushed = true;
-    pushNewViewController(web);
+    auto web = ZQWebViewCtrl::advertisementPage(ads[static_cast<std::size_t>(page)]->RedirectUrl().text());
+    if (web) {
+        pushNewViewController(web);
+    }
 }
 
 void ZQCheXianFastVC::addBadge()

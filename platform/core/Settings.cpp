@@ -47,6 +47,7 @@ void forEachSetting(Settings& s, Fn fn)
     fn("web_hosts", s.webHosts);
     fn("second_web_host", s.secondWebHost);
     fn("main_web_host", s.mainWebHost);
+    fn("bank_page_hosts", s.bankPageHosts);
     fn("activity_host", s.activityHost);
     fn("share_icon_url", s.shareIconURL);
     fn("app_store_url", s.appStoreURL);
@@ -244,6 +245,20 @@ bool Settings::isActivityWebPage(const std::string& url) const
 const std::string& Settings::resolvedSecondWebHost() const { return secondWebHost.empty() ? webHost : secondWebHost; }
 
 const std::string& Settings::resolvedMainWebHost() const { return mainWebHost.empty() ? webHost : mainWebHost; }
+
+bool Settings::isBankPage(const std::string& url) const
+{
+    const auto host = webPageHost(url);
+    if (!host) {
+        return false;
+    }
+    if (bankPageHosts.empty()) {
+        const auto service = Url::parse(baseURL);
+        return text::toLowerAscii(service.host) == *host;
+    }
+    return std::any_of(bankPageHosts.begin(), bankPageHosts.end(),
+                       [&](const std::string& known) { return text::toLowerAscii(known) == *host; });
+}
 
 std::string Settings::resolvedHomeFolder() const
 {

@@ -42,6 +42,9 @@ struct Settings {
     // `webHost` (see the resolved forms below).
     std::string secondWebHost;
     std::string mainWebHost;
+    // Host names the bank's payment page may come from, written as a list
+    // separated by commas or blanks; empty: the host of `baseURL`.
+    std::vector<std::string> bankPageHosts;
     // The activity pages' host ("/active/..." paths follow it).
     std::string activityHost = "http://127.0.0.1:8080";
     // The fixed share thumbnail on the maker's web host.
@@ -63,6 +66,9 @@ struct Settings {
     // Whether the address is an http or https page on the host of
     // `activityHost` (compared without regard to case).
     [[nodiscard]] bool isActivityWebPage(const std::string& url) const;
+    // Whether the address is an http or https page on one of
+    // `bankPageHosts` (or the service's host when that is empty).
+    [[nodiscard]] bool isBankPage(const std::string& url) const;
 
     // `secondWebHost` and `mainWebHost`, or `webHost` where they are empty.
     [[nodiscard]] const std::string& resolvedSecondWebHost() const;

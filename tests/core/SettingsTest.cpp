@@ -118,3 +118,34 @@ TEST(Settings, TheActivityHostsPagesAreTheOnesOnItsHostWhateverTheirPathOrPort)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Settings, TheBankPageComesFromTheServicesHostUnlessHostsAreNamed)
+{
+    struct Case {
+        const char* bankHosts; // nullptr: left at its default
+        const char* url;
+        bool bank;
+    };
+    const Case cases[] = {
+        {nullptr, "https://API.zentivo.example/cmb/pay?no=1", true},
+        {nullptr, "http://api.zentivo.example:9000/cmb/pay", true},
+        {nullptr, "http://netpay.cmbchina.example/pay", false},
+        {nullptr, "ftp://api.zentivo.example/pay", false},
+        {nullptr, "javascript:alert(1)", false},
+        {nullptr, "http://evil.example\\@api.zentivo.example/", false},
+        {"netpay.cmbchina.example, m.cmbchina.example", "https://m.cmbchina.example/pay", true},
+        {"netpay.cmbchina.example, m.cmbchina.example", "https://api.zentivo.example/cmb/pay", false},
+    };
+    for (const auto& c : cases) {
+        core::Settings settings;
+        settings.apply({{"base_url", "http://api.zentivo.example/"}});
+        if (c.bankHosts) {
+            settings.apply({{"bank_page_hosts", c.bankHosts}});
+        }
+        EXPECT_EQ(settings.isBankPage(c.url), c.bank) << c.url << " with " << (c.bankHosts ? c.bankHosts : "default");
+    }
+}
+
+} // namespace

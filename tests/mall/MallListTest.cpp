@@ -608,6 +608,28 @@ TEST_F(MallListTest, TheCarouselStartsAgainAtItsFirstPageAtEveryLayoutAndOpensTh
     app.waitForAnswers();
 }
 
+TEST_F(MallListTest, AnAdvertisementThatIsNoWebAddressOpensNothing)
+{
+    app.allowPendingAtEnd("the carousel steps for as long as the mall lives");
+    openMall(named({"p1"}, 1));
+    for (const char* address : {"tq:order", "", "javascript:alert(1)", "ads/spring.html", "weixin://dl/business"}) {
+        SCOPED_TRACE(address);
+        app.answer(kAdsPath,
+                   std::string(R"({"flag":1,"msg":"","data":{"ads":[{"AdID":"1","Img":"/images/ads/spring.png",)") +
+                       R"("RedirectUrl":")" + address + R"("}]}})");
+        ASSERT_TRUE(app.pullToRefresh(list()));
+        app.waitForAnswers();
+        app.settle();
+        ASSERT_EQ(mall().carousel()->totalPages(), 1);
+
+        app.tap(*mall().adScrollView());
+        app.settle();
+
+        EXPECT_EQ(app.topScreen(), &mall()) << app.describe();
+        EXPECT_TRUE(ui::Application::shared().openedURLs().empty());
+    }
+}
+
 TEST_F(MallListTest, TheIntroductionShowsTheChosenCategorysPicturesOverTheWindow)
 {
     openMall(named({"p1"}, 1));

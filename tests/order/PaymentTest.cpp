@@ -327,6 +327,70 @@ TEST_F(PaymentTest, TheBankPageOpensAtTheRecordsAddressAndItsSuccessSkipsItOnThe
     EXPECT_EQ(app.topScreen(), below.get());
 }
 
+TEST_F(PaymentTest, TheBankPageOpensOnlyFromTheBankPageHostsElseTheFailureFormSaysWhy)
+{
+    const std::string service = app.service().baseURL();
+    std::string elsewhere = service + "web/bank.html";
+    elsewhere.replace(elsewhere.find("127.0.0.1"), 9, "localhost");
+    struct Case {
+        std::string address;
+        bool opens;
+    };
+    const Case cases[] = {
+        {service + "web/bank.html", true},
+        {elsewhere, false},
+        {"ftp://127.0.0.1/web/bank.html", false},
+        {"javascript:location='tq:pay-success'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        answerPayRecord(c.address);
+        auto screen = openPayment();
+        pay(*screen, "3");
+        app.waitForAnswers();
+        if (c.opens) {
+            auto* page = dynamic_cast<ZQWebViewCtrl*>(app.topScreen());
+            ASSERT_NE(page, nullptr) << app.describe();
+            EXPECT_EQ(app.webView().request().url, c.address);
+        } else {
+            auto* done = resultPage();
+            ASSERT_NE(done, nullptr) << app.describe();
+            EXPECT_FALSE(done->payOK);
+            EXPECT_EQ(done->title(), "支付失败");
+            const auto toasts = app.toastTexts();
+            EXPECT_NE(std::find(toasts.begin(), toasts.end(), ZQWebViewCtrl::kUntrustedBankPage), toasts.end());
+        }
+        letToastsGo();
+        app.topNavigation()->popToRootViewControllerAnimated(false);
+        app.settle();
+    }
+}
+
+TEST_F(PaymentTest, ABankPageThatMovesToAnotherHostEndsOnTheFailureFormAndLoadsNothingThere)
+{
+    std::string elsewhere = app.service().baseURL() + "web/bank.html";
+    elsewhere.replace(elsewhere.find("127.0.0.1"), 9, "localhost");
+    app.answerRaw("cmb/pay", fixture::Response::redirect(elsewhere));
+    answerPayRecord(app.service().baseURL() + "cmb/pay");
+    auto screen = openPayment();
+    pay(*screen, "3");
+    app.waitForAnswers();
+    app.settle();
+
+    auto* done = resultPage();
+    ASSERT_NE(done, nullptr) << app.describe();
+    EXPECT_FALSE(done->payOK);
+    const auto toasts = app.toastTexts();
+    EXPECT_NE(std::find(toasts.begin(), toasts.end(), ZQWebViewCtrl::kUntrustedBankPage), toasts.end());
+    EXPECT_TRUE(app.requestsTo("web/bank.html").empty());
+
+    // Back on the bank page, which never left the bank.
+    app.tapBack();
+    app.settle();
+    ASSERT_NE(dynamic_cast<ZQWebViewCtrl*>(app.topScreen()), nullptr) << app.describe();
+    EXPECT_EQ(app.webView().request().url, app.service().baseURL() + "cmb/pay");
+}
+
 TEST_F(PaymentTest, NothingIsSentWhenThePaymentCannotGoOn)
 {
     struct Case {

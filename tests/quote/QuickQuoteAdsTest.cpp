@@ -140,6 +140,21 @@ TEST_F(QuickQuoteAdsTest, TappingTheCarouselOpensTheAdvertisementShown)
     EXPECT_TRUE(page->hidesBottomBarWhenPushed);
 }
 
+TEST_F(QuickQuoteAdsTest, AnAdvertisementThatIsNoWebAddressOpensNothing)
+{
+    app.answer(kAdsPath, R"({"flag":1,"msg":"","data":{"ads":[{"AdID":"1","Img":"/images/ads/spring.png",)"
+                         R"("RedirectUrl":"tq:order"}]}})");
+    app.answer(kActivityPath, R"({"flag":1,"msg":"","data":{"HasActivity":"0","Url":""}})");
+    app.startLoggedIn();
+    app.allowPendingAtEnd("the carousel steps for as long as the quick quote lives");
+    auto* before = app.topScreen();
+
+    app.tap(*quote().adScrollView());
+    app.settle();
+
+    EXPECT_EQ(app.topScreen(), before) << app.describe();
+}
+
 TEST_F(QuickQuoteAdsTest, TheTimerEndsWithItsScreen)
 {
     start(0);
