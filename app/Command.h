@@ -22,7 +22,7 @@ enum class CommandKind {
     Delete, // swipes a row of a list and confirms its deletion
     Drag,   // a finger drags a view
     Link,   // follows a link of the web page shown
-    Page,   // the web page shown calls one of the screen's functions
+    Page,   // script text run in the web page shown
     Photo,  // picks a photo in the picker shown, or cancels it
     Camera, // the person's answer about the camera
     Sms,    // the text-message composer's result
@@ -51,7 +51,7 @@ struct Command {
     // or refuse; Sms: send, cancel or fail; Locate: none for no fix.
     std::string target;
     // Type and Field: the text to type; Share: the client; Push: the JSON
-    // payload; Open: the source app; Page: the call as the page writes it;
+    // payload; Open: the source app; Page: the script;
     // Locate: the city the geocoder names ("" for none).
     std::string text;
     core::Millis millis = 0;

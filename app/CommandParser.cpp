@@ -2,7 +2,6 @@
 
 #include "app/TerminalText.h"
 #include "platform/core/Json.h"
-#include "platform/web/ScriptCall.h"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +38,9 @@ struct Verb {
 };
 
 constexpr std::array kVerbs{
-    Verb{"tap", CommandKind::Tap, Shape::Target, "tap <number|text>    taps a view by its number in the picture or its text"},
+    Verb{"tap", CommandKind::Tap, Shape::Target,
+         "tap <number|text>    taps a view, or presses a web page's link or button, by its number in the picture or "
+         "its text"},
     Verb{"type", CommandKind::Type, Shape::Text, "type <text>          types into the field being edited"},
     Verb{"field", CommandKind::Field, Shape::Field, "field <number|text> <text>  empties a field and types the text"},
     Verb{"return", CommandKind::Return, Shape::Nothing, "return               presses the keyboard's return key"},
@@ -62,7 +63,7 @@ constexpr std::array kVerbs{
     Verb{"link", CommandKind::Link, Shape::Text,
          "link <text|address>  follows the web page's link of that text, or an address"},
     Verb{"page", CommandKind::Page, Shape::Call,
-         "page <call>          the web page calls the screen's function: page showShopGood(12)"},
+         "page <script>        runs the script in the web page shown and says its answer: page document.title"},
     Verb{"photo", CommandKind::Photo, Shape::Text,
          "photo <file>|cancel  picks the photo of a JPEG or PNG file in the picker shown, or cancels it"},
     Verb{"camera", CommandKind::Camera, Shape::Choice,
@@ -266,8 +267,8 @@ CommandParser::Result readDrag(const Verb& verb, Command command, std::string_vi
 
 CommandParser::Result readCall(const Verb& verb, Command command, std::string_view rest)
 {
-    if (!web::parseScriptCall(rest)) {
-        return failure(verb, "page needs one call of a function with literal arguments, as the page writes it");
+    if (rest.empty()) {
+        return failure(verb, "page needs the script to run in the page");
     }
     command.text = std::string(rest);
     return {command, {}};

@@ -2,13 +2,13 @@
 
 #include "app/TerminalText.h"
 #include "app/ViewLookup.h"
-#include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-#include "platform/web/ScriptCall.h"
+#include "platform/core/Text.h"
 #include "platform/web/WebView.h"
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace {
 
@@ -60,22 +60,74 @@ CommandOutcome WebPageCommands::followLink(const std::string& textOrAddress)
     return {true, "followed the link to " + quoted(address)};
 }
 
-CommandOutcome WebPageCommands::callFromPage(const std::string& call)
+CommandOutcome WebPageCommands::evaluate(const std::string& script)
 {
     auto* page = view_lookup::frontMost<web::WebView>(interaction_);
     if (!page) {
         return CommandOutcome::failure("no web page shows");
     }
-    const auto parsed = web::parseScriptCall(call);
-    if (!parsed) {
-        return CommandOutcome::failure(quoted(call) + " is not one call of a function");
-    }
-    if (!page->scriptContext().hasFunction(parsed->name)) {
-        return CommandOutcome::failure("the screen gave the page no function " + quoted(parsed->name));
-    }
+    // The script may close the screen; the view lives until it returns.
     const auto keep = page->sharedSelf();
-    const core::Value answer = page->callNativeFunction(parsed->name, parsed->args);
+    const std::string answer = page->stringByEvaluatingJavaScriptFromString(script);
     core::RunLoop::main().runUntilIdle();
-    return {true, parsed->name + " answered " +
-                      (answer.isUnset() ? "nothing" : terminal_text::shortened(core::writeJson(answer), kLongestEcho))};
+    return {true, "the page answered " + (answer.empty() ? std::string("nothing") : quoted(answer))};
+}
+
+CommandOutcome WebPageCommands::press(web::WebView& page, std::size_t control)
+{
+    const auto document = page.sharedDocument();
+    if (control >= document->controls().size()) {
+        return CommandOutcome::failure("the page has changed: show draws it again");
+    }
+    const web::PageControl& pressed = document->controls()[control];
+    const auto keep = page.sharedSelf();
+    std::string said = "pressed " + quoted(pressed.text);
+    if (!pressed.onclick.empty()) {
+        // As a browser does: the attribute is the body of the handler.
+        const std::string answer = page.runPageScript("(function (event) {\n" + pressed.onclick + "\n})(undefined)");
+        core::RunLoop::main().runUntilIdle();
+        said += ": its onclick script answered " + (answer.empty() ? std::string("nothing") : quoted(answer));
+        if (answer == "false") {
+            return {true, said};
+        }
+    }
+    if (pressed.kind != web::PageControl::Kind::Link) {
+        return {true, pressed.onclick.empty() ? said + ": it runs no script" : said};
+    }
+    const std::string href = core::text::trim(pressed.href);
+    if (core::text::toLowerAscii(href.substr(0, 11)) == "javascript:") {
+        const std::string answer = page.runPageScript(core::percentUnescape(href.substr(11)));
+        core::RunLoop::main().runUntilIdle();
+        return {true, said + ": its script answered " + (answer.empty() ? std::string("nothing") : quoted(answer))};
+    }
+    // An address of this page's own parts ("#top", "") goes nowhere.
+    if (href.empty() || href.starts_with('#')) {
+        return {true, said};
+    }
+    page.followLink(href);
+    core::RunLoop::main().runUntilIdle();
+    return {true, said + ": followed the link to " + quoted(href)};
+}
+
+std::optional<CommandOutcome> WebPageCommands::pressShowing(const std::string& text)
+{
+    auto* page = view_lookup::frontMost<web::WebView>(interaction_);
+    if (!page) {
+        return std::nullopt;
+    }
+    const auto& controls = page->document().controls();
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].text == text) {
+            found.push_back(i);
+        }
+    }
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    if (found.size() > 1) {
+        return CommandOutcome::failure("the page has " + std::to_string(found.size()) + " links and buttons " +
+                                       quoted(text) + ": tap one by its number");
+    }
+    return press(*page, found.front());
 }

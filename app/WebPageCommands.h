@@ -2,15 +2,21 @@
 
 #include "app/CommandOutcome.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace ui {
 class Interaction;
 }
 
-// What the person and the page do in the front-most web page shown: the
-// person follows a link by its text (or an address), and the page calls one
-// of the screen's native functions, written as its script writes the call.
+namespace web {
+class WebView;
+}
+
+// What the person does in the front-most web page shown: follows a link by
+// its text (or an address), presses a link or button of the page, and runs
+// script text in the page.
 class WebPageCommands {
 public:
     explicit WebPageCommands(ui::Interaction& interaction);
@@ -18,8 +24,17 @@ public:
     // The page's one link showing the text; else, when the text is an
     // address ("tq:order", "https://..."), that address.
     [[nodiscard]] CommandOutcome followLink(const std::string& textOrAddress);
-    // "showShopGood(12)"; says what the function answered.
-    [[nodiscard]] CommandOutcome callFromPage(const std::string& call);
+    // Runs the script in the page ("showShopGood(12)", "document.title");
+    // says what it answered.
+    [[nodiscard]] CommandOutcome evaluate(const std::string& script);
+    // Presses the page's link or button (an index in its document's
+    // controls): its onclick script runs first (an answer of false stops
+    // there); a link then goes to its address, a "javascript:" link runs
+    // its script.
+    [[nodiscard]] CommandOutcome press(web::WebView& page, std::size_t control);
+    // Presses the front-most page's one link or button showing the text;
+    // none when the page has none.
+    [[nodiscard]] std::optional<CommandOutcome> pressShowing(const std::string& text);
 
 private:
     ui::Interaction& interaction_;

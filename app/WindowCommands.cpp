@@ -82,7 +82,7 @@ CommandOutcome WindowCommands::run(const Command& command)
     case CommandKind::Delete: return deleteRow(command);
     case CommandKind::Drag: return drag(command);
     case CommandKind::Link: return WebPageCommands(interaction_).followLink(command.target);
-    case CommandKind::Page: return WebPageCommands(interaction_).callFromPage(command.text);
+    case CommandKind::Page: return WebPageCommands(interaction_).evaluate(command.text);
     default: return CommandOutcome::failure("not a command for the window");
     }
 }
@@ -184,6 +184,9 @@ CommandOutcome WindowCommands::tap(const Command& command)
     if (window_.currentAlert()) {
         return answerAlert(command);
     }
+    if (const auto pressed = numbering_.pageControl(command.number)) {
+        return WebPageCommands(interaction_).press(*pressed->page, pressed->control);
+    }
     ui::View* view = resolve(command);
     if (!view && command.number == 0) {
         view = interaction_.barItem(command.target);
@@ -196,6 +199,9 @@ CommandOutcome WindowCommands::tap(const Command& command)
             return interaction_.tapSegment(command.target)
                        ? CommandOutcome{}
                        : CommandOutcome::failure("nothing took the tap on the segment");
+        }
+        if (auto pressed = WebPageCommands(interaction_).pressShowing(command.target)) {
+            return *pressed;
         }
     }
     if (!view) {

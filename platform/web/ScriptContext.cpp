@@ -155,9 +155,9 @@ core::Value ScriptContext::evaluateScript(const std::string& script)
     return outcome(engine().evaluate(script), {});
 }
 
-void ScriptContext::runPageScript(const std::string& script, const std::string& sourceUrl)
+core::Value ScriptContext::runPageScript(const std::string& script, const std::string& sourceUrl)
 {
-    (void)outcome(engine().evaluate(script, sourceUrl), {});
+    return outcome(engine().evaluate(script, sourceUrl), {});
 }
 
 core::Value ScriptContext::outcome(ScriptEngine::Result result, const std::string& name)

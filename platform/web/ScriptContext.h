@@ -55,8 +55,8 @@ public:
     core::Value evaluateScript(const std::string& script);
     [[nodiscard]] const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
     // Runs one of the page's own scripts (from `sourceUrl`, or inline when
-    // empty); not recorded.
-    void runPageScript(const std::string& script, const std::string& sourceUrl = {});
+    // empty); not recorded. Its value, or unset after an exception.
+    core::Value runPageScript(const std::string& script, const std::string& sourceUrl = {});
 
     // The page's title as its scripts left it.
     [[nodiscard]] const std::string& documentTitle() const { return page_.title; }

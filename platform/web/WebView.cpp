@@ -123,11 +123,11 @@ core::Value WebView::callNativeFunction(const std::string& name, std::vector<cor
     return context->call(name, std::move(args));
 }
 
-void WebView::runPageScript(const std::string& script)
+std::string WebView::runPageScript(const std::string& script)
 {
     auto keepAlive = sharedSelf();
     const auto context = context_;
-    context->runPageScript(script);
+    return scriptText(context->runPageScript(script));
 }
 
 std::string WebView::stateWords() const { return loading_ ? "loading " + request_.url : request_.url; }
@@ -255,7 +255,7 @@ void WebView::runPageScripts()
     while (nextScript_ < document->scripts().size()) {
         const PageScript& script = document->scripts()[nextScript_++];
         if (script.src.empty()) {
-            context->runPageScript(script.text);
+            (void)context->runPageScript(script.text);
         } else if (fetchPageScript(script.src)) {
             return; // goes on when the script has come
         }
@@ -280,7 +280,7 @@ bool WebView::fetchPageScript(const std::string& url)
                                whileCurrent([this, url](int status, const std::string&, const std::string& body) {
                                    if (status >= 200 && status < 300) {
                                        const auto context = context_;
-                                       context->runPageScript(body, url);
+                                       (void)context->runPageScript(body, url);
                                    }
                                    runPageScripts();
                                }),

@@ -106,9 +106,9 @@ public:
     // function closes the screen or starts another load.
     core::Value callNativeFunction(const std::string& name, std::vector<core::Value> args = {});
     // The page runs a script of its own (a button's onclick, a
-    // "javascript:" link); not recorded with the app's scripts. Its errors
-    // go to the context's handler.
-    void runPageScript(const std::string& script);
+    // "javascript:" link); not recorded with the app's scripts. Its value
+    // as text ("" for none); its errors go to the context's handler.
+    std::string runPageScript(const std::string& script);
 
     [[nodiscard]] std::string displayText() const override { return documentTitle(); }
     [[nodiscard]] std::string stateWords() const override;

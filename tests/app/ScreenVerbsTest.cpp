@@ -328,7 +328,7 @@ sms send
     for (const char* said : {
              "the phone found 30.2741, 120.1551; the geocoder names it \"杭州市\"",
              "followed the link to \"tq:order\"",
-             "addToCart answered 2",
+             "the page answered \"2\"",
              "picked a photo of 30x20 pixels",
              "the person refused the app the camera",
              "the text message \"邀请你用途沃驾伴\" to nobody yet was sent",
@@ -419,7 +419,7 @@ TEST_F(ScreenVerbsTest, WhatTheScreenCannotDoIsSaidAndChangesNothing)
         {"delete 京A00000", "error: nothing on screen shows \"京A00000\""},
         {"drag 京A00000 1 1", "error: nothing on screen shows \"京A00000\""},
         {"link 没有的链接", "error: the page has no link \"没有的链接\""},
-        {"page getOrderID()", "error: the screen gave the page no function \"getOrderID\""},
+        {"tap 没有的按钮", "error: nothing on screen shows \"没有的按钮\""},
         {"photo cancel", "error: no photo picker shows"},
         {"sms send", "error: no text message is being written"},
     };

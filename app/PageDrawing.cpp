@@ -1,0 +1,61 @@
+#include "app/PageDrawing.h"
+
+#include "app/TerminalText.h"
+#include "platform/web/WebView.h"
+
+#include <map>
+
+namespace {
+
+// The most of a title or an address that the heading line repeats, in bytes.
+constexpr std::size_t kLongestEcho = 120;
+
+std::string marker(const web::TextBlock& block)
+{
+    switch (block.kind) {
+    case web::TextBlock::Kind::Heading: return std::string(static_cast<std::size_t>(block.level), '#') + " ";
+    case web::TextBlock::Kind::ListItem: return "• ";
+    default: return "";
+    }
+}
+
+} // namespace
+
+std::string PageDrawing::draw(const web::WebView& page, int firstNumber, std::vector<std::size_t>& numbered)
+{
+    const auto& document = page.document();
+    std::string text = "page \"" + terminal_text::shortened(document.title(), kLongestEcho) + "\" " +
+                       terminal_text::shortened(page.request().url, kLongestEcho) +
+                       (page.isLoading() ? " (loading)" : "") + "\n";
+    std::map<int, int> numbers; // control index -> number drawn
+    std::size_t bytes = 0;
+    std::size_t drawn = 0;
+    const auto& blocks = document.blocks();
+    for (; drawn < blocks.size() && drawn < kMostBlocks && bytes < kMostBytes; ++drawn) {
+        const auto& block = blocks[drawn];
+        std::string line = "  " + marker(block);
+        for (const auto& span : block.spans) {
+            if (span.control >= 0) {
+                auto [at, fresh] = numbers.try_emplace(span.control, firstNumber + static_cast<int>(numbered.size()));
+                if (fresh) {
+                    numbered.push_back(static_cast<std::size_t>(span.control));
+                }
+                line += "[" + std::to_string(at->second) + "]";
+            }
+            line += span.text;
+        }
+        const std::size_t room = kMostBytes - bytes;
+        line = terminal_text::shortened(line, room);
+        bytes += line.size();
+        text += terminal_text::escaped(line) + "\n";
+    }
+    if (drawn < blocks.size()) {
+        const std::size_t controlsLeft = document.controls().size() - numbered.size();
+        text += "  … " + std::to_string(blocks.size() - drawn) + " more blocks of text";
+        if (controlsLeft > 0) {
+            text += " with " + std::to_string(controlsLeft) + " more links and buttons (tap one by its text)";
+        }
+        text += "\n";
+    }
+    return text;
+}

@@ -1,0 +1,155 @@
+// A person reads a web page in the window and presses its links and
+// buttons by their numbers or texts, and runs script text in the page.
+
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ViewController.h"
+#include "platform/web/WebView.h"
+#include "tests/app/TerminalFixture.h"
+#include "tests/support/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kPage = R"html(<title>新春活动</title>
+<h1>新春 活动</h1>
+<p>活动时间：1月1日至2月1日。<a href="tq:order">我的订单</a></p>
+<ul><li>报价即送洗车券</li><li>分享再得积分</li></ul>
+<button onclick="return addToCart('券')">领取</button>
+<a href="javascript:addToCart(%27油%27)">加油</a>
+<a href="#top" onclick="addToCart(1)">回到顶部</a>)html";
+
+// A screen showing one web page; the page may put things in its cart.
+class PageScreen : public ui::ViewController, public web::WebViewDelegate {
+public:
+    void viewDidLoad() override
+    {
+        ViewController::viewDidLoad();
+        page = std::make_shared<web::WebView>(view()->bounds());
+        page->setDelegate(std::static_pointer_cast<PageScreen>(shared_from_this()));
+        view()->addSubview(page);
+    }
+
+    bool shouldStartLoadWithRequest(web::WebView&, const web::UrlRequest& request, web::NavigationType type) override
+    {
+        if (type == web::NavigationType::LinkClicked) {
+            followed.push_back(request.url);
+            return false;
+        }
+        return true;
+    }
+
+    void webViewDidFinishLoad(web::WebView& view) override
+    {
+        view.scriptContext().setFunction("addToCart", weak_from_this(), [this](const std::vector<core::Value>& args) {
+            cart.push_back(args.empty() ? "-" : args.front().stringValue());
+            return core::Value(static_cast<int>(cart.size()));
+        });
+    }
+
+    std::shared_ptr<web::WebView> page;
+    std::vector<std::string> followed;
+    std::vector<std::string> cart;
+};
+
+class PageInWindowTest : public TerminalFixture {
+protected:
+    void SetUp() override
+    {
+        app.show(screen);
+        core::RunLoop::main().setClock(std::make_shared<core::SteadyClock>());
+    }
+
+    void load(const std::string& html)
+    {
+        screen->page->loadHTMLString(html, "http://127.0.0.1/active/spring.html");
+        core::RunLoop::main().runUntilIdle();
+    }
+
+    // The number the latest picture gave the page's control of that text.
+    int numberOf(const std::string& text) const
+    {
+        int number = 0;
+        const std::regex mark("\\[([0-9]+)\\]" + text);
+        for (std::sregex_iterator it(output.begin(), output.end(), mark), end; it != end; ++it) {
+            number = std::stoi((*it)[1]);
+        }
+        return number;
+    }
+
+    uitest::Driver app;
+    std::shared_ptr<PageScreen> screen = std::make_shared<PageScreen>();
+};
+
+TEST_F(PageInWindowTest, ThePageIsReadUnderTheWindowWithItsLinksAndButtonsNumbered)
+{
+    load(kPage);
+    ASSERT_EQ(run("show\n", true), 0) << output;
+
+    EXPECT_TRUE(printedLine("page \"新春活动\" http://127.0.0.1/active/spring.html")) << output;
+    EXPECT_TRUE(printedLine("  # 新春 活动")) << output;
+    EXPECT_TRUE(printedLine("  • 报价即送洗车券")) << output;
+    EXPECT_TRUE(printedLine("  • 分享再得积分")) << output;
+    const int orders = numberOf("我的订单");
+    ASSERT_GT(orders, 0) << output;
+    EXPECT_TRUE(printedLine("  活动时间：1月1日至2月1日。[" + std::to_string(orders) + "]我的订单")) << output;
+    EXPECT_EQ(numberOf("领取"), orders + 1) << output;
+    EXPECT_EQ(numberOf("加油"), orders + 2) << output;
+    EXPECT_EQ(numberOf("回到顶部"), orders + 3) << output;
+}
+
+TEST_F(PageInWindowTest, TappingALinkFollowsItAndTappingAButtonRunsItsScript)
+{
+    load(kPage);
+    ASSERT_EQ(run("show\n", true), 0) << output;
+    const int orders = numberOf("我的订单");
+    const int take = numberOf("领取");
+    const int fuel = numberOf("加油");
+    const int top = numberOf("回到顶部");
+
+    ASSERT_EQ(run("tap " + std::to_string(orders) + "\ntap " + std::to_string(take) + "\ntap " + std::to_string(fuel) +
+                      "\ntap " + std::to_string(top) + "\n",
+                  true),
+              0)
+        << output;
+
+    EXPECT_EQ(screen->followed, (std::vector<std::string>{"tq:order"}));
+    EXPECT_EQ(screen->cart, (std::vector<std::string>{"券", "油", "1"}));
+    EXPECT_TRUE(printedLine("pressed \"领取\": its onclick script answered \"1\"")) << output;
+
+    // By its text too, and a script of the person's own.
+    ASSERT_EQ(run("tap 领取\npage addToCart('水')\npage document.title\n", true), 0) << output;
+    EXPECT_EQ(screen->cart, (std::vector<std::string>{"券", "油", "1", "券", "水"}));
+    EXPECT_TRUE(printedLine("the page answered \"5\"")) << output;
+    EXPECT_TRUE(printedLine("the page answered \"新春活动\"")) << output;
+}
+
+TEST_F(PageInWindowTest, ALongPageIsCutWithANoteOfWhatIsLeftAndTheNextPageTakesTheNumbers)
+{
+    std::string page = "<title>长页</title>";
+    for (int i = 0; i < 100; ++i) {
+        page += "<p>第" + std::to_string(i) + "段 <a href=\"p" + std::to_string(i) + ".html\">链接" +
+                std::to_string(i) + "</a></p>";
+    }
+    load(page);
+    ASSERT_EQ(run("show\n", true), 0) << output;
+    EXPECT_NE(output.find("  … 60 more blocks of text with 60 more links and buttons (tap one by its text)"),
+              std::string::npos)
+        << output;
+    const int first = numberOf("链接0");
+    ASSERT_GT(first, 0);
+
+    // Another page comes and is drawn: its links take the numbers, and
+    // the first page's links are gone.
+    load("<title>另一页</title><p><a href=\"x.html\">别处</a></p>");
+    ASSERT_EQ(run("tap 链接99\ntap " + std::to_string(first) + "\n"), 0);
+    EXPECT_NE(output.find("nothing on screen shows \"链接99\""), std::string::npos) << output;
+    EXPECT_EQ(screen->followed, (std::vector<std::string>{"http://127.0.0.1/active/x.html"})) << output;
+}
+
+} // namespace
