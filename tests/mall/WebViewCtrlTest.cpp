@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"tq:order", "ZQOrderListVC"}, LinkCase{"tq://order", "ZQOrderListVC"},
                     LinkCase{"tq:point", "ZQMyPointsVC"}, LinkCase{"tq://point", "ZQMyPointsVC"},
                     LinkCase{"tq:login", ""}, LinkCase{"tq://login", ""}, LinkCase{"tq:unknown", ""},
-                    LinkCase{"tq", ""}, LinkCase{"tq:product-detail", ""}, LinkCase{"tq:product-detail:", ""},
+                    LinkCase{"tq:", ""}, LinkCase{"tq:product-detail", ""}, LinkCase{"tq:product-detail:", ""},
                     LinkCase{"tq:order%E8%BD", ""}, LinkCase{"tq:pay-success", ""}, LinkCase{"TQ:order", ""}),
     [](const testing::TestParamInfo<LinkCase>& info) { return linkCaseName(info.index, info.param.link); });
 
