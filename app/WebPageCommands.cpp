@@ -3,7 +3,6 @@
 #include "app/TerminalText.h"
 #include "app/ViewLookup.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Text.h"
 #include "platform/web/WebView.h"
 
 #include <algorithm>
@@ -79,34 +78,20 @@ CommandOutcome WebPageCommands::press(web::WebView& page, std::size_t control)
     if (control >= document->controls().size()) {
         return CommandOutcome::failure("the page has changed: show draws it again");
     }
-    const web::PageControl& pressed = document->controls()[control];
+    // Pressing may close the screen; the view lives until it returns.
     const auto keep = page.sharedSelf();
-    std::string said = "pressed " + quoted(pressed.text);
-    if (!pressed.onclick.empty()) {
-        // As a browser does: the attribute is the body of the handler.
-        const std::string answer = page.runPageScript("(function (event) {\n" + pressed.onclick + "\n})(undefined)");
-        core::RunLoop::main().runUntilIdle();
-        said += ": its onclick script answered " + (answer.empty() ? std::string("nothing") : quoted(answer));
-        if (answer == "false") {
-            return {true, said};
-        }
-    }
-    if (pressed.kind != web::PageControl::Kind::Link) {
-        return {true, pressed.onclick.empty() ? said + ": it runs no script" : said};
-    }
-    const std::string href = core::text::trim(pressed.href);
-    if (core::text::toLowerAscii(href.substr(0, 11)) == "javascript:") {
-        const std::string answer = page.runPageScript(core::percentUnescape(href.substr(11)));
-        core::RunLoop::main().runUntilIdle();
-        return {true, said + ": its script answered " + (answer.empty() ? std::string("nothing") : quoted(answer))};
-    }
-    // An address of this page's own parts ("#top", "") goes nowhere.
-    if (href.empty() || href.starts_with('#')) {
-        return {true, said};
-    }
-    page.followLink(href);
+    const web::PressOutcome pressed = page.press(control);
     core::RunLoop::main().runUntilIdle();
-    return {true, said + ": followed the link to " + quoted(href)};
+    std::string said = "pressed " + quoted(document->controls()[control].text);
+    if (pressed.ranScript) {
+        said += ": its script answered " + (pressed.answer.empty() ? std::string("nothing") : quoted(pressed.answer));
+    }
+    if (!pressed.address.empty()) {
+        said += ": went to " + quoted(pressed.address);
+    } else if (!pressed.ranScript && !pressed.stopped) {
+        said += ": it goes nowhere";
+    }
+    return {true, said};
 }
 
 std::optional<CommandOutcome> WebPageCommands::pressShowing(const std::string& text)

@@ -30,7 +30,7 @@ public:
     // Presses the page's link or button (an index in its document's
     // controls): its onclick script runs first (an answer of false stops
     // there); a link then goes to its address, a "javascript:" link runs
-    // its script.
+    // its script, a submit button sends its form (web::WebView::press).
     [[nodiscard]] CommandOutcome press(web::WebView& page, std::size_t control);
     // Presses the front-most page's one link or button showing the text;
     // none when the page has none.

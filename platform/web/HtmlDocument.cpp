@@ -145,6 +145,98 @@ bool isButtonInput(const GumboNode& node)
     return type == "button" || type == "submit" || type == "reset" || type == "image";
 }
 
+// A button that sends its form: a <button> of no type or of type submit,
+// an <input> of type submit or image.
+bool isSubmitButton(const GumboNode& node)
+{
+    const auto type = core::text::toLowerAscii(collapsed(attribute(node, "type")));
+    if (node.v.element.tag == GUMBO_TAG_BUTTON) {
+        return type.empty() || type == "submit";
+    }
+    return node.v.element.tag == GUMBO_TAG_INPUT && (type == "submit" || type == "image");
+}
+
+// The options of a select, those in its option groups too, in order.
+std::vector<const GumboNode*> optionsOf(const GumboNode& select)
+{
+    std::vector<const GumboNode*> options;
+    const GumboVector& children = select.v.element.children;
+    for (unsigned i = 0; i < children.length; ++i) {
+        const auto* child = static_cast<const GumboNode*>(children.data[i]);
+        if (!isElement(*child)) {
+            continue;
+        }
+        if (child->v.element.tag == GUMBO_TAG_OPTION) {
+            options.push_back(child);
+        } else if (child->v.element.tag == GUMBO_TAG_OPTGROUP) {
+            const GumboVector& grouped = child->v.element.children;
+            for (unsigned j = 0; j < grouped.length; ++j) {
+                const auto* option = static_cast<const GumboNode*>(grouped.data[j]);
+                if (isElement(*option) && option->v.element.tag == GUMBO_TAG_OPTION) {
+                    options.push_back(option);
+                }
+            }
+        }
+    }
+    return options;
+}
+
+std::string optionValue(const GumboNode& option)
+{
+    return hasAttribute(option, "value") ? attribute(option, "value") : collapsed(childText(option));
+}
+
+// The values a field of a form sends: none, one, or (a select of several
+// choices) each chosen option's.
+std::vector<std::string> fieldValues(const GumboNode& node)
+{
+    const GumboTag tag = node.v.element.tag;
+    if (tag == GUMBO_TAG_TEXTAREA) {
+        return {childText(node)};
+    }
+    if (tag == GUMBO_TAG_SELECT) {
+        const auto options = optionsOf(node);
+        std::vector<std::string> chosen;
+        for (const auto* option : options) {
+            if (hasAttribute(*option, "selected")) {
+                chosen.push_back(optionValue(*option));
+            }
+        }
+        if (chosen.empty() && !options.empty() && !hasAttribute(node, "multiple")) {
+            chosen.push_back(optionValue(*options.front()));
+        }
+        if (!hasAttribute(node, "multiple") && chosen.size() > 1) {
+            chosen.erase(chosen.begin(), chosen.end() - 1); // the last one chosen holds
+        }
+        return chosen;
+    }
+    if (tag != GUMBO_TAG_INPUT) {
+        return {};
+    }
+    const auto type = core::text::toLowerAscii(collapsed(attribute(node, "type")));
+    if (type == "submit" || type == "image" || type == "button" || type == "reset" || type == "file") {
+        return {};
+    }
+    if (type == "checkbox" || type == "radio") {
+        if (!hasAttribute(node, "checked")) {
+            return {};
+        }
+        return {hasAttribute(node, "value") ? attribute(node, "value") : "on"};
+    }
+    return {attribute(node, "value")};
+}
+
+// What an input shows: its value, an image button's alt text, nothing for
+// a hidden one.
+std::string inputText(const GumboNode& node)
+{
+    const auto type = core::text::toLowerAscii(collapsed(attribute(node, "type")));
+    if (type == "hidden") {
+        return {};
+    }
+    return attribute(node, type == "image" ? "alt" : "value");
+}
+
 // A classic script element the engine runs: no type, or a JavaScript one
 // (not a module, nor data or a template).
 bool isJavaScript(const GumboNode& node)
@@ -237,6 +329,10 @@ private:
         int index;
         bool shown; // some of its text has been shown
     };
+    struct OpenForm {
+        const GumboNode* node;
+        int index;
+    };
 
     // Takes in the node; true when its children are to be walked.
     bool enter(const GumboNode& node)
@@ -261,6 +357,12 @@ private:
         if (tag == GUMBO_TAG_SCRIPT) {
             addScript(node);
         }
+        // A form sends its hidden fields too.
+        if (tag == GUMBO_TAG_FORM) {
+            openForm(node);
+        } else if (!forms_.empty()) {
+            addField(node);
+        }
         // What no one reads is walked for its title and scripts only.
         if (hidden_ > 0 || isUnread(tag) || hasAttribute(node, "hidden")) {
             ++hidden_;
@@ -275,11 +377,15 @@ private:
             control.kind = *kind;
             control.href = attribute(node, "href");
             control.onclick = attribute(node, "onclick");
+            if (!forms_.empty() && isSubmitButton(node) && !hasAttribute(node, "disabled")) {
+                control.form = forms_.back().index;
+                control.field = {attribute(node, "name"), attribute(node, "value")};
+            }
             document_.controls_.push_back(std::move(control));
             controls_.push_back({&node, static_cast<int>(document_.controls_.size()) - 1, false});
         }
         if (tag == GUMBO_TAG_INPUT) {
-            addText(attribute(node, "value"));
+            addText(inputText(node));
         } else if (tag == GUMBO_TAG_IMG && !controls_.empty()) {
             addText(attribute(node, "alt"));
         }
@@ -290,6 +396,9 @@ private:
     {
         if (!isElement(node)) {
             return;
+        }
+        if (!forms_.empty() && forms_.back().node == &node) {
+            forms_.pop_back();
         }
         if (hidden_ > 0) {
             --hidden_;
@@ -353,6 +462,28 @@ private:
         }
     }
 
+    void openForm(const GumboNode& node)
+    {
+        PageForm form;
+        const auto action = attribute(node, "action");
+        form.action = action.empty() ? std::string(address_) : resolveUrl(address_, action);
+        form.post = core::text::toLowerAscii(collapsed(attribute(node, "method"))) == "post";
+        document_.forms_.push_back(std::move(form));
+        forms_.push_back({&node, static_cast<int>(document_.forms_.size()) - 1});
+    }
+
+    void addField(const GumboNode& node)
+    {
+        const auto name = attribute(node, "name");
+        if (name.empty() || hasAttribute(node, "disabled")) {
+            return;
+        }
+        auto& fields = document_.forms_[static_cast<std::size_t>(forms_.back().index)].fields;
+        for (auto& value : fieldValues(node)) {
+            fields.push_back({name, std::move(value)});
+        }
+    }
+
     void addScript(const GumboNode& node)
     {
         if (!isJavaScript(node)) {
@@ -413,6 +544,7 @@ private:
     int hidden_ = 0; // how deep the walk is in what no one reads
     std::vector<GumboTag> blockKinds_;
     std::vector<OpenControl> controls_;
+    std::vector<OpenForm> forms_;
     std::vector<TextSpan> spans_;
 };
 

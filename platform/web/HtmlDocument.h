@@ -15,6 +15,28 @@ struct PageLink {
     friend bool operator==(const PageLink&, const PageLink&) = default;
 };
 
+// One field a form sends: its name and its value.
+struct FormField {
+    std::string name;
+    std::string value;
+
+    friend bool operator==(const FormField&, const FormField&) = default;
+};
+
+// A form of the page: the address it goes to (its action read against the
+// page's address; the page's own address when it names none), whether it
+// posts, and the fields it sends as the page gave them: its named inputs
+// (buttons and files aside; boxes and radios only when checked), the
+// chosen options of its selects and the text of its text areas, disabled
+// ones left out.
+struct PageForm {
+    std::string action;
+    bool post = false;
+    std::vector<FormField> fields;
+
+    friend bool operator==(const PageForm&, const PageForm&) = default;
+};
+
 // A thing of the page a person can press: a link (an anchor with an
 // address) or a button (a <button>, an <input> of type button, submit,
 // reset or image, or any element with an onclick script).
@@ -22,9 +44,11 @@ struct PageControl {
     enum class Kind { Link, Button };
 
     Kind kind = Kind::Link;
-    std::string text;    // as shown, blanks collapsed; else its aria-label or title
-    std::string href;    // a link's address as written ("javascript:..." too)
-    std::string onclick; // the script of its onclick attribute
+    std::string text;     // as shown, blanks collapsed; else its aria-label or title
+    std::string href;     // a link's address as written ("javascript:..." too)
+    std::string onclick;  // the script of its onclick attribute
+    int form = -1;        // for a button that submits a form: the form's index in forms()
+    FormField field = {}; // a submit button's own name and value, sent with the form when named
 
     friend bool operator==(const PageControl&, const PageControl&) = default;
 };
@@ -89,6 +113,8 @@ public:
     // The anchors with an address, in document order.
     [[nodiscard]] std::vector<PageLink> links() const;
     [[nodiscard]] const std::vector<PageScript>& scripts() const { return scripts_; }
+    // The forms in document order.
+    [[nodiscard]] const std::vector<PageForm>& forms() const { return forms_; }
 
 private:
     friend class HtmlDocumentBuilder;
@@ -97,6 +123,7 @@ private:
     std::vector<TextBlock> blocks_;
     std::vector<PageControl> controls_;
     std::vector<PageScript> scripts_;
+    std::vector<PageForm> forms_;
 };
 
 } // namespace web

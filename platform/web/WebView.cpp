@@ -48,6 +48,22 @@ std::string scriptText(const core::Value& value)
     }
 }
 
+// The address a form that gets goes to: its action with the fields as
+// the query (form encoded) in place of the action's own; the fragment stays.
+std::string withQuery(const std::string& action, const std::vector<FormField>& fields)
+{
+    const auto hash = action.find('#');
+    std::string address = action.substr(0, std::min(action.find('?'), hash));
+    std::string query;
+    for (const auto& field : fields) {
+        query += (query.empty() ? "" : "&") + core::formEscape(field.name) + "=" + core::formEscape(field.value);
+    }
+    if (!query.empty()) {
+        address += "?" + query;
+    }
+    return hash == std::string::npos ? address : address + action.substr(hash);
+}
+
 // A page's text as it is laid out: in the system font of 16 points, a
 // margin of 8 points on each side.
 constexpr double kPageMargin = 8;
@@ -123,6 +139,64 @@ core::Value WebView::callNativeFunction(const std::string& name, std::vector<cor
     return context->call(name, std::move(args));
 }
 
+PressOutcome WebView::press(std::size_t index)
+{
+    auto keepAlive = sharedSelf();
+    const auto document = document_;
+    PressOutcome outcome;
+    if (index >= document->controls().size()) {
+        return outcome;
+    }
+    const PageControl& control = document->controls()[index];
+    outcome.pressed = true;
+    if (!control.onclick.empty()) {
+        outcome.ranScript = true;
+        outcome.answer = runPageScript("(function (event) {\n" + control.onclick + "\n})()");
+        if (outcome.answer == "false") {
+            outcome.stopped = true;
+            return outcome;
+        }
+    }
+    if (control.form >= 0) {
+        outcome.address = submitForm(document->forms()[static_cast<std::size_t>(control.form)], control.field);
+        return outcome;
+    }
+    if (control.kind != PageControl::Kind::Link) {
+        return outcome;
+    }
+    const std::string href = core::text::trim(control.href);
+    if (core::text::toLowerAscii(href.substr(0, 11)) == "javascript:") {
+        outcome.ranScript = true;
+        outcome.answer = runPageScript(core::percentUnescape(href.substr(11)));
+        return outcome;
+    }
+    if (href.empty() || href.starts_with('#')) {
+        return outcome;
+    }
+    outcome.address = resolveUrl(request_.url, href);
+    followLink(href);
+    return outcome;
+}
+
+std::string WebView::submitForm(const PageForm& form, const FormField& submitter)
+{
+    auto keepAlive = sharedSelf();
+    auto fields = form.fields;
+    if (!submitter.name.empty()) {
+        fields.push_back(submitter);
+    }
+    const UrlRequest request{form.post ? form.action : withQuery(form.action, fields)};
+    if (!form.post || !isHttp(request.parsedUrl().scheme)) {
+        navigate(request, NavigationType::FormSubmitted, nullptr);
+        return request.url;
+    }
+    if (auto d = delegate(); d && !d->shouldStartLoadWithRequest(*this, request, NavigationType::FormSubmitted)) {
+        return request.url;
+    }
+    failLater({net::code::kUnsupportedUrl, net::kUrlErrorDomain, "a form that posts is not sent: " + request.url});
+    return request.url;
+}
+
 std::string WebView::runPageScript(const std::string& script)
 {
     auto keepAlive = sharedSelf();
@@ -175,10 +249,15 @@ void WebView::leaveToThePhone(const UrlRequest& request)
         (void)application.openURL(request.url);
         return;
     }
+    failLater(unsupported(request.url));
+}
+
+void WebView::failLater(const net::Error& error)
+{
     // The failure is the link's own: a load started meanwhile does not drop it.
-    core::RunLoop::main().post(core::whileAlive(weak_from_this(), [this, url = request.url] {
+    core::RunLoop::main().post(core::whileAlive(weak_from_this(), [this, error] {
         if (auto d = delegate()) {
-            d->didFailLoadWithError(*this, unsupported(url));
+            d->didFailLoadWithError(*this, error);
         }
     }));
 }

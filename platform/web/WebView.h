@@ -3,6 +3,7 @@
 #include "platform/ui/View.h"
 #include "platform/web/HtmlDocument.h"
 #include "platform/web/NavigationType.h"
+#include "platform/web/PressOutcome.h"
 #include "platform/web/ScriptContext.h"
 #include "platform/web/UrlRequest.h"
 #include "platform/web/WebViewDelegate.h"
@@ -105,6 +106,21 @@ public:
     // handler hears). The context lives until the call returns, even if the
     // function closes the screen or starts another load.
     core::Value callNativeFunction(const std::string& name, std::vector<core::Value> args = {});
+    // The person presses a link or button of the page shown (its index in
+    // document().controls()). Its onclick runs first, as the body of the
+    // page's handler; an answer of false ends the press there. Then a
+    // link is followed (a "javascript:" one runs its script in the page,
+    // one to a place of this page, "#top", goes nowhere) and a submit
+    // button sends its form (submitForm).
+    PressOutcome press(std::size_t control);
+    // Sends the form (with the pressed button's own name and value when it
+    // has a name) to its action, the road of a followed link asked as a
+    // form submission: a form that gets sends its fields as the query of
+    // the action; one that posts goes to an address no page comes from
+    // ("tq:...") as written, and to a web address not at all (the view
+    // sends no page a body), failing as unsupported once the delegate let
+    // it go. The address it went to.
+    std::string submitForm(const PageForm& form, const FormField& submitter = {});
     // The page runs a script of its own (a button's onclick, a
     // "javascript:" link); not recorded with the app's scripts. Its value
     // as text ("" for none); its errors go to the context's handler.
@@ -117,6 +133,8 @@ private:
     void navigate(const UrlRequest& request, NavigationType type, const std::string* text);
     // An address no page comes from: opened by the phone, or a failure.
     void leaveToThePhone(const UrlRequest& request);
+    // The delegate hears of the failure on the next turn of the run loop.
+    void failLater(const net::Error& error);
     void fetch(const std::string& url);
     void redirect(const std::string& url);
     void pageArrived(std::string text);

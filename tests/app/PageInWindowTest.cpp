@@ -22,7 +22,8 @@ constexpr const char* kPage = R"html(<title>新春活动</title>
 <ul><li>报价即送洗车券</li><li>分享再得积分</li></ul>
 <button onclick="return addToCart('券')">领取</button>
 <a href="javascript:addToCart(%27油%27)">加油</a>
-<a href="#top" onclick="addToCart(1)">回到顶部</a>)html";
+<a href="#top" onclick="addToCart(1)">回到顶部</a>
+<form action="search.html"><input type="hidden" name="q" value="洗车 券"><button>搜索</button></form>)html";
 
 // A screen showing one web page; the page may put things in its cart.
 class PageScreen : public ui::ViewController, public web::WebViewDelegate {
@@ -37,7 +38,7 @@ public:
 
     bool shouldStartLoadWithRequest(web::WebView&, const web::UrlRequest& request, web::NavigationType type) override
     {
-        if (type == web::NavigationType::LinkClicked) {
+        if (type == web::NavigationType::LinkClicked || type == web::NavigationType::FormSubmitted) {
             followed.push_back(request.url);
             return false;
         }
@@ -120,13 +121,20 @@ TEST_F(PageInWindowTest, TappingALinkFollowsItAndTappingAButtonRunsItsScript)
 
     EXPECT_EQ(screen->followed, (std::vector<std::string>{"tq:order"}));
     EXPECT_EQ(screen->cart, (std::vector<std::string>{"券", "油", "1"}));
-    EXPECT_TRUE(printedLine("pressed \"领取\": its onclick script answered \"1\"")) << output;
+    EXPECT_TRUE(printedLine("pressed \"领取\": its script answered \"1\"")) << output;
+    EXPECT_TRUE(printedLine("pressed \"回到顶部\": its script answered nothing")) << output;
 
     // By its text too, and a script of the person's own.
     ASSERT_EQ(run("tap 领取\npage addToCart('水')\npage document.title\n", true), 0) << output;
     EXPECT_EQ(screen->cart, (std::vector<std::string>{"券", "油", "1", "券", "水"}));
     EXPECT_TRUE(printedLine("the page answered \"5\"")) << output;
     EXPECT_TRUE(printedLine("the page answered \"新春活动\"")) << output;
+
+    // A form's button sends the form to its address, read against the page.
+    ASSERT_EQ(run("tap 搜索\n", true), 0) << output;
+    const std::string search = "http://127.0.0.1/active/search.html?q=%E6%B4%97%E8%BD%A6%20%E5%88%B8";
+    EXPECT_EQ(screen->followed, (std::vector<std::string>{"tq:order", search}));
+    EXPECT_TRUE(printedLine("pressed \"搜索\": went to \"" + search + "\"")) << output;
 }
 
 TEST_F(PageInWindowTest, ALongPageIsCutWithANoteOfWhatIsLeftAndTheNextPageTakesTheNumbers)

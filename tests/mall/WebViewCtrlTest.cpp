@@ -7,7 +7,6 @@
 #include "mall/ZQBuyServiceDetailVC.h"
 #include "mall/ZQBuyServiceListVC.h"
 #include "mall/ZQWebViewCtrl.h"
-#include "order/ZQOrderListVC.h"
 #include "order/ZQPayDoneVC.h"
 #include "platform/sdk/MessageComposer.h"
 #include "platform/sdk/QQClient.h"
@@ -47,6 +46,19 @@ protected:
         app.open(screen);
         app.waitForAnswers();
         return screen;
+    }
+
+    // The class of the screen the page's last action opened, left again
+    // by its back arrow.
+    std::string openedAndLeft()
+    {
+        app.settle();
+        app.waitForAnswers();
+        const std::string opened = app.topScreen()->className();
+        app.tapBack();
+        app.settle();
+        app.waitForAnswers();
+        return opened;
     }
 
     apptest::AppSession app;
@@ -105,6 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{"tq:", ""}, LinkCase{"tq:product-detail", ""}, LinkCase{"tq:product-detail:", ""},
                     LinkCase{"tq:order%E8%BD", ""}, LinkCase{"tq:pay-success", ""}, LinkCase{"TQ:order", ""}),
     [](const testing::TestParamInfo<LinkCase>& info) { return linkCaseName(info.index, info.param.link); });
+
+TEST_F(WebViewCtrlTest, APagesFormGoesToItsActionAsTheScreenDecides)
+{
+    auto screen = openPage(page("links.html"));
+    app.tapOnPage("提交并查看订单");
+    EXPECT_EQ(openedAndLeft(), "ZQOrderListVC");
+    ASSERT_EQ(app.topScreen(), screen.get());
+
+    // A form that gets loads its action beside the page with its fields.
+    app.tapOnPage("会员登记");
+    app.waitForAnswers();
+    EXPECT_EQ(app.webView().request().url, page("member.html") + "?from=%E9%A9%BE%E4%BC%B4%E6%9C%8D%E5%8A%A1");
+    EXPECT_EQ(app.webView().documentTitle(), "会员中心");
+    EXPECT_EQ(app.topScreen(), screen.get());
+}
 
 TEST_F(WebViewCtrlTest, AMallListOpenedFromAPageKeepsItsBackArrowWithTheCityButtonOnTheRight)
 {
@@ -167,7 +194,7 @@ TEST_F(WebViewCtrlTest, ATappedLinkOfThePageOpensItsScreen)
 {
     openPage(page("links.html"));
 
-    app.tapLink("我的积分");
+    app.tapOnPage("我的积分");
     app.settle();
 
     ASSERT_NE(dynamic_cast<ZQMyPointsVC*>(app.topScreen()), nullptr);
@@ -227,12 +254,7 @@ TEST_F(WebViewCtrlTest, APagesScriptOpensTheOrderListAndMovesToAnotherHostOnlyAs
     ASSERT_EQ(app.webView().stringByEvaluatingJavaScriptFromString("token"), "token-1");
 
     app.pageRuns("location.href = 'tq:order'");
-    app.settle();
-    app.waitForAnswers();
-    ASSERT_NE(dynamic_cast<ZQOrderListVC*>(app.topScreen()), nullptr);
-    app.tapBack();
-    app.settle();
-    app.waitForAnswers();
+    EXPECT_EQ(openedAndLeft(), "ZQOrderListVC");
     EXPECT_EQ(app.topScreen(), screen.get());
     EXPECT_EQ(app.webView().documentTitle(), "会员中心");
 
@@ -283,7 +305,7 @@ TEST_F(WebViewCtrlTest, ATelephoneLinkPlacesTheCallAndThePageStays)
 {
     openPage(page("links.html"));
 
-    app.tapLink("客服电话");
+    app.tapOnPage("客服电话");
 
     EXPECT_EQ(ui::Application::shared().openedURLs(), std::vector<std::string>{"tel:400-000-0000"});
     EXPECT_EQ(app.webView().documentTitle(), "驾伴服务");

@@ -104,7 +104,7 @@ TEST_F(WebPageBaseTest, ThePageCallsTheScreensFunctionsInEveryPageItLoads)
 
 TEST_F(WebPageBaseTest, TheScreenDecidesEachLink)
 {
-    app.tapLink("我的订单");
+    app.tapOnPage("我的订单");
 
     EXPECT_EQ(page->commands, std::vector<std::string>{"tq:order"});
     EXPECT_EQ(app.webView().documentTitle(), "新春活动");

@@ -142,19 +142,20 @@ web::WebView& AppDriver::webView() const
     return static_cast<web::WebView&>(*views.front());
 }
 
-void AppDriver::tapLink(const std::string& text)
+void AppDriver::tapOnPage(const std::string& text)
 {
     auto& view = webView();
-    std::vector<std::string> found;
-    for (const auto& link : view.document().links()) {
-        if (link.text == text) {
-            found.push_back(link.url);
+    const auto& controls = view.document().controls();
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].text == text) {
+            found.push_back(i);
         }
     }
     if (found.size() != 1) {
-        interaction().fail("The page has " + std::to_string(found.size()) + " links \"" + text + "\"");
+        interaction().fail("The page has " + std::to_string(found.size()) + " links and buttons \"" + text + "\"");
     }
-    view.followLink(found.front());
+    (void)view.press(found.front());
     core::RunLoop::main().runUntilIdle();
 }
 

@@ -60,9 +60,10 @@ public:
     // Web pages; the test acts as the page and as the person reading it.
     // The one seen web view; fails unless exactly one shows.
     [[nodiscard]] web::WebView& webView() const;
-    // The person taps the link of the page shown whose text this is
-    // ("我的订单"); fails unless the page has exactly one such link.
-    void tapLink(const std::string& text);
+    // The person taps the link or button of the page shown whose text
+    // this is ("我的订单", "提交"), as web::WebView::press presses it;
+    // fails unless the page has exactly one such link or button.
+    void tapOnPage(const std::string& text);
     // The person follows a link to the address ("tq:order",
     // "tel://400-000-0000", another page). A page that loads over the
     // network comes with waitForAnswers().

@@ -71,10 +71,10 @@ TEST_F(WebPageTest, TappingALinkByItsTextFollowsItsAddress)
 {
     ASSERT_EQ(app.webView().documentTitle(), "新春活动");
 
-    app.tapLink("我的订单");
+    app.tapOnPage("我的订单");
 
     EXPECT_EQ(screen->commands, std::vector<std::string>{"tq:order"});
-    EXPECT_THROW(app.tapLink("没有的链接"), ui::InteractionError);
+    EXPECT_THROW(app.tapOnPage("没有的链接"), ui::InteractionError);
 }
 
 TEST_F(WebPageTest, FollowingALinkToAnotherPageLoadsIt)

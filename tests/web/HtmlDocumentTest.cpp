@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -100,6 +101,34 @@ TEST(HtmlDocument, TheReadableTextComesInBlocksWithItsControlsNumbered)
     };
     EXPECT_EQ(page.controls(), controls);
     EXPECT_EQ(page.title(), "新春活动");
+}
+
+TEST(HtmlDocument, AFormKeepsItsActionItsFieldsAndTheButtonsThatSendIt)
+{
+    const HtmlDocument page(R"html(<form action="../search.html" method="get">
+<input name="q" value="洗车"><input type="hidden" name="city" value="3"><div hidden><input name="from" value="ad"></div>
+<input type="radio" name="kind" value="a"><input type="radio" name="kind" value="b" checked>
+<input name="off" value="x" disabled><input value="no name"><input type="button" name="b" value="按钮">
+<select name="many" multiple><option selected>一</option><option>二</option><option value="3" selected>三</option></select>
+<select name="none"></select>
+<button name="go" value="1">搜索</button><button type="button">帮助</button><button disabled>停用</button>
+</form><button>表单外</button><form method="POST"><input type="image" alt="提交"></form>)html",
+                            "http://m.example.cn/active/index.html");
+
+    const std::vector<web::PageForm> forms = {
+        {"http://m.example.cn/search.html",
+         false,
+         {{"q", "洗车"}, {"city", "3"}, {"from", "ad"}, {"kind", "b"}, {"many", "一"}, {"many", "3"}}},
+        {"http://m.example.cn/active/index.html", true, {}},
+    };
+    EXPECT_EQ(page.forms(), forms);
+    std::vector<std::pair<std::string, int>> buttons;
+    for (const auto& control : page.controls()) {
+        buttons.emplace_back(control.text, control.form);
+    }
+    EXPECT_EQ(buttons, (std::vector<std::pair<std::string, int>>{
+                           {"按钮", -1}, {"搜索", 0}, {"帮助", -1}, {"停用", -1}, {"表单外", -1}, {"提交", 1}}));
+    EXPECT_EQ(page.controls()[1].field, (web::FormField{"go", "1"}));
 }
 
 TEST(HtmlDocument, ListsTheScriptsInDocumentOrderWithTheirAddressesReadAgainstThePage)

@@ -22,10 +22,12 @@ public:
     std::vector<std::string> commands;
     bool keepsTqLinks = true;
     std::string refusedHost; // navigations to this host are refused
+    std::vector<web::NavigationType> types;
 
-    bool shouldStartLoadWithRequest(web::WebView&, const web::UrlRequest& request, web::NavigationType) override
+    bool shouldStartLoadWithRequest(web::WebView&, const web::UrlRequest& request, web::NavigationType type) override
     {
         heard.push_back("decide " + request.url);
+        types.push_back(type);
         if (keepsTqLinks && request.url.rfind("tq:", 0) == 0) {
             commands.push_back(request.url);
             return false;
@@ -161,6 +163,73 @@ TEST_F(WebViewTest, ALinkIsReadAgainstThePageBeforeTheDelegateSeesIt)
         EXPECT_EQ(webView->request().url, c.decided);
         EXPECT_TRUE(page->commands.empty());
     }
+}
+
+TEST_F(WebViewTest, ASubmitButtonSendsItsFormToItsActionReadAgainstThePage)
+{
+    const std::string base = url("");
+    struct Case {
+        const char* page;
+        std::string decided;
+    };
+    const Case cases[] = {
+        // The fields as the query in place of the action's own; the fragment stays.
+        {R"(<form action="../agreement.html?old=1#top"><input name="q" value="洗车 服务">
+            <input type="hidden" name="city" value="3"><input name="off" value="x" disabled><button>搜索</button></form>)",
+         base + "agreement.html?q=%E6%B4%97%E8%BD%A6%20%E6%9C%8D%E5%8A%A1&city=3#top"},
+        // No action: the page's own address. Boxes only when checked, the
+        // chosen option, the text area's text, the pressed button's name.
+        {R"(<form><input type="checkbox" name="a" checked><input type="checkbox" name="b" value="x">
+            <select name="s"><option value="1">一</option><optgroup><option selected>二</option></optgroup></select>
+            <textarea name="t">备注</textarea><input type="file" name="f"><input type="submit" name="go" value="提交"></form>)",
+         base + "web/a.html?a=on&s=%E4%BA%8C&t=%E5%A4%87%E6%B3%A8&go=%E6%8F%90%E4%BA%A4"},
+        // An address no page comes from reaches the screen, posted or not.
+        {R"(<form action="tq:order"><button>我的订单</button></form>)", "tq:order"},
+        {R"(<form method="POST" action="tq:order"><button type="submit">我的订单</button></form>)", "tq:order"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        webView->loadHTMLString(c.page, url("web/a.html"));
+        waitForLoad();
+        page->heard.clear();
+        page->types.clear();
+        ASSERT_EQ(webView->document().controls().size(), 1u);
+        const auto pressed = webView->press(0);
+        waitForLoad();
+
+        EXPECT_EQ(pressed.address, c.decided);
+        ASSERT_FALSE(page->heard.empty());
+        EXPECT_EQ(page->heard.front(), "decide " + c.decided);
+        EXPECT_EQ(page->types, (std::vector<web::NavigationType>{web::NavigationType::FormSubmitted}));
+    }
+    EXPECT_EQ(page->commands, (std::vector<std::string>{"tq:order", "tq:order"}));
+}
+
+TEST_F(WebViewTest, AFormIsNotSentWhenItsButtonSaysNoAndAPostToAWebAddressFailsAfterTheDelegate)
+{
+    webView->loadHTMLString(R"(<title>表单</title><form action="agreement.html"><input name="q" value="1">
+        <button onclick="window.asked = true; return false">不发</button>
+        <button type="button">只是按钮</button><button type="reset">重填</button></form>
+        <form method="post" action="agreement.html"><button>发出</button></form>)",
+                            url("web/a.html"));
+    waitForLoad();
+    page->heard.clear();
+    ASSERT_EQ(webView->document().controls().size(), 4u);
+
+    const auto refused = webView->press(0);
+    EXPECT_TRUE(refused.stopped);
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("window.asked"), "true");
+    EXPECT_TRUE(webView->press(1).address.empty());
+    EXPECT_TRUE(webView->press(2).address.empty());
+    core::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(page->heard.empty());
+
+    EXPECT_EQ(webView->press(3).address, url("web/agreement.html"));
+    ASSERT_TRUE(app.runUntil([&] { return page->heard.size() == 2; }));
+    EXPECT_EQ(page->heard, (std::vector<std::string>{"decide " + url("web/agreement.html"),
+                                                     "fail " + std::to_string(net::code::kUnsupportedUrl)}));
+    EXPECT_EQ(webView->request().url, url("web/a.html"));
+    EXPECT_EQ(webView->documentTitle(), "表单");
 }
 
 TEST_F(WebViewTest, FailuresAreReported)
