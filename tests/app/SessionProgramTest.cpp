@@ -422,8 +422,8 @@ TEST_F(SessionProgramTest, AnAdvertisementsPageOpensTheAppsScreensAndIsSharedToE
     EXPECT_NE(after(ran, "tap adScrollView").find("screen ZQWebViewCtrl \"春季车险节\""), std::string::npos)
         << ran.output;
     for (const auto& [link, opened] :
-         {std::pair{"link 洗车服务", "screen ZQBuyServiceDetailVC"}, std::pair{"link 我的订单", "screen ZQOrderListVC"},
-          std::pair{"link tq:point", "screen ZQMyPointsVC"}}) {
+         {std::pair{"tap 洗车服务", "screen ZQBuyServiceDetailVC"}, std::pair{"tap 我的订单", "screen ZQOrderListVC"},
+          std::pair{"tap 我的积分", "screen ZQMyPointsVC"}}) {
         EXPECT_NE(after(ran, link).find(opened), std::string::npos) << link << "\n" << ran.output;
     }
     for (const char* said : {"wechat answered success", "wechat answered cancel", "weibo answered success",
@@ -615,16 +615,16 @@ TEST_F(SessionProgramTest, TheActivityPageCallsTheAppAsAGuestAndOnceLoggedIn)
     EXPECT_EQ(ran.status, 0) << ran.output;
     EXPECT_NE(after(ran, "wait 0.5").find("screen ZQActiviesVC \"春季车险节\""), std::string::npos) << ran.output;
     for (const char* said :
-         {"isApp answered \"1\"", "getOrderID answered \"undefined\"", "isToken answered \"undefined\"",
-          "isToken answered \"demo-token-5f2c\"", "wechat answered cancel", "wechat answered success"}) {
+         {"> page isApp()\nthe page answered \"1\"", "> page getOrderID()\nthe page answered \"undefined\"",
+          "> page isToken()\nthe page answered \"undefined\"",
+          "> page isToken()\nthe page answered \"demo-token-5f2c\"", "wechat answered cancel",
+          "wechat answered success"}) {
         EXPECT_NE(ran.output.find(said), std::string::npos) << said << "\n" << ran.output;
     }
     for (const auto& [command, shown] :
-         {std::pair{"page loginArea()", "screen ZQLoginVC"},
-          std::pair{"page showShopGood(12)", "screen ZQBuyServiceDetailVC"},
-          std::pair{"page insruanceDetail(3)", "screen ZQActivityFastVC"},
-          std::pair{"tap 立即报价", "screen ZQBaoXianDetailsVC"}, std::pair{"page orderPay()", "screen ZQOrderListVC"},
-          std::pair{"page callPhone()", "是否拨打"}}) {
+         {std::pair{"tap 登录领取", "screen ZQLoginVC"}, std::pair{"tap 洗车服务", "screen ZQBuyServiceDetailVC"},
+          std::pair{"tap 快速报价", "screen ZQActivityFastVC"}, std::pair{"tap 立即报价", "screen ZQBaoXianDetailsVC"},
+          std::pair{"tap 我的订单", "screen ZQOrderListVC"}, std::pair{"tap 客服电话", "是否拨打"}}) {
         EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;
     }
     EXPECT_NE(lastPicture(ran).find("screen ZQCheXianFastVC"), std::string::npos) << ran.output;
