@@ -48,6 +48,15 @@ std::string scriptText(const core::Value& value)
     }
 }
 
+// Whether the address is the page's own with a fragment: a place in the
+// page shown, which a browser scrolls to without loading the page again.
+bool isPlaceInPage(const std::string& address, const std::string& page)
+{
+    const auto hash = address.find('#');
+    return hash != std::string::npos && address.compare(0, hash, page, 0, page.find('#')) == 0 &&
+           isHttp(core::Url::parse(page).scheme);
+}
+
 // The address a form that gets goes to: its action with the fields as
 // the query (form encoded) in place of the action's own; the fragment stays.
 std::string withQuery(const std::string& action, const std::vector<FormField>& fields)
@@ -100,7 +109,16 @@ void WebView::stopLoading()
 
 void WebView::followLink(const std::string& url, NavigationType type)
 {
-    navigate(UrlRequest{resolveUrl(request_.url, url)}, type, nullptr);
+    const UrlRequest request{resolveUrl(request_.url, url)};
+    if (loading_ || !isPlaceInPage(request.url, request_.url)) {
+        navigate(request, type, nullptr);
+        return;
+    }
+    auto keepAlive = sharedSelf();
+    if (auto d = delegate(); d && !d->shouldStartLoadWithRequest(*this, request, type)) {
+        return;
+    }
+    request_ = request;
 }
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script)
@@ -170,7 +188,7 @@ PressOutcome WebView::press(std::size_t index)
         outcome.answer = runPageScript(core::percentUnescape(href.substr(11)));
         return outcome;
     }
-    if (href.empty() || href.starts_with('#')) {
+    if (href.empty()) {
         return outcome;
     }
     outcome.address = resolveUrl(request_.url, href);

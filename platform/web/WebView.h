@@ -72,7 +72,9 @@ public:
     void stopLoading();
     // The person follows a link of the page (or the page moves itself, with
     // type Other): the same road as loadRequest, the link read against the
-    // page's address.
+    // page's address. A link to another place of the page shown ("#rules")
+    // is asked of the delegate too, but loads nothing: the page stays, at
+    // that address.
     void followLink(const std::string& url, NavigationType type = NavigationType::LinkClicked);
 
     [[nodiscard]] bool isLoading() const { return loading_; }
@@ -109,9 +111,9 @@ public:
     // The person presses a link or button of the page shown (its index in
     // document().controls()). Its onclick runs first, as the body of the
     // page's handler; an answer of false ends the press there. Then a
-    // link is followed (a "javascript:" one runs its script in the page,
-    // one to a place of this page, "#top", goes nowhere) and a submit
-    // button sends its form (submitForm).
+    // link is followed (a "javascript:" one runs its script in the page;
+    // one with no address goes nowhere) and a submit button sends its form
+    // (submitForm).
     PressOutcome press(std::size_t control);
     // Sends the form (with the pressed button's own name and value when it
     // has a name) to its action, the road of a followed link asked as a

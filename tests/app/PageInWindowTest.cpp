@@ -119,10 +119,12 @@ TEST_F(PageInWindowTest, TappingALinkFollowsItAndTappingAButtonRunsItsScript)
               0)
         << output;
 
-    EXPECT_EQ(screen->followed, (std::vector<std::string>{"tq:order"}));
+    const std::string topOfPage = "http://127.0.0.1/active/spring.html#top";
+    EXPECT_EQ(screen->followed, (std::vector<std::string>{"tq:order", topOfPage}));
     EXPECT_EQ(screen->cart, (std::vector<std::string>{"券", "油", "1"}));
     EXPECT_TRUE(printedLine("pressed \"领取\": its script answered \"1\"")) << output;
-    EXPECT_TRUE(printedLine("pressed \"回到顶部\": its script answered nothing")) << output;
+    EXPECT_TRUE(printedLine("pressed \"回到顶部\": its script answered nothing: went to \"" + topOfPage + "\""))
+        << output;
 
     // By its text too, and a script of the person's own.
     ASSERT_EQ(run("tap 领取\npage addToCart('水')\npage document.title\n", true), 0) << output;
@@ -133,7 +135,7 @@ TEST_F(PageInWindowTest, TappingALinkFollowsItAndTappingAButtonRunsItsScript)
     // A form's button sends the form to its address, read against the page.
     ASSERT_EQ(run("tap 搜索\n", true), 0) << output;
     const std::string search = "http://127.0.0.1/active/search.html?q=%E6%B4%97%E8%BD%A6%20%E5%88%B8";
-    EXPECT_EQ(screen->followed, (std::vector<std::string>{"tq:order", search}));
+    EXPECT_EQ(screen->followed, (std::vector<std::string>{"tq:order", topOfPage, search}));
     EXPECT_TRUE(printedLine("pressed \"搜索\": went to \"" + search + "\"")) << output;
 }
 

@@ -165,6 +165,33 @@ TEST_F(WebViewTest, ALinkIsReadAgainstThePageBeforeTheDelegateSeesIt)
     }
 }
 
+TEST_F(WebViewTest, ALinkToAPlaceInThePageShownIsAskedButLoadsNothing)
+{
+    const std::string member = url("web/member.html");
+    webView->loadRequest({member});
+    waitForLoad();
+    (void)webView->stringByEvaluatingJavaScriptFromString("window.stays = 'yes'");
+    page->heard.clear();
+
+    webView->followLink("#rules");
+    webView->followLink("member.html#top");
+    core::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(page->heard, (std::vector<std::string>{"decide " + member + "#rules", "decide " + member + "#top"}));
+    EXPECT_EQ(webView->request().url, member + "#top");
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("window.stays"), "yes");
+
+    // The page itself, or another page's place, loads.
+    page->heard.clear();
+    webView->followLink("member.html");
+    waitForLoad();
+    webView->followLink("links.html#top");
+    waitForLoad();
+    EXPECT_EQ(page->heard,
+              (std::vector<std::string>{"decide " + member, "start", "finish 会员中心",
+                                        "decide " + url("web/links.html#top"), "start", "finish 驾伴服务"}));
+}
+
 TEST_F(WebViewTest, ASubmitButtonSendsItsFormToItsActionReadAgainstThePage)
 {
     const std::string base = url("");
