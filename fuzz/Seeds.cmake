@@ -1,17 +1,48 @@
-# The seed corpus, gathered from the fixture service's files each time the
-# build is configured (the fuzzers add what they find to the same folders):
-#   corpus/answer  every answer the service sends, as it sends it;
-#   corpus/push    an order push for every answer that names an order, and
-#                  a page push for every page the service serves.
+# The seed corpus, gathered each time the build is configured (the fuzzers
+# add what they find to the same folders):
+#   corpus/answer        every answer the service sends, after the byte that
+#                        picks the endpoint it answers
+#   corpus/push          an order push for every answer that names an order,
+#                        and a page push for every page the service serves
+#   corpus/callback_url  the call-back URLs the replays and the clients send
+#   corpus/script_call   the page calls of the replays, and what pages declare
+#   corpus/tq_command    every link of the service's pages
+#   corpus/session_store a store as the app writes it, with a session
+#   corpus/settings      a settings file naming every setting
+#   corpus/script_line   every replay file
+#   corpus/image         the app's pictures and the service's photos
 
 set(fixtures ${PROJECT_SOURCE_DIR}/tests/service/fixtures)
 set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus)
 
+# The endpoint list's order, and each endpoint's path: an answer's seed
+# starts with a byte whose remainder by the number of endpoints is its
+# endpoint's place in the list (a printable byte, for readable seeds).
+file(READ ${PROJECT_SOURCE_DIR}/api/endpoints/AllEndpoints.h endpointList)
+string(REGEX MATCHALL " E\\([A-Za-z]+\\)" listed "${endpointList}")
+list(LENGTH listed endpointCount)
+set(place 0)
+foreach(entry IN LISTS listed)
+  string(REGEX REPLACE " E\\(([A-Za-z]+)\\)" "\\1" class "${entry}")
+  file(STRINGS ${PROJECT_SOURCE_DIR}/api/endpoints/${class}.h declaration REGEX "ZQ_ENDPOINT\\(${class},")
+  string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" path "${declaration}")
+  set(byte ${place})
+  while(byte LESS 32)
+    math(EXPR byte "${byte} + ${endpointCount}")
+  endwhile()
+  string(ASCII ${byte} "endpointByte_${path}")
+  math(EXPR place "${place} + 1")
+endforeach()
+
 file(GLOB_RECURSE answers CONFIGURE_DEPENDS RELATIVE ${fixtures} ${fixtures}/safe/*.json)
 foreach(answer IN LISTS answers)
   string(REPLACE "/" "_" seed ${answer})
-  configure_file(${fixtures}/${answer} ${corpus}/answer/${seed} COPYONLY)
   file(READ ${fixtures}/${answer} body)
+  # "safe/order/show-order.safeorderid201612080007.json" answers "safe/order/show-order".
+  string(REGEX REPLACE "\\.[^/]*$" "" path ${answer})
+  if(DEFINED "endpointByte_${path}")
+    file(WRITE ${corpus}/answer/${seed} "${endpointByte_${path}}${body}")
+  endif()
   string(JSON order ERROR_VARIABLE notAnOrder GET ${body} data SafeOrderID)
   if(NOT notAnOrder)
     file(WRITE ${corpus}/push/order-${order}.json
@@ -20,7 +51,68 @@ foreach(answer IN LISTS answers)
 endforeach()
 
 file(GLOB_RECURSE pages CONFIGURE_DEPENDS RELATIVE ${fixtures}/static ${fixtures}/static/*.html)
+set(links "")
 foreach(page IN LISTS pages)
   string(REPLACE "/" "_" seed ${page})
   file(WRITE ${corpus}/push/page-${seed}.json "{\"type\":3,\"value\":\"http://127.0.0.1:8080/${page}\"}\n")
+  file(STRINGS ${fixtures}/static/${page} pageLines REGEX "href=\"[^\"]+\"")
+  foreach(pageLine IN LISTS pageLines)
+    string(REGEX MATCHALL "href=\"[^\"]+\"" hrefs "${pageLine}")
+    list(APPEND links ${hrefs})
+  endforeach()
+  file(STRINGS ${fixtures}/static/${page} declared REGEX "name=\"script:")
+  foreach(declaration IN LISTS declared)
+    string(MD5 name "${declaration}")
+    string(REGEX REPLACE ".*name=\"script:([^\"]+)\".*" "\\1" call "${declaration}")
+    file(WRITE ${corpus}/script_call/page-${name} "${call}")
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES links)
+foreach(link IN LISTS links)
+  string(REGEX REPLACE "^href=\"(.*)\"$" "\\1" address "${link}")
+  string(MD5 name "${address}")
+  file(WRITE ${corpus}/tq_command/${name} "${address}")
+endforeach()
+
+file(GLOB replays CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/app/*.zentivo)
+foreach(replay IN LISTS replays)
+  get_filename_component(name ${replay} NAME)
+  configure_file(${replay} ${corpus}/script_line/${name} COPYONLY)
+  file(STRINGS ${replay} calls REGEX "^page ")
+  foreach(call IN LISTS calls)
+    string(MD5 name "${call}")
+    string(REGEX REPLACE "^page " "" call "${call}")
+    file(WRITE ${corpus}/script_call/replay-${name} "${call}")
+  endforeach()
+  file(STRINGS ${replay} opened REGEX "^open ")
+  foreach(open IN LISTS opened)
+    string(MD5 name "${open}")
+    string(REGEX REPLACE "^open ([^ ]+) ?(.*)$" "\\2\n\\1" seed "${open}")
+    file(WRITE ${corpus}/callback_url/replay-${name} "${seed}")
+  endforeach()
+endforeach()
+file(WRITE ${corpus}/callback_url/wechat "com.tencent.xin\nwx4f8a2c6e0b9d1357://platformId=wechat&ret=0")
+file(WRITE ${corpus}/callback_url/weibo "com.sina.weibo\nwb3806152497://response?id=1&sdkversion=003013000")
+file(WRITE ${corpus}/callback_url/browser "com.apple.mobilesafari\nzentivo://share?ret=0")
+file(WRITE ${corpus}/callback_url/alipay
+     "\nZentivo://safepay/?%7B%22memo%22%3A%7B%22resultStatus%22%3A%229000%22%2C%22result%22%3A%22%22%7D%7D")
+
+file(WRITE ${corpus}/session_store/session
+     "{\"userZQToken\":\"tok-demo-1\",\"userZQID\":\"1001\",\"MemberID\":\"1001\",\"userZQPhone\":\"13800138000\","
+     "\"isAgent\":true,\"firstLaunch\":true,\"lastUpdate\":{\"$date\":1700000000.5},\"blob\":{\"$data\":\"AQID\"}}")
+file(WRITE ${corpus}/settings/every-key
+     "# every setting\nbase_url = http://127.0.0.1:8080/\nsignature_prefix = zq@tw\nrequest_timeout_ms = 15000\n"
+     "weibo_debug = 0\nweb_hosts = 127.0.0.1, example.cn\nactivity_host = http://127.0.0.1:8080\n"
+     "alipay_key_file = /nonexistent\nhome = \n")
+
+file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/images/*.png
+     ${PROJECT_SOURCE_DIR}/resources/images/*.jpg ${fixtures}/static/*/*.png ${fixtures}/static/*/*/*/*.jpg
+     ${PROJECT_SOURCE_DIR}/tests/app/*.png)
+# Small pictures only: a large photo's every run would take seconds.
+foreach(picture IN LISTS pictures)
+  file(SIZE ${picture} bytes)
+  if(bytes LESS 16384)
+    get_filename_component(name ${picture} NAME)
+    configure_file(${picture} ${corpus}/image/${name} COPYONLY)
+  endif()
 endforeach()

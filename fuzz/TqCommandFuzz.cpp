@@ -1,0 +1,40 @@
+// Hostile "tq" links: any address a page's link leads to, followed in the
+// in-app web page inside a navigation controller, so a command opens its
+// screen as it would on the phone (the screens wait unshown; nothing loads).
+
+#include "app/launch/ZentivoApp.h"
+#include "fuzz/QuietStage.h"
+#include "mall/ZQWebViewCtrl.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/web/WebView.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ZentivoApp::registerAll();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    fuzz::QuietStage stage;
+    const std::string url(reinterpret_cast<const char*>(bytes), size);
+    if (const auto command = ZQWebViewCtrl::commandOf(url)) {
+        static_cast<void>(command->arguments.size());
+    }
+    const auto page = std::make_shared<ZQWebViewCtrl>();
+    page->setBankPayment(!url.empty() && url.back() == '!');
+    const auto navigation = std::make_shared<ui::NavigationController>(page);
+    static_cast<void>(page->view());
+    if (auto* webView = page->webView()) {
+        static_cast<void>(
+            page->shouldStartLoadWithRequest(*webView, web::UrlRequest{url}, web::NavigationType::LinkClicked));
+    }
+    core::RunLoop::main().runUntilIdle();
+    return 0;
+}
