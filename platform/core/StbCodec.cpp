@@ -76,26 +76,32 @@ void appendBytes(void* context, void* data, int size)
     out->insert(out->end(), bytes, bytes + size);
 }
 
-std::size_t bigEndian16(const Data& bytes, std::size_t at) { return (std::size_t{bytes[at]} << 8) | bytes[at + 1]; }
+// A byte of the file as the reader reads it: zero past the file's end.
+std::size_t byteAt(const Data& bytes, std::size_t at) { return at < bytes.size() ? bytes[at] : 0; }
 
-// The tables of one table definition at `at` (after its marker): each a
-// class and id byte, sixteen code counts, then the codes.
+// The tables of one table definition at `at` (after its marker), read as
+// the reader reads them: the definition's length, then while that length
+// lasts a class and id byte, sixteen code counts and the codes, whether or
+// not they still lie inside the definition or the file.
 bool definesOversizedTable(const Data& jpeg, std::size_t at)
 {
-    if (at + 2 > jpeg.size()) {
-        return false;
-    }
-    const std::size_t end = std::min(jpeg.size(), at + bigEndian16(jpeg, at));
+    long remaining = static_cast<long>((byteAt(jpeg, at) << 8) | byteAt(jpeg, at + 1)) - 2;
     std::size_t table = at + 2;
-    while (table + 17 <= end) {
+    // Past the file's end every table is empty.
+    while (remaining > 0 && table < jpeg.size()) {
+        const std::size_t classAndId = byteAt(jpeg, table);
+        if ((classAndId >> 4) > 1 || (classAndId & 15) > 3) {
+            return false; // the reader stops at such a table
+        }
         std::size_t codes = 0;
         for (std::size_t i = 1; i <= 16; ++i) {
-            codes += jpeg[table + i];
+            codes += byteAt(jpeg, table + i);
         }
         if (codes > 256) {
             return true;
         }
         table += 17 + codes;
+        remaining -= static_cast<long>(17 + codes);
     }
     return false;
 }

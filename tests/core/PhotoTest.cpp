@@ -308,6 +308,13 @@ TEST(Photo, ImagesOfTooManyPixelsOrBrokenHeadersAreRefusedBeforeTheyAreDecoded)
     crowdedTable[crowdedTable.size() - 2] = 2;
     crowdedTable.insert(crowdedTable.end(), 257, 0);
     crowdedTable.insert(crowdedTable.end(), {0xFF, 0xD9});
+    // The same counts in a definition that declares a length too short to hold them: the reader reads them anyway.
+    core::Data shortDefinition = crowdedTable;
+    shortDefinition[jpegHeader(8, 8).size() + 2] = 0x00;
+    shortDefinition[jpegHeader(8, 8).size() + 3] = 0x03;
+    // A definition whose counts run into the file's end, where the reader reads zeros.
+    core::Data cutTable = jpegHeader(8, 8);
+    cutTable.insert(cutTable.end(), {0xFF, 0xC4, 0x00, 0x14, 0x10, 0x01, 0xFF, 0xFF});
 
     struct Case {
         const char* label;
@@ -327,6 +334,9 @@ TEST(Photo, ImagesOfTooManyPixelsOrBrokenHeadersAreRefusedBeforeTheyAreDecoded)
         {"JPEG cut in its frame header", cutSof, "not a JPEG or PNG image"},
         {"PNG of 1x1 whose data inflates to 16 MB", inflating, "the image's data is larger than its 1x1 pixels"},
         {"JPEG with a Huffman table of 257 codes", crowdedTable, "not a JPEG or PNG image: a Huffman table of more"},
+        {"JPEG with 257 codes past its table's declared length", shortDefinition,
+         "not a JPEG or PNG image: a Huffman table of more"},
+        {"JPEG whose Huffman table the file's end cuts", cutTable, "not a JPEG or PNG image: a Huffman table of more"},
     };
     for (const auto& c : cases) {
         std::string error;
