@@ -59,7 +59,9 @@ void* readerRealloc(void* old, std::size_t size)
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 namespace core {
 
@@ -127,6 +129,49 @@ bool hasOversizedHuffmanTable(const Data& jpeg)
     return false;
 }
 
+std::size_t bigEndian32(const Data& bytes, std::size_t at)
+{
+    return (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) | (std::size_t{bytes[at + 2]} << 8) |
+           bytes[at + 3];
+}
+
+// A PNG without its empty image data chunks, or nothing when it has none.
+// The reader copies each data chunk into a buffer it makes at the first
+// chunk that holds data, so an empty one before that is copied from no
+// buffer at all; an empty chunk adds nothing to the image, so it is left out.
+std::optional<Data> withoutEmptyImageData(const Data& png)
+{
+    constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    constexpr std::size_t kChunkFrame = 12; // length, type and check sum
+    if (png.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), png.begin())) {
+        return std::nullopt;
+    }
+    std::optional<Data> kept;
+    std::size_t copiedTo = 0;
+    std::size_t at = sizeof kSignature;
+    while (at + kChunkFrame <= png.size()) {
+        const std::size_t length = bigEndian32(png, at);
+        if (length > png.size() - at - kChunkFrame) {
+            break;
+        }
+        const std::size_t next = at + kChunkFrame + length;
+        if (length == 0 && std::equal(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                      png.begin() + static_cast<std::ptrdiff_t>(at + 8), "IDAT")) {
+            if (!kept) {
+                kept.emplace();
+            }
+            kept->insert(kept->end(), png.begin() + static_cast<std::ptrdiff_t>(copiedTo),
+                         png.begin() + static_cast<std::ptrdiff_t>(at));
+            copiedTo = next;
+        }
+        at = next;
+    }
+    if (kept) {
+        kept->insert(kept->end(), png.begin() + static_cast<std::ptrdiff_t>(copiedTo), png.end());
+    }
+    return kept;
+}
+
 } // namespace
 
 std::optional<Bitmap> StbCodec::decode(const Data& bytes, std::string* error)
@@ -159,12 +204,14 @@ std::optional<Bitmap> StbCodec::decode(const Data& bytes, std::string* error)
     if (hasOversizedHuffmanTable(bytes)) {
         return fail("not a JPEG or PNG image: a Huffman table of more than 256 codes");
     }
+    const std::optional<Data> withoutEmptyChunks = withoutEmptyImageData(bytes);
+    const Data& image = withoutEmptyChunks ? *withoutEmptyChunks : bytes;
     int width = 0;
     int height = 0;
     int channels = 0;
     readerAllowance = kReaderSlack;
     const bool declared =
-        stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels);
+        stbi_info_from_memory(image.data(), static_cast<int>(image.size()), &width, &height, &channels);
     readerAllowance = 0;
     if (!declared) {
         return notAnImage();
@@ -175,10 +222,10 @@ std::optional<Bitmap> StbCodec::decode(const Data& bytes, std::string* error)
     }
     // Eight bytes a pixel hold the widest form the reader keeps (16-bit RGBA
     // before it is narrowed); the compressed data is copied once.
-    readerAllowance = pixelCount * 8 + bytes.size() + kReaderSlack;
+    readerAllowance = pixelCount * 8 + image.size() + kReaderSlack;
     readerRefused = false;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, kChannels),
+        stbi_load_from_memory(image.data(), static_cast<int>(image.size()), &width, &height, &channels, kChannels),
         stbi_image_free);
     readerAllowance = 0;
     if (!pixels && readerRefused) {

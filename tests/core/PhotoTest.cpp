@@ -345,6 +345,23 @@ TEST(Photo, ImagesOfTooManyPixelsOrBrokenHeadersAreRefusedBeforeTheyAreDecoded)
     }
 }
 
+TEST(Photo, PngWithEmptyImageDataChunksShowsItsPixels)
+{
+    const core::Data png = core::StbCodec::encodePng(bitmapOf("abc/def"));
+    const auto firstData = static_cast<std::ptrdiff_t>(kIhdrSize + 13 + 4);
+    core::Data emptyData = {0, 0, 0, 0, 'I', 'D', 'A', 'T'};
+    appendBigEndian(emptyData, crc32(emptyData, 4, 8), 4);
+    core::Data padded = png;
+    padded.insert(padded.begin() + firstData, emptyData.begin(), emptyData.end());
+    padded.insert(padded.begin() + firstData, emptyData.begin(), emptyData.end());
+    ASSERT_EQ(std::string(padded.begin() + firstData + 24 + 4, padded.begin() + firstData + 24 + 8), "IDAT");
+    padded.insert(padded.end() - 12, emptyData.begin(), emptyData.end());
+
+    auto photo = Photo::decode(padded);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(lettersOf(*photo), "abc/def");
+}
+
 TEST(Photo, PixelBufferOfTheWrongSizeIsRefused)
 {
     EXPECT_THROW(Photo(Bitmap{2, 2, std::vector<std::uint8_t>(3)}, Orientation::Up), std::invalid_argument);
