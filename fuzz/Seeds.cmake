@@ -101,9 +101,15 @@ file(WRITE ${corpus}/session_store/session
      "{\"userZQToken\":\"tok-demo-1\",\"userZQID\":\"1001\",\"MemberID\":\"1001\",\"userZQPhone\":\"13800138000\","
      "\"isAgent\":true,\"firstLaunch\":true,\"lastUpdate\":{\"$date\":1700000000.5},\"blob\":{\"$data\":\"AQID\"}}")
 file(WRITE ${corpus}/settings/every-key
-     "# every setting\nbase_url = http://127.0.0.1:8080/\nsignature_prefix = zq@tw\nrequest_timeout_ms = 15000\n"
-     "weibo_debug = 0\nweb_hosts = 127.0.0.1, example.cn\nactivity_host = http://127.0.0.1:8080\n"
-     "alipay_key_file = /nonexistent\nhome = \n")
+     "# every setting\nbase_url = http://127.0.0.1:8080/\nsignature_prefix = zq@tw\nhome = \nresources = resources\n"
+     "request_timeout_ms = 15000\nwechat_app_id = wx4f8a2c6e0b9d1357\nweibo_app_key = 3806152497\nweibo_debug = 0\n"
+     "qq_app_id = 1105512345\numeng_app_key = 5a1b2c3d\nbaidu_push_api_key = k\nreachability_host = 127.0.0.1\n"
+     "alipay_partner = 2088000000000000\nalipay_seller = pay@example.cn\nalipay_notify_url = http://127.0.0.1:8080/n\n"
+     "alipay_key_file = /nonexistent\nalipay_return_url = zentivo://safepay\nweb_host = http://127.0.0.1:8080/\n"
+     "web_hosts = 127.0.0.1, example.cn\nsecond_web_host = http://m.example.cn/\n"
+     "main_web_host = http://www.example.cn/\nactivity_host = http://127.0.0.1:8080\n"
+     "share_icon_url = http://127.0.0.1:8080/icon.png\napp_store_url = http://127.0.0.1:8080/app\n"
+     "service_phone = 400-000-0000\n")
 
 file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/images/*.png
      ${PROJECT_SOURCE_DIR}/resources/images/*.jpg ${fixtures}/static/*/*.png ${fixtures}/static/*/*/*/*.jpg
