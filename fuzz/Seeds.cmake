@@ -6,6 +6,7 @@
 #                        and a page push for every page the service serves
 #   corpus/callback_url  the call-back URLs the replays and the clients send
 #   corpus/script_call   the page calls of the replays, and what pages declare
+#   corpus/page          every page the service serves
 #   corpus/tq_command    every link of the service's pages
 #   corpus/session_store a store as the app writes it, with a session
 #   corpus/settings      a settings file naming every setting
@@ -54,6 +55,7 @@ file(GLOB_RECURSE pages CONFIGURE_DEPENDS RELATIVE ${fixtures}/static ${fixtures
 set(links "")
 foreach(page IN LISTS pages)
   string(REPLACE "/" "_" seed ${page})
+  configure_file(${fixtures}/static/${page} ${corpus}/page/${seed} COPYONLY)
   file(WRITE ${corpus}/push/page-${seed}.json "{\"type\":3,\"value\":\"http://127.0.0.1:8080/${page}\"}\n")
   file(STRINGS ${fixtures}/static/${page} pageLines REGEX "href=\"[^\"]+\"")
   foreach(pageLine IN LISTS pageLines)
@@ -106,7 +108,7 @@ file(WRITE ${corpus}/settings/every-key
      "qq_app_id = 1105512345\numeng_app_key = 5a1b2c3d\nbaidu_push_api_key = k\nreachability_host = 127.0.0.1\n"
      "alipay_partner = 2088000000000000\nalipay_seller = pay@example.cn\nalipay_notify_url = http://127.0.0.1:8080/n\n"
      "alipay_key_file = /nonexistent\nalipay_return_url = zentivo://safepay\nweb_host = http://127.0.0.1:8080/\n"
-     "web_hosts = 127.0.0.1, example.cn\nsecond_web_host = http://m.example.cn/\n"
+     "web_hosts = 127.0.0.1, example.cn\nsecond_web_host = http://m.example.cn/\nbank_page_hosts = 127.0.0.1\n"
      "main_web_host = http://www.example.cn/\nactivity_host = http://127.0.0.1:8080\n"
      "share_icon_url = http://127.0.0.1:8080/icon.png\napp_store_url = http://127.0.0.1:8080/app\n"
      "service_phone = 400-000-0000\n")

@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const core::Settings settings = core::Settings::load();
     static_cast<void>(settings.isMakerWebPage(settings.webHost));
     static_cast<void>(settings.isActivityWebPage(settings.activityHost + "/active/index.html"));
+    static_cast<void>(settings.isBankPage(settings.baseURL + "pay/bank.html"));
     static_cast<void>(settings.resolvedSecondWebHost());
     static_cast<void>(settings.resolvedMainWebHost());
     static_cast<void>(settings.resolvedHomeFolder());
