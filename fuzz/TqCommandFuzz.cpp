@@ -1,6 +1,8 @@
 // Hostile "tq" links: any address a page's link leads to, followed in the
 // in-app web page inside a navigation controller, so a command opens its
-// screen as it would on the phone (the screens wait unshown; nothing loads).
+// screen as it would on the phone (the screens wait unshown). A page a
+// link loads is asked of the address the settings give (the demo
+// service's by default): fuzz with no service listening there.
 
 #include "app/launch/ZentivoApp.h"
 #include "fuzz/QuietStage.h"
