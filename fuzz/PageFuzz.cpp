@@ -1,7 +1,9 @@
 // Hostile web pages: any bytes served as a page, parsed as the in-app web
-// page parses them for its title, readable text, links, buttons and
+// page parses them for its title, readable text, links, buttons, forms and
 // scripts. Every run of text that belongs to a link or a button must name
-// one the page has, as the terminal numbers them by that index.
+// one the page has, as the terminal numbers them by that index, and every
+// button that sends a form must name one the page has, as pressing it
+// sends that form.
 
 #include "platform/web/HtmlDocument.h"
 
@@ -23,6 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     static_cast<void>(page.links());
     static_cast<void>(page.scripts());
     const auto controls = static_cast<int>(page.controls().size());
+    const auto forms = static_cast<int>(page.forms().size());
+    for (const auto& control : page.controls()) {
+        if (control.form < -1 || control.form >= forms) {
+            std::abort();
+        }
+    }
     for (const auto& block : page.blocks()) {
         static_cast<void>(block.text());
         for (const auto& span : block.spans) {
