@@ -7,12 +7,23 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND ZENTIVO_WARNINGS -Wno-restrict)
 endif()
 
+# Build time: the standard headers (and GoogleTest's for the test programs)
+# are precompiled once per target, and a test program's sources are compiled
+# eight to a unit (a unity build), so the headers and templates they share are
+# parsed and generated once per unit. Names in a test source's anonymous
+# namespace share their unit with other sources of the program: give them the
+# source's own words. -DCMAKE_UNITY_BUILD=OFF compiles each test source on its
+# own, which rebuilds a single changed source faster.
+set(ZENTIVO_PRECOMPILED_HEADERS <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <string>
+    <string_view> <utility> <vector>)
+
 # zentivo_library(<name> SOURCES ... DEPS ...): one static library per folder.
 function(zentivo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEFS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ZENTIVO_WARNINGS})
+  target_precompile_headers(${name} PRIVATE ${ZENTIVO_PRECOMPILED_HEADERS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_PUBLIC_DEFS)
     target_compile_definitions(${name} PUBLIC ${ARG_PUBLIC_DEFS})
@@ -28,6 +39,10 @@ function(zentivo_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ZENTIVO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} PRIVATE ${ZENTIVO_PRECOMPILED_HEADERS} <gtest/gtest.h>)
+  if(NOT DEFINED CMAKE_UNITY_BUILD OR CMAKE_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  endif()
   if(ARG_EACH_TEST)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 120)

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr const char* kList = "safe/address/list";
-constexpr const char* kAdd = "safe/address/add";
+constexpr const char* kAddressListPath = "safe/address/list";
+constexpr const char* kAddressAddPath = "safe/address/add";
 constexpr const char* kDelete = "safe/address/delete";
 
 std::string address(const std::string& id, const std::string& receiver, const std::string& isDefault)
@@ -59,9 +59,9 @@ protected:
 
 TEST_F(AddressListTest, ShowsTheAddressesWithOnlyTheDefaultOneMarked)
 {
-    app.answer(kList, page(address("501", "王小明", "1") + "," + address("502", "李华", "0") + "," +
-                               address("503", "赵六", "nil"),
-                           3));
+    app.answer(kAddressListPath, page(address("501", "王小明", "1") + "," + address("502", "李华", "0") + "," +
+                                          address("503", "赵六", "nil"),
+                                      3));
     open();
     EXPECT_EQ(app.topScreen()->title(), "保单邮寄地址管理");
     ASSERT_EQ(app.table().numberOfRowsInSection(0), 3);
@@ -72,7 +72,7 @@ TEST_F(AddressListTest, ShowsTheAddressesWithOnlyTheDefaultOneMarked)
     EXPECT_TRUE(cell(1).morenLB()->isHidden());
     EXPECT_TRUE(cell(2).morenLB()->isHidden());
     EXPECT_TRUE(cell(0).defaultLB()->isHidden());
-    const auto asked = app.requestsTo(kList);
+    const auto asked = app.requestsTo(kAddressListPath);
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].field("Page"), "1");
     EXPECT_EQ(asked[0].field("Token"), apptest::AppSession::kToken);
@@ -80,7 +80,7 @@ TEST_F(AddressListTest, ShowsTheAddressesWithOnlyTheDefaultOneMarked)
 
 TEST_F(AddressListTest, AMemberWithoutAddressesSeesAnEmptyListAndNoError)
 {
-    app.answer(kList, page("", 0));
+    app.answer(kAddressListPath, page("", 0));
     auto screen = open();
     EXPECT_EQ(app.table().numberOfRowsInSection(0), 0);
     EXPECT_TRUE(screen->footer()->isHidden());
@@ -89,31 +89,31 @@ TEST_F(AddressListTest, AMemberWithoutAddressesSeesAnEmptyListAndNoError)
 
 TEST_F(AddressListTest, PullingUpAppendsTheNextPageUntilEveryAddressIsThere)
 {
-    app.answerInTurn(kList, {page(address("501", "王小明", "1") + "," + address("502", "李华", "0"), 3),
-                             page(address("503", "赵六", "0"), 3)});
+    app.answerInTurn(kAddressListPath, {page(address("501", "王小明", "1") + "," + address("502", "李华", "0"), 3),
+                                        page(address("503", "赵六", "0"), 3)});
     auto screen = open();
     EXPECT_FALSE(screen->footer()->isHidden());
     app.pullUpToLoadMore(app.table());
     app.waitForAnswers();
     ASSERT_EQ(app.table().numberOfRowsInSection(0), 3);
-    EXPECT_EQ(app.requestsTo(kList).back().field("Page"), "2");
+    EXPECT_EQ(app.requestsTo(kAddressListPath).back().field("Page"), "2");
     EXPECT_TRUE(screen->footer()->isHidden());
 
     app.pullUpToLoadMore(app.table());
     app.waitForAnswers();
-    EXPECT_EQ(app.requestsTo(kList).size(), 2U);
+    EXPECT_EQ(app.requestsTo(kAddressListPath).size(), 2U);
 
-    app.answer(kList, page(address("501", "王小明", "1"), 1));
+    app.answer(kAddressListPath, page(address("501", "王小明", "1"), 1));
     app.pullToRefresh(app.table());
     app.waitForAnswers();
-    EXPECT_EQ(app.requestsTo(kList).back().field("Page"), "1");
+    EXPECT_EQ(app.requestsTo(kAddressListPath).back().field("Page"), "1");
     EXPECT_EQ(app.table().numberOfRowsInSection(0), 1);
     app.advance(1000);
 }
 
 TEST_F(AddressListTest, ARefusedListShowsTheServersMessage)
 {
-    app.answer(kList, R"({"flag":0,"msg":"地址读取失败","data":null})");
+    app.answer(kAddressListPath, R"({"flag":0,"msg":"地址读取失败","data":null})");
     open();
     EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"地址读取失败"});
     app.advance(2500);
@@ -163,7 +163,7 @@ TEST_F(AddressListTest, AddAndATappedRowOpenTheEditor)
     EXPECT_EQ(editor.title(), "修改保单邮寄地址");
     EXPECT_EQ(editor.locationType(), ZQMyLocationAddVC::kEdit);
     EXPECT_EQ(editor.nameTextField()->text(), "李华");
-    EXPECT_EQ(app.requestsTo(kList).size(), 2U);
+    EXPECT_EQ(app.requestsTo(kAddressListPath).size(), 2U);
 }
 
 TEST_F(AddressListTest, PickModeHandsTheTappedAddressBackOnceAndCloses)
@@ -183,7 +183,7 @@ TEST_F(AddressListTest, PickModeHandsTheTappedAddressBackOnceAndCloses)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(picked, "502 李华");
     EXPECT_EQ(app.stack().size(), depth - 1);
-    EXPECT_TRUE(app.requestsTo(kAdd).empty());
+    EXPECT_TRUE(app.requestsTo(kAddressAddPath).empty());
 }
 
 TEST_F(AddressListTest, LeavingPickModeByTheBackButtonHandsNothingBack)
@@ -210,7 +210,7 @@ TEST_F(AddressListTest, MakeDefaultModeSendsTheAddressAsTheDefaultAndThenTellsTh
     app.tapRow({0, 1});
     app.waitForAnswers();
     app.settle();
-    const auto sent = app.requestsTo(kAdd);
+    const auto sent = app.requestsTo(kAddressAddPath);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].field("Mobile"), "13900139000");
     EXPECT_EQ(sent[0].field("Addr"), "解放路8号");
@@ -225,7 +225,7 @@ TEST_F(AddressListTest, MakeDefaultModeSendsTheAddressAsTheDefaultAndThenTellsTh
 
 TEST_F(AddressListTest, ARefusedDefaultKeepsTheListAndTheNextTapActsInTheOtherMode)
 {
-    app.answer(kAdd, R"({"flag":0,"msg":"设置失败","data":null})");
+    app.answer(kAddressAddPath, R"({"flag":0,"msg":"设置失败","data":null})");
     int reloads = 0;
     int picks = 0;
     open([&](ZQMyLocationVC& list) {
@@ -244,12 +244,12 @@ TEST_F(AddressListTest, ARefusedDefaultKeepsTheListAndTheNextTapActsInTheOtherMo
     app.tapRow({0, 0});
     app.settle();
     EXPECT_EQ(picks, 1);
-    EXPECT_EQ(app.requestsTo(kAdd).size(), 1U);
+    EXPECT_EQ(app.requestsTo(kAddressAddPath).size(), 1U);
 }
 
 TEST_F(AddressListTest, ADefaultTakenAfterTheMemberLeftStillTellsTheOrderForm)
 {
-    app.answerRaw(kAdd, fixture::Response{200, "application/json", R"({"flag":1,"msg":"","data":{}})", 300});
+    app.answerRaw(kAddressAddPath, fixture::Response{200, "application/json", R"({"flag":1,"msg":"","data":{}})", 300});
     int reloads = 0;
     open([&](ZQMyLocationVC& list) {
         list.setIsWriteOrders(true);
@@ -297,7 +297,7 @@ TEST_F(OrderFormAddressTest, MakingAnAddressTheDefaultReadsTheDefaultAgain)
     app.waitForAnswers();
     app.settle();
     EXPECT_EQ(app.topScreen(), form.get());
-    EXPECT_EQ(app.requestsTo(kAdd).size(), 1U);
+    EXPECT_EQ(app.requestsTo(kAddressAddPath).size(), 1U);
     // Once when the form loaded, once after the list took the default.
     ASSERT_EQ(app.requestsTo("safe/address/get-default-address").size(), 2U);
     EXPECT_EQ(form->AddrID.text(), "501");

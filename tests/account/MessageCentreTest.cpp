@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr const char* kList = "safe/message/index";
-constexpr const char* kUpdate = "safe/message/update";
+constexpr const char* kMessageListPath = "safe/message/index";
+constexpr const char* kMessageUpdatePath = "safe/message/update";
 constexpr const char* kOrder = "safe/order/show-order";
 
 std::string message(const std::string& id, const std::string& type, const std::string& status,
@@ -35,7 +35,7 @@ std::string message(const std::string& id, const std::string& type, const std::s
            R"(","Instime":"2026-12-11 16:40"})";
 }
 
-std::string page(const std::string& messages, int total)
+std::string messagesPage(const std::string& messages, int total)
 {
     return R"({"flag":1,"msg":"","data":{"message_detail":[)" + messages + R"(],"total_count":")" +
            std::to_string(total) + R"("}})";
@@ -47,7 +47,7 @@ protected:
 
     ZQMsgCenterVC& open(const std::string& answer)
     {
-        app.answer(kList, answer);
+        app.answer(kMessageListPath, answer);
         auto screen = std::make_shared<ZQMsgCenterVC>();
         screen->hidesBottomBarWhenPushed = true;
         app.open(screen);
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(MessageCentreTest, ShowsTheMessagesWithTheUnreadOnesMarked)
 {
-    open(page(message("1", "1", "0", "") + "," + message("2", "2", "1", "201612140001"), 2));
+    open(messagesPage(message("1", "1", "0", "") + "," + message("2", "2", "1", "201612140001"), 2));
     EXPECT_EQ(app.topScreen()->title(), "我的消息");
     ASSERT_EQ(app.table().numberOfRowsInSection(0), 2);
     auto& unread = cell(0);
@@ -80,7 +80,7 @@ TEST_F(MessageCentreTest, ShowsTheMessagesWithTheUnreadOnesMarked)
     EXPECT_EQ(read.unreadDot(), nullptr);
     EXPECT_EQ(read.discountLabel()->textColor(), ui::Color::rgb(199, 199, 199));
     EXPECT_FALSE(read.checkLabel()->isHidden());
-    const auto asked = app.requestsTo(kList);
+    const auto asked = app.requestsTo(kMessageListPath);
     ASSERT_EQ(asked.size(), 1U);
     EXPECT_EQ(asked[0].field("Page"), "1");
     EXPECT_EQ(asked[0].field("Token"), apptest::AppSession::kToken);
@@ -147,7 +147,7 @@ TEST_F(MessageCentreTest, EachTypeOfMessageOpensItsScreen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("Type " + c.type + ", CoreData " + c.coreData);
-        open(page(message("1", c.type, "1", c.coreData), 1));
+        open(messagesPage(message("1", c.type, "1", c.coreData), 1));
         app.tapRow({0, 0});
         app.settle();
         app.waitForAnswers();
@@ -169,12 +169,12 @@ TEST_F(MessageCentreTest, EachTypeOfMessageOpensItsScreen)
 
 TEST_F(MessageCentreTest, AnUnreadMessageIsMarkedReadOnceAndAnOrderLookedUpBesideIt)
 {
-    open(page(message("41", "2", "0", "201612140001") + "," + message("42", "3", "1", ""), 2));
+    open(messagesPage(message("41", "2", "0", "201612140001") + "," + message("42", "3", "1", ""), 2));
     app.tapRow({0, 0});
     app.settle();
     app.waitForAnswers();
     app.settle();
-    const auto marked = app.requestsTo(kUpdate);
+    const auto marked = app.requestsTo(kMessageUpdatePath);
     ASSERT_EQ(marked.size(), 1U);
     EXPECT_EQ(marked[0].field("MessageID"), "41");
     EXPECT_EQ(marked[0].field("Type"), "1");
@@ -191,13 +191,13 @@ TEST_F(MessageCentreTest, AnUnreadMessageIsMarkedReadOnceAndAnOrderLookedUpBesid
     // A read message sends no mark.
     app.tapRow({0, 1});
     app.settle();
-    EXPECT_EQ(app.requestsTo(kUpdate).size(), 1U);
+    EXPECT_EQ(app.requestsTo(kMessageUpdatePath).size(), 1U);
 }
 
 TEST_F(MessageCentreTest, ARefusedOrderLookupShowsItsMessageAndOpensNothing)
 {
     app.answer(kOrder, R"({"flag":0,"msg":"订单不存在","data":null})");
-    open(page(message("41", "2", "1", "201612140009"), 1));
+    open(messagesPage(message("41", "2", "1", "201612140009"), 1));
     app.tapRow({0, 0});
     app.waitForAnswers();
     app.settle();
@@ -208,14 +208,14 @@ TEST_F(MessageCentreTest, ARefusedOrderLookupShowsItsMessageAndOpensNothing)
 
 TEST_F(MessageCentreTest, ASwipeDeletesTheMessageAtOnce)
 {
-    auto& centre = open(
-        page(message("51", "1", "1", "") + "," + message("52", "1", "1", "") + "," + message("53", "1", "1", ""), 3));
-    app.answer(kUpdate, R"({"flag":0,"msg":"删除失败","data":null})");
+    auto& centre = open(messagesPage(
+        message("51", "1", "1", "") + "," + message("52", "1", "1", "") + "," + message("53", "1", "1", ""), 3));
+    app.answer(kMessageUpdatePath, R"({"flag":0,"msg":"删除失败","data":null})");
     app.deleteRow({0, 0});
     ASSERT_EQ(app.table().numberOfRowsInSection(0), 2);
     EXPECT_EQ(cell(0).discountLabel()->text(), "消息52");
     app.waitForAnswers();
-    const auto sent = app.requestsTo(kUpdate);
+    const auto sent = app.requestsTo(kMessageUpdatePath);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].field("MessageID"), "51");
     EXPECT_EQ(sent[0].field("Type"), "2");
@@ -225,28 +225,29 @@ TEST_F(MessageCentreTest, ASwipeDeletesTheMessageAtOnce)
     EXPECT_EQ(app.table().numberOfRowsInSection(0), 2);
     app.advance(2500);
 
-    app.answer(kUpdate, R"({"flag":1,"msg":"","data":{"Message":""}})");
+    app.answer(kMessageUpdatePath, R"({"flag":1,"msg":"","data":{"Message":""}})");
     // The answer to a deletion reloads the list, which ends a swipe under way: each row is
     // swiped once the one before is answered.
     ASSERT_TRUE(app.deleteRow({0, 1}));
     app.waitForAnswers();
     ASSERT_TRUE(app.deleteRow({0, 0}));
     app.waitForAnswers();
-    EXPECT_EQ(app.requestsTo(kUpdate).back().field("MessageID"), "52");
+    EXPECT_EQ(app.requestsTo(kMessageUpdatePath).back().field("MessageID"), "52");
     EXPECT_TRUE(centre.tableView()->isHidden());
 }
 
 TEST_F(MessageCentreTest, PagesFollowUntilEveryMessageIsThere)
 {
-    app.answerInTurn(kList, {page(message("61", "1", "1", "") + "," + message("62", "1", "1", ""), 3),
-                             page(message("63", "1", "1", ""), 3)});
+    app.answerInTurn(kMessageListPath,
+                     {messagesPage(message("61", "1", "1", "") + "," + message("62", "1", "1", ""), 3),
+                      messagesPage(message("63", "1", "1", ""), 3)});
     auto screen = std::make_shared<ZQMsgCenterVC>();
     app.open(screen);
     app.waitForAnswers();
     EXPECT_FALSE(screen->footer()->isHidden());
     app.pullUpToLoadMore(app.table());
     app.waitForAnswers();
-    EXPECT_EQ(app.requestsTo(kList).back().field("Page"), "2");
+    EXPECT_EQ(app.requestsTo(kMessageListPath).back().field("Page"), "2");
     EXPECT_EQ(app.table().numberOfRowsInSection(0), 3);
     EXPECT_TRUE(screen->footer()->isHidden());
     app.advance(1000);
@@ -254,7 +255,7 @@ TEST_F(MessageCentreTest, PagesFollowUntilEveryMessageIsThere)
 
 TEST_F(MessageCentreTest, AnEmptyListShowsNoRowsAndNoError)
 {
-    open(page("", 0));
+    open(messagesPage("", 0));
     EXPECT_EQ(app.table().numberOfRowsInSection(0), 0);
     EXPECT_TRUE(app.toastTexts().empty());
 }

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr const char* kInfo = "safe/safe-my/info";
-constexpr const char* kUpdate = "safe/safe-my/update-info";
+constexpr const char* kProfileUpdatePath = "safe/safe-my/update-info";
 constexpr const char* kAvatar = "safe/safe-my/avatar-info";
 
 std::string profile(const std::string& fields)
@@ -97,7 +97,7 @@ TEST_F(ProfileTest, ANewNicknameShowsAtOnceAndIsSavedWithTheGenderKept)
     app.advance(1000);
     app.waitForAnswers();
 
-    const auto sent = app.requestsTo(kUpdate);
+    const auto sent = app.requestsTo(kProfileUpdatePath);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].field("MemberName"), "小明同学");
     EXPECT_EQ(sent[0].field("Sex"), "0");
@@ -110,7 +110,7 @@ TEST_F(ProfileTest, ANewNicknameShowsAtOnceAndIsSavedWithTheGenderKept)
 
 TEST_F(ProfileTest, ARefusedNicknameStaysShownWithTheServersMessage)
 {
-    app.answer(kUpdate, R"({"flag":0,"msg":"昵称不可用","data":null})");
+    app.answer(kProfileUpdatePath, R"({"flag":0,"msg":"昵称不可用","data":null})");
     open();
     app.tapRow({0, 1});
     app.settle();
@@ -132,12 +132,12 @@ TEST_F(ProfileTest, TheGenderSheetSavesTheChoice)
     app.tapAlertButton("女");
     EXPECT_EQ(detail(0, 2), "女");
     app.waitForAnswers();
-    ASSERT_EQ(app.requestsTo(kUpdate).size(), 1U);
-    EXPECT_EQ(app.requestsTo(kUpdate)[0].field("Sex"), "0");
+    ASSERT_EQ(app.requestsTo(kProfileUpdatePath).size(), 1U);
+    EXPECT_EQ(app.requestsTo(kProfileUpdatePath)[0].field("Sex"), "0");
 
     app.tapRow({0, 2});
     app.tapAlertButton("取消");
-    EXPECT_EQ(app.requestsTo(kUpdate).size(), 1U);
+    EXPECT_EQ(app.requestsTo(kProfileUpdatePath).size(), 1U);
 }
 
 TEST_F(ProfileTest, TheHomeCityFromTheWheelsShowsProvinceAndCityAndSendsTheThreeIds)
@@ -150,14 +150,14 @@ TEST_F(ProfileTest, TheHomeCityFromTheWheelsShowsProvinceAndCityAndSendsTheThree
     auto& wheels = *screen().locatePicker()->locatePicker();
     app.turnWheel(wheels, 0, 18);
     app.turnWheel(wheels, 1, 2);
-    EXPECT_TRUE(app.requestsTo(kUpdate).empty());
+    EXPECT_TRUE(app.requestsTo(kProfileUpdatePath).empty());
     app.tapToolbarItem("Done");
     // Shown at once; the next profile answer brings the service's own text.
     EXPECT_EQ(detail(0, 4), "广东省深圳市");
     app.advance(400);
     EXPECT_EQ(screen().locatePicker(), nullptr);
     app.waitForAnswers();
-    const auto sent = app.requestsTo(kUpdate);
+    const auto sent = app.requestsTo(kProfileUpdatePath);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].field("HomeProvinceID"), "440000");
     EXPECT_EQ(sent[0].field("HomeCityID"), "440300");
@@ -174,7 +174,7 @@ TEST_F(ProfileTest, ClosingThePickerWithoutDoneSavesNothing)
     app.tapBackground();
     app.advance(400);
     EXPECT_EQ(screen().locatePicker(), nullptr);
-    EXPECT_TRUE(app.requestsTo(kUpdate).empty());
+    EXPECT_TRUE(app.requestsTo(kProfileUpdatePath).empty());
     EXPECT_EQ(detail(0, 4), "浙江省杭州市");
 }
 

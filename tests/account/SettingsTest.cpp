@@ -24,7 +24,7 @@
 namespace {
 
 constexpr const char* kLogout = "safe/safe-my/log-out";
-constexpr const char* kSummary = "safe/safe-my/index";
+constexpr const char* kSettingsSummaryPath = "safe/safe-my/index";
 
 class SettingsTest : public testing::Test {
 protected:
@@ -94,7 +94,7 @@ TEST_F(SettingsTest, TheLogoutForgetsTheSessionBeforeTheServiceAnswers)
     const auto sent = app.requestsTo(kLogout);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent[0].field("Token"), apptest::AppSession::kToken);
-    EXPECT_EQ(app.requestsTo(kSummary).size(), 1U);
+    EXPECT_EQ(app.requestsTo(kSettingsSummaryPath).size(), 1U);
     // Agreed: back to the tab, which asks for a login.
     app.settle();
     app.settle();

@@ -8,7 +8,7 @@ namespace {
 
 using core::Value;
 
-Value json(const char* text)
+Value mapped(const char* text)
 {
     auto value = core::parseJson(text);
     EXPECT_TRUE(value) << text;
@@ -22,19 +22,19 @@ protected:
 
 TEST_F(Mapping, TextsAndNumbersBecomeText)
 {
-    answer_->setModelFromValue(json(R"({"Token":"t1","MemberID":12,"token":"lower","isOpen":true})"));
+    answer_->setModelFromValue(mapped(R"({"Token":"t1","MemberID":12,"token":"lower","isOpen":true})"));
     EXPECT_EQ(answer_->Token().text(), "t1");
     EXPECT_EQ(answer_->MemberID().text(), "12");
     EXPECT_EQ(answer_->isOpen().intValue(), 1);
-    answer_->setModelFromValue(json(R"({"MemberID":false,"Token":2.5})"));
+    answer_->setModelFromValue(mapped(R"({"MemberID":false,"Token":2.5})"));
     EXPECT_EQ(answer_->MemberID().text(), "0");
     EXPECT_EQ(answer_->Token().text(), "2.5");
 }
 
 TEST_F(Mapping, NullTurnsTextIntoNilAndListIntoEmptyListAndLeavesUnsetAlone)
 {
-    answer_->setModelFromValue(json(R"({"Token":"t","Cities":[{"CityID":"1"}]})"));
-    answer_->setModelFromValue(json(R"({"Token":null,"Cities":null,"MemberID":null})"));
+    answer_->setModelFromValue(mapped(R"({"Token":"t","Cities":[{"CityID":"1"}]})"));
+    answer_->setModelFromValue(mapped(R"({"Token":null,"Cities":null,"MemberID":null})"));
     EXPECT_EQ(answer_->Token().text(), "nil");
     ASSERT_TRUE(answer_->Cities().isList());
     EXPECT_TRUE(answer_->Cities().list()->empty());
@@ -43,7 +43,7 @@ TEST_F(Mapping, NullTurnsTextIntoNilAndListIntoEmptyListAndLeavesUnsetAlone)
 
 TEST_F(Mapping, ListsOfObjectsBecomeElementObjectsEvenForNonObjects)
 {
-    answer_->setModelFromValue(json(R"({"Cities":[{"CityID":"110100","Extra":1},"text"]})"));
+    answer_->setModelFromValue(mapped(R"({"Cities":[{"CityID":"110100","Extra":1},"text"]})"));
     auto cities = modelsOf<TestCitiesData>(answer_->Cities());
     ASSERT_EQ(cities.size(), 2u);
     EXPECT_EQ(cities[0]->CityID().text(), "110100");
@@ -52,21 +52,21 @@ TEST_F(Mapping, ListsOfObjectsBecomeElementObjectsEvenForNonObjects)
 
 TEST_F(Mapping, ListsOfScalarsAreKeptAsTheyCame)
 {
-    answer_->setModelFromValue(json(R"({"Cities":["a",3]})"));
+    answer_->setModelFromValue(mapped(R"({"Cities":["a",3]})"));
     ASSERT_TRUE(answer_->Cities().isList());
     EXPECT_EQ(answer_->Cities().list()->at(1).kind(), Value::Kind::Integer);
 }
 
 TEST_F(Mapping, ListWithoutAnElementClassStaysEmptyAndTheRestMaps)
 {
-    answer_->setModelFromValue(json(R"({"Gift":[{"Name":"g"}],"Token":"after"})"));
+    answer_->setModelFromValue(mapped(R"({"Gift":[{"Name":"g"}],"Token":"after"})"));
     ASSERT_TRUE(answer_->Gift().isList());
     EXPECT_TRUE(answer_->Gift().list()->empty());
     EXPECT_EQ(answer_->Token().text(), "after");
 
     auto table = core::makeDictionary();
     answer_->setObjMapDic(table); // no entry for Cities
-    answer_->setModelFromValue(json(R"({"Cities":[{"CityID":"1"}]})"));
+    answer_->setModelFromValue(mapped(R"({"Cities":[{"CityID":"1"}]})"));
     EXPECT_TRUE(answer_->Cities().list()->empty());
 }
 
@@ -74,20 +74,19 @@ TEST_F(Mapping, AnAnswerKeyNamedLikeTheElementClassTableIsNotMapped)
 {
     for (const char* hostile : {R"(["x"])", R"({"Cities":"NoSuchClass"})", R"("x")", "null"}) {
         auto answer = TestAnswerData::create();
-        answer->setModelFromValue(json((std::string(R"({"objMapDic":)") + hostile
-                                        + R"(,"Cities":[{"CityID":"1"}],"Token":"t"})")
-                                           .c_str()));
+        answer->setModelFromValue(
+            mapped((std::string(R"({"objMapDic":)") + hostile + R"(,"Cities":[{"CityID":"1"}],"Token":"t"})").c_str()));
         ASSERT_TRUE(answer->objMapDic()) << hostile;
         EXPECT_EQ(modelsOf<TestCitiesData>(answer->Cities()).size(), 1u) << hostile;
         EXPECT_EQ(answer->Token().text(), "t") << hostile;
-        answer->setModelFromValue(json(R"({"Cities":[{"CityID":"2"},{"CityID":"3"}]})"));
+        answer->setModelFromValue(mapped(R"({"Cities":[{"CityID":"2"},{"CityID":"3"}]})"));
         EXPECT_EQ(modelsOf<TestCitiesData>(answer->Cities()).size(), 2u) << hostile;
     }
 }
 
 TEST_F(Mapping, IntegersBeyond64BitsKeepEveryDigit)
 {
-    answer_->setModelFromValue(json(R"({"Token":18446744073709551615,"MemberID":-123456789012345678901})"));
+    answer_->setModelFromValue(mapped(R"({"Token":18446744073709551615,"MemberID":-123456789012345678901})"));
     EXPECT_EQ(answer_->Token().text(), "18446744073709551615");
     EXPECT_EQ(answer_->MemberID().text(), "-123456789012345678901");
 }
@@ -95,8 +94,8 @@ TEST_F(Mapping, IntegersBeyond64BitsKeepEveryDigit)
 TEST_F(Mapping, ChildObjectIsRefilledInPlace)
 {
     auto child = answer_->Info();
-    answer_->setModelFromValue(json(R"({"Info":{"Name":"n1","Price":"10"}})"));
-    answer_->setModelFromValue(json(R"({"Info":{"Name":"n2"}})"));
+    answer_->setModelFromValue(mapped(R"({"Info":{"Name":"n1","Price":"10"}})"));
+    answer_->setModelFromValue(mapped(R"({"Info":{"Name":"n2"}})"));
     EXPECT_EQ(answer_->Info(), child);
     EXPECT_EQ(child->Name().text(), "n2");
     EXPECT_EQ(child->Price().text(), "10"); // left out later, kept
@@ -104,12 +103,12 @@ TEST_F(Mapping, ChildObjectIsRefilledInPlace)
 
 TEST_F(Mapping, WrongKindsAreIgnored)
 {
-    answer_->setModelFromValue(json(R"({"Token":"t","MemberID":{"a":1},"Cities":"text","Info":"text"})"));
+    answer_->setModelFromValue(mapped(R"({"Token":"t","MemberID":{"a":1},"Cities":"text","Info":"text"})"));
     EXPECT_EQ(answer_->Token().text(), "t");
     EXPECT_TRUE(answer_->MemberID().isUnset());
     EXPECT_TRUE(answer_->Cities().isUnset());
     ASSERT_TRUE(answer_->Info());
-    answer_->setModelFromValue(json(R"({"Token":{"x":1},"Cities":[[1]]})"));
+    answer_->setModelFromValue(mapped(R"({"Token":{"x":1},"Cities":[[1]]})"));
     EXPECT_EQ(answer_->Token().text(), "t");
 }
 
@@ -117,14 +116,14 @@ TEST_F(Mapping, TopLevelValuesOtherThanObjectsChangeNothing)
 {
     answer_->setToken(Value("kept"));
     for (const char* data : {R"([{"Token":"x"}])", R"("text")", "12", "null", R"("nil")", "[]"}) {
-        answer_->setModelFromValue(json(data));
+        answer_->setModelFromValue(mapped(data));
         EXPECT_EQ(answer_->Token().text(), "kept") << data;
     }
 }
 
 TEST_F(Mapping, EmptyListSetsAnEmptyList)
 {
-    answer_->setModelFromValue(json(R"({"Cities":[]})"));
+    answer_->setModelFromValue(mapped(R"({"Cities":[]})"));
     ASSERT_TRUE(answer_->Cities().isList());
     EXPECT_TRUE(answer_->Cities().list()->empty());
 }

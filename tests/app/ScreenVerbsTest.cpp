@@ -433,8 +433,6 @@ TEST_F(ScreenVerbsTest, WhatTheScreenCannotDoIsSaidAndChangesNothing)
     EXPECT_EQ(screen->place, "");
 }
 
-} // namespace
-
 TEST_F(ScreenVerbsTest, TheCameraAndTheLocationAreAnsweredAsThePhoneWould)
 {
     // Nothing asks about the camera: the person sets it in the phone's settings.
@@ -473,3 +471,5 @@ TEST_F(ScreenVerbsTest, AFileThatHoldsNoPhotoOrTooLargeAPhotoIsRefused)
     EXPECT_EQ(screen->photoSize, "");
     EXPECT_EQ(app.topScreen(), screen.get()) << output;
 }
+
+} // namespace

@@ -29,17 +29,17 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kCataloguePath = "safe/index";
 constexpr const char* kCitiesPath = "safe/index/cities";
-constexpr const char* kDetailPath = "safe/standard-price/insurance-detail";
+constexpr const char* kInsurerDetailPath = "safe/standard-price/insurance-detail";
 constexpr const char* kToken = "token-activity-7";
 constexpr const char* kEmptyPrice = "车辆总价不能为空";
 constexpr core::Millis kSlideMs = quotetest::CoverageSteps::kSlideMs;
-constexpr core::Millis kToastMs = 2500;
+constexpr core::Millis kQuickQuoteToastMs = 2500;
 constexpr int kCoverages = ZQActivityFastVC::kCoverageSection;
 
 // The first coverage, all five dependent covers, options as the service
 // sends them (texts and numbers), and a last row that stays out of sight
 // until the list is scrolled.
-constexpr const char* kCatalogue = R"({"flag":1,"msg":"","data":{"Insturances":[
+constexpr const char* kQuickQuoteCatalogue = R"({"flag":1,"msg":"","data":{"Insturances":[
   {"InsuranceID":"1","Name":"车辆损失险","Category":"1","NoEven":"1","Range":[]},
   {"InsuranceID":"2","Name":"第三者责任险","Category":"1","NoEven":"1","Range":["5万","10万","100万"]},
   {"InsuranceID":"3","Name":"玻璃险","Category":"2","NoEven":"0","Range":["国产玻璃","进口玻璃"]},
@@ -64,7 +64,7 @@ protected:
     void SetUp() override
     {
         ZQUserInfoAD::defaultUserInfoAD().setUserZQToken(core::Value(kToken));
-        app.answer(kCataloguePath, kCatalogue);
+        app.answer(kCataloguePath, kQuickQuoteCatalogue);
     }
 
     // The screen pushed over the activity page, as the page's script
@@ -114,7 +114,7 @@ protected:
 
 TEST_F(ActivityQuickQuoteTest, ListsEveryCoverageUnderTheCityAndThePriceWithoutASpinner)
 {
-    app.answerRaw(kCataloguePath, {200, "application/json", kCatalogue, 200});
+    app.answerRaw(kCataloguePath, {200, "application/json", kQuickQuoteCatalogue, 200});
     push({});
     EXPECT_TRUE(app.spinnerTexts().empty()) << "the catalogue is asked for in the background";
     app.waitForAnswers();
@@ -257,7 +257,7 @@ TEST_F(ActivityQuickQuoteTest, PricesBelowOneToastAndOpenNothing)
         steps.typePrice(price);
         EXPECT_EQ(askForQuote(), nullptr);
         EXPECT_EQ(app.toastTexts(), Strings{kEmptyPrice});
-        app.advance(kToastMs);
+        app.advance(kQuickQuoteToastMs);
     }
 }
 
@@ -281,7 +281,7 @@ TEST_F(ActivityQuickQuoteTest, AnInsurerNamedByTheActivityGetsTheQuoteStraightAw
     for (const auto& coverage : detail->insuranceAry->items()) {
         EXPECT_TRUE(coverage.isDictionary()) << "the coverages go as dictionaries";
     }
-    const auto sent = app.requestsTo(kDetailPath);
+    const auto sent = app.requestsTo(kInsurerDetailPath);
     ASSERT_EQ(sent.size(), 1U);
     EXPECT_EQ(sent.front().field("InsuranceCompanyID"), "12");
     EXPECT_EQ(sent.front().field("City"), "330100");
@@ -295,7 +295,7 @@ TEST_F(ActivityQuickQuoteTest, TheCityWheelWithoutACatalogueOnlySetsTheCity)
     app.answer(kCataloguePath, R"({"flag":0,"msg":"险种加载失败","data":null})");
     open();
     EXPECT_EQ(app.toastTexts(), Strings{"险种加载失败"});
-    app.advance(kToastMs);
+    app.advance(kQuickQuoteToastMs);
     EXPECT_EQ(table().numberOfRowsInSection(kCoverages), 0);
 
     steps.pickCity(3);
@@ -304,7 +304,7 @@ TEST_F(ActivityQuickQuoteTest, TheCityWheelWithoutACatalogueOnlySetsTheCity)
     EXPECT_EQ(table().numberOfRowsInSection(kCoverages), 0);
     EXPECT_TRUE(steps.wheel().isHidden());
 
-    app.answer(kCataloguePath, kCatalogue);
+    app.answer(kCataloguePath, kQuickQuoteCatalogue);
     ASSERT_TRUE(app.pullToRefresh(table()));
     app.waitForAnswers();
     EXPECT_EQ(steps.rowNames(), kAllNames);
@@ -324,7 +324,7 @@ TEST_F(ActivityQuickQuoteTest, CatalogueFailuresToastAndKeepTheRows)
         quotetest::pullDownInto(app, table(), failure);
         EXPECT_EQ(app.toastTexts(), failure.toast ? Strings{*failure.toast} : Strings{});
         EXPECT_EQ(steps.rowNames(), kAllNames);
-        app.advance(kToastMs);
+        app.advance(kQuickQuoteToastMs);
     }
     // After a catalogue that came without rows the first coverage still
     // brings back the rows it took out.
@@ -338,7 +338,7 @@ TEST_F(ActivityQuickQuoteTest, WithoutCitiesTheQuoteNamesNoCity)
     app.answer(kCitiesPath, R"({"flag":0,"msg":"城市列表暂不可用","data":null})");
     open();
     EXPECT_EQ(app.toastTexts(), Strings{"城市列表暂不可用"});
-    app.advance(kToastMs);
+    app.advance(kQuickQuoteToastMs);
 
     app.tap(*quote().cityBtn());
     app.advance(kSlideMs);

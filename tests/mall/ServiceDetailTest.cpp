@@ -27,7 +27,7 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kDetailPath = "safe/product/detail";
 constexpr const char* kOrderPath = "safe/order/creat-oak-shop-order";
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+const ui::Color kServiceOrange = ui::Color::rgb(235, 91, 38);
 
 // A product answer: the product's fields, then its properties and tags.
 std::string product(const std::string& info, const std::string& properties = "[]", const std::string& tags = "[]")
@@ -70,7 +70,7 @@ protected:
     {
         Strings titles;
         for (auto* chip : detail.chips()) {
-            const bool lit = chip->backgroundColor() == kOrange;
+            const bool lit = chip->backgroundColor() == kServiceOrange;
             EXPECT_EQ(chip->currentTitleColor(), lit ? ui::Color::white() : ui::Color::rgb(51, 51, 51));
             titles.push_back(chip->currentTitle() + (lit ? "*" : ""));
         }
@@ -161,7 +161,7 @@ TEST_F(ServiceDetailTest, TheFirstChipIsChosenAndItsPriceShows)
     EXPECT_EQ(chips[0]->tag(), 100);
     EXPECT_EQ(chips[2]->tag(), 102);
     EXPECT_EQ(chips[1]->layer().borderWidth(), 0.5);
-    EXPECT_EQ(chips[1]->layer().borderColor(), kOrange);
+    EXPECT_EQ(chips[1]->layer().borderColor(), kServiceOrange);
     EXPECT_EQ(chips[1]->layer().cornerRadius(), 5);
 }
 

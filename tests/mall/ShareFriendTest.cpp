@@ -28,7 +28,7 @@ constexpr const char* kRanking = "safe/safe-agent-level/get-my-safe-month-rank-l
 constexpr const char* kRecords = "safe/safe-agent-level/get-my-safe-level-list";
 constexpr const char* kAdd = "safe/safe-agent-level/add-safe-level";
 constexpr const char* kInvite = "safe/safe-my/invite-share";
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+const ui::Color kFriendsOrange = ui::Color::rgb(235, 91, 38);
 const ui::Color kGreen = ui::Color::rgb(137, 202, 158);
 
 struct Friend {
@@ -179,10 +179,11 @@ TEST_F(ShareFriendTest, RanksAreCircledCentredOrLeftByPlaceAndAReusedRowShowsOnl
         std::optional<ui::Color> circle; // none: a plain number
     };
     for (const Place place :
-         {Place{0, 45, ui::TextAlignment::Center, kOrange}, Place{1, 45, ui::TextAlignment::Center, kOrange},
-          Place{2, 45, ui::TextAlignment::Center, kGreen}, Place{3, 45, ui::TextAlignment::Center, std::nullopt},
-          Place{8, 45, ui::TextAlignment::Center, std::nullopt}, Place{9, 52, ui::TextAlignment::Left, std::nullopt},
-          Place{11, 52, ui::TextAlignment::Left, std::nullopt}, Place{0, 45, ui::TextAlignment::Center, kOrange}}) {
+         {Place{0, 45, ui::TextAlignment::Center, kFriendsOrange},
+          Place{1, 45, ui::TextAlignment::Center, kFriendsOrange}, Place{2, 45, ui::TextAlignment::Center, kGreen},
+          Place{3, 45, ui::TextAlignment::Center, std::nullopt}, Place{8, 45, ui::TextAlignment::Center, std::nullopt},
+          Place{9, 52, ui::TextAlignment::Left, std::nullopt}, Place{11, 52, ui::TextAlignment::Left, std::nullopt},
+          Place{0, 45, ui::TextAlignment::Center, kFriendsOrange}}) {
         auto& cell = rankCell(place.row);
         // Scrolling down and back reuses cells: each shows one rank, its own.
         std::vector<std::string> ranks;
@@ -214,16 +215,16 @@ TEST_F(ShareFriendTest, TheMembersOwnRowIsOrangeAndAFriendWithoutAPictureShowsTh
     app.waitForAnswers(); // the pictures
 
     auto& other = rankCell(0);
-    EXPECT_NE(other.userNameLabel()->textColor(), kOrange);
-    EXPECT_NE(other.userNumLabel()->textColor(), kOrange);
+    EXPECT_NE(other.userNameLabel()->textColor(), kFriendsOrange);
+    EXPECT_NE(other.userNumLabel()->textColor(), kFriendsOrange);
     const auto avatar = other.userBtn()->backgroundImageForState(ui::ControlState::Normal);
     ASSERT_NE(avatar, nullptr);
     EXPECT_NE(avatar, ui::Image::named("morentouxiang.png"));
 
     auto& own = rankCell(1);
     EXPECT_EQ(own.userNameLabel()->text(), "我");
-    EXPECT_EQ(own.userNameLabel()->textColor(), kOrange);
-    EXPECT_EQ(own.userNumLabel()->textColor(), kOrange);
+    EXPECT_EQ(own.userNameLabel()->textColor(), kFriendsOrange);
+    EXPECT_EQ(own.userNumLabel()->textColor(), kFriendsOrange);
     EXPECT_EQ(own.userBtn()->backgroundImageForState(ui::ControlState::Normal), ui::Image::named("morentouxiang.png"));
 
     // The row below shows neither the member's colours nor another picture.

@@ -24,16 +24,16 @@
 
 namespace {
 
-constexpr const char* kPartner = "2088000000000001";
-constexpr const char* kNotifyURL = "http://pay.example.com/notify";
+constexpr const char* kMallPartner = "2088000000000001";
+constexpr const char* kMallNotifyURL = "http://pay.example.com/notify";
 
 class MallPaymentTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        app.setSettings({{"alipay_key_file", key.path()}, {"alipay_partner", kPartner}});
+        app.setSettings({{"alipay_key_file", key.path()}, {"alipay_partner", kMallPartner}});
         app.startLoggedIn();
-        app.answer("safe/order/go", R"({"flag":1,"msg":"","data":{"NotifyUrl":")" + std::string(kNotifyURL) +
+        app.answer("safe/order/go", R"({"flag":1,"msg":"","data":{"NotifyUrl":")" + std::string(kMallNotifyURL) +
                                         R"(","CorePayData":"201612150001"}})");
     }
 

@@ -23,8 +23,8 @@
 namespace {
 
 constexpr const char* kOfferPath = "safe/order/order-oak-show";
-constexpr const char* kOrderID = "201612120003";
-constexpr const char* kPayID = "UP201612120003";
+constexpr const char* kMembershipOrderID = "201612120003";
+constexpr const char* kMembershipPayID = "UP201612120003";
 
 std::string offer(const std::string& cutMoney, const std::string& services = "[]")
 {
@@ -46,8 +46,8 @@ protected:
     static std::shared_ptr<ZQOrderShowData> order()
     {
         auto data = ZQOrderShowData::create();
-        data->setSafeOrderID(core::Value(kOrderID));
-        data->setUnitePayID(core::Value(kPayID));
+        data->setSafeOrderID(core::Value(kMembershipOrderID));
+        data->setUnitePayID(core::Value(kMembershipPayID));
         data->setPrice(core::Value("3890.00"));
         data->setInsurancerName(core::Value("王五"));
         data->setInsuranceCompany(core::Value("澄湖车险"));
@@ -59,7 +59,7 @@ protected:
     std::shared_ptr<ZQPayActivityVC> openOffer()
     {
         auto screen = std::make_shared<ZQPayActivityVC>();
-        screen->setSafeOrderID(kOrderID);
+        screen->setSafeOrderID(kMembershipOrderID);
         screen->setData(order());
         app.open(screen);
         app.waitForAnswers();
@@ -115,7 +115,7 @@ TEST_F(MembershipPaymentTest, TheTotalShownIsTheAmountPaidWithTheOffersCut)
         auto screen = openOffer();
         EXPECT_EQ(screen->title(), "确认订单");
         const auto sent = app.requestsTo(kOfferPath).back();
-        EXPECT_EQ(sent.field("SafeOrderID"), kOrderID);
+        EXPECT_EQ(sent.field("SafeOrderID"), kMembershipOrderID);
         EXPECT_EQ(sent.field("Token"), apptest::AppSession::kToken);
         EXPECT_EQ(screen->titleLB()->text(), "佩柯洛年度会员");
         EXPECT_EQ(screen->priceLB()->text(), "¥300");
@@ -179,15 +179,15 @@ TEST_F(MembershipPaymentTest, TheChosenPayRowIsTheOnlyTickAndTheMethodPaid)
     const auto records = app.requestsTo("safe/order/go");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].field("Type"), "2");
-    EXPECT_EQ(records[0].field("UnitePayID"), kPayID);
+    EXPECT_EQ(records[0].field("UnitePayID"), kMembershipPayID);
     EXPECT_TRUE(sdk::UnionPayClient::shared()->answer("success"));
     app.settle();
     auto* done = dynamic_cast<ZQPayDoneVC*>(app.topScreen());
     ASSERT_NE(done, nullptr);
     EXPECT_TRUE(done->payOK);
-    EXPECT_EQ(done->orderID, kOrderID);
+    EXPECT_EQ(done->orderID, kMembershipOrderID);
     EXPECT_TRUE(done->isOrderPay);
-    EXPECT_EQ(done->UnitePayID, kPayID);
+    EXPECT_EQ(done->UnitePayID, kMembershipPayID);
     app.waitForAnswers();
 }
 
@@ -201,9 +201,9 @@ TEST_F(MembershipPaymentTest, TheBankPageGetsTheOrder)
     app.waitForAnswers();
     auto* page = dynamic_cast<ZQWebViewCtrl*>(app.topScreen());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->orderID(), kOrderID);
+    EXPECT_EQ(page->orderID(), kMembershipOrderID);
     EXPECT_TRUE(page->isOrderPay());
-    EXPECT_EQ(page->UnitePayID(), kPayID);
+    EXPECT_EQ(page->UnitePayID(), kMembershipPayID);
 }
 
 // Paying before the offer has answered would pay without its cut.

@@ -23,7 +23,7 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kListPath = "safe/order/list";
 constexpr const char* kDeletePath = "safe/order/del-order";
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+const ui::Color kListOrange = ui::Color::rgb(235, 91, 38);
 
 // One row of the list: its id, and the fields given.
 std::string row(const std::string& id, const std::string& fields = R"("Status":"1","Type":"1")")
@@ -114,7 +114,7 @@ TEST_F(OrderListTest, TheFirstVisitAsksForTheFirstPageOfAllOrdersAndShowsACardOf
     EXPECT_EQ(list->statusType(), "-1");
     EXPECT_EQ(app.topScreen()->title(), "我的订单");
     EXPECT_TRUE(list->totalBtn()->isSelected());
-    EXPECT_EQ(list->completedBtn()->layer().borderColor(), kOrange);
+    EXPECT_EQ(list->completedBtn()->layer().borderColor(), kListOrange);
 
     ASSERT_EQ(table().numberOfRowsInSection(0), 6);
     EXPECT_EQ(card<ZQOrderListCell>(0).className(), "ZQOrderListCell");
@@ -149,7 +149,7 @@ TEST_F(OrderListTest, AnInsuranceCardShowsTheOrderItsTagsItsStruckPriceAndItsReb
     EXPECT_EQ(first.orderStateBtn()->titleColorForState(ui::ControlState::Normal), ui::Color::rgb(51, 51, 51));
     EXPECT_EQ(first.fanliLB()->text(), "返积分:5%");
     EXPECT_EQ(first.huodonLB(1)->text(), "热销");
-    EXPECT_EQ(first.huodonLB(1)->backgroundColor(), kOrange);
+    EXPECT_EQ(first.huodonLB(1)->backgroundColor(), kListOrange);
     EXPECT_EQ(first.huodonLB(2)->text(), "新");
     EXPECT_EQ(first.huodonLB(2)->backgroundColor(), ui::Color::clear());
     EXPECT_EQ(first.huodonLB(3)->text(), "");
@@ -180,7 +180,7 @@ TEST_F(OrderListTest, AnActivityCardAndAMallCardShowTheirOwnFields)
     EXPECT_EQ(activity.orderMoneyLB()->attributedText()->markedText(), "~~¥3000~~");
     EXPECT_EQ(activity.orderMoneyLB()->textColor(), ui::Color::rgb(103, 103, 103));
     EXPECT_EQ(activity.orderStateBtn()->titleForState(ui::ControlState::Normal), " 待付款 ");
-    EXPECT_EQ(activity.orderStateBtn()->titleColorForState(ui::ControlState::Normal), kOrange);
+    EXPECT_EQ(activity.orderStateBtn()->titleColorForState(ui::ControlState::Normal), kListOrange);
 
     auto& mall = card<ZQOrdershangchengCell>(1);
     EXPECT_EQ(mall.priceLB()->text(), "¥99");
@@ -212,7 +212,7 @@ TEST_F(OrderListTest, EachTabPagesOnItsOwnAndALateAnswerGoesToTheTabThatAskedFor
     EXPECT_EQ(list->statusType(), "0");
     EXPECT_TRUE(list->completedBtn()->isSelected());
     EXPECT_FALSE(list->totalBtn()->isSelected());
-    EXPECT_EQ(list->completedBtn()->backgroundColor(), kOrange);
+    EXPECT_EQ(list->completedBtn()->backgroundColor(), kListOrange);
     EXPECT_EQ(numbers(), Strings{"NO-7"});
     EXPECT_TRUE(list->footer()->isHidden());
 

@@ -18,7 +18,7 @@ namespace {
 using Screen = ZQOrderRouting::Screen;
 using Route = ZQOrderRouting::Route;
 
-constexpr const char* kShowPath = "safe/order/show-order";
+constexpr const char* kRoutedShowPath = "safe/order/show-order";
 
 struct RouteCase {
     const char* name;
@@ -145,7 +145,7 @@ protected:
 
     void lookUp(const std::string& id, const std::string& answer)
     {
-        app.answer(kShowPath, answer);
+        app.answer(kRoutedShowPath, answer);
         opener->openOrder(id);
         app.waitForAnswers();
         app.settle();
@@ -159,8 +159,8 @@ protected:
 
 TEST_F(OrderLookupTest, PushesTheChosenScreenForTheIdAskedWhileTheOverlayShows)
 {
-    app.answerRaw(kShowPath, {200, "application/json; charset=utf-8",
-                              valid(R"({"SafeOrderID":"SO-OTHER","Status":"5","Type":"1"})"), 300});
+    app.answerRaw(kRoutedShowPath, {200, "application/json; charset=utf-8",
+                                    valid(R"({"SafeOrderID":"SO-OTHER","Status":"5","Type":"1"})"), 300});
     const auto before = app.service().requestCount();
     opener->openOrder("SO-ASKED");
     ASSERT_TRUE(app.service().waitForRequests(before + 1, 5000));
@@ -173,7 +173,7 @@ TEST_F(OrderLookupTest, PushesTheChosenScreenForTheIdAskedWhileTheOverlayShows)
     EXPECT_EQ(detail->safeOrderID(), "SO-ASKED");
     EXPECT_EQ(detail->type(), "5");
     EXPECT_FALSE(detail->shareBaidu());
-    const auto sent = app.requestsTo(kShowPath).front();
+    const auto sent = app.requestsTo(kRoutedShowPath).front();
     EXPECT_EQ(sent.field("SafeOrderID"), "SO-ASKED");
     EXPECT_EQ(sent.field("Token"), apptest::AppSession::kToken);
     EXPECT_FALSE(sent.field("New").has_value());
@@ -204,7 +204,7 @@ TEST_F(OrderLookupTest, ARefusalOrAFailureShowsItsToastAndOpensNothing)
     EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"订单不存在"});
     app.advance(2500);
 
-    app.answerRaw(kShowPath, {502, "text/plain", "bad gateway", 0});
+    app.answerRaw(kRoutedShowPath, {502, "text/plain", "bad gateway", 0});
     opener->openOrder("SO-1");
     app.waitForAnswers();
     EXPECT_EQ(app.topScreen(), opener.get());

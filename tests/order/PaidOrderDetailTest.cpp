@@ -40,9 +40,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr const char* kShowPath = "safe/order/show-order";
-constexpr const char* kOrderID = "201612100005";
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+constexpr const char* kPaidShowPath = "safe/order/show-order";
+constexpr const char* kPaidOrderID = "201612100005";
+const ui::Color kPaidOrange = ui::Color::rgb(235, 91, 38);
 const ui::Color kGrey = ui::Color::rgb(212, 212, 212);
 
 // A paid order's answer: the fields given replace the defaults (raw JSON values).
@@ -103,9 +103,9 @@ protected:
     // Opened from the order list's row.
     std::shared_ptr<ZQOrderFinishDetailVC> openDetail(const std::string& answer = paidOrder())
     {
-        app.answer(kShowPath, answer);
+        app.answer(kPaidShowPath, answer);
         auto screen = std::make_shared<ZQOrderFinishDetailVC>();
-        screen->setSafeOrderID(kOrderID);
+        screen->setSafeOrderID(kPaidOrderID);
         app.open(screen);
         app.waitForAnswers();
         app.settle();
@@ -153,8 +153,8 @@ TEST_F(PaidOrderDetailTest, ThePremiumRowsComeWithTheOwnPackagesPricesInOrangeFi
         EXPECT_EQ(screen->title(), "订单详情");
         EXPECT_EQ(screen->statusLB()->text(), " 已付款 ");
         EXPECT_EQ(screen->statusLB()->textColor(), ui::Color::rgb(137, 202, 158));
-        const auto sent = app.requestsTo(kShowPath).back();
-        EXPECT_EQ(sent.field("SafeOrderID"), kOrderID);
+        const auto sent = app.requestsTo(kPaidShowPath).back();
+        EXPECT_EQ(sent.field("SafeOrderID"), kPaidOrderID);
         EXPECT_EQ(sent.field("New"), "1");
         EXPECT_EQ(sent.field("Token"), apptest::AppSession::kToken);
         ASSERT_EQ(screen->userInfoArray().size(), c.rows);
@@ -162,14 +162,14 @@ TEST_F(PaidOrderDetailTest, ThePremiumRowsComeWithTheOwnPackagesPricesInOrangeFi
         auto& plate = cell<ZQOrderDetailCall>(*screen, {ZQOrderFinishDetailVC::kPremiumSection, first});
         EXPECT_EQ(plate.textLB()->text(), "车牌号码");
         EXPECT_EQ(plate.detailLB()->text(), "浙C24680");
-        EXPECT_NE(plate.detailLB()->textColor(), kOrange);
+        EXPECT_NE(plate.detailLB()->textColor(), kPaidOrange);
         EXPECT_EQ(cell<ZQOrderDetailCall>(*screen, {3, first + 2}).textLB()->text(), "被保人");
         if (first == 2) {
             auto& insurer = cell<ZQOrderDetailCall>(*screen, {3, 0});
             EXPECT_EQ(insurer.textLB()->text(), "松禾保险");
             EXPECT_EQ(insurer.detailLB()->text(), "¥2780.00");
-            EXPECT_EQ(insurer.detailLB()->textColor(), kOrange);
-            EXPECT_EQ(cell<ZQOrderDetailCall>(*screen, {3, 1}).detailLB()->textColor(), kOrange);
+            EXPECT_EQ(insurer.detailLB()->textColor(), kPaidOrange);
+            EXPECT_EQ(cell<ZQOrderDetailCall>(*screen, {3, 1}).detailLB()->textColor(), kPaidOrange);
         }
         app.topNavigation()->popViewControllerAnimated(false);
         app.settle();
@@ -212,9 +212,9 @@ TEST_F(PaidOrderDetailTest, WithoutGiftsOrATotalThereAreFourSectionsAndNoAmount)
 
 TEST_F(PaidOrderDetailTest, BeforeAnyAnswerOnlyTheEmptyAddressAndTheTotalShow)
 {
-    app.answerRaw(kShowPath, {500, "text/plain", "down", 0});
+    app.answerRaw(kPaidShowPath, {500, "text/plain", "down", 0});
     auto screen = std::make_shared<ZQOrderFinishDetailVC>();
-    screen->setSafeOrderID(kOrderID);
+    screen->setSafeOrderID(kPaidOrderID);
     app.open(screen);
     app.waitForAnswers();
     EXPECT_EQ(app.toastTexts(), Strings{"请求失败..."});
@@ -227,7 +227,7 @@ TEST_F(PaidOrderDetailTest, BeforeAnyAnswerOnlyTheEmptyAddressAndTheTotalShow)
     EXPECT_EQ(list.numberOfRowsInSection(ZQOrderFinishDetailVC::kPremiumSection), 0);
     EXPECT_EQ(header(*screen, ZQOrderFinishDetailVC::kPrizeSection), nullptr);
     EXPECT_EQ(header(*screen, ZQOrderFinishDetailVC::kPremiumSection)->grayLB()->text(), "¥ 0");
-    EXPECT_EQ(app.requestsTo(kShowPath).size(), 1u);
+    EXPECT_EQ(app.requestsTo(kPaidShowPath).size(), 1u);
 }
 
 TEST_F(PaidOrderDetailTest, AnActivityWithoutAPrizeOpensTheActivityPage)
@@ -246,7 +246,7 @@ TEST_F(PaidOrderDetailTest, AnActivityWithoutAPrizeOpensTheActivityPage)
     auto* page = dynamic_cast<ZQActiviesVC*>(app.topScreen());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->webString(), "http://127.0.0.1:1/active/draw");
-    EXPECT_EQ(page->orderID(), kOrderID);
+    EXPECT_EQ(page->orderID(), kPaidOrderID);
     // The page it opens tries to load.
     app.waitForAnswers();
 }
@@ -262,7 +262,7 @@ TEST_F(PaidOrderDetailTest, APrizeWithoutACodeIsTheShortRowWithAnOrangeShareHint
         EXPECT_EQ(row.titleLB()->text(), "加油卡100元");
         EXPECT_EQ(row.contentLB()->text(), "下单后7日内寄出");
         EXPECT_FALSE(row.shareLB()->isHidden());
-        EXPECT_EQ(row.shareLB()->layer().borderColor(), kOrange);
+        EXPECT_EQ(row.shareLB()->layer().borderColor(), kPaidOrange);
         EXPECT_EQ(row.shareLB()->layer().borderWidth(), 1);
         auto* state = header(*screen, 0);
         EXPECT_EQ(state->nameLB()->text(), "途沃驾伴");
@@ -411,7 +411,7 @@ TEST_F(PaidOrderDetailTest, TheHeadersOpenTheCodeRulesAndTheInsuranceList)
     app.waitForAnswers();
     auto* list = dynamic_cast<ZQInsuranceListVC*>(app.topScreen());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->safeOrderID(), kOrderID);
+    EXPECT_EQ(list->safeOrderID(), kPaidOrderID);
     app.advance(2500);
 }
 
@@ -495,7 +495,7 @@ TEST_F(PaidOrderDetailTest, BackFromAMessageOrTheGiftListGoesBackToIt)
 
 TEST_F(PaidOrderDetailTest, BackFromAPushClosesItsPresentation)
 {
-    app.answer(kShowPath, paidOrder());
+    app.answer(kPaidShowPath, paidOrder());
     app.receivePush(apptest::json(R"({"aps":{"alert":"订单已支付"},"type":"2","value":"201612100005"})"));
     ASSERT_TRUE(app.runUntil([this] { return app.presented() != nullptr; }));
     app.waitForAnswers();
@@ -514,13 +514,13 @@ protected:
     void openFromResult()
     {
         app.answer("safe/order/draw-right", R"({"flag":1,"msg":"","data":{"ShowActivity":"0"}})");
-        app.answer(kShowPath, paidOrder());
+        app.answer(kPaidShowPath, paidOrder());
         auto payment = std::make_shared<ZQViewController>();
         payment->setTitle("确认订单");
         app.open(payment);
         auto done = std::make_shared<ZQPayDoneVC>();
         done->payOK = true;
-        done->orderID = kOrderID;
+        done->orderID = kPaidOrderID;
         done->isOrderPay = true;
         done->UnitePayID = "UP201612100005";
         app.open(done);
@@ -560,7 +560,7 @@ TEST_F(PaidOrderAfterPayment, WithoutAnOrderListBackGoesToTheRoot)
 
 TEST_F(PaidOrderAfterPayment, WithoutAnOrderListInAPresentationBackClosesIt)
 {
-    app.answer(kShowPath, R"({"flag":1,"msg":"","data":{"SafeOrderID":"201612140003","Status":"1","Type":"1"}})");
+    app.answer(kPaidShowPath, R"({"flag":1,"msg":"","data":{"SafeOrderID":"201612140003","Status":"1","Type":"1"}})");
     app.receivePush(apptest::json(R"({"aps":{"alert":"审核中"},"type":"2","value":"201612140003"})"));
     ASSERT_TRUE(app.runUntil([this] { return app.presented() != nullptr; }));
     app.waitForAnswers();

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr const char* kOrderID = "201612140001";
-constexpr const char* kPayID = "UP201612140001";
+constexpr const char* kDoneOrderID = "201612140001";
+constexpr const char* kDonePayID = "UP201612140001";
 constexpr const char* kAward = R"({"flag":1,"msg":"","data":{"ShowActivity":"1",)"
                                R"("ActivityUrl":"http://127.0.0.1:8080/active/award","ActivityText":"领取加油卡"}})";
 
@@ -43,13 +43,13 @@ protected:
     }
 
     // The result of an insurance payment, as the payment screen opens it.
-    std::shared_ptr<ZQPayDoneVC> openResult(bool paid, const std::string& orderID = kOrderID)
+    std::shared_ptr<ZQPayDoneVC> openResult(bool paid, const std::string& orderID = kDoneOrderID)
     {
         auto done = std::make_shared<ZQPayDoneVC>();
         done->payOK = paid;
         done->orderID = orderID;
         done->isOrderPay = true;
-        done->UnitePayID = kPayID;
+        done->UnitePayID = kDonePayID;
         app.open(done);
         app.waitForAnswers();
         return done;
@@ -67,9 +67,9 @@ TEST_F(PayDoneTest, SaysWhetherThePaymentSucceeded)
         const char* sentence;
         const char* button;
     };
-    for (const Case& c : {Case{true, kOrderID, "支付成功", "恭喜,支付成功!", "去查看订单详情"},
+    for (const Case& c : {Case{true, kDoneOrderID, "支付成功", "恭喜,支付成功!", "去查看订单详情"},
                           Case{true, "", "支付成功", "恭喜,支付成功!", "返回"},
-                          Case{false, kOrderID, "支付失败", "付款没有成功!", "重新支付"}}) {
+                          Case{false, kDoneOrderID, "支付失败", "付款没有成功!", "重新支付"}}) {
         auto done = openResult(c.paid, c.orderID);
         EXPECT_EQ(done->title(), c.title);
         EXPECT_EQ(done->label()->text(), c.sentence);
@@ -86,7 +86,7 @@ TEST_F(PayDoneTest, AGrantedAwardOpensTheActivityPage)
     const auto requests = app.requestsTo("safe/order/draw-right");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].field("Token"), apptest::AppSession::kToken);
-    EXPECT_EQ(requests[0].field("UnitePayID"), kPayID);
+    EXPECT_EQ(requests[0].field("UnitePayID"), kDonePayID);
     EXPECT_EQ(requests[0].field("New"), "1");
     EXPECT_EQ(done->awardBtn()->backgroundColor(), ui::Color::rgb(235, 91, 38));
 
@@ -95,7 +95,7 @@ TEST_F(PayDoneTest, AGrantedAwardOpensTheActivityPage)
     auto* activity = dynamic_cast<ZQActiviesVC*>(app.topScreen());
     ASSERT_NE(activity, nullptr);
     EXPECT_EQ(activity->webString(), "http://127.0.0.1:8080/active/award");
-    EXPECT_EQ(activity->orderID(), kOrderID);
+    EXPECT_EQ(activity->orderID(), kDoneOrderID);
     // The page it opens tries to load.
     app.waitForAnswers();
 }
@@ -126,7 +126,7 @@ TEST_F(PayDoneTest, AMallPaymentAsksForNoAwardShowsNoAwardButtonAndOpensThePaidM
 {
     auto done = std::make_shared<ZQPayDoneVC>();
     done->payOK = true;
-    done->orderID = kOrderID;
+    done->orderID = kDoneOrderID;
     done->isStore = true;
     app.open(done);
     EXPECT_TRUE(app.requestsTo("safe/order/draw-right").empty());
@@ -140,7 +140,7 @@ TEST_F(PayDoneTest, AMallPaymentAsksForNoAwardShowsNoAwardButtonAndOpensThePaidM
     app.settle();
     auto* mallOrder = dynamic_cast<ZQshangchengOrderVC*>(app.topScreen());
     ASSERT_NE(mallOrder, nullptr);
-    EXPECT_EQ(mallOrder->safeOrderID(), kOrderID);
+    EXPECT_EQ(mallOrder->safeOrderID(), kDoneOrderID);
 }
 
 TEST_F(PayDoneTest, APaidInsuranceOrderOpensItsPaidDetail)
@@ -151,7 +151,7 @@ TEST_F(PayDoneTest, APaidInsuranceOrderOpensItsPaidDetail)
     app.waitForAnswers();
     auto* detail = dynamic_cast<ZQOrderFinishDetailVC*>(app.topScreen());
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->safeOrderID(), kOrderID);
+    EXPECT_EQ(detail->safeOrderID(), kDoneOrderID);
     EXPECT_TRUE(detail->isPayDoneVC);
     // The paid order asks for itself; let what it says go.
     app.advance(2500);
@@ -196,7 +196,7 @@ TEST_F(PayDoneTest, BackFromAPaidResultReturnsToTheScreenThatOpenedThePayment)
         }
         auto done = std::make_shared<ZQPayDoneVC>();
         done->payOK = true;
-        done->orderID = kOrderID;
+        done->orderID = kDoneOrderID;
         done->isOrderPay = true;
         done->fromZhPay = c.fromBankPage;
         app.open(done);

@@ -20,7 +20,7 @@ using Policy = ZQCoverageChooserPolicy;
 
 // A catalogue as the service sends it: the first coverage, three of the
 // five dependent covers among others, numbers among the options.
-constexpr const char* kCatalogue = R"({"Insturances":[
+constexpr const char* kChoiceCatalogue = R"({"Insturances":[
   {"InsuranceID":"1","Name":"车辆损失险","Category":"1","NoEven":"1","Range":[]},
   {"InsuranceID":"2","Name":"第三者责任险","Category":"1","NoEven":"1","Range":["5万","10万","20万","50万","100万"]},
   {"InsuranceID":"3","Name":"玻璃险","Category":"2","NoEven":"0","Range":["国产","进口"]},
@@ -33,7 +33,7 @@ constexpr const char* kCatalogue = R"({"Insturances":[
 class CoverageChoiceTest : public testing::Test {
 protected:
     // The catalogue's rows, fresh as an answer brings them.
-    static core::Value catalogue(const char* json = kCatalogue)
+    static core::Value catalogue(const char* json = kChoiceCatalogue)
     {
         auto answer = ZQFastedData::create();
         answer->setModelFromValue(*core::parseJson(json));

@@ -27,7 +27,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr const char* kQuotePath = "safe/standard-price/insurance-quote";
+constexpr const char* kListQuotePath = "safe/standard-price/insurance-quote";
 
 // Two own items of the provider "途沃" (the glass cover's and the scratch
 // cover's stand-ins) and three insurers: one that lists both covers, one
@@ -61,7 +61,7 @@ class QuoteListTest : public quotetest::QuoteScreenTest {
 protected:
     void SetUp() override
     {
-        app.answer(kQuotePath, kQuote);
+        app.answer(kListQuotePath, kQuote);
         app.startLoggedIn();
     }
 
@@ -140,7 +140,7 @@ TEST_F(QuoteListTest, AsksForTheQuoteWithTheCoveragesAsDictionaries)
 {
     auto& screen = openList();
     EXPECT_EQ(screen.title(), "快速报价");
-    const auto sent = app.requestsTo(kQuotePath);
+    const auto sent = app.requestsTo(kListQuotePath);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field("Token"), apptest::AppSession::kToken);
     EXPECT_EQ(sent[0].field("City"), "330100");
@@ -255,7 +255,7 @@ TEST_F(QuoteListTest, SelectAllChoosesEveryItemOnceAndTakesThemAllBack)
 
 TEST_F(QuoteListTest, WithoutAProviderTheOwnItemsHaveNoHeaderAndNoRows)
 {
-    app.answer(kQuotePath, quoteOf("青鸾保险"));
+    app.answer(kListQuotePath, quoteOf("青鸾保险"));
     openList();
     EXPECT_EQ(table().headerViewForSection(0), nullptr);
     EXPECT_EQ(table().numberOfRowsInSection(ZQPriceDetailVC::kOwnItemSection), 0);
@@ -269,11 +269,11 @@ TEST_F(QuoteListTest, SortTabsAskAgainAndKeepTheChosenItems)
     tick(0);
     app.tap(*list().discountBtn());
     answered();
-    EXPECT_EQ(app.requestsTo(kQuotePath).size(), 1u) << "the current tab sends nothing";
+    EXPECT_EQ(app.requestsTo(kListQuotePath).size(), 1u) << "the current tab sends nothing";
 
     app.tap(*list().payBtn());
     answered();
-    const auto sent = app.requestsTo(kQuotePath);
+    const auto sent = app.requestsTo(kListQuotePath);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].field("Cate"), "3");
     EXPECT_TRUE(list().payBtn()->isSelected());
@@ -282,18 +282,18 @@ TEST_F(QuoteListTest, SortTabsAskAgainAndKeepTheChosenItems)
 
     app.pullToRefresh(table());
     answered();
-    EXPECT_EQ(app.requestsTo(kQuotePath).back().field("Cate"), "3") << "the pull-down asks for the current tab";
+    EXPECT_EQ(app.requestsTo(kListQuotePath).back().field("Cate"), "3") << "the pull-down asks for the current tab";
 }
 
 TEST_F(QuoteListTest, ALateAnswerForAFormerTabIsDropped)
 {
     auto& screen = openList();
-    app.answerRawInTurn(kQuotePath, {fixture::Response{.body = quoteOf("口碑之选"), .delayMs = 400},
-                                     fixture::Response{.body = quoteOf("理赔之选")}});
+    app.answerRawInTurn(kListQuotePath, {fixture::Response{.body = quoteOf("口碑之选"), .delayMs = 400},
+                                         fixture::Response{.body = quoteOf("理赔之选")}});
     // The spinner covers the tabs while a request runs: the two tabs'
     // actions come straight one after the other.
     screen.reputationAction();
-    ASSERT_TRUE(app.runUntil([this] { return app.requestsTo(kQuotePath).size() == 2; }));
+    ASSERT_TRUE(app.runUntil([this] { return app.requestsTo(kListQuotePath).size() == 2; }));
     screen.payAction();
     answered();
     EXPECT_EQ(insurerNames(), (Strings{"理赔之选"}));
@@ -303,14 +303,14 @@ TEST_F(QuoteListTest, ALateAnswerForAFormerTabIsDropped)
 TEST_F(QuoteListTest, FailuresToastAndKeepTheRows)
 {
     openList();
-    app.answer(kQuotePath, R"({"flag":0,"msg":"报价失败","data":null})");
+    app.answer(kListQuotePath, R"({"flag":0,"msg":"报价失败","data":null})");
     app.tap(*list().serviceBtn());
     answered();
     EXPECT_EQ(app.toastTexts(), (Strings{"报价失败"}));
     EXPECT_EQ(insurerNames().size(), 3u);
     app.advance(2500);
 
-    app.answerRaw(kQuotePath, fixture::Response{.status = 500, .body = "down"});
+    app.answerRaw(kListQuotePath, fixture::Response{.status = 500, .body = "down"});
     app.tap(*list().discountBtn());
     answered();
     EXPECT_EQ(app.toastTexts(), (Strings{"请求失败..."}));

@@ -22,7 +22,7 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kFiguresPath = "safe/index/index-score";
 constexpr const char* kIncomePath = "safe/index/index-income";
-constexpr core::Millis kToastMs = 2500;
+constexpr core::Millis kWorkbenchToastMs = 2500;
 
 std::string figures(const std::string& today, const std::string& total, const std::string& position)
 {
@@ -261,7 +261,7 @@ TEST_F(WorkbenchTest, TheChosenCoveragesPriceAndCityReachTheQuoteList)
 
     app.tap("比价");
     EXPECT_EQ(app.toastTexts(), (Strings{"车辆总价不能为空"}));
-    app.advance(kToastMs);
+    app.advance(kWorkbenchToastMs);
 
     app.typeInto(*workbench().inputPriceTF(), "18");
     app.pressReturn();

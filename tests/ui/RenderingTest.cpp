@@ -18,7 +18,7 @@
 namespace uitest {
 namespace {
 
-class LoginScreen : public ui::ViewController {
+class DrawnLoginScreen : public ui::ViewController {
 public:
     [[nodiscard]] std::string className() const override { return "ZQLoginVC"; }
     void viewDidLoad() override
@@ -43,7 +43,7 @@ TEST(Rendering, TheWindowReadsAsTheScreenABarAndTabsOverlaysAndTheAlert)
 {
     Driver app;
     app.setScreenSize({320, 568});
-    auto login = std::make_shared<LoginScreen>();
+    auto login = std::make_shared<DrawnLoginScreen>();
     auto nav = std::make_shared<ui::NavigationController>(login);
     auto tabs = std::make_shared<ui::TabBarController>();
     tabs->setViewControllers({nav});
@@ -68,7 +68,7 @@ TEST(Rendering, TheWindowReadsAsTheScreenABarAndTabsOverlaysAndTheAlert)
 TEST(Rendering, FindingFailsClearlyUnlessExactlyOneViewMatches)
 {
     Driver app;
-    app.show(std::make_shared<LoginScreen>());
+    app.show(std::make_shared<DrawnLoginScreen>());
     try {
         (void)app.find("注册");
         FAIL() << "found a view that is not there";
