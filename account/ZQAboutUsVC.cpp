@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double kLineSpacing = 5;
-
 // Whether the screen has this many pixels across and down.
 bool screenIs(double pixelsWide, double pixelsHigh)
 {

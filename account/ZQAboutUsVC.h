@@ -23,6 +23,8 @@ public:
     [[nodiscard]] ui::Label* versionNumberLabel() const { return versionNumberLabel_.lock().get(); }
 
 private:
+    static constexpr double kLineSpacing = 5;
+
     std::weak_ptr<ui::TextView> aboutTextView_;
     std::weak_ptr<ui::Label> versionNumberLabel_;
 };

@@ -1,7 +1,6 @@
 #include "account/ZQAgentAtestVC.h"
 
 #include "account/ZQTextEditVC.h"
-#include "api/ZQUserInfoAD.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/AlertView.h"
@@ -29,8 +28,6 @@ const std::array<Sentence, 3> kSentences = {{
     {"等待审核", {"你的身份证和银行卡信息正在", "审核中", "。请耐心", "等候，如需帮助，请拨打"}},
     {kRefused, {"你的身份证和银行卡信息", "认证失败", ",请重新修", "改并提交认证信息。如需帮助，请拨打"}},
 }};
-
-const core::Value& token() { return ZQUserInfoAD::defaultUserInfoAD().userZQToken(); }
 
 void showFilled(ui::Label* label, const std::string& text)
 {

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double kLineSpacing = 8;
 // The height the content is measured in grows by this much per line, for
 // the spacing between the lines.
 constexpr double kMeasuredLine = 21.5;

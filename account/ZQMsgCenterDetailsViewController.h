@@ -28,6 +28,8 @@ public:
     [[nodiscard]] ui::TextView* textView() const { return textView_.lock().get(); }
 
 private:
+    static constexpr double kLineSpacing = 8;
+
     std::string discountStr_;
     std::string contentStr_;
     std::string timeStr_;

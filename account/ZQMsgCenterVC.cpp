@@ -4,7 +4,6 @@
 #include "account/ZQMsgCenterCell.h"
 #include "account/ZQMsgCenterDetailsViewController.h"
 #include "account/ZQMyPointsVC.h"
-#include "api/ZQUserInfoAD.h"
 #include "mall/ZQPresentVC.h"
 #include "mall/ZQShareFriendVC.h"
 #include "mall/ZQWebViewCtrl.h"
@@ -25,8 +24,6 @@ enum MessageKind {
     kAttestation = 8,
     kActivity = 19,
 };
-
-const core::Value& token() { return ZQUserInfoAD::defaultUserInfoAD().userZQToken(); }
 
 bool isUnread(const MessageData& message) { return message.Status().intValue() == 0; }
 

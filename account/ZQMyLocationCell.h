@@ -14,6 +14,7 @@
 // the order form and the order detail show it.
 class ZQMyLocationCell : public ui::TableViewCell, public ui::LayoutOwner {
 public:
+    static constexpr const char* kIdentifier = "ZQMyLocationCellIdentfier";
     static constexpr double kRowHeight = 86;
 
     explicit ZQMyLocationCell(std::string reuseIdentifier);

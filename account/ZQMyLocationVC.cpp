@@ -3,14 +3,7 @@
 #include "account/ZQBarButton.h"
 #include "account/ZQMyLocationAddVC.h"
 #include "account/ZQMyLocationCell.h"
-#include "api/ZQUserInfoAD.h"
 #include "platform/ui/NavigationController.h"
-
-namespace {
-
-const core::Value& token() { return ZQUserInfoAD::defaultUserInfoAD().userZQToken(); }
-
-} // namespace
 
 ZQMyLocationVC::ZQMyLocationVC() = default;
 

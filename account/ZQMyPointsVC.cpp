@@ -4,10 +4,11 @@
 #include "mall/ZQWebViewCtrl.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/ZQPalette.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kOrange;
 constexpr int kExpenseSegment = 1;
 
 void makeRound(ui::View& view, double borderWidth, ui::Color borderColor)

@@ -1,13 +1,19 @@
 #include "account/ZQPointsHeadView.h"
 
 #include "platform/ui/TextMeasure.h"
+#include "shell/ZQPalette.h"
 
 namespace {
 
-const ui::Color kDark = ui::Color::rgb(51, 51, 51);
-const ui::Color kGrey = ui::Color::rgb(103, 103, 103);
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kDark;
+using ZQPalette::kGreen;
+using ZQPalette::kGrey;
+using ZQPalette::kOrange;
 const ui::Color kLine = ui::Color::rgb(199, 198, 203);
+const ui::Color kFriendBadge = ui::Color::rgb(140, 201, 238);
+// A record's source when it is the person's own, and the friend's source without a total.
+constexpr int kOwnRecord = 1;
+constexpr int kRecordWithoutTotal = 6;
 const ui::Font kNameFont = ui::Font::system(16);
 // The name wraps within this box; the time goes below its last line.
 constexpr ui::Size kNameLimit{300, 50};
@@ -89,6 +95,21 @@ void ZQPointsHeadView::layoutSubviews()
     lineLabel1_->setFrame({10, 0, w - 20, 0.3});
     lineLabel2_->setFrame({10, h, w - 20, 0.3});
     clickBtn_->setFrame(bounds());
+}
+
+bool ZQPointsHeadView::showSource(int source)
+{
+    if (source == kOwnRecord) {
+        indicatorBtn().setTitle("我", ui::ControlState::Normal);
+        indicatorBtn().setBackgroundColor(kGreen);
+        return true;
+    }
+    indicatorBtn().setTitle("友", ui::ControlState::Normal);
+    indicatorBtn().setBackgroundColor(kFriendBadge);
+    arrowBtn().setHidden(true);
+    clickBtn().setUserInteractionEnabled(false);
+    countsLabel().setHidden(source == kRecordWithoutTotal);
+    return false;
 }
 
 std::shared_ptr<ZQPointsHeadView> ZQPointsHeadView::headerView(ui::TableView& table)

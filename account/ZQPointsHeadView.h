@@ -26,6 +26,12 @@ public:
 
     void layoutSubviews() override;
 
+    // The record's source on the badge: "我" on green for the person's own
+    // record, which the screen makes unfold; "友" on blue for a friend's,
+    // which does not unfold (no arrow, no taps) and shows no total for the
+    // source that has none. True for the person's own record.
+    bool showSource(int source);
+
     [[nodiscard]] ui::Label& nameLabel() const { return *nameLabel_; }
     [[nodiscard]] ui::Label& timeLabel() const { return *timeLabel_; }
     [[nodiscard]] ui::Label& pointsLabel() const { return *pointsLabel_; }

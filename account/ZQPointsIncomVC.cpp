@@ -4,16 +4,6 @@
 #include "account/ZQPointsIncomCell.h"
 #include "api/ZQUserInfoAD.h"
 
-namespace {
-
-constexpr int kOwnRecord = 1;
-// A friend's record of this source shows no total.
-constexpr int kRecordWithoutTotal = 6;
-const ui::Color kOwnBadge = ui::Color::rgb(137, 202, 158);
-const ui::Color kFriendBadge = ui::Color::rgb(140, 201, 238);
-
-} // namespace
-
 ZQPointsIncomVC::ZQPointsIncomVC() : ZQBaseTableViewController("ZQPointsIncomVC") { outlet("baseTable", baseTable_); }
 
 void ZQPointsIncomVC::viewDidLoad()
@@ -104,20 +94,10 @@ ui::ViewPtr ZQPointsIncomVC::viewForHeaderInSection(ui::TableView& table, int se
     header->lineLabel1().setHidden(section == 0);
     auto& click = header->clickBtn();
     click.removeAllTargets(ui::TouchUpInside);
-    auto& badge = header->indicatorBtn();
-    const auto source = shown->SourceScore().intValue();
-    if (source == kOwnRecord) {
-        badge.setTitle("我", ui::ControlState::Normal);
-        badge.setBackgroundColor(kOwnBadge);
+    if (header->showSource(shown->SourceScore().intValue())) {
         click.setUserInteractionEnabled(true);
         click.addTarget(
             weak_from_this(), [this, section](ui::Control&) { clickAction(section); }, ui::TouchUpInside);
-        return header;
     }
-    badge.setTitle("友", ui::ControlState::Normal);
-    badge.setBackgroundColor(kFriendBadge);
-    header->arrowBtn().setHidden(true);
-    click.setUserInteractionEnabled(false);
-    header->countsLabel().setHidden(source == kRecordWithoutTotal);
     return header;
 }

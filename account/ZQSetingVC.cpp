@@ -20,6 +20,7 @@
 #include "quote/ZQInsuranceTypeCell.h"
 #include "shell/ZQLoginVC.h"
 #include "shell/ZQNavigationController.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 #include <algorithm>
@@ -27,10 +28,9 @@
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-const ui::Color kDark = ui::Color::rgb(51, 51, 51);
-const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
-constexpr double kRowHeight = 45;
+using ZQPalette::kBackground;
+using ZQPalette::kDark;
+using ZQPalette::kOrange;
 // The detail's colour as the menu cell's layout gives it.
 const ui::Color kCellDetail = ui::Color::rgb(103, 103, 103);
 
@@ -42,8 +42,6 @@ const ui::Rect kLevelBarFrame{150, 70, 100, 8};
 // A full level leaves room for the third mark at the track's end.
 constexpr double kBarInset = 3;
 constexpr double kFullBarInset = 25;
-
-const core::Value& token() { return ZQUserInfoAD::defaultUserInfoAD().userZQToken(); }
 
 } // namespace
 

@@ -90,6 +90,8 @@ public:
     [[nodiscard]] ui::Label& huodonLB() const { return *huodonLB_; }
 
 private:
+    static constexpr double kRowHeight = 45;
+
     void styleHeader();
     void addMessageButton();
     void makeBadges();

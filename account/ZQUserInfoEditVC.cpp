@@ -20,8 +20,6 @@ const ui::Color kProfileDetail = ui::Color::rgb(103, 103, 103);
 const ui::Color kCertificationDetail = ui::Color::rgb(199, 199, 199);
 const std::array<const char*, 5> kTitles = {"头像", "昵称", "性别", "手机号", "所在城市"};
 
-const core::Value& token() { return ZQUserInfoAD::defaultUserInfoAD().userZQToken(); }
-
 // A profile text as its row shows it: a single blank for an empty one.
 std::string rowText(const core::Value& value)
 {

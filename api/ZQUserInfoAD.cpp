@@ -10,13 +10,6 @@
 
 namespace {
 
-// What a logout does to a stored field.
-enum class OnLogout {
-    Kept,      // outlives the session
-    Emptied,   // emptied by clearUserInfo (a flag becomes NO, and is stored so)
-    Forgotten, // emptied, its key removed, by clearTokenAndUID after clearUserInfo
-};
-
 std::unique_ptr<ZQUserInfoAD>& sharedSlot()
 {
     static std::unique_ptr<ZQUserInfoAD> slot;
@@ -26,6 +19,12 @@ std::unique_ptr<ZQUserInfoAD>& sharedSlot()
 core::UserDefaults& defaults() { return core::UserDefaults::standard(); }
 
 } // namespace
+
+enum class ZQUserInfoAD::OnLogout {
+    Kept,      // outlives the session
+    Emptied,   // emptied by clearUserInfo (a flag becomes NO, and is stored so)
+    Forgotten, // emptied, its key removed, by clearTokenAndUID after clearUserInfo
+};
 
 struct ZQUserInfoAD::StoredField {
     Member member;

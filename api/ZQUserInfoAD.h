@@ -97,6 +97,8 @@ private:
     using FlagMember = bool ZQUserInfoAD::*;
     using FiguresMember = std::shared_ptr<ZQIndexScoreData> ZQUserInfoAD::*;
     using Member = std::variant<TextMember, FlagMember, FiguresMember>;
+    // What a logout does to a stored field.
+    enum class OnLogout;
     struct StoredField;
 
     ZQUserInfoAD() = default;

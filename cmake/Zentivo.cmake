@@ -7,15 +7,19 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND ZENTIVO_WARNINGS -Wno-restrict)
 endif()
 
-# Build time: the standard headers (and GoogleTest's for the test programs)
-# are precompiled once per target, and a test program's sources are compiled
-# eight to a unit (a unity build), so the headers and templates they share are
-# parsed and generated once per unit. Names in a test source's anonymous
-# namespace share their unit with other sources of the program: give them the
-# source's own words. -DCMAKE_UNITY_BUILD=OFF compiles each test source on its
-# own, which rebuilds a single changed source faster.
-set(ZENTIVO_PRECOMPILED_HEADERS <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <string>
-    <string_view> <utility> <vector>)
+# zentivo_unity_build(<target>): compiles the target's sources eight to a
+# unit (a unity build), so the headers and inline code they share are parsed
+# and generated once per unit; most of a sanitizer build's time goes there.
+# Names at file scope (an anonymous namespace's) then share their unit with
+# other sources of the target: a colour or helper that several sources use
+# is declared once (shell/ZQPalette.h), a screen's own measures are members
+# of its class. -DCMAKE_UNITY_BUILD=OFF compiles each source on its own,
+# which rebuilds a single changed source faster.
+function(zentivo_unity_build name)
+  if(NOT DEFINED CMAKE_UNITY_BUILD OR CMAKE_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  endif()
+endfunction()
 
 # zentivo_library(<name> SOURCES ... DEPS ...): one static library per folder.
 function(zentivo_library name)
@@ -23,7 +27,7 @@ function(zentivo_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ZENTIVO_WARNINGS})
-  target_precompile_headers(${name} PRIVATE ${ZENTIVO_PRECOMPILED_HEADERS})
+  zentivo_unity_build(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_PUBLIC_DEFS)
     target_compile_definitions(${name} PUBLIC ${ARG_PUBLIC_DEFS})
@@ -39,10 +43,7 @@ function(zentivo_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ZENTIVO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_precompile_headers(${name} PRIVATE ${ZENTIVO_PRECOMPILED_HEADERS} <gtest/gtest.h>)
-  if(NOT DEFINED CMAKE_UNITY_BUILD OR CMAKE_UNITY_BUILD)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
-  endif()
+  zentivo_unity_build(${name})
   if(ARG_EACH_TEST)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                          PROPERTIES TIMEOUT 120)

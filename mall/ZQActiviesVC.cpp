@@ -19,8 +19,6 @@
 namespace {
 
 constexpr const char* kReloadNotification = "activityVcReload";
-constexpr const char* kDefaultStationID = "1";
-constexpr const char* kDefaultCityName = "杭州";
 constexpr const char* kDefaultShareTitle = "佩柯洛跨年车主服务月，途沃车险邀您来玩";
 constexpr const char* kDefaultShareContent = "2亿豪礼来就送！名车、豪宅、大牌明星伺候等你来拿!";
 constexpr const char* kPreLotteryPage = "/active/prelottey/index.php";
@@ -29,16 +27,16 @@ constexpr const char* kActivityPicture = "/active/prelottey/images/fwy_img.jpg";
 constexpr const char* kPreLotteryShareLink = "/active/prelottey/preshare.html";
 constexpr const char* kLotteryShareLink = "/active/20151212/index.html";
 
-// Unset, null, "nil" or the empty text: the page gave no value.
-bool isBlank(const core::Value& value) { return core::isEmptyValue(value) || value.stringValue().empty(); }
-
 // The value as the page's script describes it (a number as its decimal
-// text); the empty text for no value.
-std::string textOf(const core::Value& value) { return isBlank(value) ? std::string() : value.stringValue(); }
+// text); the empty text for no value (unset, null or "nil").
+std::string scriptText(const core::Value& value)
+{
+    return core::isEmptyValue(value) ? std::string() : value.stringValue();
+}
 
 std::string firstArgument(const std::vector<core::Value>& args)
 {
-    return args.empty() ? std::string() : textOf(args.front());
+    return args.empty() ? std::string() : scriptText(args.front());
 }
 
 std::string orDefault(const std::string& text, const std::string& fallback) { return text.empty() ? fallback : text; }
@@ -250,11 +248,11 @@ void ZQActiviesVC::open(ui::ViewControllerPtr screen)
 
 void ZQActiviesVC::takeShareData(const core::Value& json)
 {
-    const auto parsed = core::parseJson(textOf(json));
+    const auto parsed = core::parseJson(scriptText(json));
     const core::Value data = parsed && parsed->isDictionary() ? *parsed : core::Value();
     const auto field = [&data](const char* key) {
         const auto dictionary = data.dictionary();
-        return dictionary ? textOf(dictionary->get(key)) : std::string();
+        return dictionary ? scriptText(dictionary->get(key)) : std::string();
     };
     shareTitle_ = orDefault(field("title"), kDefaultShareTitle);
     imageUrlString_ = field("imgurl");

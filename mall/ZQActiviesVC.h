@@ -40,6 +40,9 @@ public:
     static constexpr double kSharePanelHeight = 140;
     // What the page reads in place of a token or an order id it may not have.
     static constexpr const char* kUndefined = "undefined";
+    // The mall's city and station when none is stored: Hangzhou's.
+    static constexpr const char* kDefaultStationID = "1";
+    static constexpr const char* kDefaultCityName = "杭州";
 
     ZQActiviesVC();
     ~ZQActiviesVC() override;

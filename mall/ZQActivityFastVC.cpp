@@ -1,11 +1,12 @@
 #include "mall/ZQActivityFastVC.h"
 
 #include "api/ZQUserInfoAD.h"
+#include "shell/ZQPalette.h"
 
 namespace {
 
-const ui::Color kBackground = ui::Color::rgb(242, 242, 242);
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kListBackground;
+using ZQPalette::kOrange;
 constexpr double kQuoteButtonWidth = 70;
 constexpr double kQuoteButtonFont = 16;
 
@@ -39,7 +40,7 @@ void ZQActivityFastVC::bindLayout()
 void ZQActivityFastVC::viewDidLoad()
 {
     ZQViewController::viewDidLoad();
-    view()->setBackgroundColor(kBackground);
+    view()->setBackgroundColor(kListBackground);
     carInsuranceHttp_ = ZQFastedHttp::create();
     chooser_ = ZQCoverageChooser::create(ZQCoverageChooserPolicy::activityQuote());
     setTitle(kTitle);

@@ -7,6 +7,7 @@
 #include "platform/ui/Screen.h"
 #include "shell/ZQLoginVC.h"
 #include "shell/ZQNavigationController.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 #include <algorithm>
@@ -15,10 +16,10 @@
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kOrange;
 const ui::Color kChipText = ui::Color::rgb(51, 51, 51);
-const ui::Color kLine = ui::Color::rgb(199, 199, 199);
-const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
+using ZQPalette::kBackground;
+using ZQPalette::kLightGrey;
 // The width of a chip's character, and what a chip adds to its title.
 constexpr double kCharacterWidth = 13;
 constexpr double kChipPadding = 8;
@@ -229,7 +230,7 @@ void ZQBuyServiceDetailVC::setAboveView()
         area->addSubview(chip);
     }
     auto line = std::make_shared<ui::View>(ui::Rect(0, y + kRowStep - 1, screenWidth, 1));
-    line->setBackgroundColor(kLine);
+    line->setBackgroundColor(kLightGrey);
     area->addSubview(line);
     area->setFrame(ui::Rect(0, kChipAreaY, screenWidth, y + kRowStep));
     aboveView()->addSubview(area);

@@ -10,22 +10,21 @@
 #include "platform/ui/NavigationController.h"
 #include "quote/ZQCityStationSelVC.h"
 #include "shell/KPMenuView.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 #include <algorithm>
 
 namespace {
 
-const ui::Color kBackground = ui::Color::rgb(238, 238, 238);
+const ui::Color kServiceListBackground = ui::Color::rgb(238, 238, 238);
 const ui::Color kSpacerColor = ui::Color::rgb(214, 214, 214);
 const ui::Color kBarTextColor = ui::Color::rgb(83, 83, 83);
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kOrange;
 // The category menu's arrow sits this far below the carousel's bottom edge
 // in the window, less what the list has scrolled (counted up to kMenuScrollLimit).
 constexpr double kMenuDrop = 102;
 constexpr double kMenuScrollLimit = 200;
-constexpr const char* kDefaultStationID = "1";
-constexpr const char* kDefaultCityName = "杭州";
 
 ZQUserInfoAD& session() { return ZQUserInfoAD::defaultUserInfoAD(); }
 
@@ -69,7 +68,7 @@ void ZQBuyServiceListVC::bindLayout()
 std::string ZQBuyServiceListVC::stationID()
 {
     const core::Value& stored = storedStationID();
-    return isBlank(stored) ? kDefaultStationID : stored.text();
+    return isBlank(stored) ? ZQActiviesVC::kDefaultStationID : stored.text();
 }
 
 void ZQBuyServiceListVC::viewDidLoad()
@@ -108,7 +107,7 @@ void ZQBuyServiceListVC::styleViews()
         navigation->navigationBar().setTranslucent(false);
     }
     auto& table = *tableView();
-    table.setBackgroundColor(kBackground);
+    table.setBackgroundColor(kServiceListBackground);
     table.setRowHeight(ZQBuyServiceCell::kHeight);
     table.setTableFooterView(std::make_shared<ui::View>());
     table.setSeparatorStyle(ui::TableView::SeparatorStyle::None);
@@ -140,7 +139,7 @@ void ZQBuyServiceListVC::viewDidLayoutSubviews()
 void ZQBuyServiceListVC::addNavgationStationChange()
 {
     const core::Value& stored = storedCityName();
-    cityBtnText_ = isBlank(stored) ? kDefaultCityName : stored.text();
+    cityBtnText_ = isBlank(stored) ? ZQActiviesVC::kDefaultCityName : stored.text();
     auto button = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect(0, 0, 50, 30));
     button->setTitle(cityBtnText_, ui::ControlState::Normal);
     button->setImage(ui::Image::named("jiantou_xiao.png"), ui::ControlState::Normal);
@@ -502,8 +501,8 @@ void ZQBuyServiceListVC::enterEvent()
     activity->setHasActivity(hasActivity_);
     const core::Value& id = storedStationID();
     if (isBlank(id)) {
-        activity->setCityStaionID(kDefaultStationID);
-        activity->setCityName(kDefaultCityName);
+        activity->setCityStaionID(ZQActiviesVC::kDefaultStationID);
+        activity->setCityName(ZQActiviesVC::kDefaultCityName);
     } else {
         activity->setCityStaionID(id.text());
         activity->setCityName(storedCityName().text());

@@ -1,8 +1,10 @@
 #include "mall/ZQMallOrderVC.h"
 
+#include "shell/ZQPalette.h"
+
 namespace {
 
-const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
+using ZQPalette::kBackground;
 
 } // namespace
 
@@ -21,8 +23,6 @@ void ZQMallOrderVC::viewDidLoad()
 }
 
 std::string ZQMallOrderVC::framed(const std::string& text) { return " " + text + " "; }
-
-std::string ZQMallOrderVC::yuan(const core::Value& amount) { return "¥" + amount.text(); }
 
 std::string ZQMallOrderVC::yuanPerYear(const core::Value& price) { return yuan(price) + "/年"; }
 

@@ -20,8 +20,6 @@ public:
 
     // A framed label's text: one blank before and one after.
     [[nodiscard]] static std::string framed(const std::string& text);
-    // "¥" and the amount as the service wrote it.
-    [[nodiscard]] static std::string yuan(const core::Value& amount);
     // "¥" and the price per year.
     [[nodiscard]] static std::string yuanPerYear(const core::Value& price);
 

@@ -10,7 +10,6 @@ constexpr double kDetailWidth = 205;
 constexpr double kOneLineDetail = 21;
 constexpr double kTwoLineDetail = 35;
 constexpr double kAroundDetail = 164;
-constexpr std::size_t kDateLength = 11;
 
 bool isActivityGift(const GiftListData& gift) { return gift.ActivityID().intValue() >= 1; }
 

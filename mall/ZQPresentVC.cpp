@@ -1,6 +1,5 @@
 #include "mall/ZQPresentVC.h"
 
-#include "api/ZQUserInfoAD.h"
 #include "mall/ZQPresentCell.h"
 #include "mall/ZQShareItems.h"
 #include "mall/ZQWebViewCtrl.h"
@@ -11,22 +10,20 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextMeasure.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 namespace {
 
-const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kBackground;
+using ZQPalette::kOrange;
 const ui::Color kUnusedTag = ui::Color::rgb(140, 201, 238);
-constexpr const char* kSpacerCell = "ZQPresentSpacer";
 constexpr int kUnused = 0;
 // The usage guide in the section's footer.
 constexpr double kGuideX = 8;
 constexpr double kGuideY = 6;
 constexpr double kGuideMinHeight = 40;
 constexpr double kGuideFooterHeight = 50;
-
-const core::Value& token() { return ZQUserInfoAD::defaultUserInfoAD().userZQToken(); }
 
 double screenWidth() { return ZQUtils::GetScreeWidth(); }
 

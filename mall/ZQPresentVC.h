@@ -68,6 +68,8 @@ public:
     void didSelectRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override;
 
 private:
+    static constexpr const char* kSpacerCell = "ZQPresentSpacer";
+
     enum class Kind { OrderGift, PlainActivityGift, ActivityGiftWithCode };
 
     [[nodiscard]] std::shared_ptr<GiftListData> giftAt(int section);

@@ -1,11 +1,12 @@
 #include "mall/ZQShangeChengNoVC.h"
 
 #include "order/ZQOrderConfirmVC.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kOrange;
 
 } // namespace
 

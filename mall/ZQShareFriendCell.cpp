@@ -2,14 +2,15 @@
 
 #include "platform/core/Value.h"
 #include "platform/ui/RemoteImageLoader.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 #include <cstdio>
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-const ui::Color kGreen = ui::Color::rgb(137, 202, 158);
+using ZQPalette::kGreen;
+using ZQPalette::kOrange;
 // The rank on the avatar's corner; from rank 10 on it runs to the right.
 const ui::Rect kRankFrame{45, 45, 15, 15};
 const ui::Rect kLongRankFrame{52, 45, 50, 15};

@@ -1,6 +1,5 @@
 #include "mall/ZQShareFriendVC.h"
 
-#include "api/ZQUserInfoAD.h"
 #include "api/endpoints/ZQShareAddHttp.h"
 #include "api/endpoints/ZQShareListHttp.h"
 #include "api/endpoints/ZQShareRankListHttp.h"
@@ -11,16 +10,15 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Pasteboard.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-const ui::Color kBackground = ui::Color::rgb(242, 242, 242);
+using ZQPalette::kListBackground;
+using ZQPalette::kOrange;
 constexpr const char* kRankingStatus = "0";
 constexpr const char* kRecordsStatus = "1";
-
-const core::Value& token() { return ZQUserInfoAD::defaultUserInfoAD().userZQToken(); }
 
 void frameInOrange(ui::View& view, double cornerRadius)
 {
@@ -89,7 +87,7 @@ void ZQShareFriendVC::setUI()
 {
     auto& table = *myTableView();
     table.setRowHeight(kRowHeight);
-    table.setBackgroundColor(kBackground);
+    table.setBackgroundColor(kListBackground);
     table.setTableFooterView(std::make_shared<ui::View>());
     table.registerCell(ZQShareFriendCell::kIdentifier, [] { return std::make_shared<ZQShareFriendCell>(); });
     table.registerCell(ZQShareRangCell::kIdentifier, [] { return std::make_shared<ZQShareRangCell>(); });

@@ -7,6 +7,7 @@
 #include "platform/ui/LayoutOwner.h"
 #include "platform/ui/TableViewCell.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ protected:
         std::string expired;
         std::string unknown;
     };
+
+    // The characters of an expiry's date and the blank after it.
+    static constexpr std::size_t kDateLength = 11;
 
     explicit ZQCodeCell(std::string reuseIdentifier);
 

@@ -3,6 +3,7 @@
 #include "api/ZQUserInfoAD.h"
 #include "order/ZQOrderDetailCall.h"
 #include "platform/ui/BorderLine.h"
+#include "shell/ZQPalette.h"
 
 #include <cstdio>
 
@@ -10,9 +11,9 @@ namespace {
 
 using Row = ZQInsuranceListVC::Row;
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-const ui::Color kDark = ui::Color::rgb(51, 51, 51);
-const ui::Color kGrey = ui::Color::rgb(103, 103, 103);
+using ZQPalette::kDark;
+using ZQPalette::kGrey;
+using ZQPalette::kOrange;
 constexpr const char* kHeadingCell = "ZQInsuranceListHeading";
 constexpr double kHairline = 0.3;
 

@@ -13,18 +13,15 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
+using ZQPalette::kBackground;
+using ZQPalette::kOrange;
 constexpr double kStateStripHeight = 50;
 constexpr double kGapHeaderHeight = 5;
-constexpr const char* kAddressCell = "ZQMyLocationCellIdentfier";
-constexpr const char* kGiftPackTitle = "途沃车险礼包";
-
-std::string yuan(const core::Value& amount) { return "¥" + amount.text(); }
 
 } // namespace
 
@@ -83,7 +80,8 @@ void ZQOrderDetailVC::setUpTable()
     table.setDataSource(as<ui::TableViewDataSource>());
     table.setDelegate(as<ui::TableViewDelegate>());
     table.setTableFooterView(std::make_shared<ui::View>());
-    table.registerCell(kAddressCell, [] { return std::make_shared<ZQMyLocationCell>(kAddressCell); });
+    table.registerCell(ZQMyLocationCell::kIdentifier,
+                       [] { return std::make_shared<ZQMyLocationCell>(ZQMyLocationCell::kIdentifier); });
     table.registerCell(ZQOrderDetailCall::kIdentifier, [] { return std::make_shared<ZQOrderDetailCall>(); });
     table.registerCell(ZQOrderRows::kGiftCell, ZQOrderRows::makeGiftCell);
     if (auto* navigation = navigationController()) {
@@ -240,7 +238,8 @@ ui::TableViewCellPtr ZQOrderDetailVC::cellForRowAtIndexPath(ui::TableView& table
 
 ui::TableViewCellPtr ZQOrderDetailVC::addressCell(ui::TableView& table)
 {
-    auto cell = std::static_pointer_cast<ZQMyLocationCell>(table.dequeueReusableCellWithIdentifier(kAddressCell));
+    auto cell = std::static_pointer_cast<ZQMyLocationCell>(
+        table.dequeueReusableCellWithIdentifier(ZQMyLocationCell::kIdentifier));
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     const auto address = order().Address();
     if (address) {

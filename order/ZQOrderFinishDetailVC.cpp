@@ -20,23 +20,20 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-const ui::Color kDark = ui::Color::rgb(51, 51, 51);
+using ZQPalette::kDark;
+using ZQPalette::kOrange;
 const ui::Color kValue = ui::Color::rgb(103, 103, 103);
 const ui::Color kNotUsed = ui::Color::rgb(140, 201, 238);
-const ui::Color kBackground = ui::Color::rgb(242, 242, 242);
-constexpr double kRowHeight = 43;
-constexpr double kHeaderHeight = 45;
+using ZQPalette::kListBackground;
 constexpr double kGapHeight = 5;
 constexpr double kAddressHeight = 85;
 constexpr double kPremiumHeight = 45;
 constexpr double kGuideHeight = 60;
-constexpr const char* kAddressCell = "ZQMyLocationCellIdentfier";
-constexpr const char* kGiftPackTitle = "途沃车险礼包";
 
 std::string textOf(const core::Value& value) { return ZQOrderRows::textOf(value); }
 
@@ -85,7 +82,7 @@ void ZQOrderFinishDetailVC::viewDidLoad()
     ceisiBool_ = false;
     choujiangBool_ = false;
     huodongBool_ = false;
-    view()->setBackgroundColor(kBackground);
+    view()->setBackgroundColor(kListBackground);
     orderShowHttp_ = ZQOrderShowHttp::create();
     footView_ = footOutlet_.lock();
     if (footView_) {
@@ -93,14 +90,15 @@ void ZQOrderFinishDetailVC::viewDidLoad()
         footView_->setHidden(false);
     }
     auto& table = *tableView();
-    table.setBackgroundColor(kBackground);
+    table.setBackgroundColor(kListBackground);
     table.setDataSource(as<ui::TableViewDataSource>());
     table.setDelegate(as<ui::TableViewDelegate>());
     table.setRowHeight(kRowHeight);
     table.setTableFooterView(std::make_shared<ui::View>());
     table.registerCell(ZQOrderFinshActiviCell::kIdentifier, [] { return std::make_shared<ZQOrderFinshActiviCell>(); });
     table.registerCell(ZQOrderFinshDetailCell::kIdentifier, [] { return std::make_shared<ZQOrderFinshDetailCell>(); });
-    table.registerCell(kAddressCell, [] { return std::make_shared<ZQMyLocationCell>(kAddressCell); });
+    table.registerCell(ZQMyLocationCell::kIdentifier,
+                       [] { return std::make_shared<ZQMyLocationCell>(ZQMyLocationCell::kIdentifier); });
     table.registerCell(ZQOrderDetailCall::kIdentifier, [] { return std::make_shared<ZQOrderDetailCall>(); });
     table.registerCell(ZQOrderRows::kGiftCell, ZQOrderRows::makeGiftCell);
     table.reloadData();
@@ -236,7 +234,8 @@ ui::TableViewCellPtr ZQOrderFinishDetailVC::codeCell(ui::TableView& table, const
 
 ui::TableViewCellPtr ZQOrderFinishDetailVC::addressCell(ui::TableView& table)
 {
-    auto cell = std::static_pointer_cast<ZQMyLocationCell>(table.dequeueReusableCellWithIdentifier(kAddressCell));
+    auto cell = std::static_pointer_cast<ZQMyLocationCell>(
+        table.dequeueReusableCellWithIdentifier(ZQMyLocationCell::kIdentifier));
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     const auto address = order().Address();
     cell->locationLabel()->setText(address ? textOf(address->Addr()) : std::string());

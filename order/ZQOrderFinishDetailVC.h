@@ -95,6 +95,9 @@ public:
     static constexpr const char* kCodeRulesTitle = "兑换码使用规则";
 
 private:
+    static constexpr double kRowHeight = 43;
+    static constexpr double kHeaderHeight = 45;
+
     [[nodiscard]] const ZQOrderShowData& order() const { return *orderShowHttp_->resultModel(); }
     [[nodiscard]] std::shared_ptr<PrizeData> prize() const;
     [[nodiscard]] bool prizeHasCode() const;

@@ -2,13 +2,6 @@
 
 #include "platform/core/Text.h"
 
-namespace {
-
-// The expiry's date and the blank after it.
-constexpr std::size_t kDateLength = 11;
-
-} // namespace
-
 ZQOrderFinshDetailCell::ZQOrderFinshDetailCell() : ZQCodeCell(kIdentifier) { loadCodeLayout("ZQOrderFinshDetailCell"); }
 
 std::string ZQOrderFinshDetailCell::expiryText(const std::string& expiry)

@@ -1,22 +1,19 @@
 #include "order/ZQOrderListVC.h"
 
-#include "api/ZQUserInfoAD.h"
 #include "api/endpoints/ZQOrderDelHttp.h"
 #include "mall/ZQOrdershangchengCell.h"
 #include "order/ZQOrderListCell.h"
 #include "order/ZQOrderListHuodonCell.h"
 #include "order/ZQOrderRouting.h"
 #include "order/ZQOrderType.h"
+#include "shell/ZQPalette.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
-constexpr const char* kSpacerCell = "ZQOrderListSpacer";
+using ZQPalette::kBackground;
+using ZQPalette::kOrange;
 // The "OrderStatus" each tab asks for, in the order of the tabs.
 constexpr std::array<const char*, 3> kOrderStatus = {"-1", "0", "1"};
-
-const core::Value& token() { return ZQUserInfoAD::defaultUserInfoAD().userZQToken(); }
 
 } // namespace
 

@@ -59,6 +59,8 @@ public:
     [[nodiscard]] ui::TableView* myTableView() const { return myTableView_.lock().get(); }
 
 private:
+    static constexpr const char* kSpacerCell = "ZQOrderListSpacer";
+
     enum class Card { Insurance, Activity, Mall };
 
     // The order shown at a row: its card's row or the spacer under it.

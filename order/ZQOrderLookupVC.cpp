@@ -5,6 +5,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
+std::string ZQOrderLookupVC::yuan(const core::Value& amount) { return "¥" + amount.text(); }
+
 void ZQOrderLookupVC::viewDidLoad()
 {
     ZQPushTargetVC::viewDidLoad();

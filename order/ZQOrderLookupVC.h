@@ -18,10 +18,16 @@ public:
     [[nodiscard]] const std::string& safeOrderID() const { return safeOrderID_; }
     void setSafeOrderID(std::string id) { safeOrderID_ = std::move(id); }
 
+    // "¥" and the amount as the service wrote it.
+    [[nodiscard]] static std::string yuan(const core::Value& amount);
+
     // The lookup's endpoint; its answer is the order shown.
     [[nodiscard]] const std::shared_ptr<ZQOrderShowHttp>& orderShowHttp() const { return orderShowHttp_; }
 
 protected:
+    // The title of the row of the app's own gift pack.
+    static constexpr const char* kGiftPackTitle = "途沃车险礼包";
+
     // Looks the order up under "加载中..." with the member's token; a valid
     // answer goes to orderAnswered, an invalid one shows its message and a
     // failure the network toast.

@@ -1,11 +1,13 @@
 #include "order/ZQOrderStatus.h"
 
+#include "shell/ZQPalette.h"
+
 namespace {
 
-const ui::Color kDark = ui::Color::rgb(51, 51, 51);
-const ui::Color kGrey = ui::Color::rgb(199, 199, 199);
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-const ui::Color kGreen = ui::Color::rgb(137, 202, 158);
+using ZQPalette::kDark;
+using ZQPalette::kGreen;
+using ZQPalette::kLightGrey;
+using ZQPalette::kOrange;
 
 } // namespace
 
@@ -52,5 +54,5 @@ std::optional<ZQOrderStatus::Look> ZQOrderStatus::detailLook(const core::Value& 
     if (!code || *code == AwaitingPayment) {
         return std::nullopt;
     }
-    return Look{text(*code), *code == Paid ? kGreen : kGrey};
+    return Look{text(*code), *code == Paid ? kGreen : kLightGrey};
 }

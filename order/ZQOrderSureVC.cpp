@@ -8,16 +8,15 @@
 #include "order/ZQOrderRows.h"
 #include "order/ZQPayDoneVC.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "shell/ZQPalette.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
+using ZQPalette::kBackground;
+using ZQPalette::kOrange;
 // The two-label row's own colour of its values.
 const ui::Color kValueColor = ui::Color::rgb(103, 103, 103);
-constexpr double kRowHeight = 44;
 constexpr double kPayRowHeight = ZQOrderPayCell::kHeight;
-constexpr double kHeaderHeight = 45;
 
 } // namespace
 

@@ -64,6 +64,9 @@ protected:
     void prepareResultPage(ZQPayDoneVC& page) const override;
 
 private:
+    static constexpr double kRowHeight = 44;
+    static constexpr double kHeaderHeight = 45;
+
     // Whether the order comes with the app's own package (priced rows first).
     [[nodiscard]] bool hasOwnPackage() const;
     void buildUserRows();

@@ -6,12 +6,11 @@
 #include "order/ZQOrderPayCell.h"
 #include "order/ZQPayActivityCell.h"
 #include "order/ZQPayDoneVC.h"
+#include "shell/ZQPalette.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-constexpr double kHeaderHeight = 45;
-constexpr double kRowHeight = 90;
+using ZQPalette::kOrange;
 
 } // namespace
 

@@ -62,6 +62,9 @@ protected:
     void prepareResultPage(ZQPayDoneVC& page) const override;
 
 private:
+    static constexpr double kRowHeight = 90;
+    static constexpr double kHeaderHeight = 45;
+
     // Asks the service for the order's membership offer.
     void requestOffer();
     void offerAnswered();

@@ -7,13 +7,14 @@
 #include "quote/ZQCarModelVC.h"
 #include "shell/DateUtils.h"
 #include "shell/ViewUtils.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kOrange;
 const ui::Color kPromptGrey = ui::Color::rgb(199, 199, 199);
-const ui::Color kDimmed = ui::Color::black().withAlpha(0.5);
+using ZQPalette::kDimmed;
 constexpr double kPadSlideSeconds = 0.3;
 
 bool isPlateCharacter(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }

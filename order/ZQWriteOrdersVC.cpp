@@ -3,7 +3,6 @@
 #include "account/ZQMyLocationCell.h"
 #include "account/ZQMyLocationVC.h"
 #include "api/InsurancesText.h"
-#include "api/ZQUserInfoAD.h"
 #include "order/ZQOrderInforCell.h"
 #include "order/ZQOrderSelectedCell.h"
 #include "order/ZQSwitchCell.h"
@@ -19,7 +18,6 @@
 namespace {
 
 constexpr const char* kLocationCell = "locationCell";
-constexpr double kRowHeight = 40;
 constexpr double kBandHeight = 5;
 
 // The placeholders name the fields: a finished edit is stored under its
@@ -81,11 +79,6 @@ std::string joinedIds(const core::ListPtr& ids)
 bool hasNoText(const core::Value& value)
 {
     return core::isEmptyValue(value) || value.stringValue().empty();
-}
-
-const core::Value& token()
-{
-    return ZQUserInfoAD::defaultUserInfoAD().userZQToken();
 }
 
 } // namespace

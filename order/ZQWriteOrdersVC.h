@@ -85,6 +85,8 @@ public:
     [[nodiscard]] const std::shared_ptr<ZQCreateOrderHttp>& createOrderHttp() const { return createOrderHttp_; }
 
 private:
+    static constexpr double kRowHeight = 40;
+
     void setUpTable();
     void addSubmitButton();
     void defaultAddressAnswered(const ZQWriteOrderData& answer);

@@ -25,16 +25,10 @@ const ui::Color kScreenBackground = ui::Color::rgb(242, 242, 242);
 const ui::Color kTableBackground = ui::Color::rgb(240, 241, 241);
 const ui::Color kDarkText = ui::Color::rgb(51, 51, 51);
 const ui::Color kGreyText = ui::Color::rgb(103, 103, 103);
-constexpr const char* kOwnItemCell = "ZQPriceDetailCellIdentfier";
 constexpr const char* kGiftPackCell = "ZQInsuranceTypeCellIdentfier";
 constexpr const char* kCoverCell = "ZQBaoXianDetailsCellIdentfier";
 constexpr const char* kOwnPrice = "途沃车险价";
-constexpr double kOwnItemRowHeight = 70;
-constexpr double kRowHeight = 45;
-constexpr double kOwnItemHeaderHeight = 80;
-constexpr double kHeaderHeight = 50;
 constexpr double kPanelTop = 50;
-constexpr double kFlowButtonWidth = 60;
 
 // The headers' titles of sections 1 to 6.
 constexpr std::array<const char*, ZQBaoXianDetailsVC::kSections> kSectionTitles{
@@ -46,11 +40,6 @@ std::string yearlyPrice(float price)
     char text[64];
     std::snprintf(text, sizeof text, "¥%.1f/年", static_cast<double>(price));
     return text;
-}
-
-std::optional<std::string> tagTitle(const core::Value& value)
-{
-    return core::isEmptyValue(value) ? std::nullopt : std::optional<std::string>(value.stringValue());
 }
 
 std::size_t sizeOf(const core::Value& list) { return list.isList() ? list.list()->size() : 0; }
@@ -113,7 +102,8 @@ void ZQBaoXianDetailsVC::buildTable()
     table->setTableFooterView(std::make_shared<ui::View>());
     table->setBackgroundColor(kTableBackground);
     numArray_.clear();
-    ZQPriceDetailCell::registerIn(*table, kOwnItemCell, weak_from_this(), whileAlive(&ZQBaoXianDetailsVC::clickCell));
+    ZQPriceDetailCell::registerIn(*table, ZQPriceDetailCell::kIdentifier, weak_from_this(),
+                                  whileAlive(&ZQBaoXianDetailsVC::clickCell));
     table->registerCell(kGiftPackCell, [] {
         auto cell = std::make_shared<ZQInsuranceTypeCell>(kGiftPackCell);
         cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
@@ -124,7 +114,7 @@ void ZQBaoXianDetailsVC::buildTable()
 
 void ZQBaoXianDetailsVC::addNavigationButton()
 {
-    setRightFlowButton("我要投保", kFlowButtonWidth, kDarkText, &ZQBaoXianDetailsVC::executeRightAction);
+    setRightFlowButton("我要投保", 60, kDarkText, &ZQBaoXianDetailsVC::executeRightAction);
 }
 
 // The request and its answer.
@@ -316,7 +306,8 @@ ui::TableViewCellPtr ZQBaoXianDetailsVC::cellForRowAtIndexPath(ui::TableView& ta
 
 ui::TableViewCellPtr ZQBaoXianDetailsVC::ownItemCell(ui::TableView& tableView, ui::IndexPath indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<ZQPriceDetailCell>(tableView.dequeueReusableCell(kOwnItemCell, indexPath));
+    auto cell = std::dynamic_pointer_cast<ZQPriceDetailCell>(
+        tableView.dequeueReusableCell(ZQPriceDetailCell::kIdentifier, indexPath));
     const auto items = ownItemList();
     if (!cell || indexPath.row >= static_cast<int>(items.size())) {
         return cell;
@@ -376,13 +367,13 @@ ui::TableViewCellPtr ZQBaoXianDetailsVC::coverCell(ui::TableView& tableView, ui:
 
 std::optional<double> ZQBaoXianDetailsVC::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
 {
-    return indexPath.section == OwnItems ? kOwnItemRowHeight : kRowHeight;
+    return indexPath.section == OwnItems ? ZQPriceDetailCell::kHeight : kRowHeight;
 }
 
 std::optional<double> ZQBaoXianDetailsVC::heightForHeaderInSection(ui::TableView&, int section)
 {
     if (section == OwnItems) {
-        return hasProvider() ? kOwnItemHeaderHeight : 0;
+        return hasProvider() ? ZQPriceDetailHeader::kHeight : 0;
     }
     return rowsOf(section) > 0 ? kHeaderHeight : 0;
 }
@@ -410,8 +401,8 @@ ui::ViewPtr ZQBaoXianDetailsVC::ownItemHeader()
     auto header = std::make_shared<ZQPriceDetailHeader>();
     header->show(own.InsuranceCompany().stringValue(),
                  "购买立返积分" + std::to_string(own.RebatePercent().intValue()) + "%",
-                 {tagTitle(own.Perporty1()), tagTitle(own.Perporty2()), tagTitle(own.Perporty3())},
-                 choice_->isHederBool(), isSelected_);
+                 ZQPriceDetailHeader::tagsOf(own.Perporty1(), own.Perporty2(), own.Perporty3()), choice_->isHederBool(),
+                 isSelected_);
     header->setTag(OwnItems);
     addAction(*header->selectedBtn(), &ZQBaoXianDetailsVC::selectHeader);
     header->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(

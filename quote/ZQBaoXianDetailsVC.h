@@ -91,6 +91,9 @@ public:
     [[nodiscard]] bool isUnfolded(int section) const;
 
 private:
+    static constexpr double kRowHeight = 45;
+    static constexpr double kHeaderHeight = 50;
+
     void bindLayout();
     void buildTable();
     void addNavigationButton();

@@ -7,6 +7,7 @@
 #include "quote/ZQCarModelVC.h"
 #include "shell/DateUtils.h"
 #include "shell/ViewUtils.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 constexpr double kHelpTop = 128;
 constexpr int kHelpWidth = 241;
 constexpr double kCloseSize = 35;
-const ui::Color kDimmed = ui::Color::black().withAlpha(0.5);
+using ZQPalette::kDimmed;
 
 } // namespace
 

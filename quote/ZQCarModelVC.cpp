@@ -6,10 +6,11 @@
 #include "platform/ui/Label.h"
 #include "quote/ZQCarModelCell.h"
 #include "quote/ZQInsuranceTypeVC.h"
+#include "shell/ZQPalette.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kOrange;
 constexpr double kFooterHeight = 40;
 
 } // namespace

@@ -9,14 +9,15 @@
 #include "quote/ZQPriceDetailVC.h"
 #include "shell/ZQLoginVC.h"
 #include "shell/ZQNavigationController.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 #include <algorithm>
 
 namespace {
 
-const ui::Color kListBackground = ui::Color::rgb(242, 242, 242);
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kListBackground;
+using ZQPalette::kOrange;
 
 } // namespace
 

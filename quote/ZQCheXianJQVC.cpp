@@ -10,22 +10,17 @@
 #include "quote/ZQCheXianJQCell.h"
 #include "quote/ZQMyCarVC.h"
 #include "quote/ZQPriceDetailVC.h"
+#include "shell/ZQPalette.h"
 
 #include <cstdio>
 
 namespace {
 
-const ui::Color kBackground = ui::Color::rgb(240, 241, 241);
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
-const ui::Color kOwnBadge = ui::Color::rgb(137, 202, 158);
-const ui::Color kFriendBadge = ui::Color::rgb(140, 201, 238);
-constexpr double kRowHeight = 45;
+using ZQPalette::kBackground;
+using ZQPalette::kOrange;
 constexpr double kDetailRowHeight = 30;
 constexpr double kRecordHeaderHeight = 70;
 constexpr double kFormHeight = 90;
-// A record's source when it is the agent's own, and the friend's source without a total.
-constexpr int kOwnRecord = 1;
-constexpr int kRecordWithoutTotal = 6;
 // Figures from this value on show in units of ten thousand (万).
 constexpr int kWanFrom = 10001;
 
@@ -383,21 +378,13 @@ ui::ViewPtr ZQCheXianJQVC::viewForHeaderInSection(ui::TableView& table, int sect
     header->downArrowImage().setHidden(!open);
     auto& click = header->clickBtn();
     click.removeAllTargets(ui::TouchUpInside);
-    const auto source = record->SourceScore().intValue();
-    if (source == kOwnRecord) {
-        header->indicatorBtn().setBackgroundColor(kOwnBadge);
-        header->indicatorBtn().setTitle("我", ui::ControlState::Normal);
+    if (header->showSource(record->SourceScore().intValue())) {
         click.setTag(section);
         click.setUserInteractionEnabled(true);
-        click.addTarget(weak_from_this(), [this](ui::Control& sender) { clickAction(static_cast<ui::Button&>(sender)); },
-                        ui::TouchUpInside);
-        return header;
+        click.addTarget(
+            weak_from_this(), [this](ui::Control& sender) { clickAction(static_cast<ui::Button&>(sender)); },
+            ui::TouchUpInside);
     }
-    header->indicatorBtn().setBackgroundColor(kFriendBadge);
-    header->indicatorBtn().setTitle("友", ui::ControlState::Normal);
-    header->arrowBtn().setHidden(true);
-    click.setUserInteractionEnabled(false);
-    header->countsLabel().setHidden(source == kRecordWithoutTotal);
     return header;
 }
 

@@ -93,6 +93,8 @@ protected:
     [[nodiscard]] double keyboardLift(const ui::View& field, double keyboardTop) override;
 
 private:
+    static constexpr double kRowHeight = 45;
+
     void bindLayout();
     void styleViews();
     void makeChooser();

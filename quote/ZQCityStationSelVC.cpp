@@ -17,7 +17,6 @@
 namespace {
 
 constexpr const char* kCityMark = "市";
-constexpr double kHeaderHeight = 40;
 
 // The locality less a closing "市": "杭州市" is the station "杭州".
 std::string cityWithoutMark(std::string city)

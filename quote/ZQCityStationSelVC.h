@@ -61,6 +61,8 @@ public:
     [[nodiscard]] const std::shared_ptr<ZQUpdateInfoHttp>& editUserInfoHttp() const { return editUserInfoHttp_; }
 
 private:
+    static constexpr double kHeaderHeight = 40;
+
     void startLocating();
     void located(std::optional<sdk::Coordinate> fix);
     void geocoded(std::optional<std::string> city);

@@ -2,13 +2,14 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageView.h"
+#include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kOrange;
 const ui::Color kBody = ui::Color::rgb(51, 51, 51);
-const ui::Color kDimmed = ui::Color::rgb(148, 146, 146);
+const ui::Color kDimmedText = ui::Color::rgb(148, 146, 146);
 constexpr double kLineHeight = 0.3;
 
 ui::ViewPtr greyLine(ui::Rect frame)
@@ -136,7 +137,7 @@ void ZQCoverageChooser::drawCell(ZQCheXianTypeCell& cell, int index)
     cell.setNameWidened(choice_.widensName(index));
 
     cell.selectedBtn()->setEnabled(open);
-    cell.avoidLB()->setTextColor(open ? kBody : kDimmed);
+    cell.avoidLB()->setTextColor(open ? kBody : kDimmedText);
     cell.selecedSwith()->setOn(open);
 }
 

@@ -3,18 +3,17 @@
 #include "quote/ZQCheXianTypeCell.h"
 #include "quote/ZQInsuranceTypeCell.h"
 #include "quote/ZQPriceDetailVC.h"
+#include "shell/ZQPalette.h"
 
 #include <array>
 #include <utility>
 
 namespace {
 
-const ui::Color kOrange = ui::Color::rgb(235, 91, 38);
+using ZQPalette::kOrange;
 const ui::Color kSectionGrey = ui::Color::rgb(240, 241, 241);
 constexpr const char* kPolicyCell = "ZQInsuranceTypeCellIdentfier";
 constexpr const char* kCoverageCell = "ZQCheXianTypeCellIdentfier";
-constexpr double kRowHeight = 40;
-constexpr double kFlowButtonWidth = 60;
 constexpr int kPolicySection = 0;
 constexpr int kLastSection = 3;
 
@@ -71,7 +70,7 @@ void ZQInsuranceTypeVC::viewDidLoad()
 
 void ZQInsuranceTypeVC::addNavigationButton()
 {
-    setRightFlowButton("下一步", kFlowButtonWidth, ui::Color::rgb(51, 51, 51), &ZQInsuranceTypeVC::setRightAction);
+    setRightFlowButton("下一步", 60, ui::Color::rgb(51, 51, 51), &ZQInsuranceTypeVC::setRightAction);
 }
 
 void ZQInsuranceTypeVC::setBtnClick(ui::Button& sender)

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] ui::Button* diyBtn() const { return diyBtn_.lock().get(); }
 
 private:
+    static constexpr double kRowHeight = 40;
+
     void addNavigationButton();
 
     std::weak_ptr<ui::TableView> tableView_;

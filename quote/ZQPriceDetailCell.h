@@ -20,6 +20,9 @@ class ZQPriceDetailCell : public ui::TableViewCell, public ui::LayoutOwner {
 public:
     using ClickHandler = std::function<void(ZQPriceDetailCell& cell)>;
 
+    static constexpr const char* kIdentifier = "ZQPriceDetailCellIdentfier";
+    static constexpr double kHeight = 70;
+
     explicit ZQPriceDetailCell(std::string reuseIdentifier);
     [[nodiscard]] std::string className() const override { return "ZQPriceDetailCell"; }
 

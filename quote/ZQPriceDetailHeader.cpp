@@ -18,6 +18,19 @@ ZQPriceDetailHeader::ZQPriceDetailHeader()
     }
 }
 
+ZQPriceDetailHeader::Tags ZQPriceDetailHeader::tagsOf(const core::Value& first, const core::Value& second,
+                                                      const core::Value& third)
+{
+    Tags tags;
+    const std::array<const core::Value*, 3> values{&first, &second, &third};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!core::isEmptyValue(*values[i])) {
+            tags[i] = values[i]->stringValue();
+        }
+    }
+    return tags;
+}
+
 void ZQPriceDetailHeader::show(const std::string& provider, const std::string& rebate, const Tags& tags, bool allChosen,
                                bool unfolded)
 {

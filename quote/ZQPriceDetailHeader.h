@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Value.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -20,12 +21,16 @@ public:
     // A tag's title, or none for a hidden tag.
     using Tags = std::array<std::optional<std::string>, 3>;
 
+    static constexpr double kHeight = 80;
+
     ZQPriceDetailHeader();
     [[nodiscard]] std::string className() const override { return "ZQPriceDetailHeader"; }
 
     // Shows the provider, the rebate text, the tags, the box ticked when
     // every item is chosen, and the arrow of the fold state.
     void show(const std::string& provider, const std::string& rebate, const Tags& tags, bool allChosen, bool unfolded);
+    // The tags of the answer's three values; a value the answer leaves out hides its tag.
+    [[nodiscard]] static Tags tagsOf(const core::Value& first, const core::Value& second, const core::Value& third);
 
     [[nodiscard]] ui::Button* selectedBtn() const { return selectedBtn_.lock().get(); }
     [[nodiscard]] ui::Button* allCountryBtn() const { return allCountryBtn_.lock().get(); }

@@ -11,25 +11,17 @@
 #include "quote/ZQPriceDetailHeader.h"
 #include "quote/ZQQuotePrice.h"
 #include "quote/ZQQuoteTag.h"
+#include "shell/ZQPalette.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-const ui::Color kListBackground = ui::Color::rgb(242, 242, 242);
-constexpr const char* kOwnItemCell = "cell1";
+using ZQPalette::kListBackground;
 constexpr const char* kInsurerCell = "cell2";
-constexpr double kOwnItemRowHeight = 70;
 constexpr double kInsurerRowHeight = 105;
-constexpr double kOwnItemHeaderHeight = 80;
 constexpr double kInsurerHeaderHeight = 5;
-
-// A tag's title, or none when the answer leaves it out.
-std::optional<std::string> tagTitle(const core::Value& value)
-{
-    return core::isEmptyValue(value) ? std::nullopt : std::optional<std::string>(value.stringValue());
-}
 
 // A tag of an insurer row: shown only with a text.
 std::optional<std::string> shownText(const core::Value& value)
@@ -107,7 +99,8 @@ void ZQPriceDetailVC::buildTable()
     table->setDelegate(as<ui::TableViewDelegate>());
     table->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
     table->setBackgroundColor(kListBackground);
-    ZQPriceDetailCell::registerIn(*table, kOwnItemCell, weak_from_this(), whileAlive(&ZQPriceDetailVC::clickCell));
+    ZQPriceDetailCell::registerIn(*table, ZQPriceDetailCell::kIdentifier, weak_from_this(),
+                                  whileAlive(&ZQPriceDetailVC::clickCell));
     table->registerCell(kInsurerCell, [] { return std::make_shared<ZQOtherCheXianCell>(kInsurerCell); });
 }
 
@@ -240,7 +233,8 @@ ui::TableViewCellPtr ZQPriceDetailVC::cellForRowAtIndexPath(ui::TableView& table
 
 ui::TableViewCellPtr ZQPriceDetailVC::ownItemCell(ui::TableView& tableView, ui::IndexPath indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<ZQPriceDetailCell>(tableView.dequeueReusableCell(kOwnItemCell, indexPath));
+    auto cell = std::dynamic_pointer_cast<ZQPriceDetailCell>(
+        tableView.dequeueReusableCell(ZQPriceDetailCell::kIdentifier, indexPath));
     const auto items = ownItemList();
     if (!cell || indexPath.row >= static_cast<int>(items.size())) {
         return cell;
@@ -288,13 +282,13 @@ void ZQPriceDetailVC::drawInsurer(ZQOtherCheXianCell& cell, const InsuranceCompa
 
 std::optional<double> ZQPriceDetailVC::heightForRowAtIndexPath(ui::TableView&, ui::IndexPath indexPath)
 {
-    return indexPath.section == kOwnItemSection ? kOwnItemRowHeight : kInsurerRowHeight;
+    return indexPath.section == kOwnItemSection ? ZQPriceDetailCell::kHeight : kInsurerRowHeight;
 }
 
 std::optional<double> ZQPriceDetailVC::heightForHeaderInSection(ui::TableView&, int section)
 {
     if (section == kOwnItemSection) {
-        return hasProvider() ? kOwnItemHeaderHeight : 0;
+        return hasProvider() ? ZQPriceDetailHeader::kHeight : 0;
     }
     return kInsurerHeaderHeight;
 }
@@ -309,7 +303,7 @@ ui::ViewPtr ZQPriceDetailVC::viewForHeaderInSection(ui::TableView& tableView, in
     const auto own = ownItems();
     auto header = std::make_shared<ZQPriceDetailHeader>();
     header->show(own->InsuranceCompany().stringValue(), "购买立返积分" + own->RebatePercent().stringValue() + "%",
-                 {tagTitle(own->Perporty1()), tagTitle(own->Perporty2()), tagTitle(own->Perporty3())},
+                 ZQPriceDetailHeader::tagsOf(own->Perporty1(), own->Perporty2(), own->Perporty3()),
                  choice_.isHederBool(), isSelected_);
     addAction(*header->selectedBtn(), &ZQPriceDetailVC::selectHeader);
     header->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(

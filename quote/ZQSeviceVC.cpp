@@ -6,7 +6,6 @@
 namespace {
 
 constexpr const char* kServiceCell = "ServiceCell";
-constexpr double kHeaderHeight = 50;
 constexpr double kEstimatedRowHeight = 70;
 
 } // namespace

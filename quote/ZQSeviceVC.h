@@ -45,6 +45,8 @@ public:
     [[nodiscard]] bool headerSelect2() const { return headerSelect2_; }
 
 private:
+    static constexpr double kHeaderHeight = 50;
+
     // The title and text of the row's service.
     [[nodiscard]] std::pair<std::string, std::string> serviceAt(ui::IndexPath indexPath) const;
     [[nodiscard]] std::vector<std::shared_ptr<InsuranceInfoData>> insurerServices() const;

@@ -1,18 +1,15 @@
 #include "shell/VersionCompare.h"
 
+#include "platform/core/Text.h"
 #include "shell/ZQUtils.h"
 
-#include <cctype>
-
 namespace {
-
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // The digit run starting at `i`, without its leading zeros.
 std::string_view digitRun(std::string_view text, std::size_t& i)
 {
     const std::size_t start = i;
-    while (i < text.size() && isDigit(text[i])) {
+    while (i < text.size() && core::text::isAsciiDigit(text[i])) {
         ++i;
     }
     std::string_view run = text.substr(start, i - start);
@@ -29,7 +26,7 @@ int compareVersions(std::string_view a, std::string_view b)
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
+        if (core::text::isAsciiDigit(a[i]) && core::text::isAsciiDigit(b[j])) {
             const std::string_view x = digitRun(a, i);
             const std::string_view y = digitRun(b, j);
             if (x.size() != y.size()) {

@@ -25,13 +25,12 @@ namespace {
 constexpr int kLongestPhotoSide = 320;
 
 // The rules read texts of any length in one pass, never by backtracking.
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool isEmailLocal(char c)
 {
-    return isDigit(c) || isLetter(c) || std::string_view("._%+-").find(c) != std::string_view::npos;
+    return core::text::isAsciiDigit(c) || isLetter(c) || std::string_view("._%+-").find(c) != std::string_view::npos;
 }
-bool isEmailHost(char c) { return isDigit(c) || isLetter(c) || c == '.' || c == '-'; }
+bool isEmailHost(char c) { return core::text::isAsciiDigit(c) || isLetter(c) || c == '.' || c == '-'; }
 
 // One or more characters, each of the kind.
 bool allOf(std::string_view text, bool (*kind)(char))
@@ -42,7 +41,7 @@ bool allOf(std::string_view text, bool (*kind)(char))
 // Eleven digits, the first "1": the shape of a mainland mobile number.
 bool isElevenDigitsFromOne(std::string_view text)
 {
-    return text.size() == 11 && allOf(text, isDigit) && text[0] == '1';
+    return text.size() == 11 && allOf(text, core::text::isAsciiDigit) && text[0] == '1';
 }
 
 // Reads a pair of characters as far as hexadecimal digits go from its start.
@@ -136,9 +135,15 @@ std::string ZQUtils::devicePlatformNamed(const std::string& identifier)
     return found == kNames.end() ? identifier : found->second;
 }
 
-bool ZQUtils::checkPasswordRule(const std::string& text) { return !allOf(text, isDigit) && !allOf(text, isLetter); }
+bool ZQUtils::checkPasswordRule(const std::string& text)
+{
+    return !allOf(text, core::text::isAsciiDigit) && !allOf(text, isLetter);
+}
 
-bool ZQUtils::checkPhoneNumberRule(const std::string& text) { return text.size() == 11 && allOf(text, isDigit); }
+bool ZQUtils::checkPhoneNumberRule(const std::string& text)
+{
+    return text.size() == 11 && allOf(text, core::text::isAsciiDigit);
+}
 
 // [A-Z0-9a-z._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,4}, the whole text.
 bool ZQUtils::checkValidateEmail(const std::string& text)
@@ -173,8 +178,9 @@ bool ZQUtils::validateCarNo(const std::string& plate)
     core::Log::line("carTest is ^[A-Za-z]{1}[A-Za-z_0-9]{5}$");
     // A letter, then five letters, digits or "_".
     const std::string_view rest = std::string_view(plate).substr(first.size());
-    return rest.size() == 6 && isLetter(rest[0]) &&
-           std::all_of(rest.begin() + 1, rest.end(), [](char c) { return isLetter(c) || isDigit(c) || c == '_'; });
+    return rest.size() == 6 && isLetter(rest[0]) && std::all_of(rest.begin() + 1, rest.end(), [](char c) {
+               return isLetter(c) || core::text::isAsciiDigit(c) || c == '_';
+           });
 }
 
 bool ZQUtils::checkDrivingYears(const std::string& text)

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string textOf(const core::Value& value) { return value.isText() ? value.text() : std::string(); }
+std::string answerText(const core::Value& value) { return value.isText() ? value.text() : std::string(); }
 
 } // namespace
 
@@ -34,7 +34,7 @@ void ZQVersionPrompt::answered()
         return;
     }
     const auto& answer = *versionCheckHttp_->resultModel();
-    const std::string versionCode = textOf(answer.versionCode());
+    const std::string versionCode = answerText(answer.versionCode());
     if (core::isEmptyValue(answer.versionCode()) || compareVersions(versionCode, ZQUtils::appVersion()) <= 0) {
         return;
     }
@@ -43,7 +43,7 @@ void ZQVersionPrompt::answered()
 
 void ZQVersionPrompt::showAlert(bool forced)
 {
-    const std::string message = textOf(versionCheckHttp_->resultModel()->updateContent());
+    const std::string message = answerText(versionCheckHttp_->resultModel()->updateContent());
     std::vector<std::string> others;
     if (!forced) {
         others.emplace_back("取消");

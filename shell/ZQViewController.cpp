@@ -1,7 +1,9 @@
 #include "shell/ZQViewController.h"
 
+#include "api/ZQUserInfoAD.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Value.h"
+#include "platform/sdk/Analytics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/Keyboard.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
-#include "platform/sdk/Analytics.h"
 #include "shell/ZQUtils.h"
 
 ZQViewController::ZQViewController(std::string layoutName)
@@ -156,6 +157,8 @@ void ZQViewController::lowerAfterKeyboard()
     restingY_.reset();
     own.setFrame(frame);
 }
+
+const core::Value& ZQViewController::token() { return ZQUserInfoAD::defaultUserInfoAD().userZQToken(); }
 
 double ZQViewController::keyboardLift(const ui::View& field, double keyboardTop)
 {

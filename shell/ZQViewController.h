@@ -145,6 +145,9 @@ protected:
                                 std::move(request.ended), request.quiet});
     }
 
+    // The signed-in person's token, which the account's requests carry.
+    [[nodiscard]] static const core::Value& token();
+
     // How far the view moves up while the keyboard, its top edge at
     // `keyboardTop` in window coordinates, shows for `field` (the field as it
     // stands with the view at rest): by default just enough to leave

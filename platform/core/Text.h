@@ -26,6 +26,7 @@ namespace core::text {
 [[nodiscard]] std::string toUpperAscii(std::string_view text);
 [[nodiscard]] std::string toLowerAscii(std::string_view text);
 [[nodiscard]] std::string trim(std::string_view text);
+[[nodiscard]] inline bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The text with every control character (C0, DEL and the C1 range) and
 // every byte that is not UTF-8 written as a visible escape ("\x1b", "\r",

@@ -8,11 +8,8 @@ namespace sdk {
 
 namespace {
 
-constexpr const char* kHost = "response_from_qq";
 // What the send gives when QQ is not there or the app is not registered.
 constexpr int kNotInstalled = 1;
-
-std::string schemeFor(const std::string& appId) { return "tencent" + appId; }
 
 } // namespace
 
@@ -21,6 +18,8 @@ void QQClient::registerApp(const std::string& appId)
     record("registerApp", {core::Value(appId)});
     appId_ = appId;
 }
+
+std::string QQClient::schemeFor(const std::string& appId) { return "tencent" + appId; }
 
 std::string QQClient::localAppId() const { return schemeFor(appId_); }
 

@@ -39,6 +39,10 @@ public:
     [[nodiscard]] static std::optional<int> parseReturnURL(const std::string& url, const std::string& appId);
 
 private:
+    // The host of the URL by which QQ answers, and the app's scheme for its id.
+    static constexpr const char* kHost = "response_from_qq";
+    [[nodiscard]] static std::string schemeFor(const std::string& appId);
+
     [[nodiscard]] int sendResult() const;
 
     std::string appId_;

@@ -6,13 +6,12 @@ namespace sdk {
 
 namespace {
 
-constexpr const char* kHost = "response";
 constexpr const char* kSendMessage = "sendMessage";
 constexpr const char* kAuthorize = "authorize";
 
-std::string schemeFor(const std::string& appKey) { return "wb" + appKey; }
-
 } // namespace
+
+std::string WeiboClient::schemeFor(const std::string& appKey) { return "wb" + appKey; }
 
 bool WeiboClient::registerApp(const std::string& appKey)
 {

@@ -37,6 +37,10 @@ public:
     [[nodiscard]] static std::optional<WeiboResponse> parseReturnURL(const std::string& url, const std::string& appKey);
 
 private:
+    // The host of the URL by which Weibo answers, and the app's scheme for its key.
+    static constexpr const char* kHost = "response";
+    [[nodiscard]] static std::string schemeFor(const std::string& appKey);
+
     std::string appKey_;
     bool debug_ = false;
 };

@@ -25,8 +25,6 @@ const NamedColor kNamed[] = {
 
 } // namespace
 
-Color Color::rgb(int r, int g, int b, double alpha) { return {r / 255.0, g / 255.0, b / 255.0, alpha}; }
-
 int Color::red255() const { return to255(red); }
 int Color::green255() const { return to255(green); }
 int Color::blue255() const { return to255(blue); }

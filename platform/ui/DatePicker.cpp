@@ -11,7 +11,7 @@ namespace ui {
 namespace {
 
 // Layouts may name the class.
-[[maybe_unused]] const bool inLayouts =
+[[maybe_unused]] const bool datePickerInLayouts =
     (ui::Layout::registerClass("DatePicker", [] { return std::make_shared<DatePicker>(); }), true);
 
 } // namespace

@@ -9,7 +9,7 @@ namespace ui {
 namespace {
 
 // Layouts may name the class.
-[[maybe_unused]] const bool inLayouts =
+[[maybe_unused]] const bool pageControlInLayouts =
     (ui::Layout::registerClass("PageControl", [] { return std::make_shared<PageControl>(); }), true);
 
 } // namespace

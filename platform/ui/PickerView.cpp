@@ -9,7 +9,7 @@ namespace ui {
 namespace {
 
 // Layouts may name the class.
-[[maybe_unused]] const bool inLayouts =
+[[maybe_unused]] const bool pickerViewInLayouts =
     (ui::Layout::registerClass("PickerView", [] { return std::make_shared<PickerView>(); }), true);
 
 } // namespace

@@ -11,7 +11,7 @@ namespace ui {
 namespace {
 
 // Layouts may name the class.
-[[maybe_unused]] const bool inLayouts =
+[[maybe_unused]] const bool scrollViewInLayouts =
     (ui::Layout::registerClass("ScrollView", [] { return std::make_shared<ScrollView>(); }), true);
 
 } // namespace

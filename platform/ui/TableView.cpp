@@ -10,7 +10,7 @@ namespace ui {
 namespace {
 
 // Layouts may name the class, plain or grouped.
-[[maybe_unused]] const bool inLayouts =
+[[maybe_unused]] const bool tableViewInLayouts =
     (Layout::registerClass("TableView", [] { return std::make_shared<TableView>(); }),
      Layout::registerClass("GroupedTableView",
                            [] { return std::make_shared<TableView>(Rect{}, TableView::Style::Grouped); }),
