@@ -48,14 +48,16 @@ std::shared_ptr<ZQDataModel> ZQResultModel::createObjectFromObjName(const core::
 
 void ZQResultModel::setModelFromValue(const core::Value& value)
 {
-    if (core::isEmptyValue(value)) {
+    // An object fills the fields and a list that is not empty the list
+    // field "dataArray"; any other value changes nothing.
+    const auto valueKind = value.kind();
+    if (valueKind == core::Value::Kind::List) {
+        if (!value.list()->empty()) {
+            setModelFromArray(value, "dataArray");
+        }
         return;
     }
-    if (value.isList()) {
-        setModelFromArray(value, "dataArray");
-        return;
-    }
-    if (!value.isDictionary()) {
+    if (valueKind != core::Value::Kind::Dictionary) {
         return;
     }
     const ZQModelClass& cls = modelClass();

@@ -81,31 +81,12 @@ Value Value::wideInteger(std::string digits)
 {
     Value value;
     const double approximate = std::strtod(digits.c_str(), nullptr);
-    value.storage_ = WideInteger{approximate, std::move(digits)};
+    value.storage_ = WideInteger{std::make_shared<const WideDigits>(WideDigits{approximate, std::move(digits)})};
     return value;
 }
 
 Value Value::newList() { return Value(makeList()); }
 Value Value::newDictionary() { return Value(makeDictionary()); }
-
-Value::Kind Value::kind() const
-{
-    switch (storage_.index()) {
-    case 0: return Kind::Unset;
-    case 1: return Kind::Null;
-    case 2: return Kind::Text;
-    case 3: return Kind::Integer;
-    case 4: return Kind::Real;
-    case 5: return Kind::Boolean;
-    case 6: return Kind::Data;
-    case 7: return Kind::Date;
-    case 8: return Kind::List;
-    case 9: return Kind::Dictionary;
-    case 10: return Kind::Image;
-    case 11: return Kind::Model;
-    default: return Kind::Real;
-    }
-}
 
 bool Value::isWideInteger() const { return std::holds_alternative<WideInteger>(storage_); }
 
@@ -141,7 +122,7 @@ double Value::real() const
         return *d;
     }
     if (const auto* wide = std::get_if<WideInteger>(&storage_)) {
-        return wide->approximate;
+        return wide->wide->approximate;
     }
     return static_cast<double>(integer());
 }
@@ -191,7 +172,7 @@ std::string Value::stringValue() const
     case Kind::Text: return text();
     case Kind::Integer: return std::to_string(integer());
     case Kind::Boolean: return integer() ? "1" : "0";
-    case Kind::Real: return isWideInteger() ? std::get<WideInteger>(storage_).digits : shortestReal(real());
+    case Kind::Real: return isWideInteger() ? std::get<WideInteger>(storage_).wide->digits : shortestReal(real());
     case Kind::Data: return "<" + std::to_string(data().size()) + " bytes>";
     case Kind::Date: return shortestReal(date().seconds);
     case Kind::List: {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -34,7 +35,8 @@ class Value {
 public:
     enum class Kind { Unset, Null, Text, Integer, Real, Boolean, Data, Date, List, Dictionary, Image, Model };
 
-    Value() = default;
+    // Unset; only the kind is written, not the whole storage.
+    Value() : storage_(std::in_place_index<0>) {}
     Value(std::string text);
     Value(std::string_view text);
     Value(const char* text);
@@ -56,7 +58,13 @@ public:
     // number whose text form is every one of its decimal digits.
     [[nodiscard]] static Value wideInteger(std::string digits);
 
-    [[nodiscard]] Kind kind() const;
+    [[nodiscard]] Kind kind() const
+    {
+        // The storage lists its kinds in the order of Kind; a wide integer,
+        // stored last, is a real.
+        const std::size_t index = storage_.index();
+        return index <= static_cast<std::size_t>(Kind::Model) ? static_cast<Kind>(index) : Kind::Real;
+    }
     [[nodiscard]] bool isUnset() const { return kind() == Kind::Unset; }
     [[nodiscard]] bool isNull() const { return kind() == Kind::Null; }
     [[nodiscard]] bool isText() const { return kind() == Kind::Text; }
@@ -120,14 +128,21 @@ private:
         ObjectPtr object;
         friend bool operator==(const ModelRef& a, const ModelRef& b) { return a.object == b.object; }
     };
-    struct WideInteger {
+    // Kept out of line: a wide integer is rare, and held inline its digits
+    // and approximation would make every value larger.
+    struct WideDigits {
         double approximate;
         std::string digits;
-        friend bool operator==(const WideInteger& a, const WideInteger& b) { return a.digits == b.digits; }
+    };
+    struct WideInteger {
+        std::shared_ptr<const WideDigits> wide;
+        friend bool operator==(const WideInteger& a, const WideInteger& b) { return a.wide->digits == b.wide->digits; }
     };
     using Storage = std::variant<std::monostate, NullTag, std::string, std::int64_t, double, bool, core::Data,
                                  core::Date, ListPtr, DictionaryPtr, ImageRef, ModelRef, WideInteger>;
     Storage storage_;
+    static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(Kind::Model), Storage>, ModelRef>,
+                  "the storage lists its kinds in the order of Kind");
 };
 
 // A real as an integer: the whole part, saturated at the 64-bit limits;

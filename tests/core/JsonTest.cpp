@@ -96,6 +96,11 @@ TEST(Json, IntegersKeepEveryDigitAtAnyWidth)
     const auto wide = core::parseJson("[18446744073709551615,18446744073709551614]");
     EXPECT_EQ(wide->list()->at(0).integer(), INT64_MAX);
     EXPECT_FALSE(wide->list()->at(0) == wide->list()->at(1));
+    // Equal digits read twice are one number, and a copy keeps them.
+    const Value again = core::parseJson("[18446744073709551615]")->list()->at(0);
+    const Value copy = again;
+    EXPECT_TRUE(wide->list()->at(0) == copy);
+    EXPECT_EQ(copy.stringValue(), "18446744073709551615");
 }
 
 TEST(Json, AcceptsAnyTopLevelValue)
