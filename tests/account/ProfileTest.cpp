@@ -151,6 +151,9 @@ TEST_F(ProfileTest, TheHomeCityFromTheWheelsShowsProvinceAndCityAndSendsTheThree
     app.turnWheel(wheels, 0, 18);
     app.turnWheel(wheels, 1, 2);
     EXPECT_TRUE(app.requestsTo(kProfileUpdatePath).empty());
+    // The service keeps the new city: the profile asked again after the save
+    // may come back while Done is still being handled.
+    app.answer(kInfo, R"({"flag":1,"msg":"","data":{"MemberID":"1001","MemberName":"王小明","BaseCity":"广东省深圳市"}})");
     app.tapToolbarItem("Done");
     // Shown at once; the next profile answer brings the service's own text.
     EXPECT_EQ(detail(0, 4), "广东省深圳市");
