@@ -18,7 +18,7 @@ namespace {
 // The most of a text that a message repeats, in bytes.
 constexpr std::size_t kLongestEcho = 80;
 
-std::string quoted(const std::string& text) { return "\"" + terminal_text::shortened(text, kLongestEcho) + "\""; }
+std::string quoted(const std::string& text) { return terminal_text::quoted(text, kLongestEcho); }
 
 std::string degrees(double value)
 {

@@ -17,4 +17,7 @@ namespace terminal_text {
 // after it when it was cut.
 [[nodiscard]] std::string shortened(std::string_view text, std::size_t limit);
 
+// The text shortened to `limit` bytes, between double quotes.
+[[nodiscard]] std::string quoted(std::string_view text, std::size_t limit);
+
 } // namespace terminal_text

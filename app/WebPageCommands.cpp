@@ -26,7 +26,7 @@ bool isAddress(const std::string& text)
     });
 }
 
-std::string quoted(const std::string& text) { return "\"" + terminal_text::shortened(text, kLongestEcho) + "\""; }
+std::string quoted(const std::string& text) { return terminal_text::quoted(text, kLongestEcho); }
 
 } // namespace
 

@@ -124,7 +124,7 @@ std::string WindowCommands::notFound(const Command& command) const
                std::to_string(numbering_.count()) + "; show draws it again; a text of digits goes in quotes: \"" +
                std::to_string(command.number) + "\")";
     }
-    return "nothing on screen shows \"" + terminal_text::shortened(command.target, kLongestEcho) + "\"";
+    return "nothing on screen shows " + terminal_text::quoted(command.target, kLongestEcho);
 }
 
 ui::View* WindowCommands::resolve(const Command& command) const
@@ -143,16 +143,16 @@ ui::View* WindowCommands::resolve(const Command& command) const
         if (usable.size() == 1) {
             return usable.front();
         }
-        const std::string many = std::to_string(shown.size()) + " views show \"" +
-                                 terminal_text::shortened(command.target, kLongestEcho) + "\"";
+        const std::string many =
+            std::to_string(shown.size()) + " views show " + terminal_text::quoted(command.target, kLongestEcho);
         interaction_.fail(usable.empty() ? many + " and a tap reaches none of them now"
                                          : many + ": tap one by its number");
     }
     const auto named =
         interaction_.findAll([&](const ui::View& v) { return v.accessibilityIdentifier() == command.target; });
     if (named.size() > 1) {
-        interaction_.fail(std::to_string(named.size()) + " views are named \"" +
-                          terminal_text::shortened(command.target, kLongestEcho) + "\": tap one by its number");
+        interaction_.fail(std::to_string(named.size()) + " views are named " +
+                          terminal_text::quoted(command.target, kLongestEcho) + ": tap one by its number");
     }
     return named.empty() ? nullptr : named.front();
 }
@@ -291,9 +291,8 @@ CommandOutcome WindowCommands::turnWheel(const Command& command)
     const int component = command.wheel - 1;
     const int row = command.number > 0 ? command.number - 1 : rowTitled(*picker, component, command.target);
     if (!interaction_.turnWheel(*picker, component, row)) {
-        const std::string asked = command.number > 0
-                                      ? std::to_string(command.number)
-                                      : "\"" + terminal_text::shortened(command.target, kLongestEcho) + "\"";
+        const std::string asked =
+            command.number > 0 ? std::to_string(command.number) : terminal_text::quoted(command.target, kLongestEcho);
         return CommandOutcome::failure("wheel " + std::to_string(command.wheel) + " has no row " + asked + "; its " +
                                        std::to_string(picker->numberOfRowsInComponent(component)) +
                                        " rows: " + rowTitles(*picker, component));
