@@ -5,7 +5,7 @@
 #   corpus/push          an order push for every answer that names an order,
 #                        and a page push for every page the service serves
 #   corpus/callback_url  the call-back URLs the replays and the clients send
-#   corpus/script_call   the page calls of the replays, and what pages declare
+#   corpus/page_script   the page calls of the replays, and what pages declare
 #   corpus/page          every page the service serves
 #   corpus/tq_command    every link of the service's pages
 #   corpus/session_store a store as the app writes it, with a session
@@ -67,7 +67,7 @@ foreach(page IN LISTS pages)
   foreach(press IN LISTS pressed)
     string(MD5 name "${press}")
     string(REGEX REPLACE ".*onclick=\"([^\"]+)\".*" "\\1" call "${press}")
-    file(WRITE ${corpus}/script_call/page-${name} "${call}")
+    file(WRITE ${corpus}/page_script/page-${name} "${call}")
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES links)
@@ -85,7 +85,7 @@ foreach(replay IN LISTS replays)
   foreach(call IN LISTS calls)
     string(MD5 name "${call}")
     string(REGEX REPLACE "^page " "" call "${call}")
-    file(WRITE ${corpus}/script_call/replay-${name} "${call}")
+    file(WRITE ${corpus}/page_script/replay-${name} "${call}")
   endforeach()
   file(STRINGS ${replay} opened REGEX "^open ")
   foreach(open IN LISTS opened)

@@ -122,10 +122,9 @@ bool ZQActiviesVC::isTrustedPage(const std::string& url)
 
 void ZQActiviesVC::pageDidLoad()
 {
-    shownPage_ = webView()->request().url;
     // A script error of the page goes to the log, and to nobody else.
     webView()->scriptContext().setExceptionHandler(
-        [address = shownPage_](web::ScriptContext&, const web::ScriptException& error) {
+        [address = webView()->shownAddress()](web::ScriptContext&, const web::ScriptException& error) {
             core::Log::line(address + ":" + error.message);
         });
     runScriptCall("isActivity", {hasActivity_.empty() ? "(null)" : hasActivity_});
@@ -229,8 +228,7 @@ core::Value ZQActiviesVC::getOrderID(const Arguments&) { return forThisPage(orde
 
 core::Value ZQActiviesVC::forThisPage(const std::string& value) const
 {
-    // While another page loads, the script running is still the shown page's.
-    if (value.empty() || !isTrustedPage(shownPage_)) {
+    if (value.empty() || !isTrustedPage(callingPage())) {
         return core::Value(kUndefined);
     }
     return core::Value(value);

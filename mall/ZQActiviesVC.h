@@ -106,9 +106,8 @@ private:
     core::Value isToken(const Arguments& args);
     core::Value getOrderID(const Arguments& args);
 
-    // The value only for a trusted page (the page that came last, whose
-    // script runs until the next one comes), else "undefined"; "undefined"
-    // for an empty value too.
+    // The value only when the page calling is a trusted one, else
+    // "undefined"; "undefined" for an empty value too.
     [[nodiscard]] core::Value forThisPage(const std::string& value) const;
     // Pushes the screen over the page, unless something already covers it.
     void open(ui::ViewControllerPtr screen);
@@ -128,8 +127,6 @@ private:
     std::string shareContentString_;
     std::string shareUrlString_;
     std::string activityID_;
-    // The address of the page that came last: its script is the one that calls.
-    std::string shownPage_;
     std::shared_ptr<ZQAddGuessStarGiftHttp> addGuessStarGiftHttp_;
     ZQSharePanel sharePanel_{*this, kSharePanelHeight};
     std::optional<core::NotificationCenter::Token> reloadObserver_;

@@ -2,6 +2,8 @@
 
 #include "platform/web/ScriptCall.h"
 
+#include <utility>
+
 ZQWebPageVC::ZQWebPageVC(std::string layoutName) : ZQPushTargetVC(std::move(layoutName)) {}
 
 ZQWebPageVC::~ZQWebPageVC() = default;
@@ -52,15 +54,31 @@ void ZQWebPageVC::addNativeFunction(const std::string& name, NativeFunction func
 {
     nativeFunctions_.emplace_back(name, function);
     if (auto page = webView_.lock()) {
-        page->scriptContext().setFunction(name, weak_from_this(), std::move(function));
+        auto& context = page->scriptContext();
+        context.setFunction(name, weak_from_this(), calledFrom(context, std::move(function)));
     }
 }
 
 void ZQWebPageVC::installNativeFunctions(web::WebView& view)
 {
+    auto& context = view.scriptContext();
     for (const auto& [name, function] : nativeFunctions_) {
-        view.scriptContext().setFunction(name, weak_from_this(), function);
+        context.setFunction(name, weak_from_this(), calledFrom(context, function));
     }
+}
+
+ZQWebPageVC::NativeFunction ZQWebPageVC::calledFrom(const web::ScriptContext& context, NativeFunction function)
+{
+    // The context owns the function: it lives while the function runs, and
+    // the screen too (the context runs it only while its owner lives).
+    return [this, &context, function = std::move(function)](const std::vector<core::Value>& args) {
+        struct Calling {
+            std::string& page;
+            std::string outer;
+            ~Calling() { page = std::move(outer); }
+        } calling{callingPage_, std::exchange(callingPage_, context.address())};
+        return function(args);
+    };
 }
 
 std::string ZQWebPageVC::runScript(const std::string& script)

@@ -74,10 +74,18 @@ protected:
     std::string runScriptCall(const std::string& name, const std::vector<std::string>& args);
     // The page's "document.title", as its script answers it.
     std::string pageTitle();
+    // While a native function runs: the address of the page whose script
+    // called it, as the page's own process was loaded with it (what the
+    // page did since cannot change it); empty outside such a call. What a
+    // page may be given is decided from this address alone.
+    [[nodiscard]] const std::string& callingPage() const { return callingPage_; }
 
 private:
     void installNativeFunctions(web::WebView& view);
+    // The function as installed in the context: it knows the page calling.
+    NativeFunction calledFrom(const web::ScriptContext& context, NativeFunction function);
 
     std::weak_ptr<web::WebView> webView_;
     std::vector<std::pair<std::string, NativeFunction>> nativeFunctions_;
+    std::string callingPage_;
 };

@@ -52,6 +52,10 @@ void forEachSetting(Settings& s, Fn fn)
     fn("share_icon_url", s.shareIconURL);
     fn("app_store_url", s.appStoreURL);
     fn("service_phone", s.servicePhone);
+    fn("page_memory_mb", s.pageMemoryMB);
+    fn("page_cpu_seconds", s.pageCpuSeconds);
+    fn("page_script_deadline_ms", s.pageScriptDeadlineMs);
+    fn("page_load_deadline_ms", s.pageLoadDeadlineMs);
 }
 
 bool assign(std::string& target, const std::string& value)

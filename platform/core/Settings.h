@@ -52,6 +52,12 @@ struct Settings {
     std::string appStoreURL = "itms-apps://itunes.apple.com/cn/app/id000000000?ls=1&mt=8";
     std::string servicePhone = "400-000-0000";
 
+    // What one web page may use; its process is ended past any of them.
+    int pageMemoryMB = 512;
+    int pageCpuSeconds = 30;
+    int pageScriptDeadlineMs = 2000;
+    int pageLoadDeadlineMs = 10000;
+
     // The settings in force for the process.
     [[nodiscard]] static Settings& current();
     // Defaults, then the settings file, then the environment.

@@ -118,6 +118,7 @@ public:
 
 private:
     friend class HtmlDocumentBuilder;
+    friend class DocumentCodec;
 
     std::string title_;
     std::vector<TextBlock> blocks_;

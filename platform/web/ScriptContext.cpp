@@ -1,7 +1,10 @@
 #include "platform/web/ScriptContext.h"
 
 #include "platform/core/Log.h"
+#include "platform/web/DocumentCodec.h"
+#include "platform/web/ValueCodec.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -64,53 +67,148 @@ std::string firstText(const std::vector<core::Value>& args)
     return args.empty() ? std::string("undefined") : args.front().text();
 }
 
+// The functions of the page's document that come back here.
+const char* const kHostFunctions[] = {"address", "title", "setTitle", "scrollHeight", "navigate"};
+
 } // namespace
 
-ScriptContext::ScriptContext(ScriptPage page, ScriptLimits limits) : page_(std::move(page)), limits_(limits) {}
+ScriptContext::ScriptContext(ScriptPage page, ScriptLimits limits, PageLimits pageLimits)
+    : page_(std::move(page)), limits_(limits), pageLimits_(pageLimits)
+{
+}
 
 ScriptContext::~ScriptContext() = default;
 
-ScriptEngine& ScriptContext::engine()
+PageProcess& ScriptContext::process()
 {
-    if (engine_) {
-        return *engine_;
+    if (!process_) {
+        process_ = PageProcess::start(pageLimits_, limits_);
     }
-    engine_ = std::make_unique<ScriptEngine>(limits_);
-    const std::vector<std::pair<std::string, ScriptEngine::Native>> host = {
-        {"address", [this](const auto&) { return core::Value(page_.address); }},
-        {"title", [this](const auto&) { return core::Value(page_.title); }},
-        {"setTitle",
-         [this](const auto& args) {
-             page_.title = firstText(args);
-             return core::Value();
-         }},
-        {"scrollHeight", [this](const auto&) { return core::Value(page_.scrollHeight ? page_.scrollHeight() : 0.0); }},
-        {"navigate",
-         [this](const auto& args) {
-             if (page_.navigate) {
-                 // A copy: the navigation may replace the page, and this context with it.
-                 const auto navigate = page_.navigate;
-                 navigate(firstText(args));
-             }
-             return core::Value();
-         }},
-    };
-    if (auto failed = engine_->runWithHost(kDocument, host).exception) {
-        core::Log::line("script context: the page's document was not set up: " + *failed);
+    return *process_;
+}
+
+std::string ScriptContext::endReason() const
+{
+    return process_ ? PageProcess::describe(process_->endReason()) : std::string();
+}
+
+std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
+{
+    std::optional<PageMessage> answer;
+    if (process().waitUntilReady()) {
+        deadline_ = Clock::now() + pageLimits_.loadDeadline;
+        const PageMessage message{PageMessage::Kind::Load, {page_.address, html}};
+        answer = process().exchange(message, pageLimits_.loadDeadline,
+                                    [this](const PageMessage& call) { return answerCall(call); });
     }
-    return *engine_;
+    if (answer && answer->kind == PageMessage::Kind::Document) {
+        if (auto document = DocumentCodec::decode(answer->field(0))) {
+            page_.title = document->title();
+            return std::make_shared<const HtmlDocument>(std::move(*document));
+        }
+    }
+    processEnded({});
+    return std::make_shared<const HtmlDocument>();
+}
+
+bool ScriptContext::setUp()
+{
+    if (setUp_) {
+        return true;
+    }
+    setUp_ = true;
+    PageMessage message{PageMessage::Kind::Setup, {kDocument}};
+    for (const char* name : kHostFunctions) {
+        message.fields.emplace_back(name);
+    }
+    const auto answer = request(message);
+    if (!answer) {
+        return false;
+    }
+    if (answer->field(0) == PageMessage::kException) {
+        core::Log::line("script context: the page's document was not set up: " + answer->field(1));
+    }
+    return true;
+}
+
+std::optional<PageMessage> ScriptContext::request(const PageMessage& message)
+{
+    if (message.kind != PageMessage::Kind::Setup && !setUp()) {
+        return std::nullopt;
+    }
+    if (!process().waitUntilReady()) {
+        return std::nullopt;
+    }
+    auto allowed = pageLimits_.scriptDeadline;
+    if (deadline_) {
+        allowed = std::min(allowed, std::chrono::duration_cast<std::chrono::milliseconds>(*deadline_ - Clock::now()));
+    }
+    ++depth_;
+    auto answer = process().exchange(message, std::max(allowed, std::chrono::milliseconds(0)),
+                                     [this](const PageMessage& call) { return answerCall(call); });
+    if (--depth_ > 0 || !pendingNavigation_) {
+        return answer;
+    }
+    const std::string url = std::move(*pendingNavigation_);
+    pendingNavigation_.reset();
+    if (page_.navigate && !hasEnded()) {
+        // A copy: the navigation may replace the page, and this context with it.
+        const auto navigate = page_.navigate;
+        navigate(url);
+    }
+    return answer;
+}
+
+PageMessage ScriptContext::answerCall(const PageMessage& call)
+{
+    std::vector<core::Value> args;
+    for (std::size_t i = 2; i < call.fields.size(); ++i) {
+        args.push_back(ValueCodec::decode(call.fields[i]));
+    }
+    try {
+        const core::Value value =
+            call.field(0) == PageMessage::kHostSpace ? runHost(call.field(1), args) : runNative(call.field(1), args);
+        return {PageMessage::Kind::Answer, {PageMessage::kValue, ValueCodec::encode(value)}};
+    } catch (const std::exception& error) {
+        return {PageMessage::Kind::Answer, {PageMessage::kException, error.what()}};
+    }
+}
+
+core::Value ScriptContext::runHost(const std::string& name, const std::vector<core::Value>& args)
+{
+    if (name == "address") {
+        return core::Value(page_.address);
+    }
+    if (name == "title") {
+        return core::Value(page_.title);
+    }
+    if (name == "setTitle") {
+        page_.title = firstText(args);
+    } else if (name == "scrollHeight") {
+        return core::Value(page_.scrollHeight ? page_.scrollHeight() : 0.0);
+    } else if (name == "navigate") {
+        pendingNavigation_ = firstText(args);
+    }
+    return {};
 }
 
 void ScriptContext::setFunction(const std::string& name, core::Owner owner, Function function)
 {
     if (!function) {
         functions_.erase(name);
-        engine().setGlobalFunction(name, nullptr);
         return;
     }
     functions_.insert_or_assign(name, Installed{std::move(owner), std::move(function)});
-    engine().setGlobalFunction(name,
-                               [this, name](const std::vector<core::Value>& args) { return runNative(name, args); });
+    if (!defined_.insert(name).second) {
+        return; // the page's function calls whatever is installed under its name now
+    }
+    const auto answer = request({PageMessage::Kind::Define, {name}});
+    if (answer && answer->field(0) == PageMessage::kValue && !ValueCodec::decode(answer->field(1)).boolean()) {
+        core::Log::line("script context: the page keeps " + name + " for itself; the app's function is not there");
+    }
+    if (!answer) {
+        processEnded(name);
+    }
 }
 
 bool ScriptContext::hasFunction(const std::string& name) const { return functions_.contains(name); }
@@ -119,7 +217,8 @@ core::Value ScriptContext::runNative(const std::string& name, const std::vector<
 {
     auto found = functions_.find(name);
     if (found == functions_.end()) {
-        return {};
+        // The page keeps the name of a function the app took back.
+        throw std::runtime_error(name + ": not offered by the app any more");
     }
     // A copy: the function may replace itself while it runs.
     const Installed installed = found->second;
@@ -140,7 +239,11 @@ core::Value ScriptContext::runNative(const std::string& name, const std::vector<
 
 core::Value ScriptContext::call(const std::string& name, std::vector<core::Value> args)
 {
-    return outcome(engine().call(name, args), name);
+    PageMessage message{PageMessage::Kind::Call, {name}};
+    for (const auto& arg : args) {
+        message.fields.push_back(ValueCodec::encode(arg));
+    }
+    return outcome(request(message), name);
 }
 
 const std::vector<core::Value>& ScriptContext::currentArguments() const
@@ -152,21 +255,39 @@ const std::vector<core::Value>& ScriptContext::currentArguments() const
 core::Value ScriptContext::evaluateScript(const std::string& script)
 {
     scripts_.push_back(script);
-    return outcome(engine().evaluate(script), {});
+    return outcome(request({PageMessage::Kind::Evaluate, {script, {}}}), {});
 }
 
 core::Value ScriptContext::runPageScript(const std::string& script, const std::string& sourceUrl)
 {
-    return outcome(engine().evaluate(script, sourceUrl), {});
+    return outcome(request({PageMessage::Kind::Evaluate, {script, sourceUrl}}), {});
 }
 
-core::Value ScriptContext::outcome(ScriptEngine::Result result, const std::string& name)
+core::Value ScriptContext::outcome(const std::optional<PageMessage>& result, const std::string& name)
 {
-    if (result.exception) {
-        raise({name, std::move(*result.exception)});
+    if (!result) {
+        processEnded(name);
         return {};
     }
-    return std::move(result.value);
+    if (result->field(0) == PageMessage::kException) {
+        raise({name, result->field(1)});
+        return {};
+    }
+    return ValueCodec::decode(result->field(1));
+}
+
+void ScriptContext::processEnded(const std::string& name)
+{
+    if (endReported_) {
+        return;
+    }
+    endReported_ = true;
+    const std::string reason = endReason().empty() ? "the page's process ended" : endReason();
+    raise({name, reason});
+    if (page_.ended) {
+        const auto ended = page_.ended;
+        ended(reason);
+    }
 }
 
 void ScriptContext::raise(ScriptException exception)

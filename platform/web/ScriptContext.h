@@ -2,33 +2,45 @@
 
 #include "platform/core/Owner.h"
 #include "platform/core/Value.h"
+#include "platform/web/HtmlDocument.h"
+#include "platform/web/PageLimits.h"
+#include "platform/web/PageMessage.h"
+#include "platform/web/PageProcess.h"
 #include "platform/web/ScriptEngine.h"
 #include "platform/web/ScriptException.h"
 #include "platform/web/ScriptPage.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace web {
 
-// The script context of one loaded page: a script engine of its own
-// (ScriptEngine), made at its first use, holding the page's globals, the
-// small document the page's scripts read (`document.title`, read and
-// written; `document.body.scrollHeight`; `location.href`, whose setting
-// asks to navigate, as `window.open(url)` does), and the native functions
-// installed by name. A script error, or an evaluation ended by the time
-// limit or the memory bound, goes to the exception handler; the page goes
-// on. Main thread only; calls run synchronously.
+// The script context of one loaded page. The page is parsed and its
+// scripts run in a page process of its own (PageProcess), started at the
+// first use, so whatever the page does costs that process alone: past a
+// bound (PageLimits) the app ends it, the page is gone, and every later
+// request fails at once. The process holds the page's globals, the small
+// document the page's scripts read (`document.title`, read and written;
+// `document.body.scrollHeight`; `location.href`, whose setting asks to
+// navigate, as `window.open(url)` does), and the native functions
+// installed by name, whose calls come back here. A navigation a script
+// asks for is made when the script ends, the last one only, as a browser
+// does. A script error, or an evaluation ended by the time limit or the
+// memory bound, goes to the exception handler; the page goes on. Main
+// thread only; calls run synchronously.
 class ScriptContext {
 public:
     using Function = std::function<core::Value(const std::vector<core::Value>& args)>;
     using ExceptionHandler = std::function<void(ScriptContext& context, const ScriptException& exception)>;
 
-    explicit ScriptContext(ScriptPage page = {}, ScriptLimits limits = {});
+    explicit ScriptContext(ScriptPage page = {}, ScriptLimits limits = {},
+                           PageLimits pageLimits = PageLimits::fromSettings());
     ~ScriptContext();
     ScriptContext(const ScriptContext&) = delete;
     ScriptContext& operator=(const ScriptContext&) = delete;
@@ -37,8 +49,11 @@ public:
     // `owner`: once the owner is gone a call does nothing and gives an unset
     // value. Its arguments are the texts the page's values describe
     // themselves as (12 gives "12", true "true"), null and undefined no
-    // value; an argument the page leaves out is not there. Its result reaches the page as a script
-    // value. An empty function removes the name.
+    // value; an argument the page leaves out is not there. Its result
+    // reaches the page as a script value. The page cannot replace, delete
+    // or intercept the function (ScriptEngine::setGlobalFunction). An empty
+    // function takes it back: the page keeps the name, whose calls then
+    // raise an error.
     void setFunction(const std::string& name, core::Owner owner, Function function);
     [[nodiscard]] bool hasFunction(const std::string& name) const;
 
@@ -60,6 +75,24 @@ public:
 
     // The page's title as its scripts left it.
     [[nodiscard]] const std::string& documentTitle() const { return page_.title; }
+    // The address of the page this context belongs to: the only one whose
+    // scripts call through it.
+    [[nodiscard]] const std::string& address() const { return page_.address; }
+    // The page moved to another place of itself ("#rules").
+    void setAddress(std::string address) { page_.address = std::move(address); }
+
+    // Parses the page's bytes in the page process; the blank document when
+    // the process ended instead. The load's deadline starts (once the
+    // process has started): until loadFinished(), no request may run past it.
+    [[nodiscard]] std::shared_ptr<const HtmlDocument> load(const std::string& html);
+    // The page's own scripts have run: each request has its own deadline only.
+    void loadFinished() { deadline_.reset(); }
+    // Whether the page's process was ended, and why ("the page ran out of time").
+    [[nodiscard]] bool hasEnded() const { return process_ && process_->hasEnded(); }
+    [[nodiscard]] std::string endReason() const;
+    [[nodiscard]] const PageLimits& pageLimits() const { return pageLimits_; }
+    // The page process's id while it runs; -1 before it starts and after.
+    [[nodiscard]] int processId() const { return process_ ? process_->pid() : -1; }
 
     // Raises an exception in the page.
     void raise(ScriptException exception);
@@ -72,15 +105,34 @@ private:
         core::Owner owner;
         Function function;
     };
+    using Clock = std::chrono::steady_clock;
 
-    ScriptEngine& engine();
-    core::Value outcome(ScriptEngine::Result result, const std::string& name);
+    PageProcess& process();
+    // Sets the page's document up in the process, once.
+    bool setUp();
+    // One request of the page process; its Result (or nothing once the
+    // process ended). The outermost request makes the navigation its
+    // scripts asked for when it returns.
+    std::optional<PageMessage> request(const PageMessage& message);
+    core::Value outcome(const std::optional<PageMessage>& result, const std::string& name);
+    PageMessage answerCall(const PageMessage& call);
+    core::Value runHost(const std::string& name, const std::vector<core::Value>& args);
     core::Value runNative(const std::string& name, const std::vector<core::Value>& args);
+    // The process ended: the page hears it once.
+    void processEnded(const std::string& name);
 
     ScriptPage page_;
     ScriptLimits limits_;
-    std::unique_ptr<ScriptEngine> engine_;
+    PageLimits pageLimits_;
+    std::unique_ptr<PageProcess> process_;
+    bool setUp_ = false;
+    bool endReported_ = false;
+    int depth_ = 0;
+    std::optional<std::string> pendingNavigation_;
+    std::optional<Clock::time_point> deadline_;
     std::map<std::string, Installed> functions_;
+    // The names the page process has a function of the app under.
+    std::set<std::string> defined_;
     std::vector<std::vector<core::Value>> callStack_;
     std::vector<std::string> scripts_;
     ExceptionHandler handler_;

@@ -194,6 +194,9 @@ struct ScriptEngine::Machine {
     JSContextGroupRef group = nullptr;
     JSGlobalContextRef context = nullptr;
     JSClassRef nativeClass = nullptr;
+    // The engine's own Object.defineProperty, taken before any page script
+    // could replace it.
+    JSObjectRef defineProperty = nullptr;
     // The outermost evaluation or call running now: when it started, the
     // time native functions took since, and what ended it early.
     int depth = 0;
@@ -321,11 +324,20 @@ ScriptEngine::ScriptEngine(ScriptLimits limits) : machine_(std::make_unique<Mach
     definition.callAsFunction = &Machine::callNative;
     definition.finalize = &Machine::finalizeNative;
     machine_->nativeClass = JSClassCreate(&definition);
+    const ScriptString takeDefine("Object.defineProperty");
+    JSValueRef define = JSEvaluateScript(machine_->context, takeDefine.get(), nullptr, nullptr, 1, nullptr);
+    machine_->defineProperty = define ? JSValueToObject(machine_->context, define, nullptr) : nullptr;
+    if (machine_->defineProperty) {
+        JSValueProtect(machine_->context, machine_->defineProperty);
+    }
     machine_->watch();
 }
 
 ScriptEngine::~ScriptEngine()
 {
+    if (machine_->defineProperty) {
+        JSValueUnprotect(machine_->context, machine_->defineProperty);
+    }
     JSGlobalContextRelease(machine_->context);
     JSContextGroupRelease(machine_->group);
     JSClassRelease(machine_->nativeClass);
@@ -367,15 +379,31 @@ ScriptEngine::Result ScriptEngine::call(const std::string& name, const std::vect
     });
 }
 
-void ScriptEngine::setGlobalFunction(const std::string& name, Native native)
+bool ScriptEngine::setGlobalFunction(const std::string& name, Native native)
 {
+    JSContextRef context = machine_->context;
     const ScriptString key(name);
     if (!native) {
-        (void)JSObjectDeleteProperty(machine_->context, machine_->global(), key.get(), nullptr);
-        return;
+        return JSObjectDeleteProperty(context, machine_->global(), key.get(), nullptr);
     }
-    JSObjectSetProperty(machine_->context, machine_->global(), key.get(), machine_->makeFunction(std::move(native)),
+    if (!machine_->defineProperty) {
+        return false;
+    }
+    // The descriptor has no prototype, so nothing the page put on
+    // Object.prototype ("get", "set", "writable") is read as part of it; and
+    // defining, unlike assigning, calls no setter the page left on the name.
+    JSObjectRef descriptor = JSObjectMake(context, nullptr, nullptr);
+    JSObjectSetPrototype(context, descriptor, JSValueMakeNull(context));
+    const ScriptString value("value");
+    const ScriptString enumerable("enumerable");
+    JSObjectSetProperty(context, descriptor, value.get(), machine_->makeFunction(std::move(native)),
                         kJSPropertyAttributeNone, nullptr);
+    JSObjectSetProperty(context, descriptor, enumerable.get(), JSValueMakeBoolean(context, true),
+                        kJSPropertyAttributeNone, nullptr);
+    const JSValueRef arguments[] = {machine_->global(), JSValueMakeString(context, key.get()), descriptor};
+    JSValueRef exception = nullptr;
+    (void)JSObjectCallAsFunction(context, machine_->defineProperty, nullptr, 3, arguments, &exception);
+    return exception == nullptr;
 }
 
 ScriptEngine::Result ScriptEngine::runWithHost(const std::string& setUp,
@@ -394,6 +422,7 @@ ScriptEngine::Result ScriptEngine::runWithHost(const std::string& setUp,
             return nullptr;
         }
         JSObjectRef natives = JSObjectMake(context, nullptr, nullptr);
+        JSObjectSetPrototype(context, natives, JSValueMakeNull(context));
         for (const auto& [name, native] : host) {
             const ScriptString key(name);
             JSObjectSetProperty(context, natives, key.get(), machine_->makeFunction(native),

@@ -17,6 +17,8 @@ namespace web {
 struct ScriptLimits {
     std::chrono::milliseconds time{1000}; // one evaluation, native calls not counted
     std::size_t memoryBytes = std::size_t{64} << 20;
+
+    friend bool operator==(const ScriptLimits&, const ScriptLimits&) = default;
 };
 
 // One JavaScriptCore machine with one global object: the engine of one
@@ -51,9 +53,14 @@ public:
     [[nodiscard]] Result evaluate(const std::string& script, const std::string& sourceUrl = {});
     // Calls the global function `name` with the values as script values.
     [[nodiscard]] Result call(const std::string& name, const std::vector<core::Value>& args);
-    // Makes `native` the global function `name`, replacing what the page
-    // had there; an empty one deletes the name.
-    void setGlobalFunction(const std::string& name, Native native);
+    // Defines `native` as the global function `name`: an own property that
+    // the page can neither overwrite nor delete nor redefine, put there with
+    // the engine's own Object.defineProperty, so no setter or accessor the
+    // page left on the global object or its prototypes sees the function.
+    // False when the page made the name a property of its own that cannot
+    // be redefined (the function is then not installed). An empty function
+    // deletes the name, which a defined function is not.
+    bool setGlobalFunction(const std::string& name, Native native);
     // Runs `setUp`, a script whose value is a function, with one argument:
     // an object holding the natives under their names. The page reaches
     // them only through what `setUp` does with them.

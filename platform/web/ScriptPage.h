@@ -18,6 +18,8 @@ struct ScriptPage {
     // location.href = url, location.assign(url), window.open(url): the page
     // asks to go to the address as the script wrote it.
     std::function<void(const std::string& url)> navigate;
+    // The page's process was ended (why, as a person is told): the page is gone.
+    std::function<void(const std::string& reason)> ended;
 };
 
 } // namespace web

@@ -119,6 +119,7 @@ void WebView::followLink(const std::string& url, NavigationType type)
         return;
     }
     request_ = request;
+    context_->setAddress(request.url);
 }
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script)
@@ -321,19 +322,28 @@ void WebView::redirect(const std::string& url)
 
 void WebView::pageArrived(std::string text)
 {
+    auto keepAlive = sharedSelf();
     page_ = std::move(text);
-    document_ = std::make_shared<const HtmlDocument>(page_, request_.url);
-    context_ = makeContext(document_->title());
+    context_ = makeContext();
+    const auto context = context_;
+    document_ = context->load(page_);
+    if (context->hasEnded()) {
+        return; // the view hears it as a failed load
+    }
     nextScript_ = 0;
     runPageScripts();
 }
 
-std::shared_ptr<ScriptContext> WebView::makeContext(std::string title)
+std::shared_ptr<ScriptContext> WebView::makeContext()
 {
     ScriptPage page;
     page.address = request_.url;
-    page.title = std::move(title);
     const std::weak_ptr<View> self = weak_from_this();
+    page.ended = [self, this](const std::string& reason) {
+        if (!self.expired()) {
+            pageEnded(reason);
+        }
+    };
     page.scrollHeight = [self, this] { return self.expired() ? 0.0 : pageHeight(); };
     page.navigate = [self, this](const std::string& url) {
         if (!self.expired()) {
@@ -356,10 +366,11 @@ void WebView::runPageScripts()
         } else if (fetchPageScript(script.src)) {
             return; // goes on when the script has come
         }
-        if (load_ != load) {
-            return; // the script moved to another page
+        if (load_ != load || context->hasEnded()) {
+            return; // the script moved to another page, or the page is gone
         }
     }
+    context->loadFinished();
     loading_ = false;
     if (auto d = delegate()) {
         d->webViewDidFinishLoad(*this);
@@ -368,27 +379,56 @@ void WebView::runPageScripts()
 
 bool WebView::fetchPageScript(const std::string& url)
 {
+    if (!isSameSite(url)) {
+        return false;
+    }
+    fetchScript(url, 0);
+    return true;
+}
+
+bool WebView::isSameSite(const std::string& url) const
+{
     const auto origin = originOf(url);
     if (origin.empty() || origin != originOf(request_.url)) {
         core::Log::line("web page " + request_.url + ": script not from the page's site left out: " + url);
         return false;
     }
-    ui::sharedHttpClient().get(url, kTimeoutMs,
-                               whileCurrent([this, url](int status, const std::string&, const std::string& body) {
-                                   if (status >= 200 && status < 300) {
-                                       const auto context = context_;
-                                       (void)context->runPageScript(body, url);
-                                   }
-                                   runPageScripts();
-                               }),
-                               whileCurrent([this](const net::Error&) { runPageScripts(); }));
     return true;
+}
+
+void WebView::fetchScript(const std::string& url, int redirects)
+{
+    ui::sharedHttpClient().getPage(
+        url, kTimeoutMs,
+        whileCurrent([this, url, redirects](int status, const std::string& location, const std::string& body) {
+            if (isRedirect(status) && !location.empty()) {
+                // Each address on the way must be the page's own site too.
+                const std::string next = resolveUrl(url, location);
+                if (redirects < kMaxRedirects && isSameSite(next)) {
+                    fetchScript(next, redirects + 1);
+                    return;
+                }
+            } else if (status >= 200 && status < 300) {
+                const auto context = context_;
+                (void)context->runPageScript(body, url);
+            }
+            runPageScripts();
+        }),
+        whileCurrent([this](const net::Error&) { runPageScripts(); }));
 }
 
 double WebView::pageHeight() const
 {
     const double width = std::max(frame().width() - 2 * kPageMargin, 1.0);
     return 2 * kPageMargin + ui::textmeasure::boundingSize(document_->text(), kPageFont, ui::Size{width, 0}).height;
+}
+
+void WebView::pageEnded(const std::string& reason)
+{
+    // Told from deep in a script's call: the view fails once that is over.
+    core::RunLoop::main().post(whileCurrent([this, reason] {
+        loadFailed({net::code::kUnknown, net::kUrlErrorDomain, reason});
+    }));
 }
 
 void WebView::loadFailed(const net::Error& error)

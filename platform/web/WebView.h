@@ -34,11 +34,14 @@ namespace web {
 // and the delegate hears that it finished.
 //
 // Scripts: each loaded page has a script context of its own
-// (ScriptContext, a JavaScriptCore engine), made when the page comes and
-// dropped with it; the view owns it. The page's <script> elements run in
-// document order as it loads (one with a src only from the page's own
-// site, fetched first); then the load has finished and the delegate hears
-// it. The screen installs its native functions there, and every script it
+// (ScriptContext, with a page process of its own that parses the page and
+// runs its scripts), made when the page comes and dropped with it; the
+// view owns it. The page's <script> elements run in document order as it
+// loads (one with a src only from the page's own site, fetched first, each
+// redirect on the way checked again); then the load has finished and the
+// delegate hears it. When the app ends the page's process (it ran past a
+// bound), the delegate hears a failed load, whose description says why,
+// and the page is gone. The screen installs its native functions there, and every script it
 // evaluates runs there, after the view recorded it. A page's script that
 // sets location.href or calls window.open takes the road of a followed
 // link (type Other): the delegate decides first. Before the first page an
@@ -88,10 +91,15 @@ public:
     [[nodiscard]] std::shared_ptr<const HtmlDocument> sharedDocument() const { return document_; }
     // The page's title: the document's, as its scripts left it.
     [[nodiscard]] const std::string& documentTitle() const { return context_->documentTitle(); }
+    // The address of the page shown, whose scripts run now: while another
+    // page loads, still the shown one's (request() is the loading one's).
+    [[nodiscard]] const std::string& shownAddress() const { return context_->address(); }
 
     // Scripts.
     // The script context of the page shown (replaced when the next page comes).
     [[nodiscard]] ScriptContext& scriptContext() const { return *context_; }
+    // The same, to hold on to while a call may bring another page.
+    [[nodiscard]] std::shared_ptr<ScriptContext> sharedScriptContext() const { return context_; }
     // Runs the script in the page shown; its result as text ("" for none).
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
     // Every script evaluated in this view, across pages, in order.
@@ -140,13 +148,22 @@ private:
     void fetch(const std::string& url);
     void redirect(const std::string& url);
     void pageArrived(std::string text);
-    [[nodiscard]] std::shared_ptr<ScriptContext> makeContext(std::string title);
+    [[nodiscard]] std::shared_ptr<ScriptContext> makeContext();
+    // The page's process was ended: the load fails (once the script that
+    // noticed it is over), the page is gone.
+    void pageEnded(const std::string& reason);
     // Runs the page's scripts from the next one on, in order; once all have
     // run, the load has finished.
     void runPageScripts();
     // Fetches a script of the page's site, which then runs; false for a
     // script of another site, which is left out.
     bool fetchPageScript(const std::string& url);
+    // Whether a script's address is of the page's site; logs the one left out.
+    [[nodiscard]] bool isSameSite(const std::string& url) const;
+    // Fetches the script, following its redirects one by one while each
+    // stays on the page's site, then runs it and goes on with the page's
+    // scripts.
+    void fetchScript(const std::string& url, int redirects);
     // The page's text laid out at the view's width.
     [[nodiscard]] double pageHeight() const;
     void loadFailed(const net::Error& error);

@@ -167,12 +167,9 @@ void AppDriver::followLink(const std::string& url)
 
 core::Value AppDriver::pageCalls(const std::string& call)
 {
-    auto& view = webView();
-    const auto parsed = web::parseScriptCall(call);
-    if (!parsed) {
-        interaction().fail("\"" + call + "\" is not one call of a function");
-    }
-    auto result = view.callNativeFunction(parsed->name, parsed->args);
+    // The context lives until the call returns, even if it brings another page.
+    const auto context = webView().sharedScriptContext();
+    auto result = context->runPageScript(call);
     core::RunLoop::main().runUntilIdle();
     return result;
 }

@@ -90,7 +90,7 @@ TEST_F(WebPageTest, ThePageCallsTheScreensFunctionsAsItsScriptWritesThem)
     EXPECT_EQ(app.pageCalls("showShopGood(12)"), core::Value("shown"));
 
     EXPECT_EQ(screen->goodsShown, std::vector<core::Value>{core::Value("12")});
-    EXPECT_THROW(app.pageCalls("showShopGood(12) + 1"), ui::InteractionError);
+    EXPECT_EQ(app.pageCalls("showShopGood(7) + '!'"), core::Value("shown!"));
 }
 
 } // namespace

@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     UnknownThrowingRemovedBroken, ScriptContextFailure,
     testing::Values(FailingScript{"shareFunc('{}')", "ReferenceError: Can't find variable: shareFunc"},
                     FailingScript{"orderPay()", "Error: orderPay: no order"},
-                    FailingScript{"closeWin()", "ReferenceError: Can't find variable: closeWin"},
+                    FailingScript{"closeWin()", "Error: closeWin: not offered by the app any more"},
                     FailingScript{"document.body.style.color = 'red'", "TypeError: undefined is not an object"},
                     FailingScript{"if (", "SyntaxError: Unexpected end of script"},
                     FailingScript{"throw {toString: function () { throw 1; }}", "uncaught exception"}));
@@ -222,9 +222,11 @@ TEST(ScriptContextPage, ThePagesDocumentLocationAndWindow)
 {
     Strings asked;
     double height = 480;
-    web::ScriptContext context(web::ScriptPage{"http://127.0.0.1:8080/active/index.html", "新春活动",
+    web::ScriptContext context(web::ScriptPage{"http://127.0.0.1:8080/active/index.html",
+                                               "新春活动",
                                                [&] { return height; },
-                                               [&](const std::string& url) { asked.push_back(url); }});
+                                               [&](const std::string& url) { asked.push_back(url); },
+                                               {}});
 
     EXPECT_EQ(context.evaluateScript("document.title"), Value("新春活动"));
     EXPECT_EQ(context.evaluateScript("document.body.scrollHeight"), Value(480));
@@ -238,17 +240,33 @@ TEST(ScriptContextPage, ThePagesDocumentLocationAndWindow)
     EXPECT_EQ(context.documentTitle(), "抽奖 2");
     EXPECT_EQ(context.evaluateScript("document.title"), Value("抽奖 2"));
 
-    context.runPageScript(R"(
-        location.href = 'tq:order';
-        window.location = '../rules.html';
-        location.assign('tq://point');
-        document.location.href = 'member.html';
-        var opened = window.open('http://example.com/');
-        window.open();
-    )");
+    for (const char* script : {"location.href = 'tq:order';", "window.location = '../rules.html';",
+                               "location.assign('tq://point');", "document.location.href = 'member.html';",
+                               "var opened = window.open('http://example.com/'); window.open();"}) {
+        context.runPageScript(script);
+    }
     EXPECT_EQ(asked, (Strings{"tq:order", "../rules.html", "tq://point", "member.html", "http://example.com/"}));
     EXPECT_EQ(context.evaluateScript("opened"), Value::null());
     EXPECT_FALSE(context.exception());
+}
+
+TEST(ScriptContextPage, AScriptThatNavigatesManyTimesGoesOnlyWhereItAskedLastWhenItEnds)
+{
+    Strings asked;
+    Strings seenDuring;
+    web::ScriptPage page;
+    page.address = "http://127.0.0.1:8080/active/index.html";
+    page.navigate = [&](const std::string& url) { asked.push_back(url); };
+    web::ScriptContext context(page);
+    context.setFunction("isApp", core::Owner::none(), [&](const std::vector<Value>&) {
+        seenDuring = asked;
+        return Value("1");
+    });
+
+    context.runPageScript("for (var i = 1; i <= 20; ++i) { location.href = 'p' + i + '.html'; } isApp();");
+
+    EXPECT_TRUE(seenDuring.empty()) << "no navigation while the script still runs";
+    EXPECT_EQ(asked, Strings{"p20.html"});
 }
 
 class ScriptContextLimits : public ScriptContextTest {

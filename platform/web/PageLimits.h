@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace web {
+
+// What one page may use, enforced by the app on the page's process: past
+// any of these the app ends the process. The defaults are the settings'
+// (`page_memory_mb`, `page_cpu_seconds`, `page_script_deadline_ms`,
+// `page_load_deadline_ms`).
+struct PageLimits {
+    // Resident memory, and data the process may map beyond what the script
+    // engine needs to start.
+    std::size_t memoryBytes = std::size_t{512} << 20;
+    // Processor time of the whole process.
+    int processorSeconds = 30;
+    // Wall-clock time of one request (an evaluation, a call), not counting
+    // the time the app spends in its own functions that the page called.
+    std::chrono::milliseconds scriptDeadline{2000};
+    // Wall-clock time of a load: parsing the page and running its scripts.
+    std::chrono::milliseconds loadDeadline{10000};
+
+    // The limits the settings in force give.
+    [[nodiscard]] static PageLimits fromSettings();
+
+    friend bool operator==(const PageLimits&, const PageLimits&) = default;
+};
+
+} // namespace web

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Value.h"
+
+#include <string>
+#include <string_view>
+
+namespace web {
+
+// A value as it crosses between the app and a page process: the kinds a
+// script value can become (unset, null, text, integer, real, boolean, and
+// lists and dictionaries as their JSON text). Any other kind crosses as
+// unset, as a script would see it.
+class ValueCodec {
+public:
+    [[nodiscard]] static std::string encode(const core::Value& value);
+    // Bytes that are no value (cut short, of an unknown kind, JSON that does
+    // not parse) give unset.
+    [[nodiscard]] static core::Value decode(std::string_view bytes);
+};
+
+} // namespace web
