@@ -172,6 +172,7 @@ core::Value ScriptContext::outcome(ScriptEngine::Result result, const std::strin
 void ScriptContext::raise(ScriptException exception)
 {
     exception_ = exception;
+    ++exceptionCount_;
     if (!handler_) {
         core::Log::line("script exception: " + exception.message);
         return;

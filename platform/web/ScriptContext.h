@@ -60,12 +60,18 @@ public:
 
     // The page's title as its scripts left it.
     [[nodiscard]] const std::string& documentTitle() const { return page_.title; }
+    // The page moved to another address without another page coming (a
+    // place in it): location.href gives it from now on.
+    void setAddress(std::string address) { page_.address = std::move(address); }
 
     // Raises an exception in the page.
     void raise(ScriptException exception);
     void setExceptionHandler(ExceptionHandler handler) { handler_ = std::move(handler); }
     // The last exception raised, if any.
     [[nodiscard]] const std::optional<ScriptException>& exception() const { return exception_; }
+    // How many exceptions were raised: a script raised one when the count
+    // grew while it ran.
+    [[nodiscard]] std::size_t exceptionCount() const { return exceptionCount_; }
 
 private:
     struct Installed {
@@ -85,6 +91,7 @@ private:
     std::vector<std::string> scripts_;
     ExceptionHandler handler_;
     std::optional<ScriptException> exception_;
+    std::size_t exceptionCount_ = 0;
 };
 
 } // namespace web

@@ -119,6 +119,7 @@ void WebView::followLink(const std::string& url, NavigationType type)
         return;
     }
     request_ = request;
+    context_->setAddress(request_.url);
 }
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script)
@@ -249,6 +250,7 @@ void WebView::navigate(const UrlRequest& request, NavigationType type, const std
     stopLoading();
     request_ = request;
     loading_ = true;
+    loadError_.reset();
     redirects_ = 0;
     if (auto d = delegate()) {
         d->webViewDidStartLoad(*this);
@@ -394,6 +396,7 @@ double WebView::pageHeight() const
 void WebView::loadFailed(const net::Error& error)
 {
     loading_ = false;
+    loadError_ = error;
     if (auto d = delegate()) {
         d->didFailLoadWithError(*this, error);
     }
