@@ -1,8 +1,11 @@
 #include "app/PageDrawing.h"
 
+#include "app/PageCover.h"
 #include "app/TerminalText.h"
+#include "platform/ui/WindowDescription.h"
 #include "platform/web/WebView.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -19,14 +22,36 @@ std::string marker(const web::TextBlock& block)
     }
 }
 
+// The page's line: its title as its scripts left it, its address, and
+// whether it is loading, or why its last load failed.
+std::string pageLine(const web::WebView& page)
+{
+    std::string title = page.documentTitle();
+    std::replace(title.begin(), title.end(), '\n', ' '); // a script may set any text
+    std::string line = "page " + terminal_text::quoted(title, kLongestEcho) + " " +
+                       terminal_text::shortened(page.request().url, kLongestEcho);
+    if (page.isLoading()) {
+        return line + " (loading)";
+    }
+    if (const auto& error = page.loadError()) {
+        const std::string why =
+            error->message.empty() ? error->domain + " " + std::to_string(error->code) : error->message;
+        line += ": the page did not load: " + terminal_text::shortened(why, kLongestEcho);
+    }
+    return line;
+}
+
 } // namespace
 
 std::string PageDrawing::draw(const web::WebView& page, int firstNumber, std::vector<std::size_t>& numbered)
 {
     const auto& document = page.document();
-    std::string text = "page \"" + terminal_text::shortened(document.title(), kLongestEcho) + "\" " +
-                       terminal_text::shortened(page.request().url, kLongestEcho) +
-                       (page.isLoading() ? " (loading)" : "") + "\n";
+    std::string text = terminal_text::escaped(pageLine(page)) + "\n";
+    const ui::View* cover = PageCover::over(page);
+    if (cover) {
+        text += "  (covered by " + terminal_text::escaped(ui::describeViewLine(*cover)) +
+                ": its links and buttons are not numbered)\n";
+    }
     std::map<int, int> numbers; // control index -> number drawn
     std::size_t bytes = 0;
     std::size_t drawn = 0;
@@ -35,7 +60,7 @@ std::string PageDrawing::draw(const web::WebView& page, int firstNumber, std::ve
         const auto& block = blocks[drawn];
         std::string line = "  " + marker(block);
         for (const auto& span : block.spans) {
-            if (span.control >= 0) {
+            if (span.control >= 0 && !cover) {
                 auto [at, fresh] = numbers.try_emplace(span.control, firstNumber + static_cast<int>(numbered.size()));
                 if (fresh) {
                     numbered.push_back(static_cast<std::size_t>(span.control));
@@ -52,7 +77,7 @@ std::string PageDrawing::draw(const web::WebView& page, int firstNumber, std::ve
     if (drawn < blocks.size()) {
         const std::size_t controlsLeft = document.controls().size() - numbered.size();
         text += "  … " + std::to_string(blocks.size() - drawn) + " more blocks of text";
-        if (controlsLeft > 0) {
+        if (controlsLeft > 0 && !cover) {
             text += " with " + std::to_string(controlsLeft) + " more links and buttons (tap one by its text)";
         }
         text += "\n";

@@ -1,5 +1,6 @@
 #include "app/WebPageCommands.h"
 
+#include "app/PageCover.h"
 #include "app/TerminalText.h"
 #include "app/ViewLookup.h"
 #include "platform/core/RunLoop.h"
@@ -38,6 +39,9 @@ CommandOutcome WebPageCommands::followLink(const std::string& textOrAddress)
     if (!page) {
         return CommandOutcome::failure("no web page shows");
     }
+    if (const auto* cover = PageCover::over(*page)) {
+        return CommandOutcome::failure(PageCover::refusal(*cover));
+    }
     std::vector<std::string> addresses;
     for (const auto& link : page->document().links()) {
         if (link.text == textOrAddress) {
@@ -67,8 +71,16 @@ CommandOutcome WebPageCommands::evaluate(const std::string& script)
     }
     // The script may close the screen; the view lives until it returns.
     const auto keep = page->sharedSelf();
+    const web::ScriptContext* context = &page->scriptContext();
+    const std::size_t exceptions = context->exceptionCount();
     const std::string answer = page->stringByEvaluatingJavaScriptFromString(script);
+    // A page that came while the script ran has a context of its own.
+    const bool raised = context == &page->scriptContext() && context->exceptionCount() > exceptions;
+    const std::string message = raised && context->exception() ? context->exception()->message : std::string();
     core::RunLoop::main().runUntilIdle();
+    if (raised) {
+        return CommandOutcome::failure("the script raised an exception: " + quoted(message));
+    }
     return {true, "the page answered " + (answer.empty() ? std::string("nothing") : quoted(answer))};
 }
 
@@ -77,6 +89,9 @@ CommandOutcome WebPageCommands::press(web::WebView& page, std::size_t control)
     const auto document = page.sharedDocument();
     if (control >= document->controls().size()) {
         return CommandOutcome::failure("the page has changed: show draws it again");
+    }
+    if (const auto* cover = PageCover::over(page)) {
+        return CommandOutcome::failure(PageCover::refusal(*cover));
     }
     // Pressing may close the screen; the view lives until it returns.
     const auto keep = page.sharedSelf();
@@ -109,6 +124,9 @@ std::optional<CommandOutcome> WebPageCommands::pressShowing(const std::string& t
     }
     if (found.empty()) {
         return std::nullopt;
+    }
+    if (const auto* cover = PageCover::over(*page)) {
+        return CommandOutcome::failure(PageCover::refusal(*cover));
     }
     if (found.size() > 1) {
         return CommandOutcome::failure("the page has " + std::to_string(found.size()) + " links and buttons " +

@@ -284,8 +284,11 @@ void ZQBuyServiceDetailVC::choose(const PropertiesDetail& property)
 
 void ZQBuyServiceDetailVC::webViewDidFinishLoad(web::WebView& page)
 {
-    const double measured =
+    double measured =
         core::Value(page.stringByEvaluatingJavaScriptFromString("document.body.scrollHeight")).doubleValue();
+    if (!std::isfinite(measured) || measured > kMostPageHeight) {
+        measured = kLeastPageHeight;
+    }
     const double height = std::floor(std::max(measured, kLeastPageHeight));
     auto& scroll = *belowScrollView();
     scroll.setContentSize(ui::Size{static_cast<double>(ZQUtils::GetScreeWidth()), height});

@@ -30,8 +30,10 @@ public:
     static constexpr double kChipAreaY = 85;
     static constexpr double kChipHeight = 30;
     static constexpr double kRowStep = 40;
-    // The least height of the description page.
+    // The least height of the description page; a height the page gives
+    // that is not a number, or is beyond the most, is taken as the least.
     static constexpr double kLeastPageHeight = 400;
+    static constexpr double kMostPageHeight = 100000;
 
     ZQBuyServiceDetailVC();
     ~ZQBuyServiceDetailVC() override;

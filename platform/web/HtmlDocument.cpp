@@ -181,6 +181,26 @@ std::vector<const GumboNode*> optionsOf(const GumboNode& select)
     return options;
 }
 
+// The options a select has chosen: those marked selected; of a select of
+// one choice, the last of them, or its first option when none is marked.
+std::vector<const GumboNode*> chosenOptions(const GumboNode& select)
+{
+    const auto options = optionsOf(select);
+    std::vector<const GumboNode*> chosen;
+    for (const auto* option : options) {
+        if (hasAttribute(*option, "selected")) {
+            chosen.push_back(option);
+        }
+    }
+    if (hasAttribute(select, "multiple")) {
+        return chosen;
+    }
+    if (chosen.empty()) {
+        return options.empty() ? chosen : std::vector<const GumboNode*>{options.front()};
+    }
+    return {chosen.back()};
+}
+
 std::string optionValue(const GumboNode& option)
 {
     return hasAttribute(option, "value") ? attribute(option, "value") : collapsed(childText(option));
@@ -195,20 +215,11 @@ std::vector<std::string> fieldValues(const GumboNode& node)
         return {childText(node)};
     }
     if (tag == GUMBO_TAG_SELECT) {
-        const auto options = optionsOf(node);
-        std::vector<std::string> chosen;
-        for (const auto* option : options) {
-            if (hasAttribute(*option, "selected")) {
-                chosen.push_back(optionValue(*option));
-            }
+        std::vector<std::string> values;
+        for (const auto* option : chosenOptions(node)) {
+            values.push_back(optionValue(*option));
         }
-        if (chosen.empty() && !options.empty() && !hasAttribute(node, "multiple")) {
-            chosen.push_back(optionValue(*options.front()));
-        }
-        if (!hasAttribute(node, "multiple") && chosen.size() > 1) {
-            chosen.erase(chosen.begin(), chosen.end() - 1); // the last one chosen holds
-        }
-        return chosen;
+        return values;
     }
     if (tag != GUMBO_TAG_INPUT) {
         return {};
@@ -226,15 +237,54 @@ std::vector<std::string> fieldValues(const GumboNode& node)
     return {attribute(node, "value")};
 }
 
-// What an input shows: its value, an image button's alt text, nothing for
-// a hidden one.
+// A field drawn as a field, apart from the text beside it: a text "[洗车__]"
+// (a password's characters as "*"), a box "[x]" or "[ ]", a radio "(*)" or
+// "( )", a select "[三 v]" (its chosen options).
+std::string drawnField(std::string inside) { return " [" + collapsed(inside) + "__] "; }
+
+std::string drawnSelect(const GumboNode& node)
+{
+    std::string chosen;
+    for (const auto* option : chosenOptions(node)) {
+        chosen += (chosen.empty() ? "" : ", ") + collapsed(childText(*option));
+    }
+    return " [" + chosen + " v] ";
+}
+
+// What an input shows: a button's value, an image button's alt text, a
+// field drawn as one, nothing for a hidden one.
 std::string inputText(const GumboNode& node)
 {
     const auto type = core::text::toLowerAscii(collapsed(attribute(node, "type")));
     if (type == "hidden") {
         return {};
     }
-    return attribute(node, type == "image" ? "alt" : "value");
+    if (type == "button" || type == "submit" || type == "reset") {
+        return attribute(node, "value");
+    }
+    if (type == "image") {
+        return attribute(node, "alt");
+    }
+    const bool checked = hasAttribute(node, "checked");
+    if (type == "checkbox") {
+        return checked ? " [x] " : " [ ] ";
+    }
+    if (type == "radio") {
+        return checked ? " (*) " : " ( ) ";
+    }
+    if (type == "file") {
+        return drawnField({});
+    }
+    const auto value = attribute(node, "value");
+    return drawnField(type == "password" ? std::string(core::text::characterCount(value), '*') : value);
+}
+
+// Whether the text is an option's or a text area's, drawn with its field.
+bool isFieldText(const GumboNode& text)
+{
+    const GumboNode* parent = text.parent;
+    return parent && isElement(*parent) &&
+           (parent->v.element.tag == GUMBO_TAG_OPTION || parent->v.element.tag == GUMBO_TAG_TEXTAREA);
 }
 
 // A classic script element the engine runs: no type, or a JavaScript one
@@ -327,7 +377,8 @@ private:
     struct OpenControl {
         const GumboNode* node;
         int index;
-        bool shown; // some of its text has been shown
+        bool shown;      // some of its own text has been shown
+        int wrapped = 0; // the controls directly inside it
     };
     struct OpenForm {
         const GumboNode* node;
@@ -341,7 +392,7 @@ private:
             return true;
         }
         if (node.type == GUMBO_NODE_TEXT || node.type == GUMBO_NODE_WHITESPACE || node.type == GUMBO_NODE_CDATA) {
-            if (hidden_ == 0) {
+            if (hidden_ == 0 && !isFieldText(node)) {
                 addText(node.v.text.text);
             }
             return false;
@@ -382,10 +433,17 @@ private:
                 control.field = {attribute(node, "name"), attribute(node, "value")};
             }
             document_.controls_.push_back(std::move(control));
+            if (!controls_.empty()) {
+                ++controls_.back().wrapped;
+            }
             controls_.push_back({&node, static_cast<int>(document_.controls_.size()) - 1, false});
         }
         if (tag == GUMBO_TAG_INPUT) {
             addText(inputText(node));
+        } else if (tag == GUMBO_TAG_SELECT) {
+            addText(drawnSelect(node));
+        } else if (tag == GUMBO_TAG_TEXTAREA) {
+            addText(drawnField(childText(node)));
         } else if (tag == GUMBO_TAG_IMG && !controls_.empty()) {
             addText(attribute(node, "alt"));
         }
@@ -413,6 +471,17 @@ private:
         }
     }
 
+    // The scripts of two onclick attributes, run as a press runs each:
+    // the first, then the second; false when either answered false.
+    static std::string bothScripts(const std::string& first, const std::string& second)
+    {
+        if (first.empty() || second.empty()) {
+            return first.empty() ? second : first;
+        }
+        return "var first = (function (event) {\n" + first + "\n})(event);\nvar second = (function (event) {\n" +
+               second + "\n})(event);\nreturn first === false || second === false ? false : second;";
+    }
+
     std::optional<PageControl::Kind> controlKind(const GumboNode& node) const
     {
         const GumboTag tag = node.v.element.tag;
@@ -428,6 +497,11 @@ private:
     void closeControl()
     {
         const OpenControl open = controls_.back();
+        controls_.pop_back();
+        if (!open.shown && open.wrapped == 1) {
+            mergeWrapped(open);
+            return;
+        }
         PageControl& control = document_.controls_[static_cast<std::size_t>(open.index)];
         control.text = collapsed(control.text);
         if (control.text.empty()) {
@@ -440,7 +514,63 @@ private:
             // A control without text still shows, by the words it has.
             spans_.push_back({" " + control.text + " ", open.index});
         }
-        controls_.pop_back();
+    }
+
+    // A control whose only content is another control is that one control,
+    // as a press on either is a press on both: the outer one takes the
+    // inner one's text, address, form and script (run before its own).
+    void mergeWrapped(const OpenControl& outer)
+    {
+        const auto at = static_cast<std::size_t>(outer.index);
+        auto& controls = document_.controls_;
+        PageControl inner = std::move(controls[at + 1]);
+        controls.erase(controls.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+        PageControl& merged = controls[at];
+        if (inner.kind == PageControl::Kind::Link) {
+            merged.kind = PageControl::Kind::Link;
+            merged.href = std::move(inner.href);
+        }
+        merged.onclick = bothScripts(inner.onclick, merged.onclick);
+        if (inner.form >= 0) {
+            merged.form = inner.form;
+            merged.field = std::move(inner.field);
+        }
+        merged.text = std::move(inner.text);
+        renumberAfterMerge(outer.index);
+        if (!merged.text.empty()) {
+            return; // shown already, as the inner one's
+        }
+        merged.text = collapsed(attribute(*outer.node, "aria-label"));
+        if (merged.text.empty()) {
+            merged.text = collapsed(attribute(*outer.node, "title"));
+        }
+        spans_.push_back({" " + merged.text + " ", outer.index});
+    }
+
+    // After the control at `index + 1` went into the one at `index`: its
+    // runs of text are the merged one's, and those of the controls inside it
+    // move one down. Only what was read inside the merged control, at the
+    // end of the page read so far, can name them.
+    void renumberAfterMerge(int index)
+    {
+        const auto renumber = [index](TextSpan& span) {
+            if (span.control > index) {
+                --span.control;
+                return true;
+            }
+            return span.control == index;
+        };
+        for (auto span = spans_.rbegin(); span != spans_.rend() && (span->control < 0 || renumber(*span)); ++span) {
+        }
+        for (auto block = document_.blocks_.rbegin(); block != document_.blocks_.rend(); ++block) {
+            bool inside = false;
+            for (auto& span : block->spans) {
+                inside = renumber(span) || inside;
+            }
+            if (!inside) {
+                break;
+            }
+        }
     }
 
     void addText(const std::string& text)
@@ -449,8 +579,8 @@ private:
             return;
         }
         const int control = controls_.empty() ? -1 : controls_.back().index;
-        for (auto& open : controls_) {
-            document_.controls_[static_cast<std::size_t>(open.index)].text += text;
+        if (control >= 0) {
+            document_.controls_[static_cast<std::size_t>(control)].text += text;
         }
         if (control >= 0 && text.find_first_not_of(" \t\n\r\f") != std::string::npos) {
             controls_.back().shown = true;

@@ -293,6 +293,7 @@ void ScriptContext::processEnded(const std::string& name)
 void ScriptContext::raise(ScriptException exception)
 {
     exception_ = exception;
+    ++exceptionCount_;
     if (!handler_) {
         core::Log::line("script exception: " + exception.message);
         return;

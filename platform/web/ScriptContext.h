@@ -78,7 +78,8 @@ public:
     // The address of the page this context belongs to: the only one whose
     // scripts call through it.
     [[nodiscard]] const std::string& address() const { return page_.address; }
-    // The page moved to another place of itself ("#rules").
+    // The page moved to another address without another page coming (a
+    // place in it): location.href gives it from now on.
     void setAddress(std::string address) { page_.address = std::move(address); }
 
     // Parses the page's bytes in the page process; the blank document when
@@ -99,6 +100,9 @@ public:
     void setExceptionHandler(ExceptionHandler handler) { handler_ = std::move(handler); }
     // The last exception raised, if any.
     [[nodiscard]] const std::optional<ScriptException>& exception() const { return exception_; }
+    // How many exceptions were raised: a script raised one when the count
+    // grew while it ran.
+    [[nodiscard]] std::size_t exceptionCount() const { return exceptionCount_; }
 
 private:
     struct Installed {
@@ -137,6 +141,7 @@ private:
     std::vector<std::string> scripts_;
     ExceptionHandler handler_;
     std::optional<ScriptException> exception_;
+    std::size_t exceptionCount_ = 0;
 };
 
 } // namespace web

@@ -250,6 +250,7 @@ void WebView::navigate(const UrlRequest& request, NavigationType type, const std
     stopLoading();
     request_ = request;
     loading_ = true;
+    loadError_.reset();
     redirects_ = 0;
     if (auto d = delegate()) {
         d->webViewDidStartLoad(*this);
@@ -434,6 +435,7 @@ void WebView::pageEnded(const std::string& reason)
 void WebView::loadFailed(const net::Error& error)
 {
     loading_ = false;
+    loadError_ = error;
     if (auto d = delegate()) {
         d->didFailLoadWithError(*this, error);
     }

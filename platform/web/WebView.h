@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/Error.h"
 #include "platform/ui/View.h"
 #include "platform/web/HtmlDocument.h"
 #include "platform/web/NavigationType.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,10 +79,13 @@ public:
     // type Other): the same road as loadRequest, the link read against the
     // page's address. A link to another place of the page shown ("#rules")
     // is asked of the delegate too, but loads nothing: the page stays, at
-    // that address.
+    // that address, which its scripts' location.href gives from then on.
     void followLink(const std::string& url, NavigationType type = NavigationType::LinkClicked);
 
     [[nodiscard]] bool isLoading() const { return loading_; }
+    // Why the last load failed; none once a load starts, nor after one
+    // that came. A link that cannot be shown, which loads nothing, leaves it.
+    [[nodiscard]] const std::optional<net::Error>& loadError() const { return loadError_; }
     // The request of the page shown or loading; after redirects, the
     // address the page came from.
     [[nodiscard]] const UrlRequest& request() const { return request_; }
@@ -180,6 +185,7 @@ private:
     std::shared_ptr<const HtmlDocument> document_ = std::make_shared<const HtmlDocument>();
     std::size_t nextScript_ = 0;
     bool loading_ = false;
+    std::optional<net::Error> loadError_;
     std::uint64_t load_ = 0;
     int redirects_ = 0;
     std::vector<std::string> scripts_;

@@ -162,4 +162,94 @@ TEST_F(PageInWindowTest, ALongPageIsCutWithANoteOfWhatIsLeftAndTheNextPageTakesT
     EXPECT_EQ(screen->followed, (std::vector<std::string>{"http://127.0.0.1/active/x.html"})) << output;
 }
 
+TEST_F(PageInWindowTest, APageCoveredByAViewInFrontIsReadButItsLinksAndButtonsAreNotPressed)
+{
+    load(kPage);
+    ASSERT_EQ(run("show\n", true), 0) << output;
+    const int orders = numberOf("我的订单");
+    ASSERT_GT(orders, 0) << output;
+
+    // A panel's dimmed background rises over the whole page: the page is
+    // drawn without numbers, and its links and buttons are not pressed.
+    auto dim = std::make_shared<ui::View>(screen->view()->bounds());
+    dim->setBackgroundColor(ui::Color::black().withAlpha(0.7));
+    screen->view()->addSubview(dim);
+    const std::string covered = "error: the web page is covered by View, which takes the touch in front of it: its "
+                                "links and buttons cannot be pressed";
+    printed.str("");
+    EXPECT_NE(run("tap " + std::to_string(orders) + "\n", true), 0);
+    printed.str("");
+    ASSERT_EQ(run("show\n", true), 0) << output;
+    EXPECT_TRUE(printedLine("  (covered by View: its links and buttons are not numbered)")) << output;
+    EXPECT_TRUE(printedLine("  活动时间：1月1日至2月1日。我的订单")) << output;
+    EXPECT_EQ(numberOf("领取"), 0) << output;
+    for (const std::string command : {"tap 领取", "link 我的订单", "link tq:order"}) {
+        printed.str("");
+        EXPECT_NE(run(command + "\n", true), 0) << command;
+        EXPECT_TRUE(printedLine(covered)) << command << output;
+    }
+    EXPECT_TRUE(screen->followed.empty());
+    EXPECT_TRUE(screen->cart.empty());
+
+    // A bar over part of the page leaves the rest of it to the finger.
+    dim->setFrame({0, 0, screen->view()->bounds().width(), 120});
+    printed.str("");
+    ASSERT_EQ(run("show\ntap 领取\n", true), 0) << output;
+    EXPECT_GT(numberOf("领取"), 0) << output;
+    EXPECT_EQ(screen->cart, (std::vector<std::string>{"券"}));
+}
+
+TEST_F(PageInWindowTest, AControlInsideAnotherIsOneAndFieldsShowAsFields)
+{
+    load(R"html(<title>表单</title><p><a href="tq:order"><button>订单</button></a>
+<span onclick="addToCart('券')"><a href="#top">领取</a></span></p>
+<form><p><input type="checkbox" name="ok" checked>同意 <select name="c"><option>杭州</option>
+<option selected>宁波</option></select> <input name="q" value="洗车"></p></form>)html");
+    ASSERT_EQ(run("show\n", true), 0) << output;
+    const int orders = numberOf("订单");
+    ASSERT_GT(orders, 0) << output;
+    EXPECT_TRUE(printedLine("  [" + std::to_string(orders) + "]订单 [" + std::to_string(orders + 1) + "]领取"))
+        << output;
+    EXPECT_TRUE(printedLine("  [x] 同意 [宁波 v] [洗车__]")) << output;
+
+    ASSERT_EQ(run("tap 订单\ntap 领取\n", true), 0) << output;
+    EXPECT_EQ(screen->followed, (std::vector<std::string>{"tq:order", "http://127.0.0.1/active/spring.html#top"}));
+    EXPECT_EQ(screen->cart, (std::vector<std::string>{"券"}));
+}
+
+TEST_F(PageInWindowTest, ThePageLineShowsTheTitleItsScriptsLeftAndALoadThatFailed)
+{
+    load(kPage);
+    ASSERT_EQ(run("page document.title = '春季 活动'\nshow\n", true), 0) << output;
+    EXPECT_TRUE(printedLine("page \"春季 活动\" http://127.0.0.1/active/spring.html")) << output;
+
+    screen->page->loadRequest({"http://127.0.0.1:1/next.html"});
+    ASSERT_TRUE(app.runUntil([&] { return !screen->page->isLoading(); }));
+    printed.str("");
+    ASSERT_EQ(run("show\n", true), 0) << output;
+    ASSERT_TRUE(screen->page->loadError());
+    EXPECT_TRUE(printedLine("page \"春季 活动\" http://127.0.0.1:1/next.html: the page did not load: " +
+                            screen->page->loadError()->message))
+        << output;
+    EXPECT_FALSE(screen->page->loadError()->message.empty());
+}
+
+TEST_F(PageInWindowTest, AScriptThatRaisesAnExceptionIsSaidEachTime)
+{
+    load(kPage);
+    for (const char* script : {"nothingHere()", "nothingHere()", "throw new Error('坏了')"}) {
+        EXPECT_NE(run(std::string("page ") + script + "\n", true), 0) << script;
+    }
+    const std::string missing =
+        "error: the script raised an exception: \"ReferenceError: Can't find variable: nothingHere\"";
+    std::size_t said = 0;
+    for (auto at = output.find(missing); at != std::string::npos; at = output.find(missing, at + 1)) {
+        ++said;
+    }
+    EXPECT_EQ(said, 2u) << output;
+    EXPECT_TRUE(printedLine("error: the script raised an exception: \"Error: 坏了\"")) << output;
+    ASSERT_EQ(run("page addToCart('水')\n", true), 0) << output;
+    EXPECT_TRUE(printedLine("the page answered \"1\"")) << output;
+}
+
 } // namespace

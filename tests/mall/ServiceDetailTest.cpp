@@ -280,6 +280,33 @@ TEST_F(ServiceDetailTest, TheDescriptionPageGetsItsHeight)
     }
 }
 
+TEST_F(ServiceDetailTest, ADescriptionPageHeightThatIsNoNumberOrHugeIsTakenAsTheLeast)
+{
+    // A page's script may put any body in place of the document's.
+    struct Case {
+        const char* height;
+        double content;
+    };
+    for (const Case c : {Case{"1/0", 400}, Case{"0/0", 400}, Case{"-1/0", 400}, Case{"1e300", 400}, Case{"100001", 400},
+                         Case{"100000", 100000}, Case{"2000.5", 2000}}) {
+        apptest::AppSession phone;
+        phone.setScreenSize({375, 667});
+        ui::Screen::main().setScale(2);
+        phone.startLoggedIn();
+        phone.answer(kDetailPath, R"({"flag":1,"msg":"","data":{"prodoctInfo":{"Name":"精致洗车","DetailImg":")"
+                                  R"(<p>服务内容</p><script>document.body = {scrollHeight: )" +
+                                      std::string(c.height) + R"(};</script>"},"property":[],"Tags":[]}})");
+        auto detail = std::make_shared<ZQBuyServiceDetailVC>();
+        detail->ProductID = core::Value("12");
+        phone.open(detail);
+        phone.waitForAnswers();
+        phone.settle();
+        EXPECT_EQ(detail->belowScrollView()->contentSize().height, c.content) << c.height;
+        EXPECT_EQ(detail->webView()->frame().height(), c.content + 450) << c.height;
+        ui::Screen::main().reset();
+    }
+}
+
 TEST_F(ServiceDetailTest, ARefusedProductShowsTheMessageAndNoChips)
 {
     app.startLoggedIn();

@@ -103,6 +103,86 @@ TEST(HtmlDocument, TheReadableTextComesInBlocksWithItsControlsNumbered)
     EXPECT_EQ(page.title(), "新春活动");
 }
 
+TEST(HtmlDocument, AControlWrappingOnlyAnotherIsOneControl)
+{
+    struct Case {
+        const char* html;
+        std::vector<std::string> lines;
+        // Each control: its kind ("link" or "button"), text, address and form.
+        std::vector<std::string> controls;
+    };
+    const auto described = [](const HtmlDocument& page) {
+        std::vector<std::string> out;
+        for (const auto& c : page.controls()) {
+            out.push_back((c.kind == PageControl::Kind::Link ? "link " : "button ") + c.text + " " + c.href + " " +
+                          std::to_string(c.form));
+        }
+        return out;
+    };
+    const Case cases[] = {
+        {R"h(<p><a href="x"><button>Go</button></a></p>)h", {"[0]Go"}, {"link Go x -1"}},
+        {R"h(<p><span onclick="f()"><a href="y">Go</a></span> after</p>)h", {"[0]Go after"}, {"link Go y -1"}},
+        {R"h(<p><div onclick="a()"> <span onclick="b()"><button onclick="c()">深</button></span> </div><a href="n">下</a>)h",
+         {"[0]深", "[1]下"},
+         {"button 深  -1", "link 下 n -1"}},
+        // The outer control's own text keeps it apart; a text is the innermost control's only.
+        {R"h(<p><a href="x">阅读 <b onclick="more()">更多</b></a></p>)h",
+         {"[0]阅读 [1]更多"},
+         {"link 阅读 x -1", "button 更多  -1"}},
+        {R"h(<a href="x"><img alt="图"><button>买</button></a>)h", {"[0]图[1]买"}, {"link 图 x -1", "button 买  -1"}},
+        // The wrapped control's own controls keep their numbers after it.
+        {R"h(<div onclick="o()"><div onclick="i()">甲<a href="1">乙</a></div></div><a href="2">丙</a>)h",
+         {"[0]甲[1]乙", "[2]丙"},
+         {"button 甲  -1", "link 乙 1 -1", "link 丙 2 -1"}},
+        {R"h(<a href="x"><div onclick="f()"><p>标题</p><p>说明</p></div></a><p><a href="z">后</a></p>)h",
+         {"[0]标题", "[0]说明", "[1]后"},
+         {"link 标题说明 x -1", "link 后 z -1"}},
+        {R"h(<a href="x" aria-label="关闭"><span onclick="c()"></span></a>)h", {"[0]关闭"}, {"link 关闭 x -1"}},
+        {R"h(<a href="x"><span onclick="c()" aria-label="关"></span></a>)h", {"[0]关"}, {"link 关 x -1"}},
+        {R"h(<form action="s"><a href="x"><button>搜索</button></a></form>)h", {"[0]搜索"}, {"link 搜索 x 0"}},
+        // A control around several is its own, its text none.
+        {R"h(<p onclick="f()"><a href="1">一</a><a href="2">二</a></p>)h",
+         {"[1]一[2]二"},
+         {"button   -1", "link 一 1 -1", "link 二 2 -1"}},
+    };
+    for (const auto& c : cases) {
+        const HtmlDocument page(c.html);
+        EXPECT_EQ(lines(page), c.lines) << c.html;
+        EXPECT_EQ(described(page), c.controls) << c.html;
+    }
+}
+
+TEST(HtmlDocument, FormFieldsAreDrawnAsFields)
+{
+    struct Case {
+        const char* html;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"h(<form><input name="q" value="洗车"><input name="city" value="3"><button>搜索</button></form>)h",
+         "[洗车__] [3__] [0]搜索"},
+        {R"h(<p>手机号<input type="tel" placeholder="请输入"><input type="password" value="密码1"></p>)h",
+         "手机号 [__] [***__]"},
+        {R"h(<p><label><input type="checkbox" checked>同意</label><input type="checkbox" value="on">记住</p>)h",
+         "[x] 同意 [ ] 记住"},
+        {R"h(<p><input type="radio" name="k" value="a">甲<input type="radio" name="k" checked>乙</p>)h",
+         "( ) 甲 (*) 乙"},
+        {R"h(<p>城市<select name="c"><option>杭州</option><option selected>宁波</option></select>止</p>)h",
+         "城市 [宁波 v] 止"},
+        {R"h(<p><select><optgroup label="浙"><option>杭州</option></optgroup><option>上海</option></select></p>)h",
+         "[杭州 v]"},
+        {R"h(<p><select multiple><option selected>一</option><option>二</option><option selected>三</option></select></p>)h",
+         "[一, 三 v]"},
+        {R"h(<p><select multiple><option>一</option></select><select></select></p>)h", "[ v] [ v]"},
+        {R"h(<p><textarea name="t">多行
+  文字</textarea><input type="hidden" value="藏"><input type="file"></p>)h",
+         "[多行 文字__] [__]"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lines(HtmlDocument(c.html)), std::vector<std::string>{c.line}) << c.html;
+    }
+}
+
 TEST(HtmlDocument, AFormKeepsItsActionItsFieldsAndTheButtonsThatSendIt)
 {
     const HtmlDocument page(R"html(<form action="../search.html" method="get">

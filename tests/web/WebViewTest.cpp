@@ -174,10 +174,13 @@ TEST_F(WebViewTest, ALinkToAPlaceInThePageShownIsAskedButLoadsNothing)
     page->heard.clear();
 
     webView->followLink("#rules");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("location.href"), member + "#rules");
     webView->followLink("member.html#top");
     core::RunLoop::main().runUntilIdle();
     EXPECT_EQ(page->heard, (std::vector<std::string>{"decide " + member + "#rules", "decide " + member + "#top"}));
     EXPECT_EQ(webView->request().url, member + "#top");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("String(location) + ' ' + document.location.href"),
+              member + "#top " + member + "#top");
     EXPECT_FALSE(webView->isLoading());
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("window.stays"), "yes");
 
@@ -279,6 +282,56 @@ TEST_F(WebViewTest, FailuresAreReported)
         expected.insert(expected.begin(), "decide " + c.address);
         expected.push_back("fail " + std::to_string(c.code));
         EXPECT_EQ(page->heard, expected) << c.address;
+    }
+}
+
+TEST_F(WebViewTest, TheLastLoadsFailureIsKeptUntilAnotherLoadStarts)
+{
+    EXPECT_FALSE(webView->loadError());
+    webView->loadRequest({"http://127.0.0.1:1/page.html"});
+    waitForLoad();
+    ASSERT_TRUE(webView->loadError());
+    EXPECT_EQ(webView->loadError()->code, net::code::kCannotConnect);
+
+    // A link the view cannot show loads nothing: the failure stays the load's.
+    webView->followLink("weixin://dl/business");
+    app.advance(0);
+    ASSERT_TRUE(webView->loadError());
+    EXPECT_EQ(webView->loadError()->code, net::code::kCannotConnect);
+
+    webView->loadRequest({url("agreement.html")});
+    EXPECT_FALSE(webView->loadError());
+    waitForLoad();
+    EXPECT_FALSE(webView->loadError());
+    EXPECT_EQ(webView->documentTitle(), "用户协议");
+}
+
+TEST_F(WebViewTest, PressingAControlThatWrapsAnotherRunsBothScriptsInnerFirst)
+{
+    const std::string address = url("activity.html");
+    struct Case {
+        const char* html;
+        std::string order;   // what the scripts ran, in order
+        std::string address; // where the page is at the end
+    };
+    const Case cases[] = {
+        {R"h(<span onclick="order.push('span')"><a href="#rules" onclick="order.push('a')">去</a></span>)h", "a,span",
+         address + "#rules"},
+        {R"h(<div onclick="order.push('div')"><button onclick="order.push('button'); return 1">去</button></div>)h",
+         "button,div", address},
+        // Either saying no keeps the link from being followed; both still run.
+        {R"h(<span onclick="order.push('span'); return false"><a href="#rules">去</a></span>)h", "span", address},
+        {R"h(<span onclick="order.push('span')"><a href="#x" onclick="order.push('a'); return false">去</a></span>)h",
+         "a,span", address},
+    };
+    for (const auto& c : cases) {
+        webView->loadHTMLString(std::string("<script>var order = [];</script>") + c.html, address);
+        waitForLoad();
+        ASSERT_EQ(webView->document().controls().size(), 1u) << c.html;
+        (void)webView->press(0);
+        core::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("order.join()"), c.order) << c.html;
+        EXPECT_EQ(webView->request().url, c.address) << c.html;
     }
 }
 
