@@ -43,6 +43,9 @@ struct ZQFieldInfo {
     // An object field whose class is also entered in objMapDic, so that a
     // JSON list under its key becomes a list of such objects.
     bool listed = false;
+    // A list made of its JSON objects alone: any other element is dropped,
+    // wherever it stands.
+    bool objectsOnly = false;
 };
 
 // The description of one model class: its name, its base, and its field

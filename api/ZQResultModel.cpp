@@ -168,21 +168,26 @@ void ZQResultModel::setListField(const ZQModelClass& cls, std::size_t index, con
         setValueAt(index, core::Value::newList());
         return;
     }
+    const bool objectsOnly = cls.fields()[index].objectsOnly;
     const core::Value& first = items.at(0);
-    if (first.isList()) {
+    if (first.isList() && !objectsOnly) {
         return;
     }
-    if (!first.isDictionary()) {
+    if (!first.isDictionary() && !objectsOnly) {
         setValueAt(index, list);
         return;
     }
     // Every element yields one object of the named class, even one that is
-    // not a JSON object; without such a class the list stays empty.
+    // not a JSON object, unless the list keeps its objects alone; without
+    // such a class the list stays empty.
     auto elements = core::makeList();
     const ZQModelClass* element = elementClass(cls, index);
     if (element && element->isKindOf(ZQResultModel::staticClass())) {
         elements->reserve(items.size());
         for (const auto& item : items) {
+            if (objectsOnly && !item.isDictionary()) {
+                continue;
+            }
             auto object = std::static_pointer_cast<ZQResultModel>(element->create());
             object->setModelFromValue(item);
             elements->append(core::Value::model(std::move(object)));

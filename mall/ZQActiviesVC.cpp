@@ -67,11 +67,16 @@ void ZQActiviesVC::viewDidLoad()
     sharePanel_.setWillSend([this](int) { request(); });
     addGuessStarGiftHttp_ = ZQAddGuessStarGiftHttp::create();
     addBridge();
-    // Only what an address cannot hold is escaped: escapes already written stay.
-    const std::string address = core::escapeForUrl(webString_);
-    if (core::Url::isWebAddress(address)) {
+    const std::string address = pageAddress(webString_);
+    if (!address.empty()) {
         loadAddress(address);
     }
+}
+
+std::string ZQActiviesVC::pageAddress(const std::string& webString)
+{
+    std::string address = core::escapeForUrl(webString);
+    return core::Url::isWebAddress(address) ? address : std::string();
 }
 
 void ZQActiviesVC::viewWillAppear(bool animated)

@@ -84,6 +84,10 @@ public:
 
     // The address of a page of the activity host ("/active/...").
     [[nodiscard]] static std::string activityPage(const std::string& path);
+    // The address the page loads for a `webString`: the text with only what
+    // an address cannot hold escaped (escapes already written stay); empty
+    // when that is no http or https address, and the page loads nothing.
+    [[nodiscard]] static std::string pageAddress(const std::string& webString);
     // Whether the page may read the member's token and order id: an http or
     // https page of the maker's web hosts or of the activity host.
     [[nodiscard]] static bool isTrustedPage(const std::string& url);

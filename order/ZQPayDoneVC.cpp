@@ -30,13 +30,18 @@ void ZQPayDoneVC::viewDidLoad()
     ZQPaymentResultWatch::resultShown();
     showResult();
     addCallButton();
-    if (isStore) {
-        // No award is asked for: nothing to claim.
-        awardBtn()->setHidden(true);
-        awardBtn()->setEnabled(false);
-        return;
+    // Nothing to claim until an award with a page arrives; a mall payment
+    // asks for none.
+    showAwardButton(false);
+    if (!isStore) {
+        requestAward();
     }
-    requestAward();
+}
+
+void ZQPayDoneVC::showAwardButton(bool shown)
+{
+    awardBtn()->setHidden(!shown);
+    awardBtn()->setEnabled(shown);
 }
 
 bool ZQPayDoneVC::hasOrder() const { return !orderID.empty() && !core::isEmptyValue(core::Value(orderID)); }
@@ -83,19 +88,19 @@ void ZQPayDoneVC::awardAnswered(const ZQPayActivityData& award)
 {
     const core::Value& shown = award.ShowActivity();
     showActivityID_ = shown.isUnset() || shown.isNull() ? std::string() : shown.stringValue();
-    auto* button = awardBtn();
-    switch (shown.intValue()) {
-    case 1:
-        webUrlString_ = award.ActivityUrl().text();
-        button->setTitle(award.ActivityText().text(), ui::ControlState::Normal);
-        button->setBackgroundColor(ui::Color::rgb(235, 91, 38));
+    // Only an award with a page to open is offered; any other answer leaves
+    // the button away.
+    const std::string address = award.ActivityUrl().text();
+    if (shown.intValue() != 1 || ZQActiviesVC::pageAddress(address).empty()) {
         return;
-    case 0:
-        button->setHidden(true);
-        button->setEnabled(false);
-        return;
-    default: return;
     }
+    webUrlString_ = address;
+    auto* button = awardBtn();
+    if (!core::isEmptyValue(award.ActivityText())) {
+        button->setTitle(award.ActivityText().text(), ui::ControlState::Normal);
+    }
+    button->setBackgroundColor(ui::Color::rgb(235, 91, 38));
+    showAwardButton(true);
 }
 
 void ZQPayDoneVC::btnAction()
@@ -123,7 +128,7 @@ void ZQPayDoneVC::btnAction()
 
 void ZQPayDoneVC::awardAction()
 {
-    if (!isInFront()) {
+    if (!isInFront() || webUrlString_.empty()) {
         return;
     }
     auto activity = std::make_shared<ZQActiviesVC>();

@@ -12,10 +12,10 @@
 // The payment result "支付成功" or "支付失败", which closes every payment.
 // Paid, its button opens the paid order (or the order list), and its back
 // returns to the screen that opened the payment screen; not paid, both go
-// back to the payment screen to pay again. When the service grants an
-// activity for the payment, the award button opens its page; a mall
-// payment asks for none and shows no award button. The phone
-// button calls customer service.
+// back to the payment screen to pay again. The award button shows only
+// once the service grants an activity for the payment with a page to open,
+// and opens that page; a mall payment asks for none. The phone button
+// calls customer service.
 class ZQPayDoneVC : public ZQViewController {
 public:
     // The order id that opens the order list instead of an order.
@@ -65,6 +65,7 @@ private:
     void addCallButton();
     void requestAward();
     void awardAnswered(const ZQPayActivityData& award);
+    void showAwardButton(bool shown);
 
     std::shared_ptr<ZQPayActivityHttp> payActivityHttp_;
     std::string showActivityID_;

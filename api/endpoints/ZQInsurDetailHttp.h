@@ -63,11 +63,13 @@ ZQ_MODEL_CLASS(StrictInsuranceData, ZQResultModel)
 #define ZQ_FIELDS_NoEvenData(F) ZQ_FIELDS_BaseInsuranceData(F)
 ZQ_MODEL_CLASS(NoEvenData, ZQResultModel)
 
-#define ZQ_FIELDS_InsuranceTypeData(F)            \
-    F(LIST, BaseInsurance, BaseInsuranceData)     \
-    F(LIST, ExtraInsurance, ExtraInsuranceData)   \
-    F(LIST, StrictInsurance, StrictInsuranceData) \
-    F(LIST, NoEven, NoEvenData)
+// Each list of covers keeps its objects alone: an element of another kind
+// drops out and the other covers of its section stay.
+#define ZQ_FIELDS_InsuranceTypeData(F)                    \
+    F(LIST_OBJECTS, BaseInsurance, BaseInsuranceData)     \
+    F(LIST_OBJECTS, ExtraInsurance, ExtraInsuranceData)   \
+    F(LIST_OBJECTS, StrictInsurance, StrictInsuranceData) \
+    F(LIST_OBJECTS, NoEven, NoEvenData)
 ZQ_MODEL_CLASS(InsuranceTypeData, ZQResultModel)
 
 #define ZQ_FIELDS_InsuranceCompany(F)                   \

@@ -177,6 +177,7 @@ const std::vector<std::string>& Log::secretFieldNames()
         "Identification",
         // People's names, mobiles and addresses.
         "TrueName",
+        "MemberName",
         "Receiver",
         "InsurancerName",
         "ApplicantName",

@@ -1,9 +1,9 @@
 #include "platform/core/Settings.h"
 
+#include "platform/core/HostPort.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
-#include "platform/core/Url.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,10 +22,17 @@ namespace core {
 
 namespace {
 
+// A list of trusted hosts, each "host" or "host:port".
+struct HostList {
+    std::vector<std::string>& entries;
+};
+
 // One entry per setting: its key in files and (upper-cased) in the environment.
 template <typename Fn>
 void forEachSetting(Settings& s, Fn fn)
 {
+    HostList webHosts{s.webHosts};
+    HostList bankPageHosts{s.bankPageHosts};
     fn("base_url", s.baseURL);
     fn("signature_prefix", s.signaturePrefix);
     fn("home", s.homeFolder);
@@ -44,10 +51,10 @@ void forEachSetting(Settings& s, Fn fn)
     fn("alipay_key_file", s.alipayKeyFile);
     fn("alipay_return_url", s.alipayReturnURL);
     fn("web_host", s.webHost);
-    fn("web_hosts", s.webHosts);
+    fn("web_hosts", webHosts);
     fn("second_web_host", s.secondWebHost);
     fn("main_web_host", s.mainWebHost);
-    fn("bank_page_hosts", s.bankPageHosts);
+    fn("bank_page_hosts", bankPageHosts);
     fn("activity_host", s.activityHost);
     fn("share_icon_url", s.shareIconURL);
     fn("app_store_url", s.appStoreURL);
@@ -110,6 +117,21 @@ bool assign(std::vector<std::string>& target, const std::string& value)
     return true;
 }
 
+// The list as it is written; a list holding an entry that is not a host
+// with an optional port is refused whole.
+bool assign(HostList& target, const std::string& value)
+{
+    std::vector<std::string> entries;
+    assign(entries, value);
+    const bool readable = std::all_of(entries.begin(), entries.end(),
+                                      [](const std::string& entry) { return HostPort::read(entry).has_value(); });
+    if (!readable) {
+        return false;
+    }
+    target.entries = std::move(entries);
+    return true;
+}
+
 std::string show(const std::string& value) { return value; }
 std::string show(int value) { return std::to_string(value); }
 std::string show(bool value) { return value ? "1" : "0"; }
@@ -122,6 +144,8 @@ std::string show(const std::vector<std::string>& values)
     }
     return text;
 }
+
+std::string show(const HostList& list) { return show(list.entries); }
 
 std::map<std::string, std::string> parseSettingsFile(const std::string& contents)
 {
@@ -210,40 +234,26 @@ std::map<std::string, std::string> Settings::asMap() const
 
 namespace {
 
-// The host of an http or https address, in lower case; nothing for any
-// other address. A browser reads a backslash as a slash, so
-// "http://other\@maker/" goes to "other"; blanks and control bytes have no
-// place in an address: such an address has no host here.
-std::optional<std::string> webPageHost(const std::string& url)
+// Whether the page is on one of the hosts (an entry that cannot be read
+// admits no page).
+bool isOnHosts(const std::string& url, const std::vector<std::string>& hosts)
 {
-    const bool unusual = std::any_of(url.begin(), url.end(), [](char c) {
-        return c == '\\' || static_cast<unsigned char>(c) <= ' ' || c == '\x7F';
-    });
-    if (unusual) {
-        return std::nullopt;
-    }
-    const Url parsed = Url::parse(url);
-    const std::string scheme = text::toLowerAscii(parsed.scheme);
-    if ((scheme != "http" && scheme != "https") || parsed.host.empty()) {
-        return std::nullopt;
-    }
-    return text::toLowerAscii(parsed.host);
+    const auto place = HostPort::ofWebPage(url);
+    return place && std::any_of(hosts.begin(), hosts.end(), [&](const std::string& entry) {
+               const auto host = HostPort::read(entry);
+               return host && host->admits(*place);
+           });
 }
 
 } // namespace
 
-bool Settings::isMakerWebPage(const std::string& url) const
-{
-    const auto host = webPageHost(url);
-    return host && std::any_of(webHosts.begin(), webHosts.end(),
-                               [&](const std::string& known) { return text::toLowerAscii(known) == *host; });
-}
+bool Settings::isMakerWebPage(const std::string& url) const { return isOnHosts(url, webHosts); }
 
 bool Settings::isActivityWebPage(const std::string& url) const
 {
-    const auto host = webPageHost(url);
-    const auto activity = webPageHost(activityHost);
-    return host && activity && *host == *activity;
+    const auto place = HostPort::ofWebPage(url);
+    const auto activity = HostPort::ofWebPage(activityHost);
+    return place && activity && place->host == activity->host;
 }
 
 const std::string& Settings::resolvedSecondWebHost() const { return secondWebHost.empty() ? webHost : secondWebHost; }
@@ -252,16 +262,13 @@ const std::string& Settings::resolvedMainWebHost() const { return mainWebHost.em
 
 bool Settings::isBankPage(const std::string& url) const
 {
-    const auto host = webPageHost(url);
-    if (!host) {
-        return false;
+    if (!bankPageHosts.empty()) {
+        return isOnHosts(url, bankPageHosts);
     }
-    if (bankPageHosts.empty()) {
-        const auto service = Url::parse(baseURL);
-        return text::toLowerAscii(service.host) == *host;
-    }
-    return std::any_of(bankPageHosts.begin(), bankPageHosts.end(),
-                       [&](const std::string& known) { return text::toLowerAscii(known) == *host; });
+    // Any port of the service's host.
+    const auto place = HostPort::ofWebPage(url);
+    const auto service = HostPort::ofWebPage(baseURL);
+    return place && service && place->host == service->host;
 }
 
 std::string Settings::resolvedHomeFolder() const

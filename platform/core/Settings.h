@@ -34,16 +34,17 @@ struct Settings {
     std::string alipayReturnURL = "http://127.0.0.1:8080/";
     // The maker's mobile web site ("#/help" and the rules' routes follow it).
     std::string webHost = "http://127.0.0.1:8080/";
-    // Host names of the maker's web sites: only their pages may receive the
-    // session token. Written as a list separated by commas or blanks.
+    // Hosts of the maker's web sites: only their pages may receive the
+    // session token. Written as a list separated by commas or blanks; an
+    // entry "host:port" admits that port alone, a bare host any port.
     std::vector<std::string> webHosts = {"127.0.0.1"};
     // The maker's second mobile web site (the redemption rules "#/convert"
     // of the gifts and of the paid order) and its main web site; empty:
     // `webHost` (see the resolved forms below).
     std::string secondWebHost;
     std::string mainWebHost;
-    // Host names the bank's payment page may come from, written as a list
-    // separated by commas or blanks; empty: the host of `baseURL`.
+    // Hosts the bank's payment page may come from, written as `webHosts`
+    // are; empty: the host of `baseURL`, on any port.
     std::vector<std::string> bankPageHosts;
     // The activity pages' host ("/active/..." paths follow it).
     std::string activityHost = "http://127.0.0.1:8080";
@@ -67,13 +68,15 @@ struct Settings {
     [[nodiscard]] std::map<std::string, std::string> asMap() const;
 
     // Whether the address is an http or https page on one of `webHosts`
-    // (host names compared without regard to case).
+    // (host names compared without regard to case, the port where the entry
+    // names one; see HostPort).
     [[nodiscard]] bool isMakerWebPage(const std::string& url) const;
     // Whether the address is an http or https page on the host of
     // `activityHost` (compared without regard to case).
     [[nodiscard]] bool isActivityWebPage(const std::string& url) const;
     // Whether the address is an http or https page on one of
-    // `bankPageHosts` (or the service's host when that is empty).
+    // `bankPageHosts`, as for `webHosts` (or on the service's host when that
+    // is empty).
     [[nodiscard]] bool isBankPage(const std::string& url) const;
 
     // `secondWebHost` and `mainWebHost`, or `webHost` where they are empty.

@@ -5,6 +5,7 @@
 #include "api/endpoints/ZQDoLoginHttp.h"
 #include "api/endpoints/ZQInsurDetailHttp.h"
 #include "api/endpoints/ZQUserAvaterHttp.h"
+#include "api/endpoints/ZQUserInfoHttp.h"
 #include "platform/core/Json.h"
 #include "platform/core/Picture.h"
 
@@ -60,6 +61,22 @@ TEST_F(EndpointExchange, LoginPostsSignedSortedFieldsAndMapsTheAnswer)
     EXPECT_EQ(login->resultModel()->agentIdentify().text(), "1");
     EXPECT_TRUE(core::Log::contains("responseJson=("));
     EXPECT_FALSE(core::Log::contains("tok-abcdef"));
+}
+
+TEST_F(EndpointExchange, TheProfileAnswerReachesTheLogWithoutTheMembersNameOrMobile)
+{
+    service_.answer(
+        "safe/safe-my/info",
+        json(R"({"flag":1,"msg":"","data":{"MemberID":"1001","MemberName":"王小明","Mobile":"13800138000"}})"));
+    auto info = ZQUserInfoHttp::create();
+    info->parameter()->setToken(Value("tok-1"));
+
+    ASSERT_TRUE(send(info).completed);
+    EXPECT_EQ(info->resultModel()->MemberName().text(), "王小明");
+    EXPECT_TRUE(core::Log::contains("\"MemberName\":\"<redacted>\""));
+    EXPECT_FALSE(core::Log::contains("王小明"));
+    EXPECT_FALSE(core::Log::contains("13800138000"));
+    EXPECT_TRUE(core::Log::contains("\"MemberID\":\"1001\""));
 }
 
 TEST_F(EndpointExchange, NilAndNullFieldsStayOutEmptyTextAndChineseGoAsTheyAre)

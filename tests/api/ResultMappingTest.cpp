@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using core::Value;
@@ -56,6 +59,36 @@ TEST_F(Mapping, ListsOfScalarsAreKeptAsTheyCame)
     ASSERT_TRUE(answer_->Cities().isList());
     EXPECT_EQ(answer_->Cities().list()->at(1).kind(), Value::Kind::Integer);
 }
+
+struct ObjectsOnlyCase {
+    const char* covers;
+    std::vector<std::string> names;
+};
+
+class ObjectsOnlyList : public testing::TestWithParam<ObjectsOnlyCase> {};
+
+TEST_P(ObjectsOnlyList, KeepsItsObjectsWhereverTheOtherElementsStand)
+{
+    auto answer = TestCoversData::create();
+    answer->setModelFromValue(mapped(R"({"Covers":[{"Name":"earlier"}]})"));
+    answer->setModelFromValue(mapped((std::string(R"({"Covers":)") + GetParam().covers + "}").c_str()));
+    ASSERT_TRUE(answer->Covers().isList()) << GetParam().covers;
+    std::vector<std::string> names;
+    for (const auto& item : *answer->Covers().list()) {
+        const auto cover = item.as<TestInfoData>();
+        ASSERT_TRUE(cover) << GetParam().covers;
+        names.push_back(cover->Name().text());
+    }
+    EXPECT_EQ(names, GetParam().names) << GetParam().covers;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ObjectsOnlyList,
+    testing::Values(ObjectsOnlyCase{R"([{"Name":"a"},7,"b",null,true,[{"Name":"c"}],{"Name":"d"}])", {"a", "d"}},
+                    ObjectsOnlyCase{R"([7,{"Name":"a"}])", {"a"}}, ObjectsOnlyCase{R"(["a",{"Name":"b"},2.5])", {"b"}},
+                    ObjectsOnlyCase{R"([[{"Name":"a"}],{"Name":"b"}])", {"b"}},
+                    ObjectsOnlyCase{R"([{}])", {""}}, // an object, though empty
+                    ObjectsOnlyCase{R"([1,"a",null])", {}}, ObjectsOnlyCase{R"([])", {}}));
 
 TEST_F(Mapping, ListWithoutAnElementClassStaysEmptyAndTheRestMaps)
 {

@@ -25,6 +25,10 @@ ZQ_MODEL_CLASS(TestInfoData, ZQResultModel)
     F(NUMBER, isOpen)
 ZQ_MODEL_CLASS(TestAnswerData, ZQResultModel)
 
+// A list kept to its JSON objects.
+#define ZQ_FIELDS_TestCoversData(F) F(LIST_OBJECTS, Covers, TestInfoData)
+ZQ_MODEL_CLASS(TestCoversData, ZQResultModel)
+
 #define ZQ_FIELDS_TestLoginPara(F) \
     F(TEXT, Mobile)                \
     F(TEXT, VerifyCode)

@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         RedactionCase{
             "{\"InsurancerName\":\"张三\",\"InsurancerMobile\":\"13800138000\",\"CarPlate\":\"浙A12345\"}",
             "{\"InsurancerName\":\"<redacted>\",\"InsurancerMobile\":\"<redacted>\",\"CarPlate\":\"浙A12345\"}"},
+        RedactionCase{"{\"MemberID\":\"1001\",\"MemberName\":\"王 小明\",\"Gender\":\"0\"}",
+                      "{\"MemberID\":\"1001\",\"MemberName\":\"<redacted>\",\"Gender\":\"0\"}"},
+        RedactionCase{"MemberName=小明同学&Token=a1b2c3", "MemberName=<redacted>&Token=<redacted>"},
         RedactionCase{"{\"ExchangeCode\":\"TW8H3K2M\",\"ExpireTime\":\"2017-12-31 23:59:59\"}",
                       "{\"ExchangeCode\":\"<redacted>\",\"ExpireTime\":\"2017-12-31 23:59:59\"}"},
         RedactionCase{"{\"ExchangeCode\":\"\"}", "{\"ExchangeCode\":\"\"}"}, // nothing to hide

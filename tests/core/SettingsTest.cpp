@@ -149,3 +149,80 @@ TEST(Settings, TheBankPageComesFromTheServicesHostUnlessHostsAreNamed)
 }
 
 } // namespace
+
+namespace {
+
+struct HostEntryCase {
+    const char* entries;
+    const char* url;
+    bool trusted;
+};
+
+class TrustedHostEntries : public testing::TestWithParam<HostEntryCase> {};
+
+// The maker's web hosts and the bank's page hosts read their entries alike.
+TEST_P(TrustedHostEntries, APortNamedInAnEntryMustBeThePagesPort)
+{
+    const auto& c = GetParam();
+    core::Settings settings;
+    std::string errors;
+    settings.apply(
+        {{"base_url", "http://api.zentivo.example/"}, {"web_hosts", c.entries}, {"bank_page_hosts", c.entries}},
+        &errors);
+    ASSERT_EQ(errors, "");
+    EXPECT_EQ(settings.isMakerWebPage(c.url), c.trusted) << c.url << " on " << c.entries;
+    EXPECT_EQ(settings.isBankPage(c.url), c.trusted) << c.url << " on " << c.entries;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TrustedHostEntries,
+    testing::Values(
+        // A named port, written or the scheme's default.
+        HostEntryCase{"m.cmbchina.example:8443", "https://m.cmbchina.example:8443/pay", true},
+        HostEntryCase{"m.cmbchina.example:8443", "https://m.cmbchina.example/pay", false},
+        HostEntryCase{"m.cmbchina.example:8443", "http://m.cmbchina.example:8080/pay", false},
+        HostEntryCase{"m.cmbchina.example:443", "https://m.cmbchina.example/pay", true},
+        HostEntryCase{"m.cmbchina.example:443", "https://m.cmbchina.example:443/pay", true},
+        HostEntryCase{"m.cmbchina.example:443", "http://m.cmbchina.example/pay", false},
+        HostEntryCase{"m.cmbchina.example:80", "http://m.cmbchina.example?x=1", true},
+        HostEntryCase{"m.cmbchina.example:80", "http://m.cmbchina.example:8080/", false},
+        // No port: any port of the host.
+        HostEntryCase{"m.cmbchina.example", "http://m.cmbchina.example:9000/pay", true},
+        HostEntryCase{"m.cmbchina.example", "https://m.cmbchina.example/pay", true},
+        // Upper case on either side.
+        HostEntryCase{"M.CmbChina.example:8080", "http://m.cmbchina.example:8080/", true},
+        HostEntryCase{"m.cmbchina.example:8080", "HTTP://M.CMBCHINA.EXAMPLE:8080/", true},
+        // An IPv6 address, in brackets.
+        HostEntryCase{"[::1]:8080", "http://[::1]:8080/pay", true},
+        HostEntryCase{"[::1]:8080", "http://[::1]/pay", false},
+        HostEntryCase{"[::1]:8080", "http://[::2]:8080/pay", false},
+        HostEntryCase{"[::1]", "http://[::1]:9000/pay", true},
+        HostEntryCase{"[FE80::1]:8080", "http://[fe80::1]:8080/", true},
+        // Several entries, each with its own port.
+        HostEntryCase{"a.example:8080, b.example", "http://b.example:1/", true},
+        HostEntryCase{"a.example:8080, b.example", "http://a.example:1/", false},
+        // Addresses that only look alike, or whose port cannot be read.
+        HostEntryCase{"m.cmbchina.example:8443", "https://m.cmbchina.example.evil.example:8443/", false},
+        HostEntryCase{"m.cmbchina.example:8443", "https://m.cmbchina.example:8443@evil.example/", false},
+        HostEntryCase{"m.cmbchina.example:8443", "https://evil.example/?next=https://m.cmbchina.example:8443/", false},
+        HostEntryCase{"m.cmbchina.example:8443", "https://m.cmbchina.example:8443x/", false},
+        HostEntryCase{"m.cmbchina.example:80", "http://m.cmbchina.example:99999999999999999999/", false},
+        HostEntryCase{"m.cmbchina.example", "http://m.cmbchina.example:/", false},
+        HostEntryCase{"m.cmbchina.example:8443", "ftp://m.cmbchina.example:8443/", false}));
+
+TEST(Settings, AHostListWithAnEntryThatIsNoHostAndPortIsRefusedWhole)
+{
+    for (const char* key : {"web_hosts", "bank_page_hosts"}) {
+        for (const char* bad : {"m.example:", "m.example:0", "m.example:65536", "m.example:80x", ":8080", "::1", "[::1",
+                                "[::1]8080", "[]:80", "http://m.example"}) {
+            core::Settings settings;
+            settings.apply({{key, "m.example:8443 [::1]:8080"}});
+            std::string errors;
+            settings.apply({{key, std::string("good.example, ") + bad}}, &errors);
+            EXPECT_NE(errors.find(key), std::string::npos) << key << " = " << bad;
+            EXPECT_EQ(settings.asMap().at(key), "m.example:8443,[::1]:8080") << key << " = " << bad;
+        }
+    }
+}
+
+} // namespace

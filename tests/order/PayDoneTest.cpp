@@ -25,11 +25,35 @@ constexpr const char* kDonePayID = "UP201612140001";
 constexpr const char* kAward = R"({"flag":1,"msg":"","data":{"ShowActivity":"1",)"
                                R"("ActivityUrl":"http://127.0.0.1:8080/active/award","ActivityText":"领取加油卡"}})";
 
-class PayDoneTest : public testing::Test {
+// A member's payment result, the award as the demo service answers it
+// (chosen by the order's pay id).
+class PayDoneScreenTest : public testing::Test {
+protected:
+    void SetUp() override { app.startLoggedIn(); }
+
+    // The result of an insurance payment, as the payment screen opens it.
+    std::shared_ptr<ZQPayDoneVC> openResult(bool paid, const std::string& orderID = kDoneOrderID,
+                                            const std::string& payID = kDonePayID)
+    {
+        auto done = std::make_shared<ZQPayDoneVC>();
+        done->payOK = paid;
+        done->orderID = orderID;
+        done->isOrderPay = true;
+        done->UnitePayID = payID;
+        app.open(done);
+        app.waitForAnswers();
+        return done;
+    }
+
+    apptest::AppSession app;
+};
+
+// No award granted unless a test says otherwise.
+class PayDoneTest : public PayDoneScreenTest {
 protected:
     void SetUp() override
     {
-        app.startLoggedIn();
+        PayDoneScreenTest::SetUp();
         app.answer("safe/order/draw-right", R"({"flag":1,"msg":"","data":{"ShowActivity":"0"}})");
     }
 
@@ -41,21 +65,6 @@ protected:
         app.open(screen);
         return screen;
     }
-
-    // The result of an insurance payment, as the payment screen opens it.
-    std::shared_ptr<ZQPayDoneVC> openResult(bool paid, const std::string& orderID = kDoneOrderID)
-    {
-        auto done = std::make_shared<ZQPayDoneVC>();
-        done->payOK = paid;
-        done->orderID = orderID;
-        done->isOrderPay = true;
-        done->UnitePayID = kDonePayID;
-        app.open(done);
-        app.waitForAnswers();
-        return done;
-    }
-
-    apptest::AppSession app;
 };
 
 TEST_F(PayDoneTest, SaysWhetherThePaymentSucceeded)
@@ -111,15 +120,6 @@ TEST_F(PayDoneTest, NoAwardHidesTheAwardButton)
         app.tapBack();
         app.settle();
     }
-}
-
-TEST_F(PayDoneTest, AnAwardRefusedShowsTheServicesMessageAndKeepsTheButton)
-{
-    app.answer("safe/order/draw-right", R"({"flag":0,"msg":"活动已结束","data":{}})");
-    auto done = openResult(true);
-    EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"活动已结束"});
-    EXPECT_FALSE(done->awardBtn()->isHidden());
-    app.advance(2500);
 }
 
 TEST_F(PayDoneTest, AMallPaymentAsksForNoAwardShowsNoAwardButtonAndOpensThePaidMallOrder)
@@ -227,6 +227,51 @@ TEST_F(PayDoneTest, ThePhoneButtonCallsCustomerServiceAfterAsking)
     EXPECT_EQ(app.alert()->message(), "是否拨打400-000-0000");
     app.tapAlertButton("确定");
     EXPECT_EQ(ui::Application::shared().openedURLs().back(), "tel://400-000-0000");
+}
+
+using PayDoneAwardTest = PayDoneScreenTest;
+
+TEST_F(PayDoneAwardTest, NoAwardButtonUnlessAnAwardWithAPageArrives)
+{
+    struct Case {
+        const char* payID;
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        {"UP-AWARD-REFUSED", {"活动已结束"}}, // the service refuses
+        {"UP-AWARD-BROKEN", {"请求失败..."}}, // the answer cannot be read
+        {"UP-AWARD-PENDING", {}},             // ShowActivity "2"
+        {"UP-AWARD-NO-PAGE", {}},             // ShowActivity "1" without an address
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payID);
+        auto done = openResult(true, kDoneOrderID, c.payID);
+        ASSERT_EQ(app.requestsTo("safe/order/draw-right").back().field("UnitePayID"), c.payID);
+        EXPECT_EQ(app.toastTexts(), c.toasts);
+        EXPECT_FALSE(app.isShowing("领取奖励")) << app.describe();
+        EXPECT_FALSE(app.isShowing("支付有礼,抽取加油卡")) << app.describe();
+        EXPECT_FALSE(done->awardBtn()->isEnabled());
+        app.advance(2500);
+        app.tapBack();
+        app.settle();
+    }
+}
+
+TEST_F(PayDoneAwardTest, AnAwardWithAPageShowsItsButtonWhichOpensThePage)
+{
+    auto done = openResult(true);
+    EXPECT_TRUE(app.toastTexts().empty());
+    EXPECT_TRUE(done->awardBtn()->isEnabled());
+    EXPECT_EQ(done->awardBtn()->backgroundColor(), ui::Color::rgb(235, 91, 38));
+
+    app.tap("支付有礼,抽取加油卡");
+    app.settle();
+    auto* activity = dynamic_cast<ZQActiviesVC*>(app.topScreen());
+    ASSERT_NE(activity, nullptr) << app.describe();
+    EXPECT_EQ(activity->webString(), app.service().baseURL() + "activity.html");
+    EXPECT_EQ(activity->orderID(), kDoneOrderID);
+    app.waitForAnswers();
+    EXPECT_EQ(activity->webView()->request().url, app.service().baseURL() + "activity.html");
 }
 
 } // namespace

@@ -264,32 +264,35 @@ TEST_F(QuoteDetailTest, HeadersFoldTheirSectionsAndTheChoiceStays)
     EXPECT_TRUE(ownItem(0).selectBtn()->isSelected());
 }
 
-TEST_F(QuoteDetailTest, ListsThatStartWithoutAnObjectShowNoRowsAndEveryOtherRowIsDrawn)
+TEST_F(QuoteDetailTest, ACoverThatIsNotAnObjectDropsOutAndTheOtherCoversOfItsSectionShow)
 {
-    // The base covers and the gift pack start with an element that is not
-    // an object: the answer keeps them as they came, without covers or
-    // gifts to draw, so they show no rows; every row shown is drawn with
-    // its own cover, also after the rows were scrolled away and reused.
+    // Numbers, texts and nulls among the covers, first or further on: each
+    // section shows its covers alone, drawn with their own texts, also
+    // after the rows were scrolled away and reused. The gift pack, which
+    // starts with a text, is kept as it came and has no gifts to draw.
     app.answer(kDetailPath, R"({"flag":1,"msg":"","data":{
-      "OakInsurance":{"InsuranceCompany":"途沃","Gift":["券",{"ProductID":"800","GiftName":"洗车卡","Price":"99"}]},
+      "OakInsurance":{"InsuranceCompany":"途沃","Gift":["券",{"ProductID":"800","GiftName":"洗车卡","Price":"99"}],
+        "Insurance":[{"InsuranceID":"6","Name":"途沃玻璃","Price":"150","InsuranceName":"玻璃险"}]},
       "InsuranceType":{
         "BaseInsurance":[7,{"InsuranceID":"1","Name":"车辆损失险","Price":"1800"},null,
                          {"InsuranceID":"2","Name":"第三者责任险","Price":"900"}],
-        "ExtraInsurance":[{"InsuranceID":"6","Name":"玻璃险","Price":"200"},{"InsuranceID":"8","Name":"自燃险","Price":"60"}],
-        "NoEven":[{"InsuranceID":"1","Name":"车损不计免赔","Price":"270"}],
-        "StrictInsurance":[{"InsuranceID":"20","Name":"交强险","Price":"950"}]},
+        "ExtraInsurance":[{"InsuranceID":"6","Name":"玻璃险","Price":"200"},"划痕险",3,
+                          {"InsuranceID":"8","Name":"自燃险","Price":"60"}],
+        "NoEven":["车损不计免赔",270],
+        "StrictInsurance":[{"InsuranceID":"20","Name":"交强险","Price":"950"},false]},
       "InsuranceCompany":{"InsuranceCompany":"青鸾保险","TotalPrice":"3000","MarketPrice":"3500","Topic":"市场价"}
     }})");
-    openDetail();
+    openDetail({"6"});
     struct Case {
         int section;
         Strings names;
+        Strings prices;
     };
     const Case cases[] = {
-        {Section::BaseCovers, {}},
-        {Section::ExtraCovers, {"玻璃险", "自燃险"}},
-        {Section::NoEvenCovers, {"车损不计免赔"}},
-        {Section::StrictCovers, {"交强险"}},
+        {Section::BaseCovers, {"车辆损失险", "第三者责任险"}, {"¥1800.00", "¥900.00"}},
+        {Section::ExtraCovers, {"玻璃险", "自燃险"}, {"¥200.00", "¥60.00"}},
+        {Section::NoEvenCovers, {}, {}},
+        {Section::StrictCovers, {"交强险"}, {"¥950.00"}},
     };
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_EQ(rows(Section::GiftPack), 0);
@@ -299,10 +302,12 @@ TEST_F(QuoteDetailTest, ListsThatStartWithoutAnObjectShowNoRowsAndEveryOtherRowI
             for (std::size_t i = 0; i < c.names.size(); ++i) {
                 auto& drawn = cover(c.section, static_cast<int>(i));
                 EXPECT_EQ(drawn.textLB()->text(), c.names[i]);
-                EXPECT_FALSE(drawn.messageLB()->text().empty());
+                EXPECT_EQ(drawn.messageLB()->text(), c.prices[i]);
             }
         }
     }
+    EXPECT_FALSE(cover(Section::ExtraCovers, 0).drawLineImage()->isHidden()) << "replaced by the chosen own item";
+    EXPECT_EQ(priceBox(), (Strings{"途沃车险价", "¥2950.00", "青鸾保险", "~~¥3000.00~~"}));
 }
 
 TEST_F(QuoteDetailTest, TheServiceTabAsksOnceAndFoldsItsSections)
