@@ -1,6 +1,7 @@
 #include "mall/ZQShangeChengNoVC.h"
 
 #include "order/ZQOrderConfirmVC.h"
+#include "order/ZQOrderStatus.h"
 #include "shell/ZQPalette.h"
 #include "shell/ZQUtils.h"
 
@@ -23,6 +24,7 @@ ZQShangeChengNoVC::ZQShangeChengNoVC() : ZQMallOrderVC("ZQShangeChengNoVC")
     outlet("confirmBtn", confirmBtn_);
     outlet("payMoneyLB", payMoneyLB_);
     action("setPayAction", [this](ui::Control&) { setPayAction(); });
+    followPayments();
 }
 
 void ZQShangeChengNoVC::viewDidLoad()
@@ -34,16 +36,34 @@ void ZQShangeChengNoVC::viewDidLoad()
     button.setBorderColor(kOrange);
     button.setCornerRadius(4);
     drawFrame(*textLB(), 3);
+    // Nothing to pay until the service says the order awaits payment.
+    confirmBtn()->setHidden(true);
+}
+
+void ZQShangeChengNoVC::orderMayHaveChanged()
+{
+    awaitsPayment_ = false;
+    confirmBtn()->setHidden(true);
 }
 
 void ZQShangeChengNoVC::orderAnswered(const ZQOrderShowData& answer)
 {
-    answered_ = true;
+    showState(answer.Status());
     totalPriceLB()->setText(yuan(answer.OakPrice()));
     payMoneyLB()->setText(yuan(answer.OakPrice()));
     cityLB()->setText(answer.InsuranceCity().text());
     if (const auto product = answer.OakProduct()) {
         showProduct(*product);
+    }
+}
+
+void ZQShangeChengNoVC::showState(const core::Value& status)
+{
+    awaitsPayment_ = ZQOrderStatus::fromValue(status) == ZQOrderStatus::AwaitingPayment;
+    confirmBtn()->setHidden(!awaitsPayment_);
+    if (const auto look = ZQOrderStatus::detailLook(status)) {
+        orderStatusLB()->setText(look->text);
+        orderStatusLB()->setTextColor(look->color);
     }
 }
 
@@ -59,8 +79,8 @@ void ZQShangeChengNoVC::showProduct(const OakProductData& product)
 
 void ZQShangeChengNoVC::setPayAction()
 {
-    // Nothing to pay before the service has answered with the order.
-    if (!answered_ || !isInFront()) {
+    // Nothing to pay before the service has answered that the order awaits it.
+    if (!awaitsPayment_ || !isInFront()) {
         return;
     }
     const auto& order = orderShowHttp()->resultModel();

@@ -10,7 +10,11 @@
 // "订单详情" of a mall order not yet paid (or cancelled): the product with
 // its picture, framed property, price per year and points rebate, the
 // order's total and city station, and the pay bar whose button hands the
-// order to the mall-order payment "支付".
+// order to the mall-order payment "支付". The button shows only once the
+// service has answered that the order awaits payment; another state shows
+// in the state label. Coming back after a payment result, it looks the
+// order up again, so a paid order shows itself paid and cannot be paid
+// twice.
 class ZQShangeChengNoVC : public ZQMallOrderVC {
 public:
     ZQShangeChengNoVC();
@@ -19,7 +23,7 @@ public:
     void viewDidLoad() override;
 
     // The pay button: the payment of the order as the lookup answered it;
-    // nothing before a valid answer.
+    // nothing unless that answer says the order awaits payment.
     void setPayAction();
 
     [[nodiscard]] ui::Label* orderNameLB() const { return orderNameLB_.lock().get(); }
@@ -35,9 +39,11 @@ public:
 
 private:
     void orderAnswered(const ZQOrderShowData& answer) override;
+    void orderMayHaveChanged() override;
+    void showState(const core::Value& status);
     void showProduct(const OakProductData& product);
 
-    bool answered_ = false;
+    bool awaitsPayment_ = false;
     std::weak_ptr<ui::Label> orderNameLB_;
     std::weak_ptr<ui::Label> nameLB_;
     std::weak_ptr<ui::ImageView> orderImg_;

@@ -5,8 +5,6 @@
 #include "order/ZQPayDoneVC.h"
 #include "quote/ZQCityStationSelVC.h"
 
-#include <cstdio>
-
 ZQOrderConfirmVC::ZQOrderConfirmVC() : ZQOrderPayment("ZQOrderConfirmVC")
 {
     outlet("tableView", tableView_);
@@ -56,13 +54,7 @@ void ZQOrderConfirmVC::viewDidLoad()
 
 std::string ZQOrderConfirmVC::priceText() const { return textOf(orderBOOL_ ? data_->OakPrice() : orderInfo_->Price()); }
 
-void ZQOrderConfirmVC::priceCalculate()
-{
-    const float price = core::Value(priceText()).floatValue();
-    char text[64];
-    std::snprintf(text, sizeof text, "¥%.2f", static_cast<double>(price));
-    totalPriceLB()->setText(text);
-}
+void ZQOrderConfirmVC::priceCalculate() { totalPriceLB()->setText(totalText()); }
 
 std::shared_ptr<OakProductData> ZQOrderConfirmVC::product() const
 {
@@ -159,17 +151,15 @@ ZQOrderPayment::PaidOrder ZQOrderConfirmVC::paidOrder() const
         const auto paid = product();
         return {.payID = unite_pay_id_,
                 .tradeNO = textOf(data_->UnitePayID()),
-                .amount = priceText(),
+                .amount = ZQPayAmount::read(priceText()),
                 .subject = textOf(paid->Name()),
-                .body = textOf(paid->PropertyName()),
-                .price = priceText()};
+                .body = textOf(paid->PropertyName())};
     }
     return {.payID = unite_pay_id_,
             .tradeNO = textOf(orderInfo_->UnitePayID()),
-            .amount = priceText(),
+            .amount = ZQPayAmount::read(priceText()),
             .subject = textOf(orderInfo_->Title()),
-            .body = textOf(orderInfo_->PropertyName()),
-            .price = priceText()};
+            .body = textOf(orderInfo_->PropertyName())};
 }
 
 void ZQOrderConfirmVC::prepareBankPage(ZQWebViewCtrl& page) const

@@ -56,7 +56,8 @@ public:
     void citySelectAction();
     // The pay button.
     void confirmAction() { payAction(); }
-    // Draws the total of the order into totalPriceLB.
+    // Draws the amount paid into totalPriceLB, to the cent as it is signed;
+    // nothing for a price that cannot be paid.
     void priceCalculate();
 
     [[nodiscard]] int numberOfSectionsInTableView(ui::TableView& table) override;
@@ -85,7 +86,8 @@ protected:
     void resultPageOpened(bool paid) override;
 
 private:
-    // The price charged, as the order gives it.
+    // The price charged, as the order gives it; it is paid only when it
+    // reads as an amount to the cent.
     [[nodiscard]] std::string priceText() const;
     // The product of the order's answer; an empty one when it has none.
     [[nodiscard]] std::shared_ptr<OakProductData> product() const;

@@ -34,6 +34,7 @@ ZQOrderDetailVC::ZQOrderDetailVC() : ZQOrderLookupVC("ZQOrderDetailVC")
     outlet("statusLB", statusLB_);
     outlet("lijianImage", lijianImage_);
     action("setQueDinBtn", [this](ui::Control&) { setQueDinBtn(); });
+    followPayments();
 }
 
 ZQOrderDetailVC::~ZQOrderDetailVC()
@@ -61,16 +62,11 @@ void ZQOrderDetailVC::viewDidLoad()
     setUpNavigationButtons();
 }
 
-void ZQOrderDetailVC::viewWillAppear(bool animated)
+void ZQOrderDetailVC::orderMayHaveChanged()
 {
-    ZQOrderLookupVC::viewWillAppear(animated);
-    if (!paymentResults_.takeNewResult()) {
-        return;
-    }
     // The order may be paid now: nothing is paid from here until it is known.
     followsService_ = true;
     zifuView()->setHidden(true);
-    requestOrder();
 }
 
 void ZQOrderDetailVC::setUpTable()

@@ -2,7 +2,6 @@
 
 #include "api/endpoints/ZQOrderShowHttp.h"
 #include "order/ZQOrderLookupVC.h"
-#include "order/ZQPaymentResultWatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -34,8 +33,6 @@ public:
     [[nodiscard]] std::string className() const override { return "ZQOrderDetailVC"; }
 
     void viewDidLoad() override;
-    // After a payment result: asks for the order again.
-    void viewWillAppear(bool animated) override;
 
     // The order state shown: "1", "2", "3" (with the pay bar), "4" or "5"; the
     // opener's, until the service answers again after a payment.
@@ -79,6 +76,7 @@ private:
     // Without the pay bar: the table under the state label, and the state's text.
     void showStateWithoutPayBar();
     void orderAnswered(const ZQOrderShowData& answer) override;
+    void orderMayHaveChanged() override;
     void fillRows(const ZQOrderShowData& answer);
     void showJoinOffer();
     [[nodiscard]] bool hasOwnPackage() const;
@@ -92,7 +90,6 @@ private:
     std::string type_;
     // The order is asked for again after a payment: its answer's state holds.
     bool followsService_ = false;
-    ZQPaymentResultWatch paymentResults_;
     std::vector<std::string> userInfoArray_;
     std::vector<std::string> userMessageArray_;
     std::vector<std::string> userGiftArray_;

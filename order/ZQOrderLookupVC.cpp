@@ -13,6 +13,16 @@ void ZQOrderLookupVC::viewDidLoad()
     setTitle("订单详情");
 }
 
+void ZQOrderLookupVC::viewWillAppear(bool animated)
+{
+    ZQPushTargetVC::viewWillAppear(animated);
+    if (!paymentResults_ || !paymentResults_->takeNewResult()) {
+        return;
+    }
+    orderMayHaveChanged();
+    requestOrder();
+}
+
 void ZQOrderLookupVC::requestOrder()
 {
     auto& sent = *orderShowHttp_->parameter();

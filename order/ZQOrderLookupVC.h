@@ -1,9 +1,11 @@
 #pragma once
 
 #include "api/endpoints/ZQOrderShowHttp.h"
+#include "order/ZQPaymentResultWatch.h"
 #include "shell/ZQPushTargetVC.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // A screen opened for one order by its id, which it looks up itself when
@@ -14,6 +16,9 @@ public:
     using ZQPushTargetVC::ZQPushTargetVC;
 
     void viewDidLoad() override;
+    // On a screen that follows payments, after a payment result: asks for
+    // the order again.
+    void viewWillAppear(bool animated) override;
 
     [[nodiscard]] const std::string& safeOrderID() const { return safeOrderID_; }
     void setSafeOrderID(std::string id) { safeOrderID_ = std::move(id); }
@@ -34,6 +39,14 @@ protected:
     void requestOrder();
     virtual void orderAnswered(const ZQOrderShowData& /*answer*/) {}
 
+    // For a screen that shows whether its order can be paid, called when it
+    // is made: it looks the order up again each time it appears after a
+    // payment result, since the payment may have changed the order.
+    void followPayments() { paymentResults_.emplace(); }
+    // The screen has appeared after a payment result and asks for its order
+    // again: nothing is to be paid from it until the answer comes.
+    virtual void orderMayHaveChanged() {}
+
     // The order screens' bar buttons: the call to customer service on the
     // right, and on the left the arrow "jiantou", 10 by 50 points, that
     // goes back on touch-down (closing the presentation from a push).
@@ -41,5 +54,6 @@ protected:
 
 private:
     std::string safeOrderID_;
+    std::optional<ZQPaymentResultWatch> paymentResults_;
     std::shared_ptr<ZQOrderShowHttp> orderShowHttp_ = ZQOrderShowHttp::create();
 };

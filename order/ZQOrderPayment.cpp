@@ -47,24 +47,42 @@ std::string ZQOrderPayment::textOf(const core::Value& value)
 
 namespace {
 
-// Empty, or the text the emptiness test takes for nothing.
-bool isEmptyText(const std::string& text) { return text.empty() || core::isEmptyValue(core::Value(text)); }
-
-std::string withTwoDecimals(float amount)
+// Empty, blank, or a text that stands for nothing: the emptiness test's
+// "nil", or "(null)".
+bool isMissingText(const std::string& text)
 {
+    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos || core::isEmptyValue(core::Value(text)) ||
+           text == "(null)";
+}
+
+// The single-precision amount of a plain decimal price, to the cent.
+std::optional<ZQPayAmount> singlePrecisionAmount(const core::Value& price, float cut)
+{
+    if (!ZQOrderPayment::isDecimalText(ZQOrderPayment::textOf(price))) {
+        return std::nullopt;
+    }
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(amount));
-    return text;
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(price.floatValue() - cut));
+    return ZQPayAmount::read(text);
 }
 
 } // namespace
 
-std::string ZQOrderPayment::amountLessCut(const core::Value& price)
+std::optional<ZQPayAmount> ZQOrderPayment::amountLessCut(const core::Value& price)
 {
-    return withTwoDecimals(price.floatValue() - 100.0F);
+    return singlePrecisionAmount(price, 100.0F);
 }
 
-std::string ZQOrderPayment::twoDecimals(const core::Value& price) { return withTwoDecimals(price.floatValue()); }
+std::optional<ZQPayAmount> ZQOrderPayment::wholeAmount(const core::Value& price)
+{
+    return singlePrecisionAmount(price, 0.0F);
+}
+
+std::string ZQOrderPayment::totalText() const
+{
+    const auto amount = paidOrder().amount;
+    return amount ? "¥" + amount->text() : std::string();
+}
 
 bool ZQOrderPayment::isDecimalText(const std::string& text)
 {
@@ -80,11 +98,6 @@ bool ZQOrderPayment::isDecimalText(const std::string& text)
         }
     }
     return digit;
-}
-
-bool ZQOrderPayment::isPayableAmount(const std::string& amount)
-{
-    return isDecimalText(amount) && amount.find_first_of("123456789") != std::string::npos;
 }
 
 long ZQOrderPayment::payMethod() const
@@ -110,13 +123,13 @@ void ZQOrderPayment::requestOrderPayData()
         return;
     }
     const PaidOrder order = paidOrder();
-    if (isEmptyText(order.payID)) {
+    if (isMissingText(order.payID)) {
         showText(kNoPayID);
         return;
     }
-    // Only a plain decimal price, and an amount above zero made from it, is
-    // signed: "inf", "1e39" or "0x1p20" are no prices.
-    if (!isDecimalText(order.price) || !isPayableAmount(order.amount)) {
+    // Only an amount above zero, read to the cent from a plain decimal
+    // price, is signed: "inf", "1e39", "0x1p20" or "88.999" are none.
+    if (!order.amount) {
         showText(kBadAmount);
         return;
     }
@@ -146,7 +159,7 @@ void ZQOrderPayment::requestOrderPayData()
 bool ZQOrderPayment::loadMerchant()
 {
     const auto& settings = core::Settings::current();
-    if (isEmptyText(settings.alipayPartner)) {
+    if (isMissingText(settings.alipayPartner)) {
         core::Log::line("alipay: no partner id is set");
         showText(kNoMerchantPartner);
         return false;
@@ -171,10 +184,12 @@ bool ZQOrderPayment::loadMerchant()
 bool ZQOrderPayment::recordIsComplete() const
 {
     const auto& record = *orderPayHttp_->resultModel();
+    const std::string payData = textOf(record.CorePayData());
     switch (payMethod()) {
-    case 1: return !isEmptyText(textOf(record.NotifyUrl()));
+    case 1: return !isMissingText(textOf(record.NotifyUrl()));
+    // A zero byte would cut the transaction number or address short.
     case 2:
-    case 3: return !isEmptyText(textOf(record.CorePayData()));
+    case 3: return !isMissingText(payData) && payData.find('\0') == std::string::npos;
     default: return true;
     }
 }
@@ -200,7 +215,7 @@ std::string ZQOrderPayment::getOrderInfo() const
     order.tradeNO = paid.tradeNO;
     order.productName = paid.subject;
     order.productDescription = paid.body;
-    order.amount = paid.amount;
+    order.amount = paid.amount ? paid.amount->text() : std::string();
     order.notifyURL = textOf(orderPayHttp_->resultModel()->NotifyUrl());
     order.returnUrl = settings.alipayReturnURL;
     order.showUrl = settings.alipayReturnURL;

@@ -2,12 +2,14 @@
 
 #include "api/endpoints/OakOrderPayHttp.h"
 #include "order/RSADataSigner.h"
+#include "order/ZQPayAmount.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Value.h"
 #include "shell/ZQViewController.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class ZQAlixPayResult;
@@ -84,33 +86,34 @@ public:
     static constexpr const char* kSigningFailed = "支付宝订单签名失败，请重新支付";
     static constexpr const char* kUnionPayNotStarted = "银联支付未能启动，请重新支付";
 
-    // The price less the insurance's cut of 100, read and subtracted in
-    // single precision, with two decimals ("%.2f"); a price that is not a
-    // number counts as 0.
-    [[nodiscard]] static std::string amountLessCut(const core::Value& price);
-    // The price read in single precision, with two decimals ("%.2f").
-    [[nodiscard]] static std::string twoDecimals(const core::Value& price);
+    // The amount charged for an insurance price: the price less the
+    // insurance's cut of 100, read and subtracted in single precision, to
+    // the cent ("%.2f"). None for a price that is no plain decimal number,
+    // or an amount not above zero.
+    [[nodiscard]] static std::optional<ZQPayAmount> amountLessCut(const core::Value& price);
+    // The same for the whole price, read in single precision.
+    [[nodiscard]] static std::optional<ZQPayAmount> wholeAmount(const core::Value& price);
     // Whether the text is a plain decimal number: digits with at most one
     // point among or after them, nothing else (no sign, exponent, blank or
     // hexadecimal form).
     [[nodiscard]] static bool isDecimalText(const std::string& text);
-    // A decimal text above zero: an amount that can be charged.
-    [[nodiscard]] static bool isPayableAmount(const std::string& amount);
     // A value of an answer as text: unset and null are the empty text.
     [[nodiscard]] static std::string textOf(const core::Value& value);
+
+    // The screen's total: "¥" and the amount paid, the text signed; empty
+    // while the order has no amount that can be paid.
+    [[nodiscard]] std::string totalText() const;
 
 protected:
     // What the screen pays: the pay id sent with the pay-record request,
     // and the trade number, amount, subject and body of the Alipay order;
-    // `price` is the order's price as the order gives it, which the amount
-    // is made from.
+    // no amount when the order's price gives none that can be paid.
     struct PaidOrder {
         std::string payID;
         std::string tradeNO;
-        std::string amount;
+        std::optional<ZQPayAmount> amount;
         std::string subject;
         std::string body;
-        std::string price;
     };
     [[nodiscard]] virtual PaidOrder paidOrder() const = 0;
     // The order's values for the bank page, which hands them to the

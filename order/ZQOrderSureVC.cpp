@@ -71,7 +71,7 @@ void ZQOrderSureVC::buildUserRows()
         }
     }
     // The total shown is the amount charged.
-    priceLabel()->setText("¥" + amountLessCut(order.Price()));
+    priceLabel()->setText(totalText());
     tableView()->reloadData();
 }
 
@@ -187,8 +187,7 @@ ZQOrderPayment::PaidOrder ZQOrderSureVC::paidOrder() const
             .tradeNO = payID,
             .amount = amountLessCut(data_->Price()),
             .subject = textOf(data_->InsurancerName()),
-            .body = textOf(data_->InsuranceCompany()),
-            .price = textOf(data_->Price())};
+            .body = textOf(data_->InsuranceCompany())};
 }
 
 void ZQOrderSureVC::prepareBankPage(ZQWebViewCtrl& page) const

@@ -71,7 +71,7 @@ void ZQPayActivityVC::offerAnswered()
     titleLB()->setText(textOf(offer.Title()));
     priceLB()->setText("¥" + textOf(offer.Price()));
     // The total is what the pay button pays, to the cent.
-    totalPriceLB()->setText("¥" + paidOrder().amount);
+    totalPriceLB()->setText(totalText());
     huodonImage()->setHidden(!cutsPrice());
     huodonTableView()->reloadData();
     if (std::exchange(payWhenOffered_, false)) {
@@ -168,10 +168,9 @@ ZQOrderPayment::PaidOrder ZQPayActivityVC::paidOrder() const
     const std::string payID = textOf(data_->UnitePayID());
     return {.payID = payID,
             .tradeNO = payID,
-            .amount = cutsPrice() ? amountLessCut(data_->Price()) : twoDecimals(data_->Price()),
+            .amount = cutsPrice() ? amountLessCut(data_->Price()) : wholeAmount(data_->Price()),
             .subject = textOf(data_->InsurancerName()),
-            .body = textOf(data_->InsuranceCompany()),
-            .price = textOf(data_->Price())};
+            .body = textOf(data_->InsuranceCompany())};
 }
 
 void ZQPayActivityVC::prepareBankPage(ZQWebViewCtrl& page) const

@@ -501,6 +501,35 @@ TEST_F(SessionProgramTest, MallOrdersArePaidSharedAndBoughtUpToThePaidOrder)
     EXPECT_NE(last.find("TW5Q7R9X"), std::string::npos) << last;
 }
 
+TEST_F(SessionProgramTest, AMallOrderIsPaidOnceAndThenShowsItselfPaid)
+{
+    const Ran ran = runScript("mall-pay.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(after(ran, "tap 去付款").find("screen ZQOrderConfirmVC \"支付\""), std::string::npos) << ran.output;
+    EXPECT_NE(after(ran, "pay success").find("screen ZQPayDoneVC \"支付成功\""), std::string::npos) << ran.output;
+    // Back from the paid result: the same order, paid, without its pay button.
+    const std::string shown = after(ran, "show");
+    const std::string back = shown.substr(0, shown.find("\n> ", 1));
+    EXPECT_NE(back.find("screen ZQShangeChengNoVC"), std::string::npos) << ran.output;
+    EXPECT_NE(back.find("Label \" 已付款 \""), std::string::npos) << back;
+    EXPECT_EQ(back.find("去付款"), std::string::npos) << back;
+    std::vector<std::string> records;
+    std::size_t lookups = 0;
+    for (const auto& request : service.requests()) {
+        if (request.path == "safe/order/go") {
+            records.push_back(request.field("Type").value_or("") + "/" + request.field("UnitePayID").value_or(""));
+        }
+        lookups += request.path == "safe/order/show-order" && request.field("SafeOrderID") == "201612110004" ? 1 : 0;
+    }
+    EXPECT_EQ(records, std::vector<std::string>{"2/UP201612110004"});
+    // The unpaid screen's own, the one after the payment, the paid screen's.
+    EXPECT_EQ(lookups, 3U);
+    const std::string last = lastPicture(ran);
+    EXPECT_NE(last.find("screen ZQshangchengOrderVC"), std::string::npos) << last;
+    EXPECT_NE(last.find("TW4D6F8H"), std::string::npos) << last;
+}
+
 TEST_F(SessionProgramTest, AMembershipPaysAnOrderAndAPaidOrdersCodeGoesByTextMessage)
 {
     const Ran ran = runScript("paid-order.zentivo", service);

@@ -7,9 +7,11 @@
 #include "mall/ZQWebViewCtrl.h"
 #include "mall/ZQshangchengOrderVC.h"
 #include "order/ZQOrderConfirmVC.h"
+#include "order/ZQPayDoneVC.h"
 #include "platform/core/Settings.h"
 #include "platform/sdk/MessageComposer.h"
 #include "platform/sdk/QQClient.h"
+#include "platform/sdk/UnionPayClient.h"
 #include "platform/sdk/WeChatClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
@@ -61,6 +63,33 @@ protected:
         app.waitForAnswers();
         app.settle();
         return screen;
+    }
+
+    // The member pays the order shown with UnionPay, the plug-in answering
+    // `result`, and comes back from the result page to the order, which is
+    // looked up again.
+    void payWithUnionPay(ZQShangeChengNoVC& order, const std::string& result)
+    {
+        app.tap("去付款");
+        app.settle();
+        app.tap("银联支付");
+        app.tap("确认支付");
+        app.waitForAnswers();
+        app.settle();
+        ASSERT_TRUE(sdk::UnionPayClient::shared()->answer(result));
+        app.settle();
+        ASSERT_NE(dynamic_cast<ZQPayDoneVC*>(app.topScreen()), nullptr) << app.describe();
+        app.advance(2500);
+        // Paid, back leads past the payment to the order; not paid, to the payment first.
+        while (app.topScreen() != &order && app.tapBack()) {
+            app.settle();
+        }
+        ASSERT_EQ(app.topScreen(), &order) << app.describe();
+        // The order is asked for again: nothing to pay until it comes.
+        EXPECT_FALSE(app.isShowing("去付款"));
+        app.waitForAnswers();
+        app.settle();
+        EXPECT_EQ(app.requestsTo(kShowPath).size(), 2U);
     }
 
     std::shared_ptr<ZQshangchengOrderVC> openPaid(const std::string& answer)
@@ -138,6 +167,78 @@ TEST_F(MallOrderTest, ThePayButtonHandsTheOrderToItsPayment)
     EXPECT_EQ(payment->totalPriceLB()->text(), "¥99.00");
 }
 
+// The demo's unpaid order, paid through its pay button: back from the
+// result the service answers it paid, so it shows itself paid and offers no
+// second payment.
+TEST_F(MallOrderTest, TheOrderPaysOnceAndThenShowsItselfPaidWithoutItsPayButton)
+{
+    auto order = open<ZQShangeChengNoVC>("201612110004");
+    payWithUnionPay(*order, "success");
+    EXPECT_EQ(order->orderStatusLB()->text(), " 已付款 ");
+    EXPECT_EQ(order->orderStatusLB()->textColor(), ui::Color::rgb(137, 202, 158));
+    EXPECT_FALSE(app.isShowing("去付款"));
+    EXPECT_EQ(order->nameLB()->text(), "精致洗车");
+    order->setPayAction();
+    app.settle();
+    EXPECT_EQ(app.topScreen(), order.get());
+    const auto records = app.requestsTo("safe/order/go");
+    ASSERT_EQ(records.size(), 1U);
+    EXPECT_EQ(records[0].field("UnitePayID"), "UP201612110004");
+}
+
+// A payment that did not go through leaves the order awaiting it: its pay
+// button comes back once the service has said so again.
+TEST_F(MallOrderTest, AnOrderStillUnpaidAfterAPaymentResultOffersItsPaymentAgain)
+{
+    const std::string unpaid =
+        R"({"flag":1,"msg":"","data":{"Status":"3","Type":"2","OakPrice":"50","UnitePayID":"UP-SC-UNPAID",)"
+        R"("InsuranceCity":"宁波","OakProduct":{"Name":"轮胎检测","Price":"50"}}})";
+    app.answer(kShowPath, unpaid);
+    auto order = open<ZQShangeChengNoVC>("SC-UNPAID");
+    app.answerRaw(kShowPath, {200, "application/json; charset=utf-8", unpaid, 300});
+    payWithUnionPay(*order, "cancel");
+    EXPECT_EQ(order->orderStatusLB()->text(), " 待付款 ");
+    EXPECT_TRUE(app.isShowing("去付款"));
+    app.tap("去付款");
+    app.settle();
+    EXPECT_NE(dynamic_cast<ZQOrderConfirmVC*>(app.topScreen()), nullptr) << app.describe();
+}
+
+// Only an order the service says awaits payment shows the pay button, and
+// only once it has said so; another state shows in the state label.
+TEST_F(MallOrderTest, ThePayButtonWaitsForTheServiceToSayTheOrderAwaitsPayment)
+{
+    struct Case {
+        const char* status;
+        bool payButton;
+        const char* state;
+        ui::Color color;
+    };
+    for (const Case c :
+         {Case{"3", true, " 待付款 ", kOrange}, Case{"4", false, " 已付款 ", ui::Color::rgb(137, 202, 158)},
+          Case{"5", false, " 订单取消 ", ui::Color::rgb(199, 199, 199)}, Case{"9", false, " 待付款 ", kOrange}}) {
+        SCOPED_TRACE(c.status);
+        app.answerRaw(kShowPath, {200, "application/json; charset=utf-8",
+                                  std::string(R"({"flag":1,"msg":"","data":{"Type":"2","OakPrice":"50","Status":")") +
+                                      c.status + R"("}})",
+                                  300});
+        auto order = std::make_shared<ZQShangeChengNoVC>();
+        order->setSafeOrderID("SC-STATE");
+        app.open(order);
+        EXPECT_FALSE(app.isShowing("去付款"));
+        app.waitForAnswers();
+        app.settle();
+        EXPECT_EQ(app.isShowing("去付款"), c.payButton);
+        EXPECT_EQ(order->orderStatusLB()->text(), c.state);
+        EXPECT_EQ(order->orderStatusLB()->textColor(), c.color);
+        order->setPayAction();
+        app.settle();
+        EXPECT_EQ(app.topScreen() != order.get(), c.payButton);
+        app.topNavigation()->popToRootViewControllerAnimated(false);
+        app.settle();
+    }
+}
+
 TEST_F(MallOrderTest, ARefusedOrFailedLookupKeepsTheLayoutsTexts)
 {
     app.answer(kShowPath, R"({"flag":0,"msg":"订单不存在","data":{"OakPrice":"99"}})");
@@ -147,7 +248,8 @@ TEST_F(MallOrderTest, ARefusedOrFailedLookupKeepsTheLayoutsTexts)
     EXPECT_EQ(refused->textLB()->text(), " 规格 ");
     EXPECT_TRUE(app.spinnerTexts().empty());
     // Nothing to pay without the order.
-    app.tap("去付款");
+    EXPECT_FALSE(app.isShowing("去付款"));
+    refused->setPayAction();
     app.settle();
     EXPECT_EQ(app.topScreen(), refused.get());
     app.advance(2500);

@@ -110,7 +110,7 @@ protected:
     apptest::AppSession app;
 };
 
-TEST_F(MallPaymentTest, TheNewShopOrderShowsItsProductCityAndPriceAndPaysThePriceAsItCame)
+TEST_F(MallPaymentTest, TheNewShopOrderShowsItsProductCityAndPriceAndPaysThePriceItShows)
 {
     auto screen = openFromProduct();
     EXPECT_EQ(screen->title(), "支付");
@@ -130,7 +130,7 @@ TEST_F(MallPaymentTest, TheNewShopOrderShowsItsProductCityAndPriceAndPaysThePric
     EXPECT_EQ(records[0].field("Type"), "1");
     const std::string order = screen->getOrderInfo();
     EXPECT_NE(order.find("&out_trade_no=\"UP201612150001\"&subject=\"全年洗车卡\"&body=\"五座轿车\""
-                         "&total_fee=\"199\"&notify_url=\"http://pay.example.com/notify\""),
+                         "&total_fee=\"199.00\"&notify_url=\"http://pay.example.com/notify\""),
               std::string::npos)
         << order;
     EXPECT_TRUE(sdk::AlipayClient::shared()->hasPendingPayment());
@@ -139,14 +139,45 @@ TEST_F(MallPaymentTest, TheNewShopOrderShowsItsProductCityAndPriceAndPaysThePric
     app.waitForAnswers();
 }
 
-// The mall pays its price as it came: only a plain decimal price above zero.
-TEST_F(MallPaymentTest, APriceThatIsNoPlainDecimalAboveZeroIsNotPaid)
+// The total shown is the amount signed, to the cent, however the price is written.
+TEST_F(MallPaymentTest, TheTotalShownIsTheAmountSigned)
 {
-    for (const char* price : {"0x1p20", "1e3", "inf", "nan", "0", "0.00", "-5", ""}) {
+    struct Case {
+        const char* price;
+        const char* amount;
+    };
+    for (const Case c : {Case{"88", "88.00"}, Case{"88.5", "88.50"}, Case{"00088", "88.00"}, Case{"0.01", "0.01"},
+                         Case{"16777217", "16777217.00"}}) {
+        SCOPED_TRACE(c.price);
+        auto order = shopOrder();
+        order->setPrice(core::Value(c.price));
+        auto screen = openFromProduct(order);
+        EXPECT_EQ(screen->totalPriceLB()->text(), std::string("¥") + c.amount);
+        pay("支付宝");
+        // Drawn again as the pay record arrives, the same.
+        EXPECT_EQ(screen->totalPriceLB()->text(), std::string("¥") + c.amount);
+        auto alipay = sdk::AlipayClient::shared();
+        ASSERT_TRUE(alipay->hasPendingPayment());
+        EXPECT_NE(alipay->pendingOrderString().find(std::string("&total_fee=\"") + c.amount + "\""), std::string::npos)
+            << alipay->pendingOrderString();
+        EXPECT_TRUE(alipay->answer("6001"));
+        app.settle();
+        app.topNavigation()->popToRootViewControllerAnimated(false);
+        app.settle();
+    }
+}
+
+// The mall pays only a plain amount above zero with at most two decimals;
+// it shows no total for any other price, and says so when paid.
+TEST_F(MallPaymentTest, APriceThatIsNoPlainAmountToTheCentShowsNoTotalAndIsNotPaid)
+{
+    for (const char* price :
+         {"0x1p20", "1e3", "inf", "nan", "0", "0.00", "-5", "", "88.999", "0.001", ".5", "88.", " 88", "88 "}) {
         SCOPED_TRACE(price);
         auto order = shopOrder();
         order->setPrice(core::Value(price));
         auto screen = openFromProduct(order);
+        EXPECT_EQ(screen->totalPriceLB()->text(), "");
         pay("支付宝");
         EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"核对价格有误!"});
         EXPECT_TRUE(app.requestsTo("safe/order/go").empty());
@@ -169,7 +200,7 @@ TEST_F(MallPaymentTest, TheUnpaidMallOrderShowsItsOwnCityAndTotal)
 
     pay("银联支付");
     EXPECT_EQ(app.requestsTo("safe/order/go").at(0).field("UnitePayID"), "UP201612150002");
-    EXPECT_NE(screen->getOrderInfo().find("&subject=\"小保养套餐\"&body=\"机油+机滤\"&total_fee=\"359.5\""),
+    EXPECT_NE(screen->getOrderInfo().find("&subject=\"小保养套餐\"&body=\"机油+机滤\"&total_fee=\"359.50\""),
               std::string::npos);
     EXPECT_EQ(sdk::UnionPayClient::shared()->pendingTransactionNumber(), "201612150001");
     EXPECT_TRUE(sdk::UnionPayClient::shared()->answer("cancel"));

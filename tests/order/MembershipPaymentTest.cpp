@@ -43,12 +43,12 @@ protected:
         app.answer("safe/order/draw-right", R"({"flag":1,"msg":"","data":{"ShowActivity":"0"}})");
     }
 
-    static std::shared_ptr<ZQOrderShowData> order()
+    static std::shared_ptr<ZQOrderShowData> order(const char* price = "3890.00")
     {
         auto data = ZQOrderShowData::create();
         data->setSafeOrderID(core::Value(kMembershipOrderID));
         data->setUnitePayID(core::Value(kMembershipPayID));
-        data->setPrice(core::Value("3890.00"));
+        data->setPrice(core::Value(price));
         data->setInsurancerName(core::Value("王五"));
         data->setInsuranceCompany(core::Value("澄湖车险"));
         data->setJoinStatus(core::Value("1"));
@@ -56,11 +56,11 @@ protected:
     }
 
     // Opened by the order detail's membership offer, the offer answered.
-    std::shared_ptr<ZQPayActivityVC> openOffer()
+    std::shared_ptr<ZQPayActivityVC> openOffer(const char* price = "3890.00")
     {
         auto screen = std::make_shared<ZQPayActivityVC>();
         screen->setSafeOrderID(kMembershipOrderID);
-        screen->setData(order());
+        screen->setData(order(price));
         app.open(screen);
         app.waitForAnswers();
         app.settle();
@@ -132,6 +132,27 @@ TEST_F(MembershipPaymentTest, TheTotalShownIsTheAmountPaidWithTheOffersCut)
         app.waitForAnswers();
         app.tapBack();
         app.settle();
+        app.tapBack();
+        app.settle();
+    }
+}
+
+// A price that gives no amount to pay draws no total, and paying says so.
+TEST_F(MembershipPaymentTest, APriceWithoutAnAmountToPayShowsNoTotalAndIsNotPaid)
+{
+    struct Case {
+        const char* cutMoney;
+        const char* price;
+    };
+    for (const Case c : {Case{"0", "inf"}, Case{"0", "nan"}, Case{"0", "0"}, Case{"1", "100"}, Case{"1", "1e39"}}) {
+        SCOPED_TRACE(std::string(c.cutMoney) + " " + c.price);
+        app.answer(kOfferPath, offer(c.cutMoney));
+        auto screen = openOffer(c.price);
+        EXPECT_EQ(screen->totalPriceLB()->text(), "");
+        payBy(0);
+        EXPECT_EQ(app.toastTexts(), std::vector<std::string>{ZQOrderPayment::kBadAmount});
+        EXPECT_TRUE(app.requestsTo("safe/order/go").empty());
+        app.advance(2500);
         app.tapBack();
         app.settle();
     }

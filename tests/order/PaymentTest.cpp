@@ -404,6 +404,8 @@ TEST_F(PaymentTest, NothingIsSentWhenThePaymentCannotGoOn)
         {"", "2450", kPayID, key.path(), "请选择支付方式！"},
         {"支付宝", "2450", kPayID, key.path(), "请选择支付方式！"},
         {"2", "2450", "", key.path(), "订单支付ID为空"},
+        {"2", "2450", " ", key.path(), "订单支付ID为空"},
+        {"1", "2450", "(null)", key.path(), "订单支付ID为空"},
         {"1", "100", kPayID, key.path(), "核对价格有误!"},
         {"2", "80", kPayID, key.path(), "核对价格有误!"},
         {"3", "not a price", kPayID, key.path(), "核对价格有误!"},
@@ -426,6 +428,10 @@ TEST_F(PaymentTest, NothingIsSentWhenThePaymentCannotGoOn)
         pay(*screen, c.method);
         EXPECT_EQ(app.toastTexts(), std::vector<std::string>{c.toast}) << c.method << " " << c.price;
         EXPECT_TRUE(app.requestsTo("safe/order/go").empty()) << c.method << " " << c.price;
+        // No total is drawn for an amount that cannot be paid.
+        if (c.toast == std::string(ZQOrderPayment::kBadAmount)) {
+            EXPECT_EQ(screen->priceLabel()->text(), "") << c.price;
+        }
         EXPECT_FALSE(sdk::AlipayClient::shared()->hasPendingPayment());
         EXPECT_EQ(app.topScreen(), screen.get());
         letToastsGo();
@@ -465,8 +471,11 @@ TEST_F(PaymentTest, APayRecordWithoutWhatItsChannelNeedsStartsNothing)
         const char* notifyURL;
         const char* corePayData;
     };
-    for (const Case c : {Case{"1", "", "201612141234567"}, Case{"1", "nil", "201612141234567"},
-                         Case{"2", kNotifyURL, ""}, Case{"3", kNotifyURL, ""}}) {
+    for (const Case c :
+         {Case{"1", "", "201612141234567"}, Case{"1", "nil", "201612141234567"}, Case{"1", " ", "201612141234567"},
+          Case{"1", "(null)", "201612141234567"}, Case{"1", "\\t\\r\\n", "201612141234567"}, Case{"2", kNotifyURL, ""},
+          Case{"2", kNotifyURL, "  "}, Case{"2", kNotifyURL, "(null)"}, Case{"2", kNotifyURL, "2016121412\\u000034567"},
+          Case{"3", kNotifyURL, ""}, Case{"3", kNotifyURL, " "}}) {
         SCOPED_TRACE(std::string(c.method) + " " + c.notifyURL);
         app.answer("safe/order/go", std::string(R"({"flag":1,"msg":"","data":{"NotifyUrl":")") + c.notifyURL +
                                         R"(","CorePayData":")" + c.corePayData + R"("}})");
@@ -500,6 +509,8 @@ TEST_F(PaymentTest, AlipayWithoutThePartnerOrAReadableKeySaysWhatIsMissing)
         const char* toast;
     };
     for (const Case& c : {Case{"", key.path(), ZQOrderPayment::kNoMerchantPartner},
+                          Case{"  ", key.path(), ZQOrderPayment::kNoMerchantPartner},
+                          Case{"(null)", key.path(), ZQOrderPayment::kNoMerchantPartner},
                           Case{kPartner, garbage, ZQOrderPayment::kUnreadableMerchantKey},
                           Case{kPartner, empty, ZQOrderPayment::kUnreadableMerchantKey},
                           Case{kPartner, app.homeFolder() + "/no-such-key.pem", ZQOrderPayment::kNoMerchantKey}}) {
