@@ -305,6 +305,24 @@ TEST_F(QuickQuoteTest, ThePullDownReturnsTheListToTheServicesState)
     EXPECT_EQ(app.requestsTo(kCataloguePath).size(), 2U);
 }
 
+TEST_F(QuickQuoteTest, FoldingTheListScrolledToItsEndShowsTheTwoRowsAgain)
+{
+    unfold();
+    // The finger pushes the unfolded list up to its end.
+    const double toEnd = table().maximumOffset().y - table().contentOffset().y;
+    ASSERT_TRUE(app.dragAndHold(table(), 0, -(toEnd + 100)));
+    app.letGo(table());
+    app.advance(ui::kScrollAnimationMs);
+    app.tap(*quote().chooser()->moreBtn());
+
+    EXPECT_LE(table().contentOffset().y, table().maximumOffset().y);
+    const std::string shown = app.describe();
+    for (const char* line : {"Label \"车辆损失险\"", "Label \"第三者责任险\"", "Button \"更多险种\""}) {
+        EXPECT_NE(shown.find(line), std::string::npos) << line << " is not on screen:\n" << shown;
+    }
+    EXPECT_EQ(shown.find("玻璃险"), std::string::npos) << shown;
+}
+
 TEST_F(QuickQuoteTest, TypingThePriceLiftsTheFormAndReturnPutsItBack)
 {
     app.tap(*steps.row(1).priceBtn());
