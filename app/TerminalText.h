@@ -20,8 +20,9 @@ namespace terminal_text {
 // The text shortened to `limit` bytes, between double quotes.
 [[nodiscard]] std::string quoted(std::string_view text, std::size_t limit);
 
-// The text without the blanks at either end: spaces, tabs, the no-break
-// space and the ideographic space (" 请选择城市" is "请选择城市").
+// The text without the blanks at either end: spaces, tabs, line feeds,
+// the no-break space and the ideographic space (" 请选择城市" is
+// "请选择城市").
 [[nodiscard]] std::string_view unpadded(std::string_view text);
 
 // Whether the texts read the same once the blanks at either end are left

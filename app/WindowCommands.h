@@ -21,8 +21,8 @@ class Window;
 // else the one of that name, else a bar item, a tab or a segment of that
 // title; while an alert or an action sheet is open, a tap names one of its
 // buttons. Blanks at either end of a text do not count when no view shows
-// the text exactly. What cannot be done as asked throws InteractionError or gives a
-// failed outcome.
+// the text exactly. What cannot be done as asked throws InteractionError
+// or gives a failed outcome.
 class WindowCommands {
 public:
     WindowCommands(ui::Window& window, const ViewNumbering& numbering);

@@ -71,11 +71,19 @@ bool isContainer(const ViewController* screen)
     return dynamic_cast<const NavigationController*>(screen) || dynamic_cast<const TabBarController*>(screen);
 }
 
-// Whether the view draws nothing but its background colour, which shows:
-// a line or a band without views inside it.
+// A plain view, a label or an image view: without a text or a picture it
+// shows a person nothing of its own but its background.
+bool isPlainKind(const View& view)
+{
+    const auto kind = view.className();
+    return kind == "View" || kind == "Label" || kind == "ImageView";
+}
+
+// Whether the plain view draws nothing but its background colour, which
+// shows: a line or a band without views inside it.
 bool drawsItsBackground(const View& view)
 {
-    return view.subviews().empty() && view.backgroundColor().alpha > 0 && !view.bounds().isEmpty();
+    return isPlainKind(view) && view.subviews().empty() && view.backgroundColor().alpha > 0 && !view.bounds().isEmpty();
 }
 
 // The shape of a view drawn only by its background: thin as a line, or a
@@ -95,11 +103,9 @@ bool shows(const View& view)
     if (!view.displayText().empty() || !view.stateWords().empty()) {
         return true;
     }
-    // A plain view, an empty label or an image view without a picture
-    // shows a person nothing of its own, unless it is drawn only by its
-    // background (a line through a row, a coloured band).
-    const auto kind = view.className();
-    return (kind != "View" && kind != "Label" && kind != "ImageView") || drawsItsBackground(view);
+    // A plain view shows something only when drawn by its background (a
+    // line through a row, a coloured band).
+    return !isPlainKind(view) || drawsItsBackground(view);
 }
 
 // The line of a view; `withName` adds its accessibility identifier.
