@@ -20,4 +20,13 @@ namespace terminal_text {
 // The text shortened to `limit` bytes, between double quotes.
 [[nodiscard]] std::string quoted(std::string_view text, std::size_t limit);
 
+// The text without the blanks at either end: spaces, tabs, line feeds,
+// the no-break space and the ideographic space (" 请选择城市" is
+// "请选择城市").
+[[nodiscard]] std::string_view unpadded(std::string_view text);
+
+// Whether the texts read the same once the blanks at either end are left
+// out of both; a blank `asked` matches nothing.
+[[nodiscard]] bool sameUnpadded(std::string_view shown, std::string_view asked);
+
 } // namespace terminal_text

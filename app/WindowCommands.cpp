@@ -16,6 +16,10 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDescription.h"
+#include "platform/web/WebView.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -55,6 +59,18 @@ int rowTitled(const ui::PickerView& picker, int component, const std::string& ti
     return -1;
 }
 
+// Whether the view shows the text, its blanks at either end and the
+// view's left out (a button titled " 请选择城市" shows "请选择城市").
+bool showsUnpadded(const ui::View& view, const std::string& text)
+{
+    if (terminal_text::sameUnpadded(view.displayText(), text) ||
+        terminal_text::sameUnpadded(view.accessibilityLabel(), text)) {
+        return true;
+    }
+    const auto* field = dynamic_cast<const ui::TextField*>(&view);
+    return field && field->text().empty() && terminal_text::sameUnpadded(field->placeholder(), text);
+}
+
 } // namespace
 
 WindowCommands::WindowCommands(ui::Window& window, const ViewNumbering& numbering)
@@ -81,10 +97,28 @@ CommandOutcome WindowCommands::run(const Command& command)
     case CommandKind::Date: return turnDate(command.target);
     case CommandKind::Delete: return deleteRow(command);
     case CommandKind::Drag: return drag(command);
-    case CommandKind::Link: return WebPageCommands(interaction_).followLink(command.target);
+    case CommandKind::Link: return WebPageCommands(interaction_).followLink(linkAsked(command.target));
     case CommandKind::Page: return WebPageCommands(interaction_).evaluate(command.text);
     default: return CommandOutcome::failure("not a command for the window");
     }
+}
+
+std::string WindowCommands::linkAsked(const std::string& asked) const
+{
+    const auto* page = view_lookup::frontMost<web::WebView>(interaction_);
+    if (!page) {
+        return asked;
+    }
+    const auto links = page->document().links();
+    if (std::any_of(links.begin(), links.end(), [&](const auto& link) { return link.text == asked; })) {
+        return asked;
+    }
+    for (const auto& link : links) {
+        if (terminal_text::sameUnpadded(link.text, asked)) {
+            return link.text;
+        }
+    }
+    return std::string(terminal_text::unpadded(asked));
 }
 
 CommandOutcome WindowCommands::tapTab(int index)
@@ -99,7 +133,7 @@ int WindowCommands::tabTitled(const std::string& text) const
         return -1;
     }
     for (std::size_t i = 0; i < bar->items().size(); ++i) {
-        if (bar->items()[i]->title() == text) {
+        if (terminal_text::sameUnpadded(bar->items()[i]->title(), text)) {
             return static_cast<int>(i);
         }
     }
@@ -132,8 +166,10 @@ ui::View* WindowCommands::resolve(const Command& command) const
     if (command.number > 0) {
         return numbering_.view(command.number);
     }
-    const auto shown =
-        interaction_.findAll([&](const ui::View& v) { return ui::Interaction::showsText(v, command.target); });
+    auto shown = interaction_.findAll([&](const ui::View& v) { return ui::Interaction::showsText(v, command.target); });
+    if (shown.empty()) {
+        shown = interaction_.findAll([&](const ui::View& v) { return showsUnpadded(v, command.target); });
+    }
     if (shown.size() == 1) {
         return shown.front();
     }
@@ -148,8 +184,8 @@ ui::View* WindowCommands::resolve(const Command& command) const
         interaction_.fail(usable.empty() ? many + " and a tap reaches none of them now"
                                          : many + ": tap one by its number");
     }
-    const auto named =
-        interaction_.findAll([&](const ui::View& v) { return v.accessibilityIdentifier() == command.target; });
+    const auto name = terminal_text::unpadded(command.target);
+    const auto named = interaction_.findAll([&](const ui::View& v) { return v.accessibilityIdentifier() == name; });
     if (named.size() > 1) {
         interaction_.fail(std::to_string(named.size()) + " views are named " +
                           terminal_text::quoted(command.target, kLongestEcho) + ": tap one by its number");
@@ -190,6 +226,9 @@ CommandOutcome WindowCommands::tap(const Command& command)
     ui::View* view = resolve(command);
     if (!view && command.number == 0) {
         view = interaction_.barItem(command.target);
+        if (!view) {
+            view = interaction_.barItem(std::string(terminal_text::unpadded(command.target)));
+        }
     }
     if (!view && command.number == 0) {
         if (const int tab = tabTitled(command.target); tab >= 0) {
@@ -248,10 +287,17 @@ CommandOutcome WindowCommands::tapView(ui::View& view)
 
 ui::View* WindowCommands::fieldWithPlaceholder(const std::string& placeholder) const
 {
-    const auto fields = interaction_.findAll([&](const ui::View& v) {
-        const auto* field = dynamic_cast<const ui::TextField*>(&v);
-        return field && field->placeholder() == placeholder;
-    });
+    const auto withPlaceholder = [this](const std::function<bool(const std::string&)>& matches) {
+        return interaction_.findAll([&](const ui::View& v) {
+            const auto* field = dynamic_cast<const ui::TextField*>(&v);
+            return field && matches(field->placeholder());
+        });
+    };
+    auto fields = withPlaceholder([&](const std::string& shown) { return shown == placeholder; });
+    if (fields.empty()) {
+        fields =
+            withPlaceholder([&](const std::string& shown) { return terminal_text::sameUnpadded(shown, placeholder); });
+    }
     return fields.size() == 1 ? fields.front() : nullptr;
 }
 

@@ -20,8 +20,9 @@ class Window;
 // named by text is the one showing it (a tappable one when several do),
 // else the one of that name, else a bar item, a tab or a segment of that
 // title; while an alert or an action sheet is open, a tap names one of its
-// buttons. What cannot be done as asked throws InteractionError or gives a
-// failed outcome.
+// buttons. Blanks at either end of a text do not count when no view shows
+// the text exactly. What cannot be done as asked throws InteractionError
+// or gives a failed outcome.
 class WindowCommands {
 public:
     WindowCommands(ui::Window& window, const ViewNumbering& numbering);
@@ -48,7 +49,12 @@ private:
     [[nodiscard]] ui::View* fieldWithPlaceholder(const std::string& placeholder) const;
     // Why the view a command names is not there.
     [[nodiscard]] std::string notFound(const Command& command) const;
-    // The index of the tab titled so, or -1.
+    // The link a Link command names on the front-most web page: its text
+    // as asked when a link reads so, else the text of the first link that
+    // reads so with the blanks at either end left out, else what was asked
+    // without them (an address).
+    [[nodiscard]] std::string linkAsked(const std::string& asked) const;
+    // The index of the tab titled so (blanks at either end aside), or -1.
     [[nodiscard]] int tabTitled(const std::string& text) const;
     // Deletes what the field holds, key by key, as a person would.
     void empty(ui::TextInput& input);

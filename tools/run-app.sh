@@ -17,16 +17,10 @@ log="$build/build.log"
 # Shows the build's own percentage on one line of the terminal (only on a
 # terminal), keeping every line of its output in the log.
 show_progress() {
-  local line shown=""
-  while IFS= read -r line; do
-    printf '%s\n' "$line" >>"$log"
-    if [[ -t 1 && $line =~ ^\[\ *([0-9]+)%\] && ${BASH_REMATCH[1]} != "$shown" ]]; then
-      shown=${BASH_REMATCH[1]}
-      printf '\r  %3s%%' "$shown"
-    fi
-  done
-  if [[ -n $shown ]]; then
-    printf '\r      \r'
+  if [[ -t 1 ]]; then
+    bash tools/build-progress.sh "$log"
+  else
+    cat >>"$log"
   fi
 }
 

@@ -4,6 +4,8 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowDescription.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -17,6 +19,30 @@ bool spanMeets(double start, double length, double from, double to)
 
 // Whether nothing behind the view shows through it.
 bool isOpaque(const View& view) { return view.alpha() >= 1 && view.backgroundColor().alpha >= 1; }
+
+// The rectangle both cover, empty when they do not meet.
+Rect sharedPart(const Rect& a, const Rect& b)
+{
+    const double left = std::max(a.x(), b.x());
+    const double top = std::max(a.y(), b.y());
+    const double right = std::min(a.maxX(), b.maxX());
+    const double bottom = std::min(a.maxY(), b.maxY());
+    return right > left && bottom > top ? Rect(left, top, right - left, bottom - top) : Rect(left, top, 0, 0);
+}
+
+double rectArea(const Rect& rect) { return rect.isEmpty() ? 0 : rect.width() * rect.height(); }
+
+// Whether `cover` hides `seen`, the part of a view inside the window: it
+// covers at least half of it (a thin line over a label hides nothing), or,
+// for a view without area, its middle.
+bool hidesMostOf(const Rect& cover, const Rect& seen)
+{
+    const double whole = rectArea(seen);
+    if (whole <= 0) {
+        return cover.contains(seen.center());
+    }
+    return rectArea(sharedPart(cover, seen)) >= whole * kCoveredShare;
+}
 
 } // namespace
 
@@ -58,9 +84,9 @@ bool Occlusion::hides(const View& view) const
         return true;
     }
     // What comes after the view and its own subviews is drawn over it.
-    const Point middle = entry.inWindow.center();
+    const Rect seen = entry.inWindow.isEmpty() ? entry.inWindow : sharedPart(entry.inWindow, windowBounds_);
     for (std::size_t i = entry.end; i < entries_.size(); ++i) {
-        if (entries_[i].opaque && entries_[i].inWindow.contains(middle)) {
+        if (entries_[i].opaque && hidesMostOf(entries_[i].inWindow, seen)) {
             return true;
         }
     }

@@ -15,10 +15,16 @@ class Window;
 // counting where it lies (a line inside the area meets it).
 [[nodiscard]] bool meets(const Rect& rect, const Rect& area);
 
+// The share of a view's area inside the window that one opaque view in
+// front must cover to hide it.
+inline constexpr double kCoveredShare = 0.5;
+
 // What of a window a person sees at one moment: a view lying wholly
-// outside the window, or whose middle lies under an opaque view drawn in
-// front of it (a list over its empty-list label, a screen over the one
-// below), is not seen. Taken once, for one picture of the window.
+// outside the window, or at least half of whose area inside the window
+// lies under one opaque view drawn in front of it (a list over its
+// empty-list label, a screen over the one below; not a thin line over a
+// label), is not seen; a view without area is seen unless its middle is
+// covered. Taken once, for one picture of the window.
 class Occlusion {
 public:
     explicit Occlusion(const Window& window);

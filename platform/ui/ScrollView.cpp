@@ -28,6 +28,12 @@ void ScrollView::setContentSize(Size size)
         return;
     }
     contentSize_ = size;
+    // Content that shrank under the offset would leave the view showing
+    // nothing: the offset stays within the new edges (a finger holding the
+    // content keeps it where it is).
+    if (!dragging_) {
+        applyOffset(clamped(contentOffset()));
+    }
     tellObservers([this](ScrollObserver& o) { o.scrollViewContentSizeChanged(*this); });
 }
 
@@ -46,7 +52,10 @@ void ScrollView::setContentOffset(Point offset, bool animated)
     animateTo(offset, false);
 }
 
-void ScrollView::addScrollObserver(std::weak_ptr<ScrollObserver> observer) { observers_.push_back(std::move(observer)); }
+void ScrollView::addScrollObserver(std::weak_ptr<ScrollObserver> observer)
+{
+    observers_.push_back(std::move(observer));
+}
 
 Point ScrollView::minimumOffset() const { return {-inset_.left, -inset_.top}; }
 
@@ -188,7 +197,9 @@ void ScrollView::animateTo(Point target, bool afterDrag)
     animation_ = core::RunLoop::main().postAfter(kScrollAnimationMs, weak_from_this(), [this, target, afterDrag] {
         animation_ = 0;
         decelerating_ = false;
-        applyOffset(target);
+        // Settling after a drag ends within the edges of the content as it
+        // is now, which may have changed meanwhile.
+        applyOffset(afterDrag ? clamped(target) : target);
         auto d = delegate();
         if (!d) {
             return;

@@ -30,6 +30,8 @@ public:
     [[nodiscard]] std::string className() const override { return "ScrollView"; }
 
     [[nodiscard]] Size contentSize() const { return contentSize_; }
+    // Keeps the offset within the new edges (maximumOffset) unless a finger
+    // holds the content: content that shrank does not leave the view empty.
     void setContentSize(Size size);
     [[nodiscard]] Point contentOffset() const { return bounds().origin; }
     // Moves at once (ending any running animation).

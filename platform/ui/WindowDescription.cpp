@@ -12,9 +12,14 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
+
+// The thickest a view drawn by its background alone is called a line, in points.
+constexpr double kLineThickness = 2;
 
 const char* keyboardName(KeyboardType type)
 {
@@ -66,6 +71,29 @@ bool isContainer(const ViewController* screen)
     return dynamic_cast<const NavigationController*>(screen) || dynamic_cast<const TabBarController*>(screen);
 }
 
+// A plain view, a label or an image view: without a text or a picture it
+// shows a person nothing of its own but its background.
+bool isPlainKind(const View& view)
+{
+    const auto kind = view.className();
+    return kind == "View" || kind == "Label" || kind == "ImageView";
+}
+
+// Whether the plain view draws nothing but its background colour, which
+// shows: a line or a band without views inside it.
+bool drawsItsBackground(const View& view)
+{
+    return isPlainKind(view) && view.subviews().empty() && view.backgroundColor().alpha > 0 && !view.bounds().isEmpty();
+}
+
+// The shape of a view drawn only by its background: thin as a line, or a
+// band.
+std::string backgroundShape(const View& view)
+{
+    const Size size = view.bounds().size;
+    return std::min(size.width, size.height) <= kLineThickness ? "line" : "band";
+}
+
 // Whether the view is worth a line of its own.
 bool shows(const View& view)
 {
@@ -75,10 +103,9 @@ bool shows(const View& view)
     if (!view.displayText().empty() || !view.stateWords().empty()) {
         return true;
     }
-    // A plain view, an empty label or an image view without a picture
-    // shows a person nothing of its own.
-    const auto kind = view.className();
-    return kind != "View" && kind != "Label" && kind != "ImageView";
+    // A plain view shows something only when drawn by its background (a
+    // line through a row, a coloured band).
+    return !isPlainKind(view) || drawsItsBackground(view);
 }
 
 // The line of a view; `withName` adds its accessibility identifier.
@@ -121,6 +148,8 @@ std::string viewLine(const View& view, bool withName)
     }
     if (auto words = view.stateWords(); !words.empty()) {
         line += " [" + words + "]";
+    } else if (text.empty() && drawsItsBackground(view)) {
+        line += " [" + backgroundShape(view) + "]";
     }
     return line;
 }

@@ -20,6 +20,8 @@ class Window;
 //   Toolbar ~ [完成]                  (a flexible space, then an item)
 //   SegmentedControl [收入*] [支出]    (the selected segment starred)
 //   Hud "加载中..." [spinner]
+//   ImageView [line]                  (a view drawn only by its background:
+//                                      a line at most 2 points thick, else a band)
 // then the keyboard and the open alert (with how many wait behind it).
 [[nodiscard]] std::string describeWindow(const Window& window);
 // The same picture with a mark before the lines of some views

@@ -15,17 +15,19 @@
 #include "platform/sdk/MessageComposer.h"
 #include "platform/sdk/StandIns.h"
 #include "platform/ui/ActionSheet.h"
-#include "platform/ui/CameraAuthorization.h"
-#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CameraAuthorization.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Hud.h"
+#include "platform/ui/ImagePickerController.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
@@ -133,9 +135,7 @@ private:
 // toolbar), the date of its registration, the kind of cover, the service
 // badge, a page of offers, and the toolbar's photo, camera and text-message items. It asks
 // where the phone is when it opens.
-class CarScreen : public ui::ViewController,
-                  public ui::ImagePickerControllerDelegate,
-                  public web::WebViewDelegate {
+class CarScreen : public ui::ViewController, public ui::ImagePickerControllerDelegate, public web::WebViewDelegate {
 public:
     void viewDidLoad() override
     {
@@ -179,8 +179,9 @@ public:
             core::whileAlive(weak_from_this(), [this](std::optional<sdk::Coordinate> fix) {
                 if (fix) {
                     sdk::Geocoder::shared()->reverseGeocode(
-                        *fix, core::whileAlive(weak_from_this(),
-                                               [this](std::optional<std::string> found) { city = found.value_or("?"); }));
+                        *fix, core::whileAlive(weak_from_this(), [this](std::optional<std::string> found) {
+                            city = found.value_or("?");
+                        }));
                 }
             }));
     }
@@ -206,7 +207,8 @@ public:
 
     void imagePickerDidFinishPicking(ui::ImagePickerController& picker, const ui::PickedMedia& media) override
     {
-        photoSize = std::to_string(media.editedImage->pixelWidth()) + "x" + std::to_string(media.editedImage->pixelHeight());
+        photoSize =
+            std::to_string(media.editedImage->pixelWidth()) + "x" + std::to_string(media.editedImage->pixelHeight());
         picker.dismissViewControllerAnimated(true);
     }
 
@@ -380,6 +382,31 @@ TEST_F(ScreenVerbsTest, TheToolbarsItemsHaveNumbersAndAnOpenActionSheetTakesTheT
     EXPECT_EQ(chosen, std::vector<int>{1});
     EXPECT_EQ(screen->place, "");
     EXPECT_TRUE(sdk::MessageComposer::shared()->isPresented()) << "the number reached the item once the sheet left";
+}
+
+TEST_F(ScreenVerbsTest, TextsAreFoundWithoutTheBlanksAroundThemUnlessAViewShowsThemExactly)
+{
+    std::vector<std::string> tapped;
+    const auto button = [&](const char* title, double y) {
+        auto made = std::make_shared<ui::Button>(ui::Button::Type::Custom, ui::Rect{200, y, 170, 30});
+        made->setTitle(title, ui::ControlState::Normal);
+        made->addTarget(
+            screen, [&tapped, title](ui::Control&) { tapped.emplace_back(title); }, ui::TouchUpInside);
+        screen->view()->addSubview(made);
+    };
+    button(" 请选择城市", 0);
+    button(" 完成 ", 40);
+    auto price = std::make_shared<ui::TextField>(ui::Rect{200, 80, 170, 30});
+    price->setPlaceholder("请输入车辆总价\u3000");
+    screen->view()->addSubview(price);
+
+    EXPECT_EQ(run("tap 请选择城市\ntap \" 请选择城市\"\nfield 请输入车辆总价 15\nlink \" 我的订单\"\ntap 完成\n", true),
+              0)
+        << output;
+    EXPECT_EQ(tapped, (std::vector<std::string>{" 请选择城市", " 请选择城市"}));
+    EXPECT_EQ(price->text(), "15");
+    EXPECT_EQ(screen->followed, std::vector<std::string>{"tq:order"});
+    EXPECT_EQ(screen->place, "江苏省 | 南京市") << "the toolbar's own 完成 took the tap";
 }
 
 TEST_F(ScreenVerbsTest, TheNextTapWaitsForTheSpinnerThatAnAnswerSentAway)

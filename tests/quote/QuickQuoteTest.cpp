@@ -42,6 +42,20 @@ constexpr const char* kCatalogue = R"({"flag":1,"msg":"","data":{"Insturances":[
   {"InsuranceID":"6","Name":"乘客座位险","Category":"1","NoEven":"1","Range":[10000,20000]}
 ]}})";
 
+// The catalogue with six more covers of no options: unfolded, the list
+// runs well past the screen.
+std::string longCatalogue()
+{
+    std::string covers;
+    for (int id = 7; id <= 12; ++id) {
+        covers += R"(,{"InsuranceID":")" + std::to_string(id) + R"(","Name":"附加险)" + std::to_string(id) +
+                  R"(","Category":"2","NoEven":"0","Range":[]})";
+    }
+    std::string text = kCatalogue;
+    text.insert(text.rfind(']'), covers);
+    return text;
+}
+
 class QuickQuoteTest : public testing::Test {
 protected:
     // A member who is not an agent, on a phone that has used the app before.
@@ -303,6 +317,29 @@ TEST_F(QuickQuoteTest, ThePullDownReturnsTheListToTheServicesState)
     EXPECT_TRUE(steps.row(0).selecedSwith()->isOn());
     EXPECT_EQ(steps.row(1).priceBtn()->currentTitle(), " 5万");
     EXPECT_EQ(app.requestsTo(kCataloguePath).size(), 2U);
+}
+
+TEST_F(QuickQuoteTest, FoldingTheListScrolledToItsEndShowsTheTwoRowsAgain)
+{
+    app.answer(kCataloguePath, longCatalogue());
+    ASSERT_TRUE(app.pullToRefresh(table()));
+    app.waitForAnswers();
+    app.advance(ui::kOverlayAnimationMs);
+    unfold();
+    ASSERT_EQ(steps.rowNames().size(), 12U);
+    // The finger pushes the unfolded list up to its end.
+    const double toEnd = table().maximumOffset().y - table().contentOffset().y;
+    ASSERT_TRUE(app.dragAndHold(table(), 0, -(toEnd + 100)));
+    app.letGo(table());
+    app.advance(ui::kScrollAnimationMs);
+    app.tap(*quote().chooser()->moreBtn());
+
+    EXPECT_LE(table().contentOffset().y, table().maximumOffset().y);
+    const std::string shown = app.describe();
+    for (const char* line : {"Label \"车辆损失险\"", "Label \"第三者责任险\"", "Button \"更多险种\""}) {
+        EXPECT_NE(shown.find(line), std::string::npos) << line << " is not on screen:\n" << shown;
+    }
+    EXPECT_EQ(shown.find("玻璃险"), std::string::npos) << shown;
 }
 
 TEST_F(QuickQuoteTest, TypingThePriceLiftsTheFormAndReturnPutsItBack)

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,26 @@ TEST_F(QuoteDetailTest, ItemsChosenOnTheListUnfoldTickAndReplaceTheMatchingAddOn
     EXPECT_EQ(glass.textLB()->textColor(), ui::Color::rgb(148, 146, 146));
     EXPECT_TRUE(cover(Section::ExtraCovers, 1).drawLineImage()->isHidden());
     EXPECT_EQ(cover(Section::ExtraCovers, 1).textLB()->textColor(), ui::Color::rgb(51, 51, 51));
+}
+
+TEST_F(QuoteDetailTest, TheWindowShowsTheReplacedCoverStruckThroughAndTheOthersPlain)
+{
+    openDetail({"6"});
+    cover(Section::ExtraCovers, 1); // both add-on covers in view
+
+    // The window's lines, without their indentation.
+    Strings lines;
+    std::istringstream picture(app.describe());
+    for (std::string line; std::getline(picture, line);) {
+        lines.push_back(line.substr(line.find_first_not_of(' ')));
+    }
+    const auto after = [&lines](const std::string& line) {
+        const auto found = std::find(lines.begin(), lines.end(), line);
+        return found == lines.end() ? Strings{} : Strings(found, std::min(found + 3, lines.end()));
+    };
+    EXPECT_EQ(after("Label \"玻璃险\""), (Strings{"Label \"玻璃险\"", "Label \"¥200.00\"", "ImageView (drawLineImage) [line]"}))
+        << app.describe();
+    EXPECT_NE(after("Label \"自燃险\"").at(2), "ImageView (drawLineImage) [line]") << app.describe();
 }
 
 TEST_F(QuoteDetailTest, AllItemsChosenOnTheListTickTheSelectAllBox)

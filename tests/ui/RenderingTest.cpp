@@ -1,16 +1,16 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/ProgressView.h"
-#include "platform/ui/Switch.h"
-#include "platform/ui/WindowDescription.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Hud.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressView.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/WindowDescription.h"
 #include "tests/support/Driver.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +50,8 @@ TEST(Rendering, TheWindowReadsAsTheScreenABarAndTabsOverlaysAndTheAlert)
     app.show(tabs);
     auto hud = ui::Hud::showOn(*login->view(), false);
     hud->setLabelText("加载中...");
-    auto alert = std::make_shared<ui::AlertView>("提示", "验证码已发送", std::weak_ptr<ui::AlertViewDelegate>(),
-                                                 "确定");
+    auto alert =
+        std::make_shared<ui::AlertView>("提示", "验证码已发送", std::weak_ptr<ui::AlertViewDelegate>(), "确定");
     alert->show();
     app.tap(app.findByName("phoneTF"));
 
@@ -185,6 +185,93 @@ TEST(Rendering, WhatAPersonCannotSeeIsLeftOut)
     EXPECT_NE(picture.find("NavigationBar \"我的礼品\"\n"), std::string::npos) << picture;
     for (const char* unseen : {"暂无礼品", "微信好友", "我要报价"}) {
         EXPECT_EQ(picture.find(unseen), std::string::npos) << unseen << "\n" << picture;
+    }
+}
+
+// A row of a cover and its price, struck through by a 1-point grey line
+// lying over the middle of both labels, as a replaced cover shows.
+class StruckRowScreen : public ui::ViewController {
+public:
+    void viewDidLoad() override
+    {
+        auto name = std::make_shared<ui::Label>(ui::Rect{15, 100, 220, 21});
+        name->setText("玻璃险");
+        view()->addSubview(name);
+        auto price = std::make_shared<ui::Label>(ui::Rect{240, 100, 70, 21});
+        price->setText("¥200.00");
+        view()->addSubview(price);
+        auto line = std::make_shared<ui::ImageView>(ui::Rect{15, 110, 295, 1});
+        line->setBackgroundColor(ui::Color::rgb(148, 146, 146));
+        view()->addSubview(line);
+    }
+};
+
+TEST(Rendering, AStrikeLineIsDrawnAfterTheTextsItCrossesWithoutHidingThem)
+{
+    Driver app;
+    app.setScreenSize({320, 568});
+    app.show(std::make_shared<StruckRowScreen>());
+
+    const std::string picture = app.describe();
+    const auto name = picture.find("Label \"玻璃险\"\n");
+    const auto price = picture.find("Label \"¥200.00\"\n");
+    const auto line = picture.find("ImageView [line]\n");
+    ASSERT_NE(name, std::string::npos) << picture;
+    ASSERT_NE(price, std::string::npos) << picture;
+    ASSERT_NE(line, std::string::npos) << picture;
+    EXPECT_LT(name, price);
+    EXPECT_LT(price, line);
+}
+
+TEST(Rendering, AViewIsHiddenOnlyWhenOneOpaqueViewCoversHalfOfItsAreaOrMore)
+{
+    struct Case {
+        ui::Rect cover;
+        bool seen;
+    };
+    // The label lies at (0, 100) and is 200 by 20 points.
+    const Case cases[] = {
+        {{0, 100, 100, 20}, false},  // half of it
+        {{0, 90, 320, 30}, false},   // all of it
+        {{0, 100, 98, 20}, true},    // a little less than half
+        {{0, 109, 320, 2}, true},    // a line through its middle
+        {{150, 60, 100, 100}, true}, // a quarter, over its right end
+        {{0, 200, 320, 20}, true},   // beside it
+    };
+    for (const auto& c : cases) {
+        Driver app;
+        app.setScreenSize({320, 568});
+        auto screen = std::make_shared<ui::ViewController>();
+        app.show(screen);
+        auto label = std::make_shared<ui::Label>(ui::Rect{0, 100, 200, 20});
+        label->setText("有效期至月底");
+        screen->view()->addSubview(label);
+        auto cover = std::make_shared<ui::View>(c.cover);
+        cover->setBackgroundColor(ui::Color::white());
+        screen->view()->addSubview(cover);
+        const std::string picture = app.describe();
+        EXPECT_EQ(picture.find("有效期至月底") != std::string::npos, c.seen) << picture;
+    }
+}
+
+TEST(Rendering, AViewDrawnOnlyByItsBackgroundReadsAsALineOrABand)
+{
+    struct Case {
+        ui::Rect frame;
+        ui::Color background;
+        std::string picture; // "" when it shows nothing
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 320, 1}, ui::Color::rgb(148, 146, 146), "View [line]\n"},
+        {{0, 0, 2, 40}, ui::Color::black(), "View [line]\n"},
+        {{0, 0, 320, 10}, ui::Color::rgb(255, 102, 0), "View [band]\n"},
+        {{0, 0, 320, 1}, ui::Color::clear(), ""},
+        {{0, 0, 320, 0}, ui::Color::black(), ""},
+    };
+    for (const auto& c : cases) {
+        auto view = std::make_shared<ui::View>(c.frame);
+        view->setBackgroundColor(c.background);
+        EXPECT_EQ(ui::describeView(*view), c.picture) << c.frame.width() << "x" << c.frame.height();
     }
 }
 

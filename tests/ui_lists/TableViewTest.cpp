@@ -1,5 +1,5 @@
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "tests/ui_lists/Stage.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +61,8 @@ public:
         if (!header) {
             header = std::make_shared<ui::TableViewHeaderFooterView>("header");
             // A tap folds the section, as the points list's headers do.
-            header->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
-                told.push_back("header " + std::to_string(tap.view()->tag()));
-            }));
+            header->addGestureRecognizer(std::make_shared<ui::TapGestureRecognizer>(
+                [this](ui::GestureRecognizer& tap) { told.push_back("header " + std::to_string(tap.view()->tag())); }));
         }
         header->setTag(section);
         header->textLabel().setText("第" + std::to_string(section + 1) + "组");
@@ -77,7 +76,10 @@ public:
         displayed.push_back(path);
     }
 
-    void didSelectRowAtIndexPath(ui::TableView&, IndexPath path) override { told.push_back("select " + toString(path)); }
+    void didSelectRowAtIndexPath(ui::TableView&, IndexPath path) override
+    {
+        told.push_back("select " + toString(path));
+    }
 
     bool canEditRowAtIndexPath(ui::TableView&, IndexPath) override { return editable; }
 
@@ -204,7 +206,10 @@ TEST_F(TableViewTest, PlacesHeadersRowsAndFootersOfEachSectionInTurn)
     const Case cases[] = {
         {"plain, no header asked: rows start at the top", ui::TableView::Style::Plain, -1, {0, 1}, 44},
         {"plain, 40-point headers", ui::TableView::Style::Plain, 40, {1, 0}, 40 + 88 + 40},
-        {"grouped, default 22-point headers and footers", ui::TableView::Style::Grouped, -1, {1, 1},
+        {"grouped, default 22-point headers and footers",
+         ui::TableView::Style::Grouped,
+         -1,
+         {1, 1},
          22 + 88 + 22 + 22 + 44},
         {"grouped, 1-point headers", ui::TableView::Style::Grouped, 1, {1, 0}, 1 + 88 + 22 + 1},
     };
@@ -249,12 +254,9 @@ TEST_F(TableViewTest, APlainTablesHeaderStaysAtTheTopUntilItsRowsEndPushesItUp)
     };
     // Section 0 spans 0 to 480: its header, then ten 44-point rows.
     const Case cases[] = {
-        {ui::TableView::Style::Plain, 0, 0, 0},
-        {ui::TableView::Style::Plain, 300, 0, 300},
-        {ui::TableView::Style::Plain, 460, 0, 440},
-        {ui::TableView::Style::Plain, 480, 1, 480},
-        {ui::TableView::Style::Plain, 600, 1, 600},
-        {ui::TableView::Style::Grouped, 20, 0, 0},
+        {ui::TableView::Style::Plain, 0, 0, 0},     {ui::TableView::Style::Plain, 300, 0, 300},
+        {ui::TableView::Style::Plain, 460, 0, 440}, {ui::TableView::Style::Plain, 480, 1, 480},
+        {ui::TableView::Style::Plain, 600, 1, 600}, {ui::TableView::Style::Grouped, 20, 0, 0},
     };
     for (const auto& c : cases) {
         auto list2 = place(std::make_shared<ui::TableView>(ui::Rect{0, 0, 375, 440}, c.style));
@@ -413,6 +415,48 @@ TEST_F(TableViewTest, TableHeaderViewPushesTheRowsDown)
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 0}).y(), 150);
     EXPECT_EQ(table->contentSize().height, 150 + 3 * 44);
     EXPECT_EQ(table->tableHeaderView()->frame().width(), 375);
+}
+
+TEST_F(TableViewTest, AListThatShrinksUnderItsOffsetShowsItsLastRowsAndKeepsItsInsets)
+{
+    // A bar over the top and a badge over the bottom of the list.
+    table->setContentInset({20, 0, 60, 0});
+    struct Case {
+        int rowsLeft;
+        double offset; // within [-20, max(rows * 44 + 60 - 440, -20)]
+        const char* lastShown;
+    };
+    const Case cases[] = {
+        {12, 12 * 44 + 60 - 440, "商品11"}, // the last rows above the badge
+        {3, -20, "商品2"},                  // back at the top, under the bar
+        {40, 40 * 44 + 60 - 440, "商品39"},
+    };
+    for (const auto& c : cases) {
+        list->sections = {numbered("商品", 100)};
+        table->reloadData();
+        table->setContentOffset(table->maximumOffset());
+        list->sections = {numbered("商品", c.rowsLeft)};
+        table->reloadData();
+        EXPECT_EQ(table->contentOffset().y, c.offset) << c.rowsLeft;
+        EXPECT_EQ(table->contentInset().bottom, 60) << c.rowsLeft;
+        ASSERT_FALSE(visibleTexts().empty()) << c.rowsLeft;
+        EXPECT_EQ(visibleTexts().back(), c.lastShown) << c.rowsLeft;
+    }
+}
+
+TEST_F(TableViewTest, AListHeldByTheFingerWhileItShrinksSettlesWithinItsRowsOnRelease)
+{
+    list->sections = {numbered("商品", 100)};
+    table->reloadData();
+    table->setContentOffset({0, 2000});
+    ASSERT_TRUE(table->beginDragging());
+    list->sections = {numbered("商品", 5)};
+    table->reloadData();
+    EXPECT_EQ(table->contentOffset().y, 2000) << "the content stays under the finger";
+    table->endDragging();
+    app.advance(ui::kScrollAnimationMs);
+    EXPECT_EQ(table->contentOffset().y, 0);
+    EXPECT_EQ(visibleTexts().front(), "商品0");
 }
 
 TEST_F(TableViewTest, AListWhoseDataSourceIsGoneShowsNothing)
