@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -31,9 +35,14 @@ window.isActivity = function () {
 };
 </script>)";
 
-// The app's resident memory, in bytes.
+// The memory the app holds, in bytes: its resident memory; under the
+// address sanitizer, which keeps what was freed aside for a while, what
+// its heap holds live.
 std::size_t residentBytes()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#endif
     std::ifstream statm("/proc/self/statm");
     std::size_t size = 0;
     std::size_t resident = 0;
