@@ -75,5 +75,5 @@ void inAPageProcess(benchmark::State& state)
 } // namespace
 
 BENCHMARK(inTheApp)->Name("open the demo page/in the app")->Unit(benchmark::kMillisecond);
-BENCHMARK(inAPageProcess)->Name("open the demo page/page process")->Unit(benchmark::kMillisecond);
+BENCHMARK(inAPageProcess)->Name("open the demo page/page process")->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK_MAIN();
