@@ -174,13 +174,13 @@ TEST_F(PageInWindowTest, APageCoveredByAViewInFrontIsReadButItsLinksAndButtonsAr
     auto dim = std::make_shared<ui::View>(screen->view()->bounds());
     dim->setBackgroundColor(ui::Color::black().withAlpha(0.7));
     screen->view()->addSubview(dim);
-    const std::string covered = "error: the web page is covered by View, which takes the touch in front of it: its "
-                                "links and buttons cannot be pressed";
+    const std::string covered = "error: the web page is covered by View [band], which takes the touch in front of "
+                                "it: its links and buttons cannot be pressed";
     printed.str("");
     EXPECT_NE(run("tap " + std::to_string(orders) + "\n", true), 0);
     printed.str("");
     ASSERT_EQ(run("show\n", true), 0) << output;
-    EXPECT_TRUE(printedLine("  (covered by View: its links and buttons are not numbered)")) << output;
+    EXPECT_TRUE(printedLine("  (covered by View [band]: its links and buttons are not numbered)")) << output;
     EXPECT_TRUE(printedLine("  活动时间：1月1日至2月1日。我的订单")) << output;
     EXPECT_EQ(numberOf("领取"), 0) << output;
     for (const std::string command : {"tap 领取", "link 我的订单", "link tq:order"}) {
