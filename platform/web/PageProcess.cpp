@@ -78,7 +78,7 @@ std::string PageProcess::describe(End end)
     case End::Time: return "the page ran out of time";
     case End::Memory: return "the page ran out of memory";
     case End::Crashed: return "the page's process crashed";
-    case End::Broken: return "the page's process sent what is not a message";
+    case End::Broken: return "the page's process did not answer as it must";
     case End::NotStarted: return "the page's process could not start";
     }
     return {};

@@ -51,6 +51,9 @@ public:
     // time: it has kStartDeadline); false when it did not.
     bool waitUntilReady();
 
+    // Ends the process for `reason` (unless it ended already) and collects it.
+    void end(End reason);
+
     [[nodiscard]] bool hasEnded() const { return end_ != End::None; }
     [[nodiscard]] End endReason() const { return end_; }
     // How a person is told why the page ended: "the page ran out of time".
@@ -70,8 +73,6 @@ private:
     // false once the process has ended.
     bool receiveSome(std::chrono::steady_clock::time_point deadline);
     [[nodiscard]] std::size_t residentBytes() const;
-    // Ends the process for `reason` (unless it ended already) and collects it.
-    void end(End reason);
     // The process is gone by itself: why, from how it ended.
     void collect();
 

@@ -97,7 +97,9 @@ std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
     std::optional<PageMessage> answer;
     if (process().waitUntilReady()) {
         deadline_ = Clock::now() + pageLimits_.loadDeadline;
-        const PageMessage message{PageMessage::Kind::Load, {page_.address, html}};
+        // The parser reads no more of a page than its bound.
+        const PageMessage message{PageMessage::Kind::Load,
+                                  {page_.address, html.substr(0, std::min(html.size(), HtmlDocument::kMaxBytes))}};
         answer = process().exchange(message, pageLimits_.loadDeadline,
                                     [this](const PageMessage& call) { return answerCall(call); });
     }
@@ -106,6 +108,7 @@ std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
             page_.title = document->title();
             return std::make_shared<const HtmlDocument>(std::move(*document));
         }
+        process().end(PageProcess::End::Broken); // not the document it was asked for
     }
     processEnded({});
     return std::make_shared<const HtmlDocument>();
