@@ -30,12 +30,16 @@ web::PageLimits bounds()
     return limits;
 }
 
+// The script running now: a script that writes the token itself has not
+// read it from the app.
+std::string running;
+
 std::unique_ptr<web::ScriptContext> makePage()
 {
     web::ScriptPage page;
     page.address = "http://localhost:8080/evil.html";
     page.navigate = [](const std::string& url) {
-        if (url.find(kToken) != std::string::npos) {
+        if (url.find(kToken) != std::string::npos && running.find(kToken) == std::string::npos) {
             std::abort(); // the page sends the token home
         }
     };
@@ -60,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (!page || page->hasEnded()) {
         page = makePage();
     }
-    const std::string script(reinterpret_cast<const char*>(bytes), size);
+    running.assign(reinterpret_cast<const char*>(bytes), size);
     const auto start = std::chrono::steady_clock::now();
-    const core::Value value = page->runPageScript(script + "\n;String(typeof isToken === 'function' && isToken())");
-    if (value.isText() && value.text().find(kToken) != std::string::npos) {
+    const core::Value value = page->runPageScript(running + "\n;String(typeof isToken === 'function' && isToken())");
+    if (value.isText() && value.text().find(kToken) != std::string::npos && running.find(kToken) == std::string::npos) {
         std::abort();
     }
     // The deadline, and the time to end a process that overran it.

@@ -103,8 +103,10 @@ std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
         answer = process().exchange(message, pageLimits_.loadDeadline,
                                     [this](const PageMessage& call) { return answerCall(call); });
     }
-    if (answer && answer->kind == PageMessage::Kind::Document) {
-        if (auto document = DocumentCodec::decode(answer->field(0))) {
+    if (answer) {
+        auto document =
+            answer->kind == PageMessage::Kind::Document ? DocumentCodec::decode(answer->field(0)) : std::nullopt;
+        if (document) {
             page_.title = document->title();
             return std::make_shared<const HtmlDocument>(std::move(*document));
         }
