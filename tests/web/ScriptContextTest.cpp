@@ -271,6 +271,15 @@ TEST(ScriptContextPage, AScriptThatNavigatesManyTimesGoesOnlyWhereItAskedLastWhe
 
 class ScriptContextLimits : public ScriptContextTest {
 protected:
+    // Bounds of the page's process far past the engine's own limits, so
+    // that on a busy machine the engine's limits end a script first.
+    static web::PageLimits farBounds()
+    {
+        web::PageLimits bounds;
+        bounds.scriptDeadline = std::chrono::seconds(60);
+        return bounds;
+    }
+
     // The time an evaluation takes, in milliseconds.
     static long long timed(web::ScriptContext& context, const std::string& script)
     {
@@ -282,7 +291,7 @@ protected:
 
 TEST_F(ScriptContextLimits, AnEndlessLoopEndsWithAnExceptionWithinTheTimeLimit)
 {
-    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(300)});
+    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(300)}, farBounds());
     handleExceptions(context);
     for (const char* script : {"while (true) {}", "for (;;) { try { while (true) {} } catch (e) {} }",
                                "function f() { try { return f(); } catch (e) { return f(); } } f()"}) {
@@ -301,7 +310,7 @@ TEST_F(ScriptContextLimits, AnEndlessLoopEndsWithAnExceptionWithinTheTimeLimit)
 
 TEST_F(ScriptContextLimits, NativeCallsDoNotCountTowardsTheTimeLimit)
 {
-    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(300)});
+    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(300)}, farBounds());
     handleExceptions(context);
     context.setFunction("slow", core::Owner::none(), [](const std::vector<Value>&) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
@@ -315,7 +324,8 @@ TEST_F(ScriptContextLimits, NativeCallsDoNotCountTowardsTheTimeLimit)
 
 TEST_F(ScriptContextLimits, APageHoldingTooMuchMemoryIsStopped)
 {
-    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(20000), std::size_t{32} << 20});
+    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(20000), std::size_t{32} << 20},
+                               farBounds());
     handleExceptions(context);
     (void)context.evaluateScript("var kept = []; while (true) { kept.push(new Array(65536).fill(1.5)); }");
     EXPECT_EQ(exceptions_, Strings{"JavaScript execution terminated. (the page's scripts hold over 32 MB)"});
