@@ -6,6 +6,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/web/PageLimits.h"
+#include "platform/web/PageProcess.h"
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +34,9 @@ bool AppProcess::launch(const std::string& delegateClass, std::string& error)
         error = "cannot make the home folder " + home + ": " + failed.message();
         return false;
     }
+    // The first web page's process starts now, as the phone starts its web
+    // content process ahead: a page that opens at launch does not wait for it.
+    web::PageProcess::prepare(web::PageLimits::fromSettings());
     auto& application = ui::Application::shared();
     if (!ui::Application::isDelegateClassRegistered(delegateClass)) {
         error = "no application delegate class \"" + delegateClass + "\" is linked in";

@@ -46,12 +46,18 @@ std::unique_ptr<PageProcess>& spare()
 
 } // namespace
 
+void PageProcess::prepare(const PageLimits& limits, const ScriptLimits& scriptLimits)
+{
+    const auto& process = spare();
+    if (!process || process->hasEnded() || process->limits_ != limits || process->scriptLimits_ != scriptLimits) {
+        spare() = std::make_unique<PageProcess>(limits, scriptLimits);
+    }
+}
+
 std::unique_ptr<PageProcess> PageProcess::start(const PageLimits& limits, const ScriptLimits& scriptLimits)
 {
+    prepare(limits, scriptLimits);
     auto process = std::move(spare());
-    if (!process || process->hasEnded() || process->limits_ != limits || process->scriptLimits_ != scriptLimits) {
-        process = std::make_unique<PageProcess>(limits, scriptLimits);
-    }
     spare() = std::make_unique<PageProcess>(limits, scriptLimits);
     return process;
 }

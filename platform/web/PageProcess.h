@@ -37,6 +37,9 @@ public:
     // one starts now, to be ready by the next page), else a new one.
     [[nodiscard]] static std::unique_ptr<PageProcess> start(const PageLimits& limits,
                                                             const ScriptLimits& scriptLimits = {});
+    // Starts the process for the next page now, unless one with these
+    // bounds is started already: a page on its way will not wait for it.
+    static void prepare(const PageLimits& limits, const ScriptLimits& scriptLimits = {});
     PageProcess(PageLimits limits, ScriptLimits scriptLimits);
     ~PageProcess();
     PageProcess(const PageProcess&) = delete;

@@ -133,7 +133,15 @@ bool ScriptContext::setUp()
     if (answer->field(0) == PageMessage::kException) {
         core::Log::line("script context: the page's document was not set up: " + answer->field(1));
     }
-    return true;
+    // The names first: the functions may change while one is defined.
+    std::vector<std::string> names;
+    for (const auto& [name, installed] : functions_) {
+        names.push_back(name);
+    }
+    for (const auto& name : names) {
+        define(name);
+    }
+    return !hasEnded();
 }
 
 std::optional<PageMessage> ScriptContext::request(const PageMessage& message)
@@ -204,6 +212,15 @@ void ScriptContext::setFunction(const std::string& name, core::Owner owner, Func
         return;
     }
     functions_.insert_or_assign(name, Installed{std::move(owner), std::move(function)});
+    if (setUp_) {
+        define(name);
+    }
+    // Else the page is set up with it, when a script first runs: a context
+    // no script runs in starts no process.
+}
+
+void ScriptContext::define(const std::string& name)
+{
     if (!defined_.insert(name).second) {
         return; // the page's function calls whatever is installed under its name now
     }

@@ -112,8 +112,11 @@ private:
     using Clock = std::chrono::steady_clock;
 
     PageProcess& process();
-    // Sets the page's document up in the process, once.
+    // Sets the page's document up in the process, once, with the functions
+    // installed so far.
     bool setUp();
+    // Defines the app's function `name` in the page, once.
+    void define(const std::string& name);
     // One request of the page process; its Result (or nothing once the
     // process ended). The outermost request makes the navigation its
     // scripts asked for when it returns.

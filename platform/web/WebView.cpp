@@ -8,6 +8,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/SharedHttpClient.h"
 #include "platform/ui/TextMeasure.h"
+#include "platform/web/PageProcess.h"
 #include "platform/web/UrlResolution.h"
 
 #include <algorithm>
@@ -255,6 +256,8 @@ void WebView::navigate(const UrlRequest& request, NavigationType type, const std
     if (auto d = delegate()) {
         d->webViewDidStartLoad(*this);
     }
+    // The page's process starts while the page comes.
+    PageProcess::prepare(PageLimits::fromSettings());
     if (!text && !blank) {
         fetch(request.url);
         return;

@@ -165,10 +165,22 @@ INSTANTIATE_TEST_SUITE_P(
     UnknownThrowingRemovedBroken, ScriptContextFailure,
     testing::Values(FailingScript{"shareFunc('{}')", "ReferenceError: Can't find variable: shareFunc"},
                     FailingScript{"orderPay()", "Error: orderPay: no order"},
-                    FailingScript{"closeWin()", "Error: closeWin: not offered by the app any more"},
+                    FailingScript{"closeWin()", "ReferenceError: Can't find variable: closeWin"},
                     FailingScript{"document.body.style.color = 'red'", "TypeError: undefined is not an object"},
                     FailingScript{"if (", "SyntaxError: Unexpected end of script"},
                     FailingScript{"throw {toString: function () { throw 1; }}", "uncaught exception"}));
+
+TEST_F(ScriptContextTest, AFunctionTakenBackOnceThePageHadItRaisesWhenCalled)
+{
+    record("closeWin", Value(1));
+    ASSERT_EQ(context_.evaluateScript("closeWin()"), Value(1));
+
+    context_.setFunction("closeWin", core::Owner::none(), nullptr);
+
+    EXPECT_TRUE(context_.evaluateScript("delete closeWin; closeWin()").isUnset());
+    EXPECT_EQ(exceptions_, Strings{"Error: closeWin: not offered by the app any more"});
+    EXPECT_EQ(calls_, Strings{"closeWin()"});
+}
 
 TEST_F(ScriptContextTest, APageCatchesTheFailureOfANativeFunction)
 {
