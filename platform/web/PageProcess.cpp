@@ -9,6 +9,7 @@
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
+#include <string_view>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -113,8 +114,16 @@ void PageProcess::launch()
     // The page writes nothing where the app draws its window.
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // The app's settings (its service, its merchant's key file) are none of the page's business.
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::string_view(*variable).rfind("ZENTIVO_", 0) != 0) {
+            environment.push_back(*variable);
+        }
+    }
+    environment.push_back(nullptr);
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pair[1]);
     if (failed != 0) {

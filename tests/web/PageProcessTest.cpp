@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -145,6 +146,29 @@ TEST(PageProcess, AProgramThatIsNoPageProcessIsEnded)
         EXPECT_FALSE(evaluate(page, "1")) << "an ended process is asked nothing more";
     }
     ::unsetenv("ZENTIVO_PAGE_PROGRAM");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PageProcess, ThePageProcessIsNotHandedTheAppsSettings)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("page-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto program = folder / "page.sh";
+    const auto seen = folder / "seen.txt";
+    std::ofstream(program) << "#!/bin/sh\nenv > '" << seen.string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+    ::setenv("ZENTIVO_ALIPAY_KEY_FILE", "merchant.pem", 1);
+
+    PageProcess page(smallLimits(), {});
+    EXPECT_FALSE(evaluate(page, "1"));
+
+    std::ifstream file(seen);
+    const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(environment.find("PATH="), std::string::npos) << environment;
+    EXPECT_EQ(environment.find("ZENTIVO_"), std::string::npos) << environment;
+    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
+    ::unsetenv("ZENTIVO_ALIPAY_KEY_FILE");
     std::filesystem::remove_all(folder);
 }
 
