@@ -190,17 +190,30 @@ bool PageProcess::waitUntilReady()
     return ready_ && !hasEnded();
 }
 
-bool PageProcess::sendAll(const std::string& frame, Clock::time_point deadline)
+bool PageProcess::awaitSocket(short events, Clock::time_point deadline)
 {
-    std::size_t sent = 0;
-    while (sent < frame.size()) {
+    while (true) {
+        if (residentBytes() > limits_.memoryBytes) {
+            end(End::Memory);
+            return false;
+        }
         if (Clock::now() >= deadline) {
             end(End::Time);
             return false;
         }
-        pollfd ready{socket_, POLLOUT, 0};
-        if (::poll(&ready, 1, millisecondsUntil(deadline)) <= 0) {
-            continue;
+        pollfd ready{socket_, events, 0};
+        if (::poll(&ready, 1, millisecondsUntil(deadline)) > 0) {
+            return true;
+        }
+    }
+}
+
+bool PageProcess::sendAll(const std::string& frame, Clock::time_point deadline)
+{
+    std::size_t sent = 0;
+    while (sent < frame.size()) {
+        if (!awaitSocket(POLLOUT, deadline)) {
+            return false;
         }
         const ssize_t wrote = ::send(socket_, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (wrote < 0 && (errno == EINTR || errno == EAGAIN)) {
@@ -218,19 +231,7 @@ bool PageProcess::sendAll(const std::string& frame, Clock::time_point deadline)
 bool PageProcess::receiveSome(Clock::time_point deadline)
 {
     std::array<char, 1 << 16> buffer{};
-    while (true) {
-        if (residentBytes() > limits_.memoryBytes) {
-            end(End::Memory);
-            return false;
-        }
-        if (Clock::now() >= deadline) {
-            end(End::Time);
-            return false;
-        }
-        pollfd ready{socket_, POLLIN, 0};
-        if (::poll(&ready, 1, millisecondsUntil(deadline)) <= 0) {
-            continue;
-        }
+    while (awaitSocket(POLLIN, deadline)) {
         const ssize_t got = ::recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
@@ -242,6 +243,7 @@ bool PageProcess::receiveSome(Clock::time_point deadline)
         reader_.feed({buffer.data(), static_cast<std::size_t>(got)});
         return true;
     }
+    return false;
 }
 
 std::size_t PageProcess::residentBytes() const

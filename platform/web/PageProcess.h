@@ -71,9 +71,12 @@ public:
 
 private:
     void launch();
+    // Waits until the socket is ready for `events` (POLLIN, POLLOUT), watching
+    // the deadline and the process's memory; false once the process has ended.
+    bool awaitSocket(short events, std::chrono::steady_clock::time_point deadline);
     bool sendAll(const std::string& frame, std::chrono::steady_clock::time_point deadline);
-    // Waits for bytes until the deadline, watching the process's memory;
-    // false once the process has ended.
+    // Reads what has come, waiting for it until the deadline; false once
+    // the process has ended.
     bool receiveSome(std::chrono::steady_clock::time_point deadline);
     [[nodiscard]] std::size_t residentBytes() const;
     // The process is gone by itself: why, from how it ended.

@@ -91,7 +91,6 @@ public:
     // Whether the page's process was ended, and why ("the page ran out of time").
     [[nodiscard]] bool hasEnded() const { return process_ && process_->hasEnded(); }
     [[nodiscard]] std::string endReason() const;
-    [[nodiscard]] const PageLimits& pageLimits() const { return pageLimits_; }
     // The page process's id while it runs; -1 before it starts and after.
     [[nodiscard]] int processId() const { return process_ ? process_->pid() : -1; }
 
