@@ -7,19 +7,77 @@ namespace web {
 
 namespace {
 
-// The least bytes each item of a list takes on the wire, so that a count
-// too large for what is left fails before anything is reserved.
-constexpr std::size_t kLeastBlock = 12;
-constexpr std::size_t kLeastSpan = 8;
-constexpr std::size_t kLeastControl = 29;
-constexpr std::size_t kLeastScript = 8;
-constexpr std::size_t kLeastForm = 9;
-constexpr std::size_t kLeastField = 8;
+// Each item of a document is written, and read, by one pair of functions
+// here; the least bytes an item takes on the wire is what its writer makes
+// of an empty one, so a count too large for what is left fails before
+// anything is kept.
 
 void writeField(WireWriter& out, const FormField& field)
 {
     out.text(field.name);
     out.text(field.value);
+}
+
+void writeSpan(WireWriter& out, const TextSpan& span)
+{
+    out.text(span.text);
+    out.signedNumber(span.control);
+}
+
+void writeBlock(WireWriter& out, const TextBlock& block)
+{
+    out.byte(static_cast<std::uint8_t>(block.kind));
+    out.signedNumber(block.level);
+    out.number(static_cast<std::uint32_t>(block.spans.size()));
+    for (const auto& span : block.spans) {
+        writeSpan(out, span);
+    }
+}
+
+void writeControl(WireWriter& out, const PageControl& control)
+{
+    out.byte(static_cast<std::uint8_t>(control.kind));
+    out.text(control.text);
+    out.text(control.href);
+    out.text(control.onclick);
+    out.signedNumber(control.form);
+    writeField(out, control.field);
+}
+
+void writeScript(WireWriter& out, const PageScript& script)
+{
+    out.text(script.text);
+    out.text(script.src);
+}
+
+void writeForm(WireWriter& out, const PageForm& form)
+{
+    out.text(form.action);
+    out.byte(form.post ? 1 : 0);
+    out.number(static_cast<std::uint32_t>(form.fields.size()));
+    for (const auto& field : form.fields) {
+        writeField(out, field);
+    }
+}
+
+template <typename Item>
+std::size_t leastBytes(void (*write)(WireWriter&, const Item&))
+{
+    WireWriter out;
+    write(out, Item{});
+    return out.size();
+}
+
+// A count of items: fails the reader past the cap, or past what is left.
+template <typename Item>
+std::size_t countOf(WireReader& in, void (*write)(WireWriter&, const Item&))
+{
+    const std::size_t items = in.count(leastBytes(write));
+    if (items > DocumentCodec::kMaxItems) {
+        in.fail();
+        return 0;
+    }
+    return items;
 }
 
 FormField readField(WireReader& in)
@@ -30,9 +88,85 @@ FormField readField(WireReader& in)
     return field;
 }
 
+TextBlock readBlock(WireReader& in)
+{
+    TextBlock block;
+    const auto kind = in.byte();
+    block.level = in.signedNumber();
+    if (kind > static_cast<std::uint8_t>(TextBlock::Kind::ListItem)) {
+        in.fail();
+        return block;
+    }
+    block.kind = static_cast<TextBlock::Kind>(kind);
+    const bool heading = block.kind == TextBlock::Kind::Heading;
+    if (heading ? block.level < 1 || block.level > 6 : block.level != 0) {
+        in.fail();
+        return block;
+    }
+    const std::size_t spans = countOf(in, &writeSpan);
+    for (std::size_t k = 0; k < spans && in.ok(); ++k) {
+        TextSpan span;
+        span.text = in.text();
+        span.control = in.signedNumber();
+        block.spans.push_back(std::move(span));
+    }
+    return block;
+}
+
+PageControl readControl(WireReader& in)
+{
+    PageControl control;
+    const auto kind = in.byte();
+    if (kind > static_cast<std::uint8_t>(PageControl::Kind::Button)) {
+        in.fail();
+        return control;
+    }
+    control.kind = static_cast<PageControl::Kind>(kind);
+    control.text = in.text();
+    control.href = in.text();
+    control.onclick = in.text();
+    control.form = in.signedNumber();
+    control.field = readField(in);
+    return control;
+}
+
+PageForm readForm(WireReader& in)
+{
+    PageForm form;
+    form.action = in.text();
+    const auto post = in.byte();
+    if (post > 1) {
+        in.fail();
+        return form;
+    }
+    form.post = post == 1;
+    const std::size_t fields = countOf(in, &writeField);
+    for (std::size_t k = 0; k < fields && in.ok(); ++k) {
+        form.fields.push_back(readField(in));
+    }
+    return form;
+}
+
 bool inRange(int index, std::size_t size)
 {
     return index >= -1 && (index < 0 || static_cast<std::size_t>(index) < size);
+}
+
+bool indexesHold(const HtmlDocument& document)
+{
+    for (const auto& control : document.controls()) {
+        if (!inRange(control.form, document.forms().size())) {
+            return false;
+        }
+    }
+    for (const auto& block : document.blocks()) {
+        for (const auto& span : block.spans) {
+            if (!inRange(span.control, document.controls().size())) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -43,36 +177,19 @@ std::string DocumentCodec::encode(const HtmlDocument& document)
     out.text(document.title_);
     out.number(static_cast<std::uint32_t>(document.blocks_.size()));
     for (const auto& block : document.blocks_) {
-        out.byte(static_cast<std::uint8_t>(block.kind));
-        out.signedNumber(block.level);
-        out.number(static_cast<std::uint32_t>(block.spans.size()));
-        for (const auto& span : block.spans) {
-            out.text(span.text);
-            out.signedNumber(span.control);
-        }
+        writeBlock(out, block);
     }
     out.number(static_cast<std::uint32_t>(document.controls_.size()));
     for (const auto& control : document.controls_) {
-        out.byte(static_cast<std::uint8_t>(control.kind));
-        out.text(control.text);
-        out.text(control.href);
-        out.text(control.onclick);
-        out.signedNumber(control.form);
-        writeField(out, control.field);
+        writeControl(out, control);
     }
     out.number(static_cast<std::uint32_t>(document.scripts_.size()));
     for (const auto& script : document.scripts_) {
-        out.text(script.text);
-        out.text(script.src);
+        writeScript(out, script);
     }
     out.number(static_cast<std::uint32_t>(document.forms_.size()));
     for (const auto& form : document.forms_) {
-        out.text(form.action);
-        out.byte(form.post ? 1 : 0);
-        out.number(static_cast<std::uint32_t>(form.fields.size()));
-        for (const auto& field : form.fields) {
-            writeField(out, field);
-        }
+        writeForm(out, form);
     }
     return out.take();
 }
@@ -82,66 +199,27 @@ std::optional<HtmlDocument> DocumentCodec::decode(std::string_view bytes)
     WireReader in(bytes);
     HtmlDocument document;
     document.title_ = in.text();
-    const std::size_t blocks = in.count(kLeastBlock);
+    const std::size_t blocks = countOf(in, &writeBlock);
     for (std::size_t i = 0; i < blocks && in.ok(); ++i) {
-        TextBlock block;
-        const auto kind = in.byte();
-        block.kind = kind <= static_cast<std::uint8_t>(TextBlock::Kind::ListItem) ? static_cast<TextBlock::Kind>(kind)
-                                                                                  : TextBlock::Kind::Paragraph;
-        block.level = in.signedNumber();
-        const std::size_t spans = in.count(kLeastSpan);
-        for (std::size_t k = 0; k < spans && in.ok(); ++k) {
-            TextSpan span;
-            span.text = in.text();
-            span.control = in.signedNumber();
-            block.spans.push_back(std::move(span));
-        }
-        document.blocks_.push_back(std::move(block));
+        document.blocks_.push_back(readBlock(in));
     }
-    const std::size_t controls = in.count(kLeastControl);
+    const std::size_t controls = countOf(in, &writeControl);
     for (std::size_t i = 0; i < controls && in.ok(); ++i) {
-        PageControl control;
-        control.kind = in.byte() == static_cast<std::uint8_t>(PageControl::Kind::Button) ? PageControl::Kind::Button
-                                                                                         : PageControl::Kind::Link;
-        control.text = in.text();
-        control.href = in.text();
-        control.onclick = in.text();
-        control.form = in.signedNumber();
-        control.field = readField(in);
-        document.controls_.push_back(std::move(control));
+        document.controls_.push_back(readControl(in));
     }
-    const std::size_t scripts = in.count(kLeastScript);
+    const std::size_t scripts = countOf(in, &writeScript);
     for (std::size_t i = 0; i < scripts && in.ok(); ++i) {
         PageScript script;
         script.text = in.text();
         script.src = in.text();
         document.scripts_.push_back(std::move(script));
     }
-    const std::size_t forms = in.count(kLeastForm);
+    const std::size_t forms = countOf(in, &writeForm);
     for (std::size_t i = 0; i < forms && in.ok(); ++i) {
-        PageForm form;
-        form.action = in.text();
-        form.post = in.byte() != 0;
-        const std::size_t fields = in.count(kLeastField);
-        for (std::size_t k = 0; k < fields && in.ok(); ++k) {
-            form.fields.push_back(readField(in));
-        }
-        document.forms_.push_back(std::move(form));
+        document.forms_.push_back(readForm(in));
     }
-    if (!in.ok() || !in.atEnd()) {
+    if (!in.ok() || !in.atEnd() || !indexesHold(document)) {
         return std::nullopt;
-    }
-    for (const auto& control : document.controls_) {
-        if (!inRange(control.form, document.forms_.size())) {
-            return std::nullopt;
-        }
-    }
-    for (const auto& block : document.blocks_) {
-        for (const auto& span : block.spans) {
-            if (!inRange(span.control, document.controls_.size())) {
-                return std::nullopt;
-            }
-        }
     }
     return document;
 }

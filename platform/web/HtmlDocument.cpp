@@ -279,6 +279,21 @@ std::string inputText(const GumboNode& node)
     return drawnField(type == "password" ? std::string(core::text::characterCount(value), '*') : value);
 }
 
+// A picture as it is drawn when nothing else names it: "[image wx.png]",
+// the last part of its address before any query ("[image]" for none, or
+// for a picture written into its address).
+std::string pictureText(const GumboNode& node)
+{
+    std::string source = collapsed(attribute(node, "src"));
+    if (core::text::toLowerAscii(source.substr(0, 5)) == "data:") {
+        return "[image]";
+    }
+    source = source.substr(0, source.find_first_of("?#"));
+    const auto slash = source.find_last_of('/');
+    const std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
+    return name.empty() ? "[image]" : "[image " + name + "]";
+}
+
 // Whether the text is an option's or a text area's, drawn with its field.
 bool isFieldText(const GumboNode& text)
 {
@@ -377,8 +392,9 @@ private:
     struct OpenControl {
         const GumboNode* node;
         int index;
-        bool shown;      // some of its own text has been shown
-        int wrapped = 0; // the controls directly inside it
+        bool shown;          // some of its own text has been shown
+        int wrapped = 0;     // the controls directly inside it
+        std::string picture; // its first picture without words, drawn as "[image wx.png]"
     };
     struct OpenForm {
         const GumboNode* node;
@@ -436,7 +452,7 @@ private:
             if (!controls_.empty()) {
                 ++controls_.back().wrapped;
             }
-            controls_.push_back({&node, static_cast<int>(document_.controls_.size()) - 1, false});
+            controls_.push_back({&node, static_cast<int>(document_.controls_.size()) - 1, false, 0, {}});
         }
         if (tag == GUMBO_TAG_INPUT) {
             addText(inputText(node));
@@ -446,6 +462,9 @@ private:
             addText(drawnField(childText(node)));
         } else if (tag == GUMBO_TAG_IMG && !controls_.empty()) {
             addText(attribute(node, "alt"));
+            if (controls_.back().picture.empty()) {
+                controls_.back().picture = pictureText(node);
+            }
         }
         return true;
     }
@@ -510,6 +529,9 @@ private:
         if (control.text.empty()) {
             control.text = collapsed(attribute(*open.node, "title"));
         }
+        if (control.text.empty()) {
+            control.text = open.picture; // a link or button made of a picture alone
+        }
         if (!open.shown) {
             // A control without text still shows, by the words it has.
             spans_.push_back({" " + control.text + " ", open.index});
@@ -543,6 +565,9 @@ private:
         merged.text = collapsed(attribute(*outer.node, "aria-label"));
         if (merged.text.empty()) {
             merged.text = collapsed(attribute(*outer.node, "title"));
+        }
+        if (merged.text.empty()) {
+            merged.text = outer.picture;
         }
         spans_.push_back({" " + merged.text + " ", outer.index});
     }

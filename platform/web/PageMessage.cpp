@@ -8,6 +8,7 @@ std::string PageMessage::frame() const
 {
     WireWriter body;
     body.byte(static_cast<std::uint8_t>(kind));
+    body.number(request);
     body.number(static_cast<std::uint32_t>(fields.size()));
     for (const auto& text : fields) {
         body.text(text);

@@ -7,15 +7,18 @@
 
 namespace web {
 
-// One message between the app and a page process: a kind and a few byte
-// strings. On the wire a message is a frame: its length (4 bytes, least
-// significant first), its kind (1 byte), the count of its fields (4 bytes),
-// then each field as its length (4 bytes) and its bytes.
+// One message between the app and a page process: a kind, the request it
+// belongs to and a few byte strings. On the wire a message is a frame: its
+// length (4 bytes, least significant first), its kind (1 byte), its request
+// (4 bytes), the count of its fields (4 bytes), then each field as its
+// length (4 bytes) and its bytes.
 //
 // The app asks (Setup, Load, Evaluate, Call, Define) and the page process
 // answers each with one Result or Document; while it works on a request the
 // page may ask the app (NativeCall), which answers with Answer. Either side
-// may ask again before it answers, so requests nest like calls.
+// may ask again before it answers, so requests nest like calls. Each side
+// numbers its own requests, and an answer carries the number of the request
+// it answers; Ready carries 0.
 struct PageMessage {
     enum class Kind : std::uint8_t {
         // The app asks.
@@ -45,12 +48,16 @@ struct PageMessage {
 
     Kind kind = Kind::Result;
     std::vector<std::string> fields;
+    // The request: a request's own number, or the one an answer answers.
+    std::uint32_t request = 0;
 
     // The message as one frame; empty when it is larger than a frame may be.
     [[nodiscard]] std::string frame() const;
     // The field at `index`, or the empty text when there is none.
     [[nodiscard]] const std::string& field(std::size_t index) const;
     [[nodiscard]] static bool isKnownKind(std::uint8_t kind);
+
+    friend bool operator==(const PageMessage&, const PageMessage&) = default;
 };
 
 } // namespace web

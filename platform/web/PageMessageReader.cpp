@@ -22,26 +22,29 @@ void PageMessageReader::feed(std::string_view bytes)
 
 std::optional<PageMessage> PageMessageReader::next()
 {
-    if (failed() || buffered() < 4) {
+    if (failed() || buffered() < 5) {
         return std::nullopt;
     }
     const std::string_view pending = std::string_view(buffer_).substr(start_);
-    WireReader head(pending.substr(0, 4));
+    WireReader head(pending.substr(0, 5));
     const std::uint32_t length = head.number();
-    if (length > PageMessage::kMaxFrameBytes) {
-        return fail("a message of " + std::to_string(length) + " bytes is too long");
+    const std::uint8_t kind = head.byte();
+    if (length == 0 || !PageMessage::isKnownKind(kind)) {
+        return fail("a message of an unknown kind");
+    }
+    const std::size_t longest = bound_ ? bound_(static_cast<PageMessage::Kind>(kind)) : PageMessage::kMaxFrameBytes;
+    if (length > longest) {
+        return fail("a message of kind " + std::to_string(kind) + " and " + std::to_string(length) +
+                    " bytes is too long");
     }
     if (pending.size() - 4 < length) {
         return std::nullopt;
     }
-    WireReader body(pending.substr(4, length));
+    WireReader body(pending.substr(5, length - 1));
     start_ += 4 + std::size_t{length};
-    const std::uint8_t kind = body.byte();
-    if (!body.ok() || !PageMessage::isKnownKind(kind)) {
-        return fail("a message of an unknown kind");
-    }
     PageMessage message;
     message.kind = static_cast<PageMessage::Kind>(kind);
+    message.request = body.number();
     const std::size_t fields = body.count(4);
     if (fields > PageMessage::kMaxFields) {
         return fail("a message with too many fields");

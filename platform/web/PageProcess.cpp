@@ -1,13 +1,12 @@
 #include "platform/web/PageProcess.h"
 
-#include <algorithm>
-#include <array>
+#include "platform/core/Log.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <poll.h>
 #include <spawn.h>
 #include <string_view>
 #include <sys/socket.h>
@@ -21,18 +20,8 @@ namespace web {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// How often the memory of a working page is looked at.
-constexpr auto kWatch = std::chrono::milliseconds(10);
 // The descriptor the page program reads its requests from.
 constexpr int kPageSocket = 3;
-
-int millisecondsUntil(Clock::time_point deadline)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, kWatch.count()));
-}
 
 } // namespace
 
@@ -66,6 +55,12 @@ std::unique_ptr<PageProcess> PageProcess::start(const PageLimits& limits, const 
 PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits) : limits_(limits), scriptLimits_(scriptLimits)
 {
     launch();
+}
+
+PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits, int socket)
+    : limits_(limits), scriptLimits_(scriptLimits),
+      connection_(std::make_unique<PageConnection>(socket, &PageReplyBounds::largestFrame))
+{
 }
 
 PageProcess::~PageProcess() { end(End::Broken); }
@@ -132,40 +127,79 @@ void PageProcess::launch()
         return;
     }
     pid_ = pid;
-    socket_ = pair[0];
+    connection_ = std::make_unique<PageConnection>(pair[0], &PageReplyBounds::largestFrame);
 }
 
-std::optional<PageMessage> PageProcess::exchange(const PageMessage& request, std::chrono::milliseconds deadline,
+std::optional<ResultReply> PageProcess::exchange(const PageMessage& request, std::chrono::milliseconds deadline,
                                                  const CallHandler& onCall)
+{
+    auto until = Clock::now() + deadline;
+    const auto answer = converse(request, PageMessage::Kind::Result, until, onCall);
+    if (!answer) {
+        return std::nullopt;
+    }
+    auto result = ResultReply::read(*answer);
+    if (!result) {
+        breach("a result that is no result");
+        return std::nullopt;
+    }
+    return inTime(until) ? std::move(result) : std::nullopt;
+}
+
+std::optional<HtmlDocument> PageProcess::load(const std::string& address, const std::string& html,
+                                              std::chrono::milliseconds deadline, const CallHandler& onCall)
+{
+    auto until = Clock::now() + deadline;
+    const auto answer =
+        converse({PageMessage::Kind::Load, {address, html}}, PageMessage::Kind::Document, until, onCall);
+    if (!answer) {
+        return std::nullopt;
+    }
+    auto document = DocumentReply::read(*answer);
+    if (!document) {
+        breach("a document that is no document");
+        return std::nullopt;
+    }
+    if (!inTime(until)) {
+        return std::nullopt;
+    }
+    return std::move(document->document);
+}
+
+std::optional<PageMessage> PageProcess::converse(PageMessage request, PageMessage::Kind answer,
+                                                 Clock::time_point& until, const CallHandler& onCall)
 {
     if (!waitUntilReady()) {
         return std::nullopt;
     }
-    auto until = Clock::now() + deadline;
+    request.request = ++lastRequest_;
     const std::string frame = request.frame();
-    if (frame.empty() || !sendAll(frame, until)) {
+    if (frame.empty() || !send(frame, until)) {
         return std::nullopt;
     }
-    while (!hasEnded()) {
-        auto message = reader_.next();
-        if (reader_.failed()) {
-            end(End::Broken);
-            return std::nullopt;
-        }
-        if (!message) {
-            if (!receiveSome(until)) {
-                return std::nullopt;
-            }
-            continue;
-        }
-        if (message->kind != PageMessage::Kind::NativeCall) {
+    while (auto message = receive(until)) {
+        if (message->kind == answer && message->request == request.request) {
             return message;
+        }
+        const auto call = message->kind == PageMessage::Kind::NativeCall ? CallReply::read(*message) : std::nullopt;
+        if (!call) {
+            breach("a message of kind " + std::to_string(static_cast<int>(message->kind)) + " for request " +
+                   std::to_string(message->request) + " while request " + std::to_string(request.request) + " waits");
+            return std::nullopt;
         }
         // The app's own function: its time is not the page's.
         const auto entered = Clock::now();
-        const PageMessage answer = onCall(*message);
+        PageMessage reply = onCall(*call);
         until += Clock::now() - entered;
-        if (hasEnded() || !sendAll(answer.frame(), until)) {
+        reply.request = call->request;
+        std::string replyFrame = reply.frame();
+        if (replyFrame.empty()) {
+            replyFrame = PageMessage{PageMessage::Kind::Answer,
+                                     {PageMessage::kException, "the answer is too large to send"},
+                                     call->request}
+                             .frame();
+        }
+        if (hasEnded() || !send(replyFrame, until)) {
             return std::nullopt;
         }
     }
@@ -174,76 +208,72 @@ std::optional<PageMessage> PageProcess::exchange(const PageMessage& request, std
 
 bool PageProcess::waitUntilReady()
 {
-    const auto until = Clock::now() + kStartDeadline;
-    while (!ready_ && !hasEnded()) {
-        auto message = reader_.next();
-        if (reader_.failed() || (message && message->kind != PageMessage::Kind::Ready)) {
-            end(End::Broken);
-            break;
-        }
-        if (message) {
-            ready_ = true;
-        } else if (!receiveSome(until)) {
-            break;
-        }
+    const auto until = Clock::now() + startDeadline_;
+    if (ready_ || hasEnded()) {
+        return ready_ && !hasEnded();
     }
-    return ready_ && !hasEnded();
+    const auto message = receive(until, End::NotStarted);
+    if (message && !ReadyReply::read(*message)) {
+        breach("a first message that is not Ready");
+    }
+    ready_ = message && !hasEnded();
+    return ready_;
 }
 
-bool PageProcess::awaitSocket(short events, Clock::time_point deadline)
+PageConnection::Watch PageProcess::watch(Clock::time_point deadline, End late)
 {
-    while (true) {
-        if (residentBytes() > limits_.memoryBytes) {
+    return [this, deadline, late] {
+        if (pid_ > 0 && residentBytes() > limits_.memoryBytes) {
             end(End::Memory);
             return false;
         }
         if (Clock::now() >= deadline) {
-            end(End::Time);
+            end(late);
             return false;
         }
-        pollfd ready{socket_, events, 0};
-        if (::poll(&ready, 1, millisecondsUntil(deadline)) > 0) {
-            return true;
-        }
-    }
-}
-
-bool PageProcess::sendAll(const std::string& frame, Clock::time_point deadline)
-{
-    std::size_t sent = 0;
-    while (sent < frame.size()) {
-        if (!awaitSocket(POLLOUT, deadline)) {
-            return false;
-        }
-        const ssize_t wrote = ::send(socket_, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (wrote < 0 && (errno == EINTR || errno == EAGAIN)) {
-            continue;
-        }
-        if (wrote <= 0) {
-            collect();
-            return false;
-        }
-        sent += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
-bool PageProcess::receiveSome(Clock::time_point deadline)
-{
-    std::array<char, 1 << 16> buffer{};
-    while (awaitSocket(POLLIN, deadline)) {
-        const ssize_t got = ::recv(socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-            continue;
-        }
-        if (got <= 0) {
-            collect();
-            return false;
-        }
-        reader_.feed({buffer.data(), static_cast<std::size_t>(got)});
         return true;
+    };
+}
+
+bool PageProcess::send(const std::string& frame, Clock::time_point deadline)
+{
+    if (hasEnded()) {
+        return false;
     }
-    return false;
+    switch (connection_->send(frame, watch(deadline, End::Time))) {
+    case PageConnection::Status::Done: return true;
+    case PageConnection::Status::Closed: collect(); return false;
+    default: return false;
+    }
+}
+
+std::optional<PageMessage> PageProcess::receive(Clock::time_point deadline, End late)
+{
+    if (hasEnded()) {
+        return std::nullopt;
+    }
+    std::optional<PageMessage> message;
+    switch (connection_->receive(message, watch(deadline, late))) {
+    case PageConnection::Status::Done: return message;
+    case PageConnection::Status::Closed: collect(); return std::nullopt;
+    case PageConnection::Status::Broken: breach(connection_->error()); return std::nullopt;
+    case PageConnection::Status::Stopped: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void PageProcess::breach(const std::string& what)
+{
+    core::Log::line("page process: ended as broken: " + what);
+    end(End::Broken);
+}
+
+bool PageProcess::inTime(Clock::time_point deadline)
+{
+    if (Clock::now() > deadline) {
+        end(End::Time); // reading what the page sent is the page's time too
+    }
+    return !hasEnded();
 }
 
 std::size_t PageProcess::residentBytes() const
@@ -266,9 +296,8 @@ void PageProcess::end(End reason)
         }
         pid_ = -1;
     }
-    if (socket_ >= 0) {
-        ::close(socket_);
-        socket_ = -1;
+    if (connection_) {
+        connection_->close();
     }
     if (end_ == End::None) {
         end_ = reason;
@@ -278,6 +307,10 @@ void PageProcess::end(End reason)
 void PageProcess::collect()
 {
     // The socket closed: the process has ended, or is about to.
+    if (pid_ <= 0) {
+        end(End::Crashed); // no process: the other end went
+        return;
+    }
     int status = 0;
     pid_t gone = 0;
     for (int tries = 0; tries < 50 && gone == 0; ++tries) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/web/HtmlDocument.h"
+#include "platform/web/PageConnection.h"
 #include "platform/web/PageLimits.h"
 #include "platform/web/PageMessage.h"
-#include "platform/web/PageMessageReader.h"
+#include "platform/web/PageReplies.h"
 #include "platform/web/ScriptEngine.h"
 
 #include <chrono>
@@ -16,19 +18,23 @@ namespace web {
 
 // The app's side of one page process: the program `zentivo-page`, started
 // when this is made, with one end of a socket pair. The app asks it with
-// exchange(), which waits for the answer while answering the page's own
-// calls of the app's functions (they run here, on the calling thread, and
-// may ask the page again). The app, not the page, keeps the bounds: a
-// request that runs past its deadline, or a process whose resident memory
-// grows past the limit, ends the process; so does a process that sends
-// what is not a message. Once ended (endReason()), every request fails at
-// once. The process is killed when this goes.
+// exchange() or load(), which wait for the answer while answering the
+// page's own calls of the app's functions (they run here, on the calling
+// thread, and may ask the page again). The app, not the page, keeps the
+// bounds: a request that runs past its deadline (reading the answer
+// included), or a process whose resident memory grows past the limit, ends
+// the process. Nothing the process sends is trusted: each message is read
+// strictly as its kind (PageReplies), within the bounds of its kind, and
+// must be the answer to the request asked (its kind and number) or a call
+// of the app's functions; anything else ends the process as broken. Once
+// ended (endReason()), every request fails at once. The process is killed
+// when this goes.
 class PageProcess {
 public:
     // Why the process ended.
     enum class End { None, Time, Memory, Crashed, Broken, NotStarted };
-    // Answers a NativeCall of the page with an Answer.
-    using CallHandler = std::function<PageMessage(const PageMessage& call)>;
+    // Answers a call of the page with an Answer.
+    using CallHandler = std::function<PageMessage(const CallReply& call)>;
     // How long a process may take to start, however busy the machine.
     static constexpr std::chrono::seconds kStartDeadline{30};
 
@@ -41,18 +47,29 @@ public:
     // bounds is started already: a page on its way will not wait for it.
     static void prepare(const PageLimits& limits, const ScriptLimits& scriptLimits = {});
     PageProcess(PageLimits limits, ScriptLimits scriptLimits);
+    // No process: the page's side is whatever holds the other end of
+    // `socket`, a connected stream socket this takes (for the tests and the
+    // fuzzers, which play a page process). Its memory is not watched.
+    PageProcess(PageLimits limits, ScriptLimits scriptLimits, int socket);
     ~PageProcess();
     PageProcess(const PageProcess&) = delete;
     PageProcess& operator=(const PageProcess&) = delete;
 
-    // Sends the request and gives the page's answer; nothing once the
-    // process has ended, or when it ends on the way.
-    [[nodiscard]] std::optional<PageMessage> exchange(const PageMessage& request, std::chrono::milliseconds deadline,
+    // Sends the request (Setup, Evaluate, Call, Define) and gives the
+    // page's result; nothing once the process has ended, or when it ends on
+    // the way.
+    [[nodiscard]] std::optional<ResultReply> exchange(const PageMessage& request, std::chrono::milliseconds deadline,
                                                       const CallHandler& onCall);
+    // Sends the page's bytes to be parsed and gives its document; nothing
+    // once the process has ended, or when it ends on the way.
+    [[nodiscard]] std::optional<HtmlDocument> load(const std::string& address, const std::string& html,
+                                                   std::chrono::milliseconds deadline, const CallHandler& onCall);
 
     // Waits until the process has started (its start is not the page's
     // time: it has kStartDeadline); false when it did not.
     bool waitUntilReady();
+    // How long the process may take to start from now on (kStartDeadline).
+    void setStartDeadline(std::chrono::milliseconds deadline) { startDeadline_ = deadline; }
 
     // Ends the process for `reason` (unless it ended already) and collects it.
     void end(End reason);
@@ -70,14 +87,25 @@ public:
     [[nodiscard]] static std::string programPath();
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void launch();
-    // Waits until the socket is ready for `events` (POLLIN, POLLOUT), watching
-    // the deadline and the process's memory; false once the process has ended.
-    bool awaitSocket(short events, std::chrono::steady_clock::time_point deadline);
-    bool sendAll(const std::string& frame, std::chrono::steady_clock::time_point deadline);
-    // Reads what has come, waiting for it until the deadline; false once
-    // the process has ended.
-    bool receiveSome(std::chrono::steady_clock::time_point deadline);
+    // Sends `request` under a number of its own and gives the message that
+    // answers it, of kind `answer`, answering the page's calls on the way
+    // (their time moves `until` on); nothing once the process has ended.
+    std::optional<PageMessage> converse(PageMessage request, PageMessage::Kind answer, Clock::time_point& until,
+                                        const CallHandler& onCall);
+    // Between waits until `deadline`: ends the process past its memory, or
+    // for `late` past the deadline.
+    PageConnection::Watch watch(Clock::time_point deadline, End late);
+    bool send(const std::string& frame, Clock::time_point deadline);
+    // The next message, waited for until the deadline; nothing once the
+    // process has ended.
+    std::optional<PageMessage> receive(Clock::time_point deadline, End late = End::Time);
+    // Whatever does not hold: the process is ended as broken.
+    void breach(const std::string& what);
+    // What was read came after the deadline: the process is ended.
+    bool inTime(Clock::time_point deadline);
     [[nodiscard]] std::size_t residentBytes() const;
     // The process is gone by itself: why, from how it ended.
     void collect();
@@ -85,10 +113,12 @@ private:
     PageLimits limits_;
     ScriptLimits scriptLimits_;
     pid_t pid_ = -1;
-    int socket_ = -1;
-    PageMessageReader reader_;
+    std::unique_ptr<PageConnection> connection_;
     End end_ = End::None;
     bool ready_ = false;
+    std::chrono::milliseconds startDeadline_ = kStartDeadline;
+    // The number of the app's last request.
+    std::uint32_t lastRequest_ = 0;
 };
 
 } // namespace web

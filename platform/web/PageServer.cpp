@@ -4,26 +4,29 @@
 #include "platform/web/HtmlDocument.h"
 #include "platform/web/ValueCodec.h"
 
-#include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace web {
 
 namespace {
 
-PageMessage result(const ScriptEngine::Result& outcome)
+ResultReply result(const ScriptEngine::Result& outcome)
 {
-    if (outcome.exception) {
-        return {PageMessage::Kind::Result, {PageMessage::kException, *outcome.exception}};
+    ResultReply reply;
+    reply.value = outcome.value;
+    reply.exception = outcome.exception;
+    if (reply.exception && reply.exception->size() > PageReplyBounds::kMaxExceptionBytes) {
+        reply.exception->resize(PageReplyBounds::kMaxExceptionBytes);
     }
-    return {PageMessage::Kind::Result, {PageMessage::kValue, ValueCodec::encode(outcome.value)}};
+    return reply;
 }
 
-PageMessage refusal(const std::string& message)
+ResultReply refusal(const std::string& message)
 {
-    return {PageMessage::Kind::Result, {PageMessage::kException, message}};
+    ResultReply reply;
+    reply.exception = message;
+    return reply;
 }
 
 std::vector<core::Value> valuesFrom(const PageMessage& message, std::size_t first)
@@ -35,85 +38,75 @@ std::vector<core::Value> valuesFrom(const PageMessage& message, std::size_t firs
     return values;
 }
 
+// Whether the app takes the message: no longer than its kind may be.
+bool fits(const std::string& frame, PageMessage::Kind kind)
+{
+    return !frame.empty() && frame.size() - 4 <= PageReplyBounds::largestFrame(kind);
+}
+
 } // namespace
 
 int PageServer::run()
 {
-    send({PageMessage::Kind::Ready, {}});
+    send(ReadyReply{}.message());
     while (auto request = receive()) {
         answer(*request);
     }
-    return reader_.failed() ? 2 : 0;
+    return connection_.error().empty() ? 0 : 2;
 }
 
 std::optional<PageMessage> PageServer::receive()
 {
-    char buffer[1 << 16];
-    while (true) {
-        if (auto message = reader_.next()) {
-            return message;
-        }
-        if (reader_.failed()) {
-            return std::nullopt;
-        }
-        const ssize_t got = ::read(socket_, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return std::nullopt;
-        }
-        reader_.feed({buffer, static_cast<std::size_t>(got)});
+    std::optional<PageMessage> message;
+    if (connection_.receive(message) != PageConnection::Status::Done) {
+        return std::nullopt;
     }
+    return message;
 }
 
 void PageServer::send(const PageMessage& message)
 {
     std::string frame = message.frame();
-    if (frame.empty()) {
-        frame = refusal("the answer is too large to send").frame();
+    if (!fits(frame, message.kind) && message.kind == PageMessage::Kind::Result) {
+        auto stand = refusal("the answer is too large to send");
+        stand.request = message.request;
+        frame = stand.message().frame();
+    } else if (!fits(frame, message.kind) && message.kind == PageMessage::Kind::Document) {
+        // A page the app would not take shows as the blank page.
+        frame = DocumentReply{message.request, HtmlDocument()}.message().frame();
     }
-    std::size_t sent = 0;
-    while (sent < frame.size()) {
-        const ssize_t wrote = ::send(socket_, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            std::_Exit(0); // the app is gone
-        }
-        sent += static_cast<std::size_t>(wrote);
+    if (connection_.send(frame) != PageConnection::Status::Done) {
+        std::_Exit(0); // the app is gone
     }
 }
 
 void PageServer::answer(const PageMessage& request)
 {
     using Kind = PageMessage::Kind;
-    if (request.kind == Kind::Setup) {
-        send(setUp(request));
-        return;
-    }
+    ResultReply reply;
     if (request.kind == Kind::Load) {
         send(load(request));
         return;
     }
-    if (!setUp_) {
-        send(refusal("the page is not set up"));
-        return;
-    }
-    switch (request.kind) {
-    case Kind::Evaluate: send(result(engine_->evaluate(request.field(0), request.field(1)))); return;
-    case Kind::Call: send(result(engine_->call(request.field(0), valuesFrom(request, 1)))); return;
-    case Kind::Define: {
+    if (request.kind == Kind::Setup) {
+        reply = setUp(request);
+    } else if (!setUp_) {
+        reply = refusal("the page is not set up");
+    } else if (request.kind == Kind::Evaluate) {
+        reply = result(engine_->evaluate(request.field(0), request.field(1)));
+    } else if (request.kind == Kind::Call) {
+        reply = result(engine_->call(request.field(0), valuesFrom(request, 1)));
+    } else if (request.kind == Kind::Define) {
         const std::string& name = request.field(0);
-        send(result({core::Value(engine_->setGlobalFunction(name, nativeOf(PageMessage::kAppSpace, name))), {}}));
-        return;
+        reply.value = core::Value(engine_->setGlobalFunction(name, nativeOf(PageMessage::kAppSpace, name)));
+    } else {
+        reply = refusal("not a request");
     }
-    default: send(refusal("not a request")); return;
-    }
+    reply.request = request.request;
+    send(reply.message());
 }
 
-PageMessage PageServer::setUp(const PageMessage& request)
+ResultReply PageServer::setUp(const PageMessage& request)
 {
     if (setUp_) {
         return refusal("the page is set up already");
@@ -128,8 +121,7 @@ PageMessage PageServer::setUp(const PageMessage& request)
 
 PageMessage PageServer::load(const PageMessage& request) const
 {
-    const HtmlDocument document(request.field(1), request.field(0));
-    return {PageMessage::Kind::Document, {DocumentCodec::encode(document)}};
+    return DocumentReply{request.request, HtmlDocument(request.field(1), request.field(0))}.message();
 }
 
 ScriptEngine::Native PageServer::nativeOf(std::string space, std::string name)
@@ -141,20 +133,28 @@ ScriptEngine::Native PageServer::nativeOf(std::string space, std::string name)
 
 core::Value PageServer::callApp(const std::string& space, const std::string& name, const std::vector<core::Value>& args)
 {
-    PageMessage call{PageMessage::Kind::NativeCall, {space, name}};
-    for (const auto& arg : args) {
-        call.fields.push_back(ValueCodec::encode(arg));
+    if (args.size() > PageReplyBounds::kMaxCallArguments) {
+        throw std::runtime_error(name + ": more than " + std::to_string(PageReplyBounds::kMaxCallArguments) +
+                                 " arguments cannot be sent to the app");
     }
-    send(call);
-    while (auto message = receive()) {
-        if (message->kind != PageMessage::Kind::Answer) {
-            answer(*message); // the app asks again before it answers
+    const CallReply call{++lastCall_, space, name, args};
+    const PageMessage message = call.message();
+    if (!fits(message.frame(), message.kind)) {
+        throw std::runtime_error(name + ": the arguments are too large to send to the app");
+    }
+    send(message);
+    while (auto reply = receive()) {
+        if (reply->kind != PageMessage::Kind::Answer) {
+            answer(*reply); // the app asks again before it answers
             continue;
         }
-        if (message->field(0) == PageMessage::kException) {
-            throw std::runtime_error(message->field(1));
+        if (reply->request != call.request) {
+            std::_Exit(2); // the app answers a call this page did not make
         }
-        return ValueCodec::decode(message->field(1));
+        if (reply->field(0) == PageMessage::kException) {
+            throw std::runtime_error(reply->field(1));
+        }
+        return ValueCodec::decode(reply->field(1));
     }
     std::_Exit(0); // the app is gone
 }

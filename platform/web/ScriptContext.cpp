@@ -1,7 +1,6 @@
 #include "platform/web/ScriptContext.h"
 
 #include "platform/core/Log.h"
-#include "platform/web/DocumentCodec.h"
 #include "platform/web/ValueCodec.h"
 
 #include <algorithm>
@@ -94,23 +93,16 @@ std::string ScriptContext::endReason() const
 
 std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
 {
-    std::optional<PageMessage> answer;
+    std::optional<HtmlDocument> document;
     if (process().waitUntilReady()) {
         deadline_ = Clock::now() + pageLimits_.loadDeadline;
         // The parser reads no more of a page than its bound.
-        const PageMessage message{PageMessage::Kind::Load,
-                                  {page_.address, html.substr(0, std::min(html.size(), HtmlDocument::kMaxBytes))}};
-        answer = process().exchange(message, pageLimits_.loadDeadline,
-                                    [this](const PageMessage& call) { return answerCall(call); });
+        document = process().load(page_.address, html.substr(0, std::min(html.size(), HtmlDocument::kMaxBytes)),
+                                  pageLimits_.loadDeadline, [this](const CallReply& call) { return answerCall(call); });
     }
-    if (answer) {
-        auto document =
-            answer->kind == PageMessage::Kind::Document ? DocumentCodec::decode(answer->field(0)) : std::nullopt;
-        if (document) {
-            page_.title = document->title();
-            return std::make_shared<const HtmlDocument>(std::move(*document));
-        }
-        process().end(PageProcess::End::Broken); // not the document it was asked for
+    if (document) {
+        page_.title = document->title();
+        return std::make_shared<const HtmlDocument>(std::move(*document));
     }
     processEnded({});
     return std::make_shared<const HtmlDocument>();
@@ -130,8 +122,8 @@ bool ScriptContext::setUp()
     if (!answer) {
         return false;
     }
-    if (answer->field(0) == PageMessage::kException) {
-        core::Log::line("script context: the page's document was not set up: " + answer->field(1));
+    if (answer->exception) {
+        core::Log::line("script context: the page's document was not set up: " + *answer->exception);
     }
     // The names first: the functions may change while one is defined.
     std::vector<std::string> names;
@@ -144,7 +136,7 @@ bool ScriptContext::setUp()
     return !hasEnded();
 }
 
-std::optional<PageMessage> ScriptContext::request(const PageMessage& message)
+std::optional<ResultReply> ScriptContext::request(const PageMessage& message)
 {
     if (message.kind != PageMessage::Kind::Setup && !setUp()) {
         return std::nullopt;
@@ -158,7 +150,7 @@ std::optional<PageMessage> ScriptContext::request(const PageMessage& message)
     }
     ++depth_;
     auto answer = process().exchange(message, std::max(allowed, std::chrono::milliseconds(0)),
-                                     [this](const PageMessage& call) { return answerCall(call); });
+                                     [this](const CallReply& call) { return answerCall(call); });
     if (--depth_ > 0 || !pendingNavigation_) {
         return answer;
     }
@@ -172,15 +164,11 @@ std::optional<PageMessage> ScriptContext::request(const PageMessage& message)
     return answer;
 }
 
-PageMessage ScriptContext::answerCall(const PageMessage& call)
+PageMessage ScriptContext::answerCall(const CallReply& call)
 {
-    std::vector<core::Value> args;
-    for (std::size_t i = 2; i < call.fields.size(); ++i) {
-        args.push_back(ValueCodec::decode(call.fields[i]));
-    }
     try {
         const core::Value value =
-            call.field(0) == PageMessage::kHostSpace ? runHost(call.field(1), args) : runNative(call.field(1), args);
+            call.space == PageMessage::kHostSpace ? runHost(call.name, call.args) : runNative(call.name, call.args);
         return {PageMessage::Kind::Answer, {PageMessage::kValue, ValueCodec::encode(value)}};
     } catch (const std::exception& error) {
         return {PageMessage::Kind::Answer, {PageMessage::kException, error.what()}};
@@ -225,7 +213,7 @@ void ScriptContext::define(const std::string& name)
         return; // the page's function calls whatever is installed under its name now
     }
     const auto answer = request({PageMessage::Kind::Define, {name}});
-    if (answer && answer->field(0) == PageMessage::kValue && !ValueCodec::decode(answer->field(1)).boolean()) {
+    if (answer && !answer->exception && !answer->value.boolean()) {
         core::Log::line("script context: the page keeps " + name + " for itself; the app's function is not there");
     }
     if (!answer) {
@@ -285,17 +273,17 @@ core::Value ScriptContext::runPageScript(const std::string& script, const std::s
     return outcome(request({PageMessage::Kind::Evaluate, {script, sourceUrl}}), {});
 }
 
-core::Value ScriptContext::outcome(const std::optional<PageMessage>& result, const std::string& name)
+core::Value ScriptContext::outcome(const std::optional<ResultReply>& result, const std::string& name)
 {
     if (!result) {
         processEnded(name);
         return {};
     }
-    if (result->field(0) == PageMessage::kException) {
-        raise({name, result->field(1)});
+    if (result->exception) {
+        raise({name, *result->exception});
         return {};
     }
-    return ValueCodec::decode(result->field(1));
+    return result->value;
 }
 
 void ScriptContext::processEnded(const std::string& name)

@@ -119,9 +119,9 @@ private:
     // One request of the page process; its Result (or nothing once the
     // process ended). The outermost request makes the navigation its
     // scripts asked for when it returns.
-    std::optional<PageMessage> request(const PageMessage& message);
-    core::Value outcome(const std::optional<PageMessage>& result, const std::string& name);
-    PageMessage answerCall(const PageMessage& call);
+    std::optional<ResultReply> request(const PageMessage& message);
+    core::Value outcome(const std::optional<ResultReply>& result, const std::string& name);
+    PageMessage answerCall(const CallReply& call);
     core::Value runHost(const std::string& name, const std::vector<core::Value>& args);
     core::Value runNative(const std::string& name, const std::vector<core::Value>& args);
     // The process ended: the page hears it once.

@@ -68,4 +68,17 @@ core::Value ValueCodec::decode(std::string_view bytes)
     }
 }
 
+std::optional<core::Value> ValueCodec::read(std::string_view bytes)
+{
+    if (bytes == "u") {
+        return core::Value();
+    }
+    core::Value value = decode(bytes);
+    // Each kind but a text has one size, or JSON that must parse.
+    if (value.isUnset() || (bytes.front() == 'b' && bytes != "b0" && bytes != "b1")) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace web

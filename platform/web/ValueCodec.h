@@ -2,6 +2,7 @@
 
 #include "platform/core/Value.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ public:
     // Bytes that are no value (cut short, of an unknown kind, JSON that does
     // not parse) give unset.
     [[nodiscard]] static core::Value decode(std::string_view bytes);
+    // The same read strictly, as the app reads what a page process sends:
+    // nothing for bytes that are no value ("u" is unset).
+    [[nodiscard]] static std::optional<core::Value> read(std::string_view bytes);
 };
 
 } // namespace web

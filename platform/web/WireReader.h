@@ -22,6 +22,9 @@ public:
     // is left cannot hold that many.
     std::size_t count(std::size_t leastItemBytes);
 
+    // What was read does not hold: the reader fails as a short read fails it.
+    void fail() { ok_ = false; }
+
     [[nodiscard]] bool ok() const { return ok_; }
     [[nodiscard]] bool atEnd() const { return at_ == bytes_.size(); }
     [[nodiscard]] std::size_t left() const { return bytes_.size() - at_; }

@@ -63,11 +63,12 @@ TEST(PageMessage, BytesThatAreNoMessageBreakTheReaderForGood)
     };
     web::WireWriter twoFieldsOneGiven;
     twoFieldsOneGiven.byte(static_cast<std::uint8_t>(PageMessage::Kind::Result));
+    twoFieldsOneGiven.number(1); // the request
     twoFieldsOneGiven.number(2);
     twoFieldsOneGiven.text("value");
     const std::string fields = twoFieldsOneGiven.take();
     const std::string cases[] = {
-        frameOf(std::uint32_t{200} << 20, ""),                                 // longer than a message may be
+        frameOf(std::uint32_t{200} << 20, "\x07"),                             // longer than a message may be
         frameOf(1, std::string(1, '\x7f')),                                    // of no known kind
         frameOf(static_cast<std::uint32_t>(fields.size()), fields),            // its fields do not fill it
         frameOf(static_cast<std::uint32_t>(fields.size() + 2), fields + "zz"), // nor does it end with them

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -14,6 +16,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -23,7 +28,7 @@ using web::PageProcess;
 
 PageProcess::CallHandler noCalls()
 {
-    return [](const PageMessage&) { return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "u"}}; };
+    return [](const web::CallReply&) { return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "u"}}; };
 }
 
 web::PageLimits smallLimits()
@@ -44,7 +49,7 @@ std::unique_ptr<PageProcess> setUpPage(const web::PageLimits& limits = smallLimi
     return page;
 }
 
-std::optional<PageMessage> evaluate(PageProcess& page, const std::string& script)
+std::optional<web::ResultReply> evaluate(PageProcess& page, const std::string& script)
 {
     return page.exchange({PageMessage::Kind::Evaluate, {script, {}}}, page.limits().scriptDeadline, noCalls());
 }
@@ -57,14 +62,14 @@ TEST(PageProcess, AnswersARequestAndTheCallsThePageMakesOnTheWay)
     ASSERT_TRUE(page->exchange({PageMessage::Kind::Define, {"isApp"}}, std::chrono::seconds(2), noCalls()));
     int calls = 0;
     const auto answer = page->exchange({PageMessage::Kind::Evaluate, {"typeof isApp() + ' ' + (6 * 7)", {}}},
-                                       std::chrono::seconds(2), [&](const PageMessage& call) {
+                                       std::chrono::seconds(2), [&](const web::CallReply& call) {
                                            ++calls;
-                                           EXPECT_EQ(call.fields.at(1), "isApp");
+                                           EXPECT_EQ(call.name, "isApp");
                                            return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "t1"}};
                                        });
 
     ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->field(1), "tstring 42");
+    EXPECT_EQ(answer->value, core::Value("string 42"));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(page->hasEnded());
 }
@@ -90,7 +95,7 @@ TEST(PageProcess, TheTimeTheAppTakesInItsOwnFunctionsIsNotThePages)
     auto page = setUpPage();
     ASSERT_TRUE(page->exchange({PageMessage::Kind::Define, {"slow"}}, std::chrono::seconds(2), noCalls()));
     const auto answer = page->exchange({PageMessage::Kind::Evaluate, {"slow(); slow(); 1", {}}},
-                                       std::chrono::milliseconds(500), [](const PageMessage&) {
+                                       std::chrono::milliseconds(500), [](const web::CallReply&) {
                                            const auto until = Clock::now() + std::chrono::milliseconds(400);
                                            while (Clock::now() < until) {
                                            }
@@ -144,6 +149,82 @@ TEST(PageProcess, AProgramThatIsNoPageProcessIsEnded)
         EXPECT_EQ(page.endReason(), c.end);
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
         EXPECT_FALSE(evaluate(page, "1")) << "an ended process is asked nothing more";
+    }
+    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
+    std::filesystem::remove_all(folder);
+}
+
+// The app's own resident memory, in bytes.
+std::size_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0;
+    std::size_t resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Whether the process is gone and collected: no zombie is left.
+bool isCollected(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) < 0 && errno == ECHILD; }
+
+TEST(PageProcess, APageProgramThatBreaksTheProtocolIsEndedAtOnceAndCollected)
+{
+    using End = PageProcess::End;
+    struct Case {
+        const char* part;      // of the fake page program
+        bool load;             // the app asks it to parse a page; else to evaluate a script
+        bool answers;          // the first request is answered; the second finds the breach
+        std::vector<End> ends; // the reasons it may end with
+    };
+    // How a process that died or let go of its socket is told apart is the
+    // reasons' own business: here neither is a timeout nor a bad message.
+    const std::vector<End> gone = {End::Crashed, End::Memory};
+    const Case cases[] = {
+        {"half-frame", false, false, gone},
+        {"segv", false, false, gone},
+        {"close-and-sleep", false, false, gone},
+        {"never-ready", false, false, {End::NotStarted}},
+        {"heading--1", true, false, {End::Broken}},
+        {"heading-7", true, false, {End::Broken}},
+        {"many-controls", true, false, {End::Broken}},
+        {"two-answers", false, true, {End::Broken}},
+        {"big-call", false, false, {End::Broken}},
+        {"wrong-kind", false, false, {End::Broken}},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / ("fake-pages-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        const auto program = folder / (std::string(c.part) + ".sh");
+        std::ofstream(program) << "#!/bin/sh\nexec '" << ZENTIVO_FAKE_PAGE_PROGRAM << "' " << c.part << " \"$@\"\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+        const std::size_t before = residentBytes();
+        PageProcess page(smallLimits(), {});
+        const pid_t pid = page.pid();
+        if (c.ends.front() == End::NotStarted) {
+            page.setStartDeadline(std::chrono::milliseconds(300));
+        } else {
+            ASSERT_TRUE(page.waitUntilReady()); // starting is not answering
+        }
+        const auto ask = [&] {
+            const auto start = Clock::now();
+            const bool answered =
+                c.load
+                    ? page.load("http://127.0.0.1/a.html", "<p>x</p>", std::chrono::seconds(5), noCalls()).has_value()
+                    : evaluate(page, "1").has_value();
+            EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+            return answered;
+        };
+        EXPECT_EQ(ask(), c.answers);
+        if (c.answers) {
+            EXPECT_FALSE(page.hasEnded());
+            EXPECT_FALSE(ask());
+        }
+        EXPECT_NE(std::find(c.ends.begin(), c.ends.end(), page.endReason()), c.ends.end())
+            << PageProcess::describe(page.endReason());
+        EXPECT_TRUE(isCollected(pid));
+        EXPECT_LT(residentBytes(), before + (std::size_t{50} << 20));
     }
     ::unsetenv("ZENTIVO_PAGE_PROGRAM");
     std::filesystem::remove_all(folder);

@@ -191,6 +191,25 @@ TEST_F(ScriptContextTest, APageCatchesTheFailureOfANativeFunction)
     EXPECT_TRUE(exceptions_.empty());
 }
 
+TEST_F(ScriptContextTest, ACallTooLargeToSendRaisesAnErrorThePageCatchesAndThePageGoesOn)
+{
+    record("isApp", Value("1"));
+    const char* calls[] = {
+        "Reflect.apply(isApp, null, new Array(70000))",
+        "isApp('x'.repeat(2 << 20))",
+    };
+    for (const char* call : calls) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(context_.evaluateScript(std::string("try { ") + call + "; 'sent' } catch (e) { 'caught' }"),
+                  Value("caught"));
+        EXPECT_EQ(context_.evaluateScript("1+1"), Value(2));
+        EXPECT_EQ(context_.evaluateScript("isApp()"), Value("1"));
+    }
+    EXPECT_FALSE(context_.hasEnded());
+    EXPECT_EQ(calls_, Strings(2, "isApp()"));
+    EXPECT_TRUE(exceptions_.empty());
+}
+
 TEST_F(ScriptContextTest, AnUnknownFunctionTheAppCallsGoesToTheHandler)
 {
     EXPECT_TRUE(context_.call("isActivity", {Value("1")}).isUnset());

@@ -235,6 +235,62 @@ TEST_F(WebViewTest, ASubmitButtonSendsItsFormToItsActionReadAgainstThePage)
     EXPECT_EQ(page->commands, (std::vector<std::string>{"tq:order", "tq:order"}));
 }
 
+TEST_F(WebViewTest, PagesOfAnyShapeLoadAndTheirLastControlCanBePressed)
+{
+    const std::string address = url("web/a.html");
+    std::string links;
+    for (int i = 0; i < 10000; ++i) {
+        links += "<a href=\"#l" + std::to_string(i) + "\">" + std::to_string(i) + "</a> ";
+    }
+    struct Case {
+        const char* name;
+        std::string html;
+        std::size_t controls;
+        std::string shown;   // text of the page that draws its last control
+        std::string pressed; // where pressing the last control goes ("" for nowhere)
+    };
+    const Case cases[] = {
+        {"three empty buttons", "<button></button><button></button><button onclick=\"pressed = 1\"></button>", 3, "",
+         ""},
+        {"three icon-only links",
+         R"(<a href="#a"><img src="img/wx.png"></a><a href="#b"><img src="/qq.png?v=2"></a>)"
+         R"(<a href="#c"><img src="data:,"><img src="weibo.png"></a>)",
+         3, "[image]", address + "#c"},
+        {"a form only", R"(<form action="go.html"><input name="q" value="1"><input type="submit"></form>)", 1, "",
+         url("web/go.html?q=1")},
+        {"scripts only", "<script>document.title = '脚本'</script><script>var pressed = 0</script>", 0, "", ""},
+        {"an empty body", "<body></body>", 0, "", ""},
+        {"10,000 links", links, 10000, "9999", address + "#l9999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        webView->loadHTMLString(c.html, address);
+        waitForLoad();
+        ASSERT_FALSE(webView->loadError()) << webView->loadError()->message;
+        EXPECT_FALSE(webView->scriptContext().hasEnded()) << webView->scriptContext().endReason();
+        ASSERT_EQ(webView->document().controls().size(), c.controls);
+        if (c.controls == 0) {
+            continue;
+        }
+        const std::size_t last = c.controls - 1;
+        const auto& blocks = webView->document().blocks();
+        const bool drawn = std::any_of(blocks.begin(), blocks.end(), [&](const web::TextBlock& block) {
+            return std::any_of(block.spans.begin(), block.spans.end(), [&](const web::TextSpan& span) {
+                return span.control == static_cast<int>(last) && span.text.find(c.shown) != std::string::npos;
+            });
+        });
+        EXPECT_TRUE(c.shown.empty() || drawn) << webView->document().text();
+        const auto outcome = webView->press(last);
+        waitForLoad();
+        EXPECT_TRUE(outcome.pressed);
+        EXPECT_EQ(outcome.address, c.pressed);
+    }
+    // The pictures of links without words, by the names of their files.
+    webView->loadHTMLString(cases[1].html, address);
+    waitForLoad();
+    EXPECT_EQ(webView->document().text(), "[image wx.png] [image qq.png] [image]");
+}
+
 TEST_F(WebViewTest, AFormIsNotSentWhenItsButtonSaysNoAndAPostToAWebAddressFailsAfterTheDelegate)
 {
     webView->loadHTMLString(R"(<title>表单</title><form action="agreement.html"><input name="q" value="1">

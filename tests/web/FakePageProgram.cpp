@@ -1,0 +1,144 @@
+// A page program that is no page process: started by the app in place of
+// `zentivo-page` (ZENTIVO_PAGE_PROGRAM, through a script that names the
+// part it plays), it speaks the app's protocol on descriptor 3 and breaks
+// it in one way. The parts:
+//   half-frame      answers the first request with half a frame, and exits
+//   segv            dies of SIGSEGV at the first request
+//   close-and-sleep closes its socket at the first request, and lives on
+//   never-ready     never says it has started
+//   heading-<n>     parses every page as a heading of level n
+//   many-controls   parses every page as three million controls
+//   two-answers     answers every request twice
+//   big-call        calls the app with an argument of 24 MB
+//   wrong-kind      answers an evaluation with a document
+// Any other request it answers as a page process would, with nothing.
+
+#include "platform/web/PageConnection.h"
+#include "platform/web/PageReplies.h"
+#include "platform/web/WireWriter.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kSocket = 3;
+
+// A document of `blocks` headings of `level`.
+std::string document(int level, std::size_t blocks)
+{
+    web::WireWriter out;
+    out.text("");
+    out.number(static_cast<std::uint32_t>(blocks));
+    for (std::size_t i = 0; i < blocks; ++i) {
+        out.byte(0); // a heading
+        out.signedNumber(level);
+        out.number(1);
+        out.text("标题");
+        out.signedNumber(-1);
+    }
+    out.number(0);
+    out.number(0);
+    out.number(0);
+    return out.take();
+}
+
+// Sends a message of one field whose bytes are `head`, then `times` times
+// `repeated`, then `tail`, a piece at a time, as a program too large to
+// hold it would.
+void sendLong(web::PageConnection& app, web::PageMessage::Kind kind, std::uint32_t request,
+              const std::vector<std::string>& before, const std::string& head, const std::string& repeated,
+              std::size_t times, const std::string& tail)
+{
+    web::WireWriter fields;
+    fields.byte(static_cast<std::uint8_t>(kind));
+    fields.number(request);
+    fields.number(static_cast<std::uint32_t>(before.size() + 1));
+    for (const auto& field : before) {
+        fields.text(field);
+    }
+    const std::size_t length = head.size() + repeated.size() * times + tail.size();
+    fields.number(static_cast<std::uint32_t>(length));
+    web::WireWriter frame;
+    frame.number(static_cast<std::uint32_t>(fields.size() + length));
+    (void)app.send(frame.take() + fields.take() + head);
+    std::string piece;
+    for (std::size_t i = 0; i < 4096; ++i) {
+        piece += repeated;
+    }
+    for (std::size_t sent = 0; sent < times; sent += 4096) {
+        (void)app.send(std::string_view(piece).substr(0, repeated.size() * std::min<std::size_t>(4096, times - sent)));
+    }
+    (void)app.send(tail);
+}
+
+void sleepLong()
+{
+    for (int i = 0; i < 100; ++i) {
+        ::sleep(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string part = argc > 1 ? argv[1] : "";
+    if (part == "never-ready") {
+        sleepLong();
+        return 0;
+    }
+    web::PageConnection app(kSocket);
+    const auto send = [&](const web::PageMessage& message) { (void)app.send(message.frame()); };
+    send(web::ReadyReply{}.message());
+    std::optional<web::PageMessage> request;
+    while (app.receive(request) == web::PageConnection::Status::Done) {
+        const bool load = request->kind == web::PageMessage::Kind::Load;
+        web::ResultReply nothing;
+        nothing.request = request->request;
+        web::PageMessage answer = nothing.message();
+        if (load) {
+            answer = {web::PageMessage::Kind::Document, {document(1, 0)}, request->request};
+        }
+        if (part == "half-frame") {
+            const std::string frame = answer.frame();
+            (void)app.send(std::string_view(frame).substr(0, frame.size() / 2));
+            return 0;
+        }
+        if (part == "segv") {
+            std::signal(SIGSEGV, SIG_DFL);
+            std::raise(SIGSEGV);
+        }
+        if (part == "close-and-sleep") {
+            app.close();
+            sleepLong();
+            return 0;
+        }
+        if (load && part.rfind("heading-", 0) == 0) {
+            answer.fields = {document(std::atoi(part.c_str() + 8), 1)};
+        }
+        if (load && part == "many-controls") {
+            // No title, no blocks, then the controls: empty links of no form.
+            const std::string link("\0\0\0\0\0\0\0\0\0\0\0\0\0\xff\xff\xff\xff\0\0\0\0\0\0\0\0", 25);
+            sendLong(app, answer.kind, answer.request, {}, std::string(8, '\0') + std::string("\xc0\xc6\x2d\0", 4),
+                     link, 3'000'000, std::string(8, '\0'));
+            continue;
+        }
+        if (!load && part == "wrong-kind") {
+            answer = {web::PageMessage::Kind::Document, {document(1, 0)}, request->request};
+        }
+        if (!load && part == "big-call") {
+            sendLong(app, web::PageMessage::Kind::NativeCall, 1, {web::PageMessage::kAppSpace, "isApp"}, "t", "[1,",
+                     8 << 20, "]");
+        }
+        send(answer);
+        if (part == "two-answers") {
+            send(answer);
+        }
+    }
+    return 0;
+}
