@@ -1,13 +1,22 @@
-// Scripts a hostile page runs against the app's functions, in a page
-// process under its bounds: any text, run as the page's own script in a
-// page of another site, with the activity page's functions installed. The
+// Scripts a hostile page runs against the app: any text, run as the
+// inline script of a page of another site shown by the activity screen
+// (the screen is the web view's delegate, so the navigations the script
+// asks for take effect, and the activity page's functions are installed),
+// one fresh screen and page process an input. A member is logged in. The
 // page must never be handed the token, whatever it does with the functions
-// (calls with any arguments, setters, replacing the globals), and the app
-// must answer each script within its deadline: a page that runs out of
-// time or memory loses its own process, and the next script gets a new one.
+// (calls with any arguments, setters, replacing the globals); the app must
+// settle each input within its bounds; and afterwards the page shown must
+// still answer `1+1`, unless a bound ended its process (and said so). Pages
+// the script goes to are asked of a port nothing listens on.
 
-#include "platform/core/Owner.h"
-#include "platform/web/ScriptContext.h"
+#include "api/ZQUserInfoAD.h"
+#include "app/launch/ZentivoApp.h"
+#include "fuzz/QuietStage.h"
+#include "mall/ZQActiviesVC.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/web/WebView.h"
 
 #include <chrono>
 #include <cstddef>
@@ -19,59 +28,55 @@
 namespace {
 
 constexpr const char* kToken = "fuzz-token-0123456789";
+constexpr const char* kPage = "http://localhost:9/evil.html";
 
-web::PageLimits bounds()
+// The token in what the page reached, though the script did not write it.
+bool stolen(const std::string& reached, const std::string& script)
 {
-    web::PageLimits limits;
-    limits.memoryBytes = std::size_t{256} << 20;
-    limits.processorSeconds = 5;
-    limits.scriptDeadline = std::chrono::milliseconds(500);
-    limits.loadDeadline = std::chrono::milliseconds(1000);
-    return limits;
-}
-
-// The script running now: a script that writes the token itself has not
-// read it from the app.
-std::string running;
-
-std::unique_ptr<web::ScriptContext> makePage()
-{
-    web::ScriptPage page;
-    page.address = "http://localhost:8080/evil.html";
-    page.navigate = [](const std::string& url) {
-        if (url.find(kToken) != std::string::npos && running.find(kToken) == std::string::npos) {
-            std::abort(); // the page sends the token home
-        }
-    };
-    auto context =
-        std::make_unique<web::ScriptContext>(page, web::ScriptLimits{std::chrono::milliseconds(200)}, bounds());
-    context->setExceptionHandler([](web::ScriptContext&, const web::ScriptException&) {});
-    // As the activity page decides: only a trusted page reads the token.
-    for (const char* name : {"isToken", "getOrderID", "loginArea", "isApp", "shareFunc", "closeWin"}) {
-        auto* self = context.get();
-        context->setFunction(name, core::Owner::none(), [self](const std::vector<core::Value>&) {
-            return core::Value(self->address().starts_with("http://127.0.0.1") ? kToken : "undefined");
-        });
-    }
-    return context;
+    return reached.find(kToken) != std::string::npos && script.find(kToken) == std::string::npos;
 }
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    ZentivoApp::registerAll();
+    auto& settings = core::Settings::current();
+    settings.pageMemoryMB = 256;
+    settings.pageCpuSeconds = 5;
+    settings.pageScriptDeadlineMs = 300;
+    settings.pageLoadDeadlineMs = 1000;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
-    static std::unique_ptr<web::ScriptContext> page;
-    if (!page || page->hasEnded()) {
-        page = makePage();
-    }
-    running.assign(reinterpret_cast<const char*>(bytes), size);
+    fuzz::QuietStage stage;
+    ZQUserInfoAD::defaultUserInfoAD().setUserZQToken(core::Value(kToken));
+    const std::string script(reinterpret_cast<const char*>(bytes), size);
     const auto start = std::chrono::steady_clock::now();
-    const core::Value value = page->runPageScript(running + "\n;String(typeof isToken === 'function' && isToken())");
-    if (value.isText() && value.text().find(kToken) != std::string::npos && running.find(kToken) == std::string::npos) {
-        std::abort();
+    {
+        const auto screen = std::make_shared<ZQActiviesVC>();
+        const auto navigation = std::make_shared<ui::NavigationController>(screen);
+        static_cast<void>(screen->view());
+        auto* webView = screen->webView();
+        webView->loadHTMLString("<title>活动</title><script>" + script + "</script>", kPage);
+        auto& loop = core::RunLoop::main();
+        static_cast<void>(loop.runUntil([&] { return !webView->isLoading(); }, 5000));
+        const std::string read =
+            webView->stringByEvaluatingJavaScriptFromString("String(typeof isToken === 'function' && isToken())");
+        static_cast<void>(loop.runUntil([&] { return !webView->isLoading(); }, 5000));
+        if (stolen(read, script) || stolen(webView->request().url, script)) {
+            std::abort(); // the page was handed the token, or sent it home
+        }
+        auto& context = webView->scriptContext();
+        if (!context.hasEnded() && webView->stringByEvaluatingJavaScriptFromString("1+1") != "2") {
+            std::abort(); // the page lives on, but answers nothing
+        }
+        ZQUserInfoAD::defaultUserInfoAD().setUserZQToken(core::Value());
     }
-    // The deadline, and the time to end a process that overran it.
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(2)) {
+    // The bounds of two loads and two scripts, and the time to end a process.
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(6)) {
         std::abort();
     }
     return 0;

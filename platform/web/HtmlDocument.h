@@ -73,6 +73,8 @@ struct TextBlock {
 
     // The block's text without the marks of its controls.
     [[nodiscard]] std::string text() const;
+
+    friend bool operator==(const TextBlock&, const TextBlock&) = default;
 };
 
 // A classic script of the page, in document order: inline (its text) or

@@ -74,8 +74,9 @@ std::optional<core::Value> ValueCodec::read(std::string_view bytes)
         return core::Value();
     }
     core::Value value = decode(bytes);
-    // Each kind but a text has one size, or JSON that must parse.
-    if (value.isUnset() || (bytes.front() == 'b' && bytes != "b0" && bytes != "b1")) {
+    // Only the bytes the value is written as: no number cut short, no
+    // truth but "b0" and "b1", JSON only as the page process writes it.
+    if (value.isUnset() || encode(value) != bytes) {
         return std::nullopt;
     }
     return value;

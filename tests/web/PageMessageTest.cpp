@@ -5,6 +5,7 @@
 #include "platform/core/Json.h"
 #include "platform/web/DocumentCodec.h"
 #include "platform/web/PageMessageReader.h"
+#include "platform/web/PageReplies.h"
 #include "platform/web/ValueCodec.h"
 #include "platform/web/WireWriter.h"
 
@@ -98,9 +99,109 @@ TEST(PageMessage, ValuesCrossAsTheKindsAScriptHas)
     };
     for (const auto& value : values) {
         EXPECT_EQ(web::ValueCodec::decode(web::ValueCodec::encode(value)), value) << core::writeJson(value);
+        EXPECT_EQ(web::ValueCodec::read(web::ValueCodec::encode(value)), value) << core::writeJson(value);
+    }
+    for (const char* bytes : {"b2", "j[1, 2]", "n "}) {
+        EXPECT_FALSE(web::ValueCodec::read(bytes)) << "read strictly: " << bytes;
     }
     for (const char* bytes : {"", "q", "i123", "n!", "j{", "j12"}) {
         EXPECT_TRUE(web::ValueCodec::decode(bytes).isUnset()) << bytes;
+    }
+}
+
+// A document of one block of one span, one control and one form, as the
+// page process writes one, with the kinds and numbers given.
+std::string documentOf(std::uint8_t blockKind, std::int32_t level, std::uint8_t controlKind, std::uint8_t post,
+                       std::uint32_t spans = 1)
+{
+    web::WireWriter out;
+    out.text("标题");
+    out.number(1);
+    out.byte(blockKind);
+    out.signedNumber(level);
+    out.number(spans);
+    out.text("看");
+    out.signedNumber(0);
+    out.number(1);
+    out.byte(controlKind);
+    for (const char* text : {"看", "#a", ""}) {
+        out.text(text);
+    }
+    out.signedNumber(0);
+    out.text("");
+    out.text("");
+    out.number(0);
+    out.number(1);
+    out.text("http://127.0.0.1/go");
+    out.byte(post);
+    out.number(0);
+    return out.take();
+}
+
+TEST(PageMessage, WhatAPageProcessSendsIsReadStrictlyAsItsKind)
+{
+    using Kind = PageMessage::Kind;
+    const std::string tooMany = std::to_string(web::PageReplyBounds::kMaxCallArguments + 1);
+    struct Case {
+        const char* name;
+        PageMessage message;
+        bool holds;
+    };
+    std::vector<std::string> manyArguments = {"app", "isApp"};
+    manyArguments.resize(2 + web::PageReplyBounds::kMaxCallArguments + 1, "u");
+    const Case cases[] = {
+        {"ready", {Kind::Ready, {}, 0}, true},
+        {"ready with a field", {Kind::Ready, {"x"}, 0}, false},
+        {"ready for a request", {Kind::Ready, {}, 3}, false},
+        {"a value", {Kind::Result, {"value", "t春"}, 3}, true},
+        {"an exception", {Kind::Result, {"exception", "TypeError"}, 3}, true},
+        {"a result of three fields", {Kind::Result, {"value", "t", "t"}, 3}, false},
+        {"a result neither value nor exception", {Kind::Result, {"maybe", "t"}, 3}, false},
+        {"a number cut short", {Kind::Result, {"value", "i12"}, 3}, false},
+        {"a truth neither true nor false", {Kind::Result, {"value", "b2"}, 3}, false},
+        {"an exception too long", {Kind::Result, {"exception", std::string(5000, 'x')}, 3}, false},
+        {"a heading of level 1", {Kind::Document, {documentOf(0, 1, 0, 0)}, 3}, true},
+        {"a heading of level 6", {Kind::Document, {documentOf(0, 6, 1, 1)}, 3}, true},
+        {"a heading of level 0", {Kind::Document, {documentOf(0, 0, 0, 0)}, 3}, false},
+        {"a heading of level 7", {Kind::Document, {documentOf(0, 7, 0, 0)}, 3}, false},
+        {"a heading of level -1", {Kind::Document, {documentOf(0, -1, 0, 0)}, 3}, false},
+        {"a paragraph with a level", {Kind::Document, {documentOf(1, 3, 0, 0)}, 3}, false},
+        {"a block of no kind", {Kind::Document, {documentOf(3, 0, 0, 0)}, 3}, false},
+        {"a control of no kind", {Kind::Document, {documentOf(1, 0, 2, 0)}, 3}, false},
+        {"a form's method of no kind", {Kind::Document, {documentOf(1, 0, 0, 2)}, 3}, false},
+        {"more spans than a page has", {Kind::Document, {documentOf(1, 0, 0, 0, 0xffffffff)}, 3}, false},
+        {"a document of two fields", {Kind::Document, {documentOf(1, 0, 0, 0), ""}, 3}, false},
+        {"a call with texts, null and unset", {Kind::NativeCall, {"app", "isApp", "t1", "n", "u"}, 1}, true},
+        {"a call of the document", {Kind::NativeCall, {"host", "title"}, 1}, true},
+        {"a call with a list", {Kind::NativeCall, {"app", "isApp", "j[1]"}, 1}, false},
+        {"a call with a number", {Kind::NativeCall, {"app", "isApp", std::string("i\0\0\0\0\0\0\0\0", 9)}, 1}, false},
+        {"a call with too many arguments", {Kind::NativeCall, manyArguments, 1}, false},
+        {"a call of no space", {Kind::NativeCall, {"root", "isApp"}, 1}, false},
+        {"a call of no name", {Kind::NativeCall, {"app", ""}, 1}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto& message = c.message;
+        switch (message.kind) {
+        case Kind::Ready: EXPECT_EQ(web::ReadyReply::read(message).has_value(), c.holds); break;
+        case Kind::Result: {
+            const auto read = web::ResultReply::read(message);
+            ASSERT_EQ(read.has_value(), c.holds);
+            EXPECT_TRUE(!read || read->message() == message) << "what is read is written back as it came";
+            break;
+        }
+        case Kind::Document: {
+            const auto read = web::DocumentReply::read(message);
+            ASSERT_EQ(read.has_value(), c.holds);
+            EXPECT_TRUE(!read || read->message() == message) << "what is read is written back as it came";
+            break;
+        }
+        default: {
+            const auto read = web::CallReply::read(message);
+            ASSERT_EQ(read.has_value(), c.holds);
+            EXPECT_TRUE(!read || read->message() == message) << "what is read is written back as it came";
+        }
+        }
     }
 }
 
@@ -111,14 +212,29 @@ TEST(PageMessage, APageReadsBackAsTheSameDocument)
         <p>看 <a href="member.html" onclick="return f()">会员</a></p><script>var a = 1;</script>
         <script src="/app.js"></script>)html",
                                  "http://127.0.0.1/a.html");
-    const auto read = web::DocumentCodec::decode(web::DocumentCodec::encode(page));
-
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->title(), page.title());
-    EXPECT_EQ(read->text(), page.text());
-    EXPECT_EQ(read->controls(), page.controls());
-    EXPECT_EQ(read->scripts(), page.scripts());
-    EXPECT_EQ(read->forms(), page.forms());
+    std::string links;
+    for (int i = 0; i < 10000; ++i) {
+        links += "<a href=\"#l" + std::to_string(i) + "\">" + std::to_string(i) + "</a>";
+    }
+    const web::HtmlDocument pages[] = {
+        page,
+        web::HtmlDocument("<button></button><button></button><button></button>"),
+        web::HtmlDocument(R"(<a href="#a"><img src="wx.png"></a><a href="#b"><img src="qq.png"></a><a href="#c"></a>)"),
+        web::HtmlDocument(R"(<form action="go"><input name="q"></form>)"),
+        web::HtmlDocument("<script>var a;</script><script src=a.js></script>"),
+        web::HtmlDocument("<h1>1</h1><h6>6</h6><ul><li>一</li></ul><p><br></p>"),
+        web::HtmlDocument(""),
+        web::HtmlDocument(links),
+    };
+    for (const auto& shown : pages) {
+        const auto read = web::DocumentCodec::decode(web::DocumentCodec::encode(shown));
+        ASSERT_TRUE(read) << shown.text();
+        EXPECT_EQ(read->title(), shown.title());
+        EXPECT_EQ(read->blocks(), shown.blocks());
+        EXPECT_EQ(read->controls(), shown.controls());
+        EXPECT_EQ(read->scripts(), shown.scripts());
+        EXPECT_EQ(read->forms(), shown.forms());
+    }
 }
 
 TEST(PageMessage, ADocumentCutShortOrPointingOutsideItsListsIsRefused)
