@@ -22,10 +22,11 @@ namespace web {
 
 // The most a page process may send of each kind.
 struct PageReplyBounds {
-    // A document: what the parser makes of a page of kMaxBytes, whose texts
-    // may grow as they are decoded (a byte that is no character becomes a
-    // character of three) and are kept twice (a control's text and its run
-    // of text), well within four times the page.
+    // A document: four times the page. What the parser makes of a page of
+    // kMaxBytes fits, but for a page made to grow as it is decoded (a byte
+    // that is no character becomes a character of three bytes, kept twice
+    // inside a link: its text and its run of text), which the page process
+    // sends as the blank page.
     static constexpr std::size_t kMaxDocumentBytes = 4 * HtmlDocument::kMaxBytes;
     // A result: a value as long as a page.
     static constexpr std::size_t kMaxResultBytes = HtmlDocument::kMaxBytes + 64;
