@@ -7,9 +7,10 @@
 // page at most 50 ms slower.
 
 #include "platform/core/Owner.h"
-#include "platform/web/HtmlDocument.h"
 #include "platform/web/ScriptContext.h"
-#include "platform/web/ScriptEngine.h"
+#include "platform/web/page/HtmlParser.h"
+#include "platform/web/page/ScriptEngine.h"
+#include "platform/web/shared/HtmlDocument.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,7 @@ void inTheApp(benchmark::State& state)
 {
     const std::string html = demoPage();
     for (auto _ : state) {
-        const web::HtmlDocument document(html, kAddress);
+        const web::HtmlDocument document = web::parseHtml(html, kAddress);
         web::ScriptEngine engine;
         for (const auto& script : document.scripts()) {
             benchmark::DoNotOptimize(engine.evaluate(script.text));

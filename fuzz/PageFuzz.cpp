@@ -5,7 +5,8 @@
 // button that sends a form must name one the page has, as pressing it
 // sends that form.
 
-#include "platform/web/HtmlDocument.h"
+#include "platform/web/page/HtmlParser.h"
+#include "platform/web/shared/HtmlDocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (size > web::HtmlDocument::kMaxBytes) {
         return 0;
     }
-    const web::HtmlDocument page(std::string_view(reinterpret_cast<const char*>(bytes), size),
-                                 "http://127.0.0.1:8080/pages/index.html");
+    const web::HtmlDocument page = web::parseHtml(std::string_view(reinterpret_cast<const char*>(bytes), size),
+                                                  "http://127.0.0.1:8080/pages/index.html");
     static_cast<void>(page.title());
     static_cast<void>(page.text());
     static_cast<void>(page.links());

@@ -5,10 +5,10 @@
 // written back as the very message that came, and a document read back
 // must hold only indexes inside its lists.
 
-#include "platform/web/DocumentCodec.h"
-#include "platform/web/PageMessageReader.h"
-#include "platform/web/PageReplies.h"
-#include "platform/web/ValueCodec.h"
+#include "platform/web/shared/DocumentCodec.h"
+#include "platform/web/shared/PageMessageReader.h"
+#include "platform/web/shared/PageReplies.h"
+#include "platform/web/shared/ValueCodec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/web/HtmlDocument.h"
-#include "platform/web/PageConnection.h"
 #include "platform/web/PageLimits.h"
-#include "platform/web/PageMessage.h"
-#include "platform/web/PageReplies.h"
-#include "platform/web/ScriptEngine.h"
+#include "platform/web/shared/HtmlDocument.h"
+#include "platform/web/shared/PageConnection.h"
+#include "platform/web/shared/PageMessage.h"
+#include "platform/web/shared/PageReplies.h"
+#include "platform/web/shared/ScriptLimits.h"
 
 #include <chrono>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "platform/web/ScriptContext.h"
 
 #include "platform/core/Log.h"
-#include "platform/web/ValueCodec.h"
+#include "platform/web/shared/ValueCodec.h"
 
 #include <algorithm>
 #include <exception>

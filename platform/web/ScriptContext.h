@@ -2,13 +2,13 @@
 
 #include "platform/core/Owner.h"
 #include "platform/core/Value.h"
-#include "platform/web/HtmlDocument.h"
 #include "platform/web/PageLimits.h"
-#include "platform/web/PageMessage.h"
 #include "platform/web/PageProcess.h"
-#include "platform/web/ScriptEngine.h"
 #include "platform/web/ScriptException.h"
 #include "platform/web/ScriptPage.h"
+#include "platform/web/shared/HtmlDocument.h"
+#include "platform/web/shared/PageMessage.h"
+#include "platform/web/shared/ScriptLimits.h"
 
 #include <chrono>
 #include <functional>

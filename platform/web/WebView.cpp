@@ -9,7 +9,7 @@
 #include "platform/ui/SharedHttpClient.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/web/PageProcess.h"
-#include "platform/web/UrlResolution.h"
+#include "platform/web/shared/UrlResolution.h"
 
 #include <algorithm>
 

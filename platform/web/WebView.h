@@ -2,12 +2,12 @@
 
 #include "platform/net/Error.h"
 #include "platform/ui/View.h"
-#include "platform/web/HtmlDocument.h"
 #include "platform/web/NavigationType.h"
 #include "platform/web/PressOutcome.h"
 #include "platform/web/ScriptContext.h"
 #include "platform/web/UrlRequest.h"
 #include "platform/web/WebViewDelegate.h"
+#include "platform/web/shared/HtmlDocument.h"
 
 #include <cstdint>
 #include <functional>

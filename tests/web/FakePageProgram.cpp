@@ -13,9 +13,9 @@
 //   wrong-kind      answers an evaluation with a document
 // Any other request it answers as a page process would, with nothing.
 
-#include "platform/web/PageConnection.h"
-#include "platform/web/PageReplies.h"
-#include "platform/web/WireWriter.h"
+#include "platform/web/shared/PageConnection.h"
+#include "platform/web/shared/PageReplies.h"
+#include "platform/web/shared/WireWriter.h"
 
 #include <algorithm>
 #include <csignal>

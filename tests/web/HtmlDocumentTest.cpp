@@ -1,4 +1,5 @@
-#include "platform/web/HtmlDocument.h"
+#include "platform/web/shared/HtmlDocument.h"
+#include "platform/web/page/HtmlParser.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ using web::PageControl;
 using web::PageLink;
 using web::PageScript;
 using web::TextBlock;
+using web::parseHtml;
 
 // The blocks as the terminal draws them, a control's text marked [N].
 std::vector<std::string> lines(const HtmlDocument& document)
@@ -48,7 +50,7 @@ TEST(HtmlDocument, ReadsTheTitleAsABrowserShowsIt)
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(HtmlDocument(c.html).title(), c.title) << c.html;
+        EXPECT_EQ(parseHtml(c.html).title(), c.title) << c.html;
     }
 }
 
@@ -72,13 +74,13 @@ TEST(HtmlDocument, ReadsEachAnchorsTextAndAddress)
         {"", {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(HtmlDocument(c.html).links(), c.links) << c.html;
+        EXPECT_EQ(parseHtml(c.html).links(), c.links) << c.html;
     }
 }
 
 TEST(HtmlDocument, TheReadableTextComesInBlocksWithItsControlsNumbered)
 {
-    const HtmlDocument page(R"html(<!DOCTYPE html><html><head><title>新春活动</title>
+    const HtmlDocument page = parseHtml(R"html(<!DOCTYPE html><html><head><title>新春活动</title>
 <style>p { color: red }</style><script>var hidden = "<p>not text</p>";</script></head>
 <body><h1>新春  活动</h1>
 <p>活动时间：1月1日至<b>2月1日</b>。<a href="rules.html">活动规则</a></p>
@@ -146,7 +148,7 @@ TEST(HtmlDocument, AControlWrappingOnlyAnotherIsOneControl)
          {"button   -1", "link 一 1 -1", "link 二 2 -1"}},
     };
     for (const auto& c : cases) {
-        const HtmlDocument page(c.html);
+        const HtmlDocument page = parseHtml(c.html);
         EXPECT_EQ(lines(page), c.lines) << c.html;
         EXPECT_EQ(described(page), c.controls) << c.html;
     }
@@ -179,13 +181,13 @@ TEST(HtmlDocument, FormFieldsAreDrawnAsFields)
          "[多行 文字__] [__]"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(lines(HtmlDocument(c.html)), std::vector<std::string>{c.line}) << c.html;
+        EXPECT_EQ(lines(parseHtml(c.html)), std::vector<std::string>{c.line}) << c.html;
     }
 }
 
 TEST(HtmlDocument, AFormKeepsItsActionItsFieldsAndTheButtonsThatSendIt)
 {
-    const HtmlDocument page(R"html(<form action="../search.html" method="get">
+    const HtmlDocument page = parseHtml(R"html(<form action="../search.html" method="get">
 <input name="q" value="洗车"><input type="hidden" name="city" value="3"><div hidden><input name="from" value="ad"></div>
 <input type="radio" name="kind" value="a"><input type="radio" name="kind" value="b" checked>
 <input name="off" value="x" disabled><input value="no name"><input type="button" name="b" value="按钮">
@@ -193,7 +195,7 @@ TEST(HtmlDocument, AFormKeepsItsActionItsFieldsAndTheButtonsThatSendIt)
 <select name="none"></select>
 <button name="go" value="1">搜索</button><button type="button">帮助</button><button disabled>停用</button>
 </form><button>表单外</button><form method="POST"><input type="image" alt="提交"></form>)html",
-                            "http://m.example.cn/active/index.html");
+                                        "http://m.example.cn/active/index.html");
 
     const std::vector<web::PageForm> forms = {
         {"http://m.example.cn/search.html",
@@ -213,13 +215,13 @@ TEST(HtmlDocument, AFormKeepsItsActionItsFieldsAndTheButtonsThatSendIt)
 
 TEST(HtmlDocument, ListsTheScriptsInDocumentOrderWithTheirAddressesReadAgainstThePage)
 {
-    const HtmlDocument page(R"(<head><script>var a = 1;</script>
+    const HtmlDocument page = parseHtml(R"(<head><script>var a = 1;</script>
 <script src="js/app.js"></script><script src="//cdn.other.example/lib.js"></script>
 <script type="text/template"><p>{{x}}</p></script><script type="module" src="m.js"></script>
 <script type="application/json">{"a": 1}</script><script src="https://m.example.cn/secure.js"></script>
 </head><body><script type="text/javascript">start();</script>
 <script src="/js/../late.js?v=2"></script><script src="http://M.EXAMPLE.CN:80/up.js"></script></body>)",
-                            "http://m.example.cn/active/index.html");
+                                        "http://m.example.cn/active/index.html");
 
     EXPECT_EQ(page.scripts(), (std::vector<PageScript>{{"var a = 1;", ""},
                                                        {"", "http://m.example.cn/active/js/app.js"},
@@ -229,7 +231,7 @@ TEST(HtmlDocument, ListsTheScriptsInDocumentOrderWithTheirAddressesReadAgainstTh
                                                        {"", "http://m.example.cn/late.js?v=2"},
                                                        {"", "http://M.EXAMPLE.CN:80/up.js"}}));
     // A page with no web address keeps a script's address as written.
-    EXPECT_EQ(HtmlDocument(R"(<script src="a.js"></script><script>b()</script>)").scripts(),
+    EXPECT_EQ(parseHtml(R"(<script src="a.js"></script><script>b()</script>)").scripts(),
               (std::vector<PageScript>{{"", "a.js"}, {"b()", ""}}));
 }
 
@@ -263,7 +265,7 @@ TEST(HtmlDocument, BrokenHugeAndDeeplyNestedPagesParseQuickly)
     for (const std::string* page :
          std::vector<const std::string*>{&deepDivs, &tables, &formatting, &mismatched, &huge, &broken}) {
         const auto start = std::chrono::steady_clock::now();
-        documents.emplace_back(*page, "http://m.example.cn/");
+        documents.push_back(parseHtml(*page, "http://m.example.cn/"));
         const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(seconds, 60.0) << page->substr(0, 40);
     }

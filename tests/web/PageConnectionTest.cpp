@@ -2,8 +2,8 @@
 // socket cuts it, a wait ends when the other side goes or the watch says
 // stop, and bytes that are no message break the connection.
 
-#include "platform/web/PageConnection.h"
-#include "platform/web/PageReplies.h"
+#include "platform/web/shared/PageConnection.h"
+#include "platform/web/shared/PageReplies.h"
 
 #include <gtest/gtest.h>
 

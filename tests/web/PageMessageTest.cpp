@@ -3,11 +3,12 @@
 // that are no message break the reader instead of being believed.
 
 #include "platform/core/Json.h"
-#include "platform/web/DocumentCodec.h"
-#include "platform/web/PageMessageReader.h"
-#include "platform/web/PageReplies.h"
-#include "platform/web/ValueCodec.h"
-#include "platform/web/WireWriter.h"
+#include "platform/web/page/HtmlParser.h"
+#include "platform/web/shared/DocumentCodec.h"
+#include "platform/web/shared/PageMessageReader.h"
+#include "platform/web/shared/PageReplies.h"
+#include "platform/web/shared/ValueCodec.h"
+#include "platform/web/shared/WireWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -207,24 +208,24 @@ TEST(PageMessage, WhatAPageProcessSendsIsReadStrictlyAsItsKind)
 
 TEST(PageMessage, APageReadsBackAsTheSameDocument)
 {
-    const web::HtmlDocument page(R"html(<title>活动</title><h1>春节</h1>
+    const web::HtmlDocument page = web::parseHtml(R"html(<title>活动</title><h1>春节</h1>
         <form action="/go"><input name="q" value="x"><button name="b" value="1">搜</button></form>
         <p>看 <a href="member.html" onclick="return f()">会员</a></p><script>var a = 1;</script>
         <script src="/app.js"></script>)html",
-                                 "http://127.0.0.1/a.html");
+                                                  "http://127.0.0.1/a.html");
     std::string links;
     for (int i = 0; i < 10000; ++i) {
         links += "<a href=\"#l" + std::to_string(i) + "\">" + std::to_string(i) + "</a>";
     }
     const web::HtmlDocument pages[] = {
         page,
-        web::HtmlDocument("<button></button><button></button><button></button>"),
-        web::HtmlDocument(R"(<a href="#a"><img src="wx.png"></a><a href="#b"><img src="qq.png"></a><a href="#c"></a>)"),
-        web::HtmlDocument(R"(<form action="go"><input name="q"></form>)"),
-        web::HtmlDocument("<script>var a;</script><script src=a.js></script>"),
-        web::HtmlDocument("<h1>1</h1><h6>6</h6><ul><li>一</li></ul><p><br></p>"),
-        web::HtmlDocument(""),
-        web::HtmlDocument(links),
+        web::parseHtml("<button></button><button></button><button></button>"),
+        web::parseHtml(R"(<a href="#a"><img src="wx.png"></a><a href="#b"><img src="qq.png"></a><a href="#c"></a>)"),
+        web::parseHtml(R"(<form action="go"><input name="q"></form>)"),
+        web::parseHtml("<script>var a;</script><script src=a.js></script>"),
+        web::parseHtml("<h1>1</h1><h6>6</h6><ul><li>一</li></ul><p><br></p>"),
+        web::parseHtml(""),
+        web::parseHtml(links),
     };
     for (const auto& shown : pages) {
         const auto read = web::DocumentCodec::decode(web::DocumentCodec::encode(shown));
@@ -239,7 +240,8 @@ TEST(PageMessage, APageReadsBackAsTheSameDocument)
 
 TEST(PageMessage, ADocumentCutShortOrPointingOutsideItsListsIsRefused)
 {
-    const web::HtmlDocument page(R"html(<form><button>搜</button></form><p><a href="x">会员</a></p>)html");
+    const web::HtmlDocument page =
+        web::parseHtml(R"html(<form><button>搜</button></form><p><a href="x">会员</a></p>)html");
     const std::string bytes = web::DocumentCodec::encode(page);
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
         EXPECT_FALSE(web::DocumentCodec::decode(bytes.substr(0, cut))) << cut;

@@ -1,5 +1,5 @@
 #include "platform/web/ScriptCall.h"
-#include "platform/web/ScriptEngine.h"
+#include "platform/web/page/ScriptEngine.h"
 
 #include <gtest/gtest.h>
 

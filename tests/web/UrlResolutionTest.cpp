@@ -1,4 +1,4 @@
-#include "platform/web/UrlResolution.h"
+#include "platform/web/shared/UrlResolution.h"
 
 #include <gtest/gtest.h>
 

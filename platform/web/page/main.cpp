@@ -3,8 +3,8 @@
 // page may use is bounded here, before the first request is read: its
 // processor time, and the data it may map beyond what the engine itself
 // needs to start.
-#include "platform/web/PageServer.h"
-#include "platform/web/ScriptEngine.h"
+#include "platform/web/page/PageServer.h"
+#include "platform/web/page/ScriptEngine.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/web/NestingBound.h"
+#include "platform/web/page/NestingBound.h"
 
 #include <gumbo.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/web/HtmlDocument.h"
+#include "platform/web/shared/HtmlDocument.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/web/ScriptEngine.h"
+#include "platform/web/page/ScriptEngine.h"
 
 #include "platform/core/Json.h"
 #include "platform/core/Text.h"

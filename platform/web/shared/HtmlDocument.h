@@ -87,21 +87,18 @@ struct PageScript {
     friend bool operator==(const PageScript&, const PageScript&) = default;
 };
 
-// A page parsed by an HTML5 parser (Gumbo), as a browser builds it from any
-// bytes: its title, readable text, links, buttons and scripts. Nothing in
-// the bytes can crash it or exhaust the stack: the tree is walked without
-// recursion, elements nested deeper than kMaxNesting are flattened before
-// parsing (the parser's work grows with the square of the depth), and only
-// the first kMaxBytes are read.
+// A page as a browser builds it from any bytes: its title, readable text,
+// links, buttons and scripts. The page process parses it (parseHtml, in
+// page/HtmlParser.h) and sends it to the app, which reads it back
+// (DocumentCodec): the app itself never parses a page.
 class HtmlDocument {
 public:
+    // How deep the parser nests elements, and how much of a page it reads.
     static constexpr std::size_t kMaxNesting = 512;
     static constexpr std::size_t kMaxBytes = 8u << 20;
 
     // The blank page.
     HtmlDocument() = default;
-    // The page's bytes and its address (for the scripts' addresses).
-    explicit HtmlDocument(std::string_view html, std::string_view address = {});
 
     // The first <title>'s text, blanks collapsed; "" for none.
     [[nodiscard]] const std::string& title() const { return title_; }

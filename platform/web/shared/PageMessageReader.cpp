@@ -1,6 +1,6 @@
-#include "platform/web/PageMessageReader.h"
+#include "platform/web/shared/PageMessageReader.h"
 
-#include "platform/web/WireReader.h"
+#include "platform/web/shared/WireReader.h"
 
 namespace web {
 

@@ -1,4 +1,4 @@
-#include "platform/web/UrlResolution.h"
+#include "platform/web/shared/UrlResolution.h"
 
 #include "platform/core/Text.h"
 #include "platform/core/Url.h"

@@ -1,7 +1,7 @@
-#include "platform/web/PageReplies.h"
+#include "platform/web/shared/PageReplies.h"
 
-#include "platform/web/DocumentCodec.h"
-#include "platform/web/ValueCodec.h"
+#include "platform/web/shared/DocumentCodec.h"
+#include "platform/web/shared/ValueCodec.h"
 
 namespace web {
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/core/Value.h"
-#include "platform/web/PageConnection.h"
-#include "platform/web/PageMessage.h"
-#include "platform/web/PageReplies.h"
-#include "platform/web/ScriptEngine.h"
+#include "platform/web/shared/PageConnection.h"
+#include "platform/web/shared/PageMessage.h"
+#include "platform/web/shared/PageReplies.h"
+#include "platform/web/page/ScriptEngine.h"
 
 #include <memory>
 #include <optional>

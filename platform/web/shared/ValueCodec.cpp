@@ -1,4 +1,4 @@
-#include "platform/web/ValueCodec.h"
+#include "platform/web/shared/ValueCodec.h"
 
 #include "platform/core/Json.h"
 

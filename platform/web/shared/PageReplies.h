@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Value.h"
-#include "platform/web/HtmlDocument.h"
-#include "platform/web/PageMessage.h"
+#include "platform/web/shared/HtmlDocument.h"
+#include "platform/web/shared/PageMessage.h"
 
 #include <cstddef>
 #include <cstdint>

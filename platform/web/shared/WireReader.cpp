@@ -1,4 +1,4 @@
-#include "platform/web/WireReader.h"
+#include "platform/web/shared/WireReader.h"
 
 namespace web {
 

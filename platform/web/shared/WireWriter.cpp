@@ -1,4 +1,4 @@
-#include "platform/web/WireWriter.h"
+#include "platform/web/shared/WireWriter.h"
 
 namespace web {
 

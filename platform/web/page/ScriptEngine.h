@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "platform/web/shared/ScriptLimits.h"
 
 #include <chrono>
 #include <cstddef>
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace web {
-
-// How far one page's scripts may go.
-struct ScriptLimits {
-    std::chrono::milliseconds time{1000}; // one evaluation, native calls not counted
-    std::size_t memoryBytes = std::size_t{64} << 20;
-
-    friend bool operator==(const ScriptLimits&, const ScriptLimits&) = default;
-};
 
 // One JavaScriptCore machine with one global object: the engine of one
 // page. Each engine has a machine of its own, so what a page's scripts hold

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/web/PageMessage.h"
-#include "platform/web/PageMessageReader.h"
+#include "platform/web/shared/PageMessage.h"
+#include "platform/web/shared/PageMessageReader.h"
 
 #include <functional>
 #include <optional>

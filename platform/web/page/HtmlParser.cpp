@@ -1,8 +1,8 @@
-#include "platform/web/HtmlDocument.h"
+#include "platform/web/page/HtmlParser.h"
 
 #include "platform/core/Text.h"
-#include "platform/web/NestingBound.h"
-#include "platform/web/UrlResolution.h"
+#include "platform/web/page/NestingBound.h"
+#include "platform/web/shared/UrlResolution.h"
 
 #include <gumbo.h>
 
@@ -326,35 +326,6 @@ struct GumboTree {
 };
 
 } // namespace
-
-std::string TextBlock::text() const
-{
-    std::string text;
-    for (const auto& span : spans) {
-        text += span.text;
-    }
-    return text;
-}
-
-std::string HtmlDocument::text() const
-{
-    std::string text;
-    for (const auto& block : blocks_) {
-        text += (text.empty() ? "" : "\n") + block.text();
-    }
-    return text;
-}
-
-std::vector<PageLink> HtmlDocument::links() const
-{
-    std::vector<PageLink> links;
-    for (const auto& control : controls_) {
-        if (control.kind == PageControl::Kind::Link) {
-            links.push_back({control.text, control.href});
-        }
-    }
-    return links;
-}
 
 // Walks the parsed tree in document order with a stack of its own.
 class HtmlDocumentBuilder {
@@ -703,12 +674,14 @@ private:
     std::vector<TextSpan> spans_;
 };
 
-HtmlDocument::HtmlDocument(std::string_view html, std::string_view address)
+HtmlDocument parseHtml(std::string_view html, std::string_view address)
 {
-    const std::string bounded = boundedNesting(html.substr(0, kMaxBytes), kMaxNesting);
+    const std::string bounded = boundedNesting(html.substr(0, HtmlDocument::kMaxBytes), HtmlDocument::kMaxNesting);
     GumboTree tree{parserOptions(), nullptr};
     tree.output = gumbo_parse_with_options(&tree.options, bounded.data(), bounded.size());
-    HtmlDocumentBuilder(*this, address).build(*tree.output->document);
+    HtmlDocument document;
+    HtmlDocumentBuilder(document, address).build(*tree.output->document);
+    return document;
 }
 
 } // namespace web

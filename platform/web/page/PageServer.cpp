@@ -1,8 +1,9 @@
-#include "platform/web/PageServer.h"
+#include "platform/web/page/PageServer.h"
+#include "platform/web/page/HtmlParser.h"
 
-#include "platform/web/DocumentCodec.h"
-#include "platform/web/HtmlDocument.h"
-#include "platform/web/ValueCodec.h"
+#include "platform/web/shared/DocumentCodec.h"
+#include "platform/web/shared/HtmlDocument.h"
+#include "platform/web/shared/ValueCodec.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -121,7 +122,7 @@ ResultReply PageServer::setUp(const PageMessage& request)
 
 PageMessage PageServer::load(const PageMessage& request) const
 {
-    return DocumentReply{request.request, HtmlDocument(request.field(1), request.field(0))}.message();
+    return DocumentReply{request.request, parseHtml(request.field(1), request.field(0))}.message();
 }
 
 ScriptEngine::Native PageServer::nativeOf(std::string space, std::string name)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/web/PageMessage.h"
+#include "platform/web/shared/PageMessage.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "platform/web/DocumentCodec.h"
+#include "platform/web/shared/DocumentCodec.h"
 
-#include "platform/web/WireReader.h"
-#include "platform/web/WireWriter.h"
+#include "platform/web/shared/WireReader.h"
+#include "platform/web/shared/WireWriter.h"
 
 namespace web {
 

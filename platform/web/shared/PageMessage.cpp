@@ -1,6 +1,6 @@
-#include "platform/web/PageMessage.h"
+#include "platform/web/shared/PageMessage.h"
 
-#include "platform/web/WireWriter.h"
+#include "platform/web/shared/WireWriter.h"
 
 namespace web {
 

@@ -1,4 +1,4 @@
-#include "platform/web/PageConnection.h"
+#include "platform/web/shared/PageConnection.h"
 
 #include <array>
 #include <cerrno>
