@@ -259,7 +259,7 @@ Settings Settings::load()
         if (auto contents = readFile(file)) {
             settings.apply(parseSettingsFile(*contents), &errors);
         } else {
-            errors += std::string("cannot read ") + file + "\n";
+            errors += std::string("cannot read the settings file ") + file + "\n";
         }
     }
     std::map<std::string, std::string> fromEnvironment;
