@@ -164,7 +164,7 @@ bool ZQOrderPayment::loadMerchant()
 {
     const auto& settings = core::Settings::current();
     if (isUnusableText(settings.alipayPartner)) {
-        core::Log::line("alipay: no partner id is set");
+        core::Log::line("alipay: no usable partner id is set");
         showText(kNoMerchantPartner);
         return false;
     }
