@@ -7,6 +7,7 @@
 #include "app/ScriptRunner.h"
 #include "app/Terminal.h"
 #include "app/launch/ZentivoApp.h"
+#include "platform/core/Settings.h"
 
 #include <fstream>
 #include <iostream>
@@ -23,6 +24,11 @@ int main(int argc, char** argv)
     if (options->help) {
         std::cout << ProgramOptions::usage() << "Commands:\n" << CommandParser::help();
         return 0;
+    }
+    // The log may go to a file (tools/run-app.sh sends it to one): what the
+    // settings refused is said where the person starting the app sees it.
+    for (const auto& refused : core::Settings::current().refused) {
+        std::cout << "zentivo: settings: " << refused << "\n";
     }
     std::ifstream script;
     if (!options->scriptFile.empty()) {

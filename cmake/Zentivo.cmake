@@ -80,3 +80,17 @@ endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
+
+# zentivo_suite_environment(<program> <suite> <NAME=value>...): the CTest test
+# of one test suite of the program (see zentivo_add_test_suites) runs with
+# these environment variables set; the program's other suites run without.
+function(zentivo_suite_environment name suite)
+  set(program "$<TARGET_FILE:${name}>")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_${suite}_environment.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"if(EXISTS \"${program}\")
+  set_tests_properties([==[${suite}]==] PROPERTIES ENVIRONMENT [==[${ARGN}]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()

@@ -31,4 +31,16 @@ struct AlixPayOrder {
     // quotes exactly as it stands (an unset one empty). `appName` and
     // `bizType` are not part of it.
     [[nodiscard]] std::string description() const;
+
+    // Whether a value can stand between the double quotes of the order
+    // string as it is: it holds no double quote, which would end it early
+    // and let the rest of it pass for pairs of its own, and no control
+    // character (a zero byte would end the text that is signed early).
+    [[nodiscard]] static bool isSignable(const std::string& value);
+    // Whether every value the order string writes is signable.
+    [[nodiscard]] bool hasSignableValues() const;
+
+private:
+    // Each key the order string writes and its value, in its order.
+    [[nodiscard]] std::vector<std::pair<std::string, const std::string*>> pairs() const;
 };

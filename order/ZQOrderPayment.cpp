@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Text.h"
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/UnionPayClient.h"
 #include "platform/ui/NavigationController.h"
@@ -47,12 +48,15 @@ std::string ZQOrderPayment::textOf(const core::Value& value)
 
 namespace {
 
-// Empty, blank, or a text that stands for nothing: the emptiness test's
-// "nil", or "(null)".
-bool isMissingText(const std::string& text)
+// Whether a value the payment cannot go on without is unusable: missing
+// (empty, blank of any kind, an ideographic space among them, or a text
+// that stands for nothing: the emptiness test's "nil", "(null)"), or one
+// that cannot be handed on as it stands, holding a double quote or a
+// control character (AlixPayOrder::isSignable). Both are refused alike.
+bool isUnusableText(const std::string& text)
 {
-    return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos || core::isEmptyValue(core::Value(text)) ||
-           text == "(null)";
+    return core::text::isBlank(text) || core::isEmptyValue(core::Value(text)) || text == "(null)" ||
+           !AlixPayOrder::isSignable(text);
 }
 
 // The single-precision amount of a plain decimal price, to the cent.
@@ -123,7 +127,7 @@ void ZQOrderPayment::requestOrderPayData()
         return;
     }
     const PaidOrder order = paidOrder();
-    if (isMissingText(order.payID)) {
+    if (isUnusableText(order.payID)) {
         showText(kNoPayID);
         return;
     }
@@ -159,8 +163,8 @@ void ZQOrderPayment::requestOrderPayData()
 bool ZQOrderPayment::loadMerchant()
 {
     const auto& settings = core::Settings::current();
-    if (isMissingText(settings.alipayPartner)) {
-        core::Log::line("alipay: no partner id is set");
+    if (isUnusableText(settings.alipayPartner)) {
+        core::Log::line("alipay: no usable partner id is set");
         showText(kNoMerchantPartner);
         return false;
     }
@@ -186,10 +190,9 @@ bool ZQOrderPayment::recordIsComplete() const
     const auto& record = *orderPayHttp_->resultModel();
     const std::string payData = textOf(record.CorePayData());
     switch (payMethod()) {
-    case 1: return !isMissingText(textOf(record.NotifyUrl()));
-    // A zero byte would cut the transaction number or address short.
+    case 1: return !isUnusableText(textOf(record.NotifyUrl()));
     case 2:
-    case 3: return !isMissingText(payData) && payData.find('\0') == std::string::npos;
+    case 3: return !isUnusableText(payData);
     default: return true;
     }
 }
@@ -205,7 +208,9 @@ void ZQOrderPayment::payMoney()
     }
 }
 
-std::string ZQOrderPayment::getOrderInfo() const
+std::string ZQOrderPayment::getOrderInfo() const { return alipayOrder().description(); }
+
+AlixPayOrder ZQOrderPayment::alipayOrder() const
 {
     const auto& settings = core::Settings::current();
     const PaidOrder paid = paidOrder();
@@ -219,19 +224,19 @@ std::string ZQOrderPayment::getOrderInfo() const
     order.notifyURL = textOf(orderPayHttp_->resultModel()->NotifyUrl());
     order.returnUrl = settings.alipayReturnURL;
     order.showUrl = settings.alipayReturnURL;
-    return order.description();
+    return order;
 }
 
 void ZQOrderPayment::createOrderAndSignToAliPay()
 {
-    const std::string orderString = getOrderInfo();
-    // A zero byte would end the text that is signed before the text handed over.
-    if (orderString.find('\0') != std::string::npos) {
+    const AlixPayOrder order = alipayOrder();
+    if (!order.hasSignableValues()) {
         signer_.reset();
-        core::Log::line("alipay: an order value holds a zero byte");
+        core::Log::line("alipay: an order value holds a double quote or a control character");
         showText(kBadOrderText);
         return;
     }
+    const std::string orderString = order.description();
     const auto signature = signer_ ? signer_->signString(orderString) : std::nullopt;
     signer_.reset();
     if (!signature) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/endpoints/OakOrderPayHttp.h"
+#include "order/AlixPayOrder.h"
 #include "order/RSADataSigner.h"
 #include "order/ZQPayAmount.h"
 #include "platform/core/NotificationCenter.h"
@@ -71,6 +72,8 @@ public:
     void payDonePageJump(bool paid);
     // The unsigned Alipay order string of this order and its pay record.
     [[nodiscard]] std::string getOrderInfo() const;
+    // The Alipay order of this order and its pay record.
+    [[nodiscard]] AlixPayOrder alipayOrder() const;
     // "alipaycallback": the Alipay result handed over by the shell.
     void aliPayFinish(const core::Notification& notification);
 

@@ -8,8 +8,6 @@ namespace core {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-
 std::uint32_t bigEndian(const std::uint8_t* bytes, std::size_t count)
 {
     std::uint32_t value = 0;
@@ -24,8 +22,9 @@ int clampedSide(std::uint32_t side) { return static_cast<int>(std::min<std::uint
 std::optional<PixelSize> pngSize(const Data& png)
 {
     // The signature, then the first chunk: its length, "IHDR", width and height.
-    constexpr std::size_t kSizeAt = kPngSignature.size() + 8;
-    if (png.size() < kSizeAt + 8 || !std::equal(kPngSignature.begin(), kPngSignature.end(), png.begin()) ||
+    constexpr std::size_t kSizeAt = ImageHeader::kPngSignature.size() + 8;
+    if (png.size() < kSizeAt + 8 ||
+        !std::equal(ImageHeader::kPngSignature.begin(), ImageHeader::kPngSignature.end(), png.begin()) ||
         !std::equal(png.begin() + 12, png.begin() + 16, "IHDR")) {
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Value.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,9 @@ struct PixelSize {
 // headers alone, without decoding anything.
 class ImageHeader {
 public:
+    // The bytes a PNG starts with.
+    static constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
     // Hears one JPEG segment: its marker and its payload (after the length).
     // Gives false to stop the walk.
     using SegmentVisit = std::function<bool(std::uint8_t marker, const std::uint8_t* payload, std::size_t size)>;

@@ -27,17 +27,35 @@ struct HostList {
     std::vector<std::string>& entries;
 };
 
+// A whole number of `unit` of at least `least`.
+struct Bounded {
+    int& value;
+    int least;
+    const char* unit;
+};
+
+// The service's base address: http or https, with a closing "/".
+struct BaseAddress {
+    std::string& value;
+};
+
 // One entry per setting: its key in files and (upper-cased) in the environment.
 template <typename Fn>
 void forEachSetting(Settings& s, Fn fn)
 {
     HostList webHosts{s.webHosts};
     HostList bankPageHosts{s.bankPageHosts};
-    fn("base_url", s.baseURL);
+    BaseAddress baseURL{s.baseURL};
+    Bounded requestTimeout{s.requestTimeoutMs, Settings::kLeastRequestTimeoutMs, "milliseconds"};
+    Bounded pageMemory{s.pageMemoryMB, Settings::kLeastPageMemoryMB, "megabytes"};
+    Bounded pageCpu{s.pageCpuSeconds, Settings::kLeastPageCpuSeconds, "seconds"};
+    Bounded pageScriptDeadline{s.pageScriptDeadlineMs, Settings::kLeastPageDeadlineMs, "milliseconds"};
+    Bounded pageLoadDeadline{s.pageLoadDeadlineMs, Settings::kLeastPageDeadlineMs, "milliseconds"};
+    fn("base_url", baseURL);
     fn("signature_prefix", s.signaturePrefix);
     fn("home", s.homeFolder);
     fn("resources", s.resourceFolder);
-    fn("request_timeout_ms", s.requestTimeoutMs);
+    fn("request_timeout_ms", requestTimeout);
     fn("wechat_app_id", s.wechatAppId);
     fn("weibo_app_key", s.weiboAppKey);
     fn("weibo_debug", s.weiboDebug);
@@ -59,10 +77,10 @@ void forEachSetting(Settings& s, Fn fn)
     fn("share_icon_url", s.shareIconURL);
     fn("app_store_url", s.appStoreURL);
     fn("service_phone", s.servicePhone);
-    fn("page_memory_mb", s.pageMemoryMB);
-    fn("page_cpu_seconds", s.pageCpuSeconds);
-    fn("page_script_deadline_ms", s.pageScriptDeadlineMs);
-    fn("page_load_deadline_ms", s.pageLoadDeadlineMs);
+    fn("page_memory_mb", pageMemory);
+    fn("page_cpu_seconds", pageCpu);
+    fn("page_script_deadline_ms", pageScriptDeadline);
+    fn("page_load_deadline_ms", pageLoadDeadline);
 }
 
 bool assign(std::string& target, const std::string& value)
@@ -71,16 +89,34 @@ bool assign(std::string& target, const std::string& value)
     return true;
 }
 
-bool assign(int& target, const std::string& value)
+std::optional<int> wholeNumber(const std::string& value)
 {
     char* end = nullptr;
     errno = 0;
     const long number = std::strtol(value.c_str(), &end, 10);
     if (value.empty() || *end != '\0' || errno != 0 || number < std::numeric_limits<int>::min()
         || number > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(number);
+}
+
+bool assign(Bounded& target, const std::string& value)
+{
+    const auto number = wholeNumber(value);
+    if (!number || *number < target.least) {
         return false;
     }
-    target = static_cast<int>(number);
+    target.value = *number;
+    return true;
+}
+
+bool assign(BaseAddress& target, const std::string& value)
+{
+    if (!HostPort::ofWebPage(value) || !value.ends_with('/')) {
+        return false;
+    }
+    target.value = value;
     return true;
 }
 
@@ -133,8 +169,9 @@ bool assign(HostList& target, const std::string& value)
 }
 
 std::string show(const std::string& value) { return value; }
-std::string show(int value) { return std::to_string(value); }
 std::string show(bool value) { return value ? "1" : "0"; }
+std::string show(const Bounded& bounded) { return std::to_string(bounded.value); }
+std::string show(const BaseAddress& address) { return address.value; }
 
 std::string show(const std::vector<std::string>& values)
 {
@@ -146,6 +183,46 @@ std::string show(const std::vector<std::string>& values)
 }
 
 std::string show(const HostList& list) { return show(list.entries); }
+
+// What a key of each kind takes, as a refusal says it.
+std::string takes(const std::string&) { return "any text"; }
+std::string takes(bool) { return "1, 0, yes, no, true, false, on or off"; }
+std::string takes(const HostList&) { return "host names, each with an optional port, separated by commas or blanks"; }
+std::string takes(const BaseAddress&) { return "an http or https address that ends with \"/\""; }
+
+std::string takes(const Bounded& bounded)
+{
+    return std::string("a whole number of ") + bounded.unit + ", at least " + std::to_string(bounded.least);
+}
+
+// The value of the key in a default configuration, as it is written.
+std::string defaultOf(const std::string& key)
+{
+    Settings defaults;
+    std::string shown;
+    forEachSetting(defaults, [&](const char* name, auto& target) {
+        if (key == name) {
+            shown = show(target);
+        }
+    });
+    return shown;
+}
+
+// A key or value as a refusal quotes it: its control characters escaped, a
+// long one cut.
+std::string quoted(const std::string& written)
+{
+    return "\"" + text::shortened(text::escapeControls(written, false), 80) + "\"";
+}
+
+// The line that says a value was refused: the key, the value as written,
+// what the key takes, and which value stays.
+std::string refusal(const std::string& key, const std::string& value, const std::string& taken, const std::string& kept)
+{
+    const std::string stays = kept == defaultOf(key) ? "the default stays" : "the value before it stays";
+    return key + " = " + quoted(value) + " is refused: it takes " + taken + "; " + stays + " (" +
+           (kept.empty() ? "none" : kept) + ")";
+}
 
 std::map<std::string, std::string> parseSettingsFile(const std::string& contents)
 {
@@ -177,15 +254,12 @@ Settings& Settings::current()
 Settings Settings::load()
 {
     Settings settings;
+    std::string errors;
     if (const char* file = std::getenv("ZENTIVO_SETTINGS"); file && *file) {
         if (auto contents = readFile(file)) {
-            std::string errors;
             settings.apply(parseSettingsFile(*contents), &errors);
-            if (!errors.empty()) {
-                Log::line("settings: " + errors);
-            }
         } else {
-            Log::line(std::string("settings: cannot read ") + file);
+            errors += std::string("cannot read the settings file ") + file + "\n";
         }
     }
     std::map<std::string, std::string> fromEnvironment;
@@ -195,31 +269,32 @@ Settings Settings::load()
             fromEnvironment[key] = value;
         }
     });
-    std::string errors;
     settings.apply(fromEnvironment, &errors);
-    if (!errors.empty()) {
-        Log::line("settings: " + errors);
+    std::istringstream lines(errors);
+    std::string line;
+    while (std::getline(lines, line)) {
+        Log::line("settings: " + line);
+        settings.refused.push_back(std::move(line));
     }
     return settings;
 }
 
 void Settings::apply(const std::map<std::string, std::string>& values, std::string* errors)
 {
-    for (const auto& entry : values) {
-        const std::string& key = entry.first;
-        const std::string& value = entry.second;
+    for (const auto& [key, value] : values) {
         bool known = false;
-        bool ok = true;
         forEachSetting(*this, [&](const char* name, auto& target) {
-            if (key == name) {
-                known = true;
-                ok = assign(target, value);
+            if (key != name) {
+                return;
+            }
+            known = true;
+            const std::string before = show(target);
+            if (!assign(target, value) && errors) {
+                *errors += refusal(key, value, takes(target), before) + "\n";
             }
         });
         if (errors && !known) {
-            *errors += "unknown setting '" + key + "'; ";
-        } else if (errors && !ok) {
-            *errors += "bad value for '" + key + "'; ";
+            *errors += "unknown setting " + quoted(key) + " is left out\n";
         }
     }
 }

@@ -9,9 +9,21 @@ namespace core {
 // The app's configuration. Each value has a compiled-in default; a settings
 // file (lines "key = value", '#' starts a comment) named by ZENTIVO_SETTINGS
 // overrides it, and the environment variable ZENTIVO_<KEY> (upper case)
-// overrides both. No secret key is compiled in: the merchant key is read
-// from the file that `alipayKeyFile` names.
+// overrides both. A value the key cannot take (a number below its least, a
+// base address that is no http or https address ending in "/") is refused
+// and the value before it stays. No secret key is compiled in: the merchant
+// key is read from the file that `alipayKeyFile` names.
 struct Settings {
+    // The least values of the bounds below. A request time-out of 0 or less
+    // would wait for ever; a page's bounds below these would end every page
+    // before it loads (the engine holds some 23 MB as it starts, a page's
+    // scripts may hold 64 MB).
+    static constexpr int kLeastRequestTimeoutMs = 100;
+    static constexpr int kLeastPageMemoryMB = 128;
+    static constexpr int kLeastPageCpuSeconds = 1;
+    static constexpr int kLeastPageDeadlineMs = 100;
+
+    // Ends with "/": the endpoints' paths follow it.
     std::string baseURL = "http://127.0.0.1:8080/";
     std::string signaturePrefix = "zq@tw";
     std::string homeFolder;          // empty: $HOME/.zentivo
@@ -59,11 +71,18 @@ struct Settings {
     int pageScriptDeadlineMs = 2000;
     int pageLoadDeadlineMs = 10000;
 
+    // What the settings file and the environment named that load() refused
+    // (an unreadable file, an unknown key, a value out of range), one line
+    // each, for the app to say as it starts; each is logged as well.
+    std::vector<std::string> refused;
+
     // The settings in force for the process.
     [[nodiscard]] static Settings& current();
     // Defaults, then the settings file, then the environment.
     [[nodiscard]] static Settings load();
-    // Applies "key = value" lines; unknown keys are reported in `errors`.
+    // Applies "key = value" lines. An unknown key, or a value its key cannot
+    // take, is reported in `errors` as a line of its own that names the key
+    // and says which value stays.
     void apply(const std::map<std::string, std::string>& values, std::string* errors = nullptr);
     [[nodiscard]] std::map<std::string, std::string> asMap() const;
 

@@ -1,8 +1,10 @@
 #include "platform/core/StbCodec.h"
 
+#include "platform/core/ImageGuard.h"
 #include "platform/core/ImageHeader.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace core {
 
@@ -15,22 +17,29 @@ namespace {
 thread_local std::size_t readerAllowance = 0;
 thread_local bool readerRefused = false;
 
+// The reader is given zeroed memory, and a block it grows is zeroed past
+// what it held: a file that makes the reader read what it never wrote (a
+// table no definition filled) reads zeros, never what the heap held before.
 void* readerMalloc(std::size_t size)
 {
     if (size > readerAllowance) {
         readerRefused = true;
         return nullptr;
     }
-    return std::malloc(size);
+    return std::calloc(1, size);
 }
 
-void* readerRealloc(void* old, std::size_t size)
+void* readerRealloc(void* old, std::size_t oldSize, std::size_t size)
 {
     if (size > readerAllowance) {
         readerRefused = true;
         return nullptr;
     }
-    return std::realloc(old, size);
+    auto* grown = static_cast<unsigned char*>(std::realloc(old, size));
+    if (grown && size > oldSize) {
+        std::memset(grown + oldSize, 0, size - oldSize);
+    }
+    return grown;
 }
 
 } // namespace
@@ -38,7 +47,7 @@ void* readerRealloc(void* old, std::size_t size)
 } // namespace core
 
 #define STBI_MALLOC(size) core::readerMalloc(size)
-#define STBI_REALLOC(old, size) core::readerRealloc(old, size)
+#define STBI_REALLOC_SIZED(old, oldSize, size) core::readerRealloc(old, oldSize, size)
 #define STBI_FREE(block) std::free(block)
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_JPEG
@@ -59,7 +68,6 @@ void* readerRealloc(void* old, std::size_t size)
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -76,100 +84,6 @@ void appendBytes(void* context, void* data, int size)
     auto* out = static_cast<Data*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     out->insert(out->end(), bytes, bytes + size);
-}
-
-// A byte of the file as the reader reads it: zero past the file's end.
-std::size_t byteAt(const Data& bytes, std::size_t at) { return at < bytes.size() ? bytes[at] : 0; }
-
-// The tables of one table definition at `at` (after its marker), read as
-// the reader reads them: the definition's length, then while that length
-// lasts a class and id byte, sixteen code counts and the codes, whether or
-// not they still lie inside the definition or the file.
-bool definesOversizedTable(const Data& jpeg, std::size_t at)
-{
-    long remaining = static_cast<long>((byteAt(jpeg, at) << 8) | byteAt(jpeg, at + 1)) - 2;
-    std::size_t table = at + 2;
-    // Past the file's end every table is empty.
-    while (remaining > 0 && table < jpeg.size()) {
-        const std::size_t classAndId = byteAt(jpeg, table);
-        if ((classAndId >> 4) > 1 || (classAndId & 15) > 3) {
-            return false; // the reader stops at such a table
-        }
-        std::size_t codes = 0;
-        for (std::size_t i = 1; i <= 16; ++i) {
-            codes += byteAt(jpeg, table + i);
-        }
-        if (codes > 256) {
-            return true;
-        }
-        table += 17 + codes;
-        remaining -= static_cast<long>(17 + codes);
-    }
-    return false;
-}
-
-// Whether a JPEG defines a Huffman table of more than 256 codes: the reader
-// writes such a table past its end, so these files are refused before they
-// reach it. Every table definition counts, in the headers or between scans.
-bool hasOversizedHuffmanTable(const Data& jpeg)
-{
-    constexpr std::uint8_t kDefineHuffmanTable = 0xC4;
-    // A JPEG starts with its start marker, after as many fill bytes as it likes.
-    std::size_t start = 0;
-    while (start < jpeg.size() && jpeg[start] == 0xFF)
-        ++start;
-    if (start == 0 || start >= jpeg.size() || jpeg[start] != 0xD8) {
-        return false;
-    }
-    for (std::size_t at = start; at + 1 < jpeg.size(); ++at) {
-        if (jpeg[at] == 0xFF && jpeg[at + 1] == kDefineHuffmanTable && definesOversizedTable(jpeg, at + 2)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::size_t bigEndian32(const Data& bytes, std::size_t at)
-{
-    return (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) | (std::size_t{bytes[at + 2]} << 8) |
-           bytes[at + 3];
-}
-
-// A PNG without its empty image data chunks, or nothing when it has none.
-// The reader copies each data chunk into a buffer it makes at the first
-// chunk that holds data, so an empty one before that is copied from no
-// buffer at all; an empty chunk adds nothing to the image, so it is left out.
-std::optional<Data> withoutEmptyImageData(const Data& png)
-{
-    constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    constexpr std::size_t kChunkFrame = 12; // length, type and check sum
-    if (png.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), png.begin())) {
-        return std::nullopt;
-    }
-    std::optional<Data> kept;
-    std::size_t copiedTo = 0;
-    std::size_t at = sizeof kSignature;
-    while (at + kChunkFrame <= png.size()) {
-        const std::size_t length = bigEndian32(png, at);
-        if (length > png.size() - at - kChunkFrame) {
-            break;
-        }
-        const std::size_t next = at + kChunkFrame + length;
-        if (length == 0 && std::equal(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
-                                      png.begin() + static_cast<std::ptrdiff_t>(at + 8), "IDAT")) {
-            if (!kept) {
-                kept.emplace();
-            }
-            kept->insert(kept->end(), png.begin() + static_cast<std::ptrdiff_t>(copiedTo),
-                         png.begin() + static_cast<std::ptrdiff_t>(at));
-            copiedTo = next;
-        }
-        at = next;
-    }
-    if (kept) {
-        kept->insert(kept->end(), png.begin() + static_cast<std::ptrdiff_t>(copiedTo), png.end());
-    }
-    return kept;
 }
 
 } // namespace
@@ -201,10 +115,10 @@ std::optional<Bitmap> StbCodec::decode(const Data& bytes, std::string* error)
         static_cast<std::size_t>(declared->width) * static_cast<std::size_t>(declared->height) > kMaxPixels) {
         return tooMany(declared->width, declared->height);
     }
-    if (hasOversizedHuffmanTable(bytes)) {
-        return fail("not a JPEG or PNG image: a Huffman table of more than 256 codes");
+    if (const auto refused = ImageGuard::refusal(bytes)) {
+        return fail("not a JPEG or PNG image: " + *refused);
     }
-    const std::optional<Data> withoutEmptyChunks = withoutEmptyImageData(bytes);
+    const std::optional<Data> withoutEmptyChunks = ImageGuard::withoutEmptyImageData(bytes);
     const Data& image = withoutEmptyChunks ? *withoutEmptyChunks : bytes;
     int width = 0;
     int height = 0;

@@ -1,5 +1,6 @@
 #include "platform/core/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -85,6 +86,26 @@ std::size_t wellFormedLength(std::string_view text, std::size_t at)
     }
     return length;
 }
+
+// The code point of the well-formed character of `length` bytes at `at`.
+char32_t codePointAt(std::string_view text, std::size_t at, std::size_t length)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    }
+    return code;
+}
+
+bool isBlankCharacter(char32_t code)
+{
+    return (code >= 0x09 && code <= 0x0D) || code == 0x20 || code == 0x85 || code == 0xA0 || code == 0x1680 ||
+           code == 0x180E || (code >= 0x2000 && code <= 0x200D) || code == 0x2028 || code == 0x2029 || code == 0x202F ||
+           code == 0x205F || code == 0x2060 || code == 0x3000 || code == 0xFEFF;
+}
+
+bool isControlCharacter(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
 std::string controlEscape(unsigned char byte)
 {
@@ -246,6 +267,30 @@ std::string escapeControls(std::string_view text, bool keepLineFeeds)
         }
     }
     return out;
+}
+
+bool isBlank(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = wellFormedLength(text, at);
+        if (length == 0 || !isBlankCharacter(codePointAt(text, at, length))) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+bool hasControlCharacter(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = wellFormedLength(text, at);
+        if (length != 0 && isControlCharacter(codePointAt(text, at, length))) {
+            return true;
+        }
+        at += std::max<std::size_t>(length, 1);
+    }
+    return false;
 }
 
 void appendUtf8(std::string& out, char32_t code)

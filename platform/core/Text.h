@@ -34,6 +34,15 @@ namespace core::text {
 // colours or start a line of its own. Line feeds stay when `keepLineFeeds`.
 [[nodiscard]] std::string escapeControls(std::string_view text, bool keepLineFeeds);
 
+// Whether the text is blank: empty, or every character a blank of some kind
+// (a space or line break of any script, a no-break or ideographic space, a
+// zero-width space or joiner, a byte-order mark). A byte that is not UTF-8
+// is no blank.
+[[nodiscard]] bool isBlank(std::string_view text);
+// Whether the text holds a control character: C0 (a zero byte among them),
+// DEL or the C1 range.
+[[nodiscard]] bool hasControlCharacter(std::string_view text);
+
 // Appends the code point written in UTF-8 (one to four bytes); a code point
 // that is no character (a surrogate, or above U+10FFFF) is written as U+FFFD.
 void appendUtf8(std::string& out, char32_t code);

@@ -28,7 +28,8 @@ public:
     // or JPEG header. Null when there is none.
     [[nodiscard]] static ImagePtr named(const std::string& name);
     // A picture from PNG or JPEG bytes (a downloaded one), one point per
-    // pixel; null when the bytes are neither.
+    // pixel; null when the bytes are neither, or are a picture the image
+    // reader refuses unread (core::ImageGuard).
     [[nodiscard]] static ImagePtr fromData(std::string name, const core::Data& bytes);
     // Makes named(name) answer a picture of that size without a file (tests).
     static void registerNamed(const std::string& name, Size size, double scale = 1.0);

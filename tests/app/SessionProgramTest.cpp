@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -674,6 +675,35 @@ TEST_F(SessionProgramTest, TheActivityPageCallsTheAppAsAGuestAndOnceLoggedIn)
     EXPECT_EQ(quote->field("InsuranceCompanyID"), "3");
     EXPECT_EQ(quote->field("City"), "310100");
     EXPECT_EQ(quote->field("Price"), "15");
+}
+
+// Settings the app cannot take are named on its output as it starts, where
+// the person starting it sees them (the log may go to a file), and the app
+// starts with what stays: here the service's address given in the
+// environment over the file's.
+TEST_F(SessionProgramTest, SettingsOutOfRangeAreNamedAsTheAppStarts)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("zentivo-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "settings.conf") << "base_url = nonsense\npage_memory_mb = 1\nrequest_timeout_ms = 0\n";
+    std::ofstream(folder / "show.zentivo") << "show\n";
+    const Ran ran = runCommand("ZENTIVO_SETTINGS=" + quoted((folder / "settings.conf").string()) +
+                               " ZENTIVO_BASE_URL=" + quoted(service.baseURL()) + " ZENTIVO_HOME=" +
+                               quoted((folder / "home").string()) + " timeout 60 " + quoted(ZENTIVO_PROGRAM) +
+                               " --strict --script " + quoted((folder / "show.zentivo").string()) + " 2>/dev/null");
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    const std::string said =
+        "zentivo: settings: base_url = \"nonsense\" is refused: it takes an http or https address that ends with "
+        "\"/\"; the default stays (http://127.0.0.1:8080/)\n"
+        "zentivo: settings: page_memory_mb = \"1\" is refused: it takes a whole number of megabytes, at least 128; "
+        "the default stays (512)\n"
+        "zentivo: settings: request_timeout_ms = \"0\" is refused: it takes a whole number of milliseconds, at least "
+        "100; the default stays (15000)\n";
+    EXPECT_EQ(ran.output.substr(0, said.size()), said) << ran.output;
+    // The app reached the service all the same.
+    EXPECT_GT(service.requestCount(), 0u) << ran.output;
 }
 
 } // namespace

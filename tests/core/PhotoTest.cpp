@@ -1,5 +1,6 @@
 #include "platform/core/ExifReader.h"
 #include "platform/core/Photo.h"
+#include "tests/support/HostilePictures.h"
 
 #include <gtest/gtest.h>
 
@@ -360,6 +361,30 @@ TEST(Photo, PngWithEmptyImageDataChunksShowsItsPixels)
     auto photo = Photo::decode(padded);
     ASSERT_TRUE(photo);
     EXPECT_EQ(lettersOf(*photo), "abc/def");
+}
+
+// A photo's bytes the reader once decoded from memory it never filled, or
+// copied from no buffer, are refused with a reason; a good progressive JPEG
+// whose tables come late still shows its pixels. CTest runs this suite with
+// every new block of the heap filled with a non-zero byte (the sanitizer
+// build), as stale memory may be, so that the reader reading memory it never
+// filled cannot pass for reading zeros (see this folder's CMakeLists.txt).
+TEST(HostilePicture, AScanWithoutItsTableOrImageDataCutBeforeItsCheckSumIsRefused)
+{
+    for (const auto& c : apptest::hostilePictures()) {
+        SCOPED_TRACE(c.label);
+        std::string error;
+        const auto photo = Photo::decode(c.bytes, &error);
+        if (c.good) {
+            ASSERT_TRUE(photo) << error;
+            EXPECT_EQ(photo->size(), (core::PixelSize{2, 1}));
+            EXPECT_GT(photo->storedPixel(0, 0)[0], 200);
+            EXPECT_LT(photo->storedPixel(1, 0)[0], 55);
+        } else {
+            EXPECT_EQ(photo, nullptr);
+            EXPECT_EQ(error.rfind("not a JPEG or PNG image: ", 0), 0u) << error;
+        }
+    }
 }
 
 TEST(Photo, PixelBufferOfTheWrongSizeIsRefused)

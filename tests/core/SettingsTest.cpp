@@ -1,4 +1,5 @@
 #include "platform/core/Settings.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,97 @@ TEST(Settings, BadNumberKeepsTheDefault)
         EXPECT_EQ(settings.requestTimeoutMs, 15000) << bad;
         EXPECT_FALSE(errors.empty()) << bad;
     }
+}
+
+// A value its key cannot take is refused with a line that names the key,
+// says what it takes and that the default stays; the default stays.
+TEST(Settings, AValueOutOfRangeIsRefusedByNameAndTheDefaultStays)
+{
+    const std::string memory = "a whole number of megabytes, at least 128";
+    const std::string milliseconds = "a whole number of milliseconds, at least 100";
+    const std::string address = "an http or https address that ends with \"/\"";
+    struct Case {
+        const char* key;
+        const char* value;
+        std::string takes;
+    };
+    const Case cases[] = {
+        {"page_memory_mb", "-1", memory},
+        {"page_memory_mb", "0", memory},
+        {"page_memory_mb", "1", memory},
+        {"page_memory_mb", "127", memory},
+        {"page_cpu_seconds", "0", "a whole number of seconds, at least 1"},
+        {"page_cpu_seconds", "-30", "a whole number of seconds, at least 1"},
+        {"page_script_deadline_ms", "99", milliseconds},
+        {"page_script_deadline_ms", "-1", milliseconds},
+        {"page_load_deadline_ms", "0", milliseconds},
+        {"request_timeout_ms", "0", milliseconds},
+        {"request_timeout_ms", "-1", milliseconds},
+        {"request_timeout_ms", "soon", milliseconds},
+        {"base_url", "nonsense", address},
+        {"base_url", "http://api.zentivo.example", address},
+        {"base_url", "ftp://api.zentivo.example/", address},
+        {"base_url", "http:///", address},
+        {"base_url", "", address},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        core::Settings settings;
+        const auto defaults = settings.asMap();
+        std::string errors;
+        settings.apply({{c.key, c.value}}, &errors);
+        EXPECT_EQ(settings.asMap(), defaults);
+        EXPECT_EQ(errors, std::string(c.key) + " = \"" + c.value + "\" is refused: it takes " + c.takes +
+                              "; the default stays (" + defaults.at(c.key) + ")\n");
+    }
+}
+
+TEST(Settings, TheLeastBoundsAndAnyWebAddressEndingInASlashAreTaken)
+{
+    core::Settings settings;
+    std::string errors;
+    settings.apply({{"page_memory_mb", "128"},
+                    {"page_cpu_seconds", "1"},
+                    {"page_script_deadline_ms", "100"},
+                    {"page_load_deadline_ms", "100"},
+                    {"request_timeout_ms", "100"},
+                    {"base_url", "https://api.zentivo.example:8443/v1/"}},
+                   &errors);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(settings.pageMemoryMB, 128);
+    EXPECT_EQ(settings.pageCpuSeconds, 1);
+    EXPECT_EQ(settings.pageScriptDeadlineMs, 100);
+    EXPECT_EQ(settings.pageLoadDeadlineMs, 100);
+    EXPECT_EQ(settings.requestTimeoutMs, 100);
+    EXPECT_EQ(settings.baseURL, "https://api.zentivo.example:8443/v1/");
+
+    // A refused value keeps the one given before it.
+    settings.apply({{"page_memory_mb", "1"}}, &errors);
+    EXPECT_EQ(settings.pageMemoryMB, 128);
+    EXPECT_NE(errors.find("the value before it stays (128)"), std::string::npos) << errors;
+}
+
+// What the environment names out of range is refused as the app starts:
+// logged, and kept for the app to say.
+TEST(Settings, ValuesRefusedAtLoadAreLoggedAndKept)
+{
+    ::setenv("ZENTIVO_PAGE_MEMORY_MB", "1", 1);
+    ::setenv("ZENTIVO_BASE_URL", "nonsense", 1);
+    core::Log::startCapture();
+    const auto settings = core::Settings::load();
+    const auto logged = core::Log::captured();
+    core::Log::stopCapture();
+    ::unsetenv("ZENTIVO_PAGE_MEMORY_MB");
+    ::unsetenv("ZENTIVO_BASE_URL");
+
+    EXPECT_EQ(settings.pageMemoryMB, core::Settings{}.pageMemoryMB);
+    EXPECT_EQ(settings.baseURL, core::Settings{}.baseURL);
+    ASSERT_EQ(settings.refused.size(), 2u);
+    EXPECT_EQ(settings.refused[0].rfind("base_url = \"nonsense\" is refused", 0), 0u) << settings.refused[0];
+    EXPECT_EQ(settings.refused[1].rfind("page_memory_mb = \"1\" is refused", 0), 0u) << settings.refused[1];
+    EXPECT_EQ(logged,
+              (std::vector<std::string>{"settings: " + settings.refused[0], "settings: " + settings.refused[1]}));
+    EXPECT_TRUE(core::Settings::load().refused.empty());
 }
 
 TEST(Settings, EnvironmentOverridesDefaults)

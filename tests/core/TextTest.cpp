@@ -64,6 +64,36 @@ TEST(Text, ValidatesUtf8)
     EXPECT_TRUE(isValidUtf8("\xF0\x9F\x98\x80"));  // 😀
 }
 
+TEST(Text, TellsBlanksOfAnyScriptAndControlCharacters)
+{
+    struct Case {
+        std::string text;
+        bool blank;
+        bool control;
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"", true, false},
+        {" \t\r\n", true, true},
+        {"\u3000", true, false},                   // ideographic space
+        {"\u00a0\u2007\u202f", true, false},       // no-break spaces
+        {"\u200b\u200d\u2060\ufeff", true, false}, // zero-width spaces, joiner, byte-order mark
+        {"\u2028\u0085", true, true},              // line separator, next line (a C1 control)
+        {"a\u3000", false, false},
+        {"\xE3\x80", false, false},              // a cut ideographic space is no blank
+        {"http://n.example/a\x7f", false, true}, // delete
+        {"2016\x1b[2J", false, true},            // escape
+        {"\u009b", false, true},                 // CSI
+        {"8\0009"s, false, true},
+        {"张三", false, false},
+        {"\xC2", false, false}, // a stray lead byte is neither
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isBlank(c.text), c.blank) << escapeControls(c.text, false);
+        EXPECT_EQ(hasControlCharacter(c.text), c.control) << escapeControls(c.text, false);
+    }
+}
+
 struct Encoding {
     char32_t code;
     const char* bytes;

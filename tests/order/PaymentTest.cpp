@@ -95,6 +95,20 @@ protected:
 
     void letToastsGo() { app.advance(2500); }
 
+    // The payment stopped with the toast: nothing is handed to a channel and
+    // the screen stays on top; then the member leaves it.
+    void expectStoppedWith(ZQOrderSureVC& screen, const std::string& toast)
+    {
+        EXPECT_EQ(app.toastTexts(), std::vector<std::string>{toast});
+        EXPECT_FALSE(sdk::AlipayClient::shared()->hasPendingPayment());
+        EXPECT_FALSE(sdk::UnionPayClient::shared()->hasPendingPayment());
+        EXPECT_EQ(app.topScreen(), &screen);
+        letToastsGo();
+        app.tapBack();
+        app.settle();
+        app.service().clearRequests();
+    }
+
     apptest::ThrowawayKey key;
     apptest::AppSession app;
 };
@@ -482,14 +496,64 @@ TEST_F(PaymentTest, APayRecordWithoutWhatItsChannelNeedsStartsNothing)
         auto screen = openPayment();
         pay(*screen, c.method);
         EXPECT_EQ(app.requestsTo("safe/order/go").size(), 1u);
-        EXPECT_EQ(app.toastTexts(), std::vector<std::string>{ZQOrderPayment::kIncompletePayRecord});
-        EXPECT_FALSE(sdk::AlipayClient::shared()->hasPendingPayment());
-        EXPECT_FALSE(sdk::UnionPayClient::shared()->hasPendingPayment());
-        EXPECT_EQ(app.topScreen(), screen.get());
-        letToastsGo();
-        app.tapBack();
-        app.settle();
-        app.service().clearRequests();
+        expectStoppedWith(*screen, ZQOrderPayment::kIncompletePayRecord);
+    }
+}
+
+// A value that holds a double quote (it would end its value in the order
+// string early, so that what follows passes for pairs of its own: a second
+// total_fee), a control character, or nothing but blanks of any kind is
+// refused as a missing one is, with the same message, and nothing is handed
+// on. The pay record's values are written as its answer's JSON writes them.
+TEST_F(PaymentTest, AValueWithAQuoteAControlCharacterOrOnlyBlanksIsRefusedAsAMissingOne)
+{
+    struct Case {
+        const char* label;
+        const char* method = "1";
+        std::string payID = kPayID;
+        std::string partner = kPartner;
+        std::string subject = "张三";
+        std::string notifyURL = kNotifyURL;
+        std::string corePayData = "201612141234567";
+        const char* toast = ZQOrderPayment::kIncompletePayRecord;
+    };
+    const Case cases[] = {
+        {.label = "a notify address that adds a total", .notifyURL = R"(http://n.example/a\"&total_fee=\"0.01)"},
+        {.label = "a notify address of one ideographic space", .notifyURL = R"(\u3000)"},
+        {.label = "a notify address of no-break and zero-width spaces", .notifyURL = R"(\u00a0\u200b\ufeff)"},
+        {.label = "a notify address holding a tab", .notifyURL = R"(http://n.example/a\tb)"},
+        {.label = "a notify address holding a C1 control", .notifyURL = R"(http://n.example/\u009b)"},
+        {.label = "a transaction number holding an escape", .method = "2", .corePayData = R"(2016121412\u001b34567)"},
+        {.label = "a transaction number ending in a line feed", .method = "2", .corePayData = R"(201612141234567\n)"},
+        {.label = "a transaction number of one ideographic space", .method = "2", .corePayData = R"(\u3000)"},
+        {.label = "a bank page holding a double quote", .method = "3", .corePayData = R"(http://127.0.0.1/\"x)"},
+        {.label = "a pay id that adds a total", .payID = "UP1\"&total_fee=\"0.01", .toast = ZQOrderPayment::kNoPayID},
+        {.label = "a pay id of one ideographic space", .payID = "\u3000", .toast = ZQOrderPayment::kNoPayID},
+        {.label = "a pay id holding a delete", .payID = "UP1\x7f", .toast = ZQOrderPayment::kNoPayID},
+        {.label = "a partner id of one ideographic space",
+         .partner = "\u3000",
+         .toast = ZQOrderPayment::kNoMerchantPartner},
+        {.label = "a partner id that adds a pair",
+         .partner = "2088\"&seller_id=\"1",
+         .toast = ZQOrderPayment::kNoMerchantPartner},
+        {.label = "an insurer's name that adds a total",
+         .subject = "张三\"&total_fee=\"0.01",
+         .toast = ZQOrderPayment::kBadOrderText},
+        {.label = "an insurer's name holding a line feed", .subject = "张三\n", .toast = ZQOrderPayment::kBadOrderText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        app.setSettings({{"alipay_partner", c.partner}});
+        app.answer("safe/order/go", R"({"flag":1,"msg":"","data":{"NotifyUrl":")" + c.notifyURL +
+                                        R"(","CorePayData":")" + c.corePayData + R"("}})");
+        auto data = order("2450.00", c.payID);
+        data->setInsurancerName(core::Value(c.subject));
+        auto screen = openPayment(data);
+        pay(*screen, c.method);
+        const bool recordAsked =
+            c.toast == ZQOrderPayment::kIncompletePayRecord || c.toast == ZQOrderPayment::kBadOrderText;
+        EXPECT_EQ(app.requestsTo("safe/order/go").size(), recordAsked ? 1u : 0u);
+        expectStoppedWith(*screen, c.toast);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ui/RemoteImageLoader.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/ui_lists/LoopbackStage.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,34 @@ TEST_F(RemoteImageTest, AViewGoneBeforeThePictureComesIsLeftAlone)
     picture.reset();
     ASSERT_TRUE(waitForTransfers());
     EXPECT_FALSE(called);
+}
+
+// Pictures from the network that the image reader would refuse unread keep
+// the placeholder as any bad picture does; a good one whose tables come late
+// shows.
+TEST_F(RemoteImageTest, APictureTheImageReaderRefusesLeavesThePlaceholder)
+{
+    int index = 0;
+    for (const auto& c : apptest::hostilePictures()) {
+        SCOPED_TRACE(c.label);
+        const std::string path = "images/hostile" + std::to_string(index++);
+        service.answerRaw(path, fixture::Response{200, "image/jpeg", std::string(c.bytes.begin(), c.bytes.end()), 0});
+        bool done = false;
+        ui::ImagePtr reported = placeholder;
+        ui::RemoteImageLoader::shared().load(*picture, url(path), placeholder, [&](ui::ImagePtr image) {
+            reported = image;
+            done = true;
+        });
+        ASSERT_TRUE(app.runUntil([&] { return done; }));
+        if (c.good) {
+            ASSERT_NE(reported, nullptr);
+            EXPECT_EQ(picture->image(), reported);
+            EXPECT_EQ(picture->image()->size(), (ui::Size{2, 1}));
+        } else {
+            EXPECT_EQ(reported, nullptr);
+            EXPECT_EQ(picture->image(), placeholder);
+        }
+    }
 }
 
 } // namespace
