@@ -8,8 +8,10 @@ void ZQAreaPickerPanel::install(ui::View& view, core::Owner owner, std::function
 {
     owner_ = owner;
     const double width = ZQUtils::GetFullScreeWidth();
-    auto bar = std::make_shared<ui::Toolbar>(
-        ui::Rect(0, ZQUtils::GetFullScreeHeight() - ui::kToolbarHeight, width, ui::kToolbarHeight));
+    // Just below the view's bottom; the flexible top margin keeps it there
+    // as the view is laid out under the bars, so it is out of sight until
+    // the picker opens.
+    auto bar = std::make_shared<ui::Toolbar>(ui::Rect(0, view.bounds().height(), width, ui::kToolbarHeight));
     bar->setAutoresizingMask(ui::FlexibleTopMargin);
     auto doneItem = std::make_shared<ui::BarButtonItem>(ui::BarButtonItem::SystemItem::Done);
     if (!doneTitle.empty()) {

@@ -28,14 +28,16 @@ ZQ_MODEL_CLASS(GiftData, ZQResultModel)
     F(TEXT, InsuranceName)
 ZQ_MODEL_CLASS(TuvocheInsureData, ZQResultModel)
 
-#define ZQ_FIELDS_OakInsuranceModel(F)    \
-    F(TEXT, InsuranceCompany)             \
-    F(TEXT, RebatePercent)                \
-    F(TEXT, Perporty1)                    \
-    F(TEXT, Perporty2)                    \
-    F(TEXT, Perporty3)                    \
-    F(LIST, Gift, GiftData)               \
-    F(LIST, Insurance, TuvocheInsureData)
+// The gifts and the own items keep their objects alone, as the cover
+// lists below do.
+#define ZQ_FIELDS_OakInsuranceModel(F) \
+    F(TEXT, InsuranceCompany)          \
+    F(TEXT, RebatePercent)             \
+    F(TEXT, Perporty1)                 \
+    F(TEXT, Perporty2)                 \
+    F(TEXT, Perporty3)                 \
+    F(LIST_OBJECTS, Gift, GiftData)    \
+    F(LIST_OBJECTS, Insurance, TuvocheInsureData)
 ZQ_MODEL_CLASS(OakInsuranceModel, ZQResultModel)
 
 #define ZQ_FIELDS_BaseInsuranceData(F) \
@@ -81,9 +83,9 @@ ZQ_MODEL_CLASS(InsuranceTypeData, ZQResultModel)
     F(LIST_NAMED, Gift, "InsuranceCompanyGift")
 ZQ_MODEL_CLASS(InsuranceCompany, ZQResultModel)
 
-#define ZQ_FIELDS_ZQInsurDetailData(F)            \
-    F(OBJECT, OakInsurance, OakInsuranceModel)    \
-    F(OBJECT, InsuranceType, InsuranceTypeData)   \
+#define ZQ_FIELDS_ZQInsurDetailData(F)          \
+    F(OBJECT, OakInsurance, OakInsuranceModel)  \
+    F(OBJECT, InsuranceType, InsuranceTypeData) \
     F(OBJECT, InsuranceCompany, InsuranceCompany)
 ZQ_MODEL_CLASS(ZQInsurDetailData, ZQResultModel)
 

@@ -320,16 +320,20 @@ bool isOnHosts(const std::string& url, const std::vector<std::string>& hosts)
            });
 }
 
+// Whether the page is on the host and port of the address (the scheme's
+// default port where either names none).
+bool isOnPlaceOf(const std::string& url, const std::string& address)
+{
+    const auto place = HostPort::ofWebPage(url);
+    const auto own = HostPort::ofWebPage(address);
+    return place && own && place->host == own->host && place->port == own->port;
+}
+
 } // namespace
 
 bool Settings::isMakerWebPage(const std::string& url) const { return isOnHosts(url, webHosts); }
 
-bool Settings::isActivityWebPage(const std::string& url) const
-{
-    const auto place = HostPort::ofWebPage(url);
-    const auto activity = HostPort::ofWebPage(activityHost);
-    return place && activity && place->host == activity->host;
-}
+bool Settings::isActivityWebPage(const std::string& url) const { return isOnPlaceOf(url, activityHost); }
 
 const std::string& Settings::resolvedSecondWebHost() const { return secondWebHost.empty() ? webHost : secondWebHost; }
 
@@ -340,10 +344,7 @@ bool Settings::isBankPage(const std::string& url) const
     if (!bankPageHosts.empty()) {
         return isOnHosts(url, bankPageHosts);
     }
-    // Any port of the service's host.
-    const auto place = HostPort::ofWebPage(url);
-    const auto service = HostPort::ofWebPage(baseURL);
-    return place && service && place->host == service->host;
+    return isOnPlaceOf(url, baseURL);
 }
 
 std::string Settings::resolvedHomeFolder() const

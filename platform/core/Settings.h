@@ -26,8 +26,8 @@ struct Settings {
     // Ends with "/": the endpoints' paths follow it.
     std::string baseURL = "http://127.0.0.1:8080/";
     std::string signaturePrefix = "zq@tw";
-    std::string homeFolder;          // empty: $HOME/.zentivo
-    std::string resourceFolder;      // empty: the build's resources folder
+    std::string homeFolder;     // empty: $HOME/.zentivo
+    std::string resourceFolder; // empty: the build's resources folder
     int requestTimeoutMs = 15000;
 
     std::string wechatAppId = "wx4f8a2c6e0b9d1357";
@@ -41,7 +41,7 @@ struct Settings {
     std::string alipayPartner = "";
     std::string alipaySeller = "";
     std::string alipayNotifyURL = "";
-    std::string alipayKeyFile = "";   // PEM file of the merchant's private key
+    std::string alipayKeyFile = ""; // PEM file of the merchant's private key
     // return_url and show_url of the Alipay order string.
     std::string alipayReturnURL = "http://127.0.0.1:8080/";
     // The maker's mobile web site ("#/help" and the rules' routes follow it).
@@ -56,7 +56,7 @@ struct Settings {
     std::string secondWebHost;
     std::string mainWebHost;
     // Hosts the bank's payment page may come from, written as `webHosts`
-    // are; empty: the host of `baseURL`, on any port.
+    // are; empty: the host and port of `baseURL`.
     std::vector<std::string> bankPageHosts;
     // The activity pages' host ("/active/..." paths follow it).
     std::string activityHost = "http://127.0.0.1:8080";
@@ -90,12 +90,13 @@ struct Settings {
     // (host names compared without regard to case, the port where the entry
     // names one; see HostPort).
     [[nodiscard]] bool isMakerWebPage(const std::string& url) const;
-    // Whether the address is an http or https page on the host of
-    // `activityHost` (compared without regard to case).
+    // Whether the address is an http or https page on the host and port of
+    // `activityHost` (the host compared without regard to case, a port
+    // left out being the scheme's default on either side).
     [[nodiscard]] bool isActivityWebPage(const std::string& url) const;
     // Whether the address is an http or https page on one of
-    // `bankPageHosts`, as for `webHosts` (or on the service's host when that
-    // is empty).
+    // `bankPageHosts`, as for `webHosts` (or on the service's host and port
+    // when that is empty).
     [[nodiscard]] bool isBankPage(const std::string& url) const;
 
     // `secondWebHost` and `mainWebHost`, or `webHost` where they are empty.

@@ -23,7 +23,10 @@ protected:
     void SetUp() override
     {
         app.startLoggedIn();
-        app.open(std::make_shared<ZQMyLocationVC>());
+        // As the "我的" tab opens it, over the tab bar.
+        auto list = std::make_shared<ZQMyLocationVC>();
+        list->hidesBottomBarWhenPushed = true;
+        app.open(list);
         app.waitForAnswers();
     }
 
@@ -54,6 +57,8 @@ protected:
     }
 
     ui::PickerView& wheels() { return *editor().locatePicker()->locatePicker(); }
+    // Whether the window draws the toolbar's Done item.
+    bool doneShown() { return app.describe().find("[完成]") != std::string::npos; }
 
     void save()
     {
@@ -94,6 +99,33 @@ TEST_F(AddressEditTest, ANewAddressWithTheAreaFromTheWheelsIsSentAndTheListReloa
     EXPECT_EQ(app.topScreen()->title(), "保单邮寄地址管理");
     app.waitForAnswers();
     EXPECT_EQ(app.requestsTo(kList).size(), 2U);
+}
+
+TEST_F(AddressEditTest, TheToolbarsDoneIsOutOfSightUntilTheWheelsShowAndGoesAfterDone)
+{
+    for (const bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "a new address" : "an address changed");
+        if (adding) {
+            openAdd();
+        } else {
+            openEdit(1);
+        }
+        EXPECT_FALSE(doneShown()) << app.describe();
+        EXPECT_FALSE(app.tapToolbarItem("完成"));
+
+        openPicker();
+        ASSERT_NE(editor().locatePicker(), nullptr);
+        EXPECT_TRUE(doneShown()) << app.describe();
+
+        ASSERT_TRUE(app.tapToolbarItem("完成"));
+        app.advance(400);
+        EXPECT_EQ(editor().locatePicker(), nullptr);
+        EXPECT_FALSE(doneShown()) << app.describe();
+        EXPECT_FALSE(app.tapToolbarItem("完成"));
+        app.tapBack();
+        app.settle();
+        app.waitForAnswers();
+    }
 }
 
 TEST_F(AddressEditTest, APhoneOfTenCharactersIsRefusedAndElevenLettersAreSent)

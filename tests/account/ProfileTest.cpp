@@ -51,6 +51,8 @@ protected:
     }
 
     ZQUserInfoEditVC& screen() { return dynamic_cast<ZQUserInfoEditVC&>(*app.topScreen()); }
+    // Whether the window draws the toolbar's Done item.
+    bool doneShown() { return app.describe().find("[Done]") != std::string::npos; }
 
     int refreshes() const
     {
@@ -153,7 +155,8 @@ TEST_F(ProfileTest, TheHomeCityFromTheWheelsShowsProvinceAndCityAndSendsTheThree
     EXPECT_TRUE(app.requestsTo(kProfileUpdatePath).empty());
     // The service keeps the new city: the profile asked again after the save
     // may come back while Done is still being handled.
-    app.answer(kInfo, R"({"flag":1,"msg":"","data":{"MemberID":"1001","MemberName":"王小明","BaseCity":"广东省深圳市"}})");
+    app.answer(kInfo,
+               R"({"flag":1,"msg":"","data":{"MemberID":"1001","MemberName":"王小明","BaseCity":"广东省深圳市"}})");
     app.tapToolbarItem("Done");
     // Shown at once; the next profile answer brings the service's own text.
     EXPECT_EQ(detail(0, 4), "广东省深圳市");
@@ -166,6 +169,26 @@ TEST_F(ProfileTest, TheHomeCityFromTheWheelsShowsProvinceAndCityAndSendsTheThree
     EXPECT_EQ(sent[0].field("HomeCityID"), "440300");
     EXPECT_EQ(sent[0].field("HomeAreaID"), "440303");
     EXPECT_EQ(sent[0].field("MemberName"), "王小明");
+}
+
+TEST_F(ProfileTest, TheToolbarsDoneIsOutOfSightUntilTheWheelsShowAndGoesAfterDone)
+{
+    open();
+    EXPECT_FALSE(doneShown()) << app.describe();
+    EXPECT_FALSE(app.tapToolbarItem("Done"));
+
+    app.tapRow({0, 4});
+    app.advance(400);
+    ASSERT_NE(screen().locatePicker(), nullptr);
+    EXPECT_TRUE(doneShown()) << app.describe();
+
+    ASSERT_TRUE(app.tapToolbarItem("Done"));
+    app.advance(400);
+    app.waitForAnswers();
+    EXPECT_EQ(screen().locatePicker(), nullptr);
+    EXPECT_FALSE(doneShown()) << app.describe();
+    EXPECT_FALSE(app.tapToolbarItem("Done"));
+    EXPECT_EQ(app.requestsTo(kProfileUpdatePath).size(), 1U);
 }
 
 TEST_F(ProfileTest, ClosingThePickerWithoutDoneSavesNothing)

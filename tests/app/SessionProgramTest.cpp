@@ -60,9 +60,10 @@ Ran runScript(const std::string& script, const fixture::FixtureService& service,
     const auto root = std::filesystem::path(ZENTIVO_SCRIPTS).parent_path().parent_path();
     // The session takes a few seconds of its own waits; the time-out only
     // guards against a program that never ends.
-    const Ran ran = runCommand("cd " + quoted(root.string()) + " && " + environment + " ZENTIVO_BASE_URL=" + quoted(service.baseURL()) + " ZENTIVO_HOME=" +
-                               quoted(home.string()) + " timeout 60 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
-                               quoted(std::string(ZENTIVO_SCRIPTS) + "/" + script) + " 2>/dev/null");
+    const Ran ran = runCommand(
+        "cd " + quoted(root.string()) + " && " + environment + " ZENTIVO_BASE_URL=" + quoted(service.baseURL()) +
+        " ZENTIVO_HOME=" + quoted(home.string()) + " timeout 60 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
+        quoted(std::string(ZENTIVO_SCRIPTS) + "/" + script) + " 2>/dev/null");
     std::filesystem::remove_all(home);
     return ran;
 }
@@ -76,6 +77,13 @@ std::string after(const std::string& output, const std::string& command)
 }
 
 std::string after(const Ran& ran, const std::string& command) { return after(ran.output, command); }
+
+// What the session drew after the command, up to the next one.
+std::string shownBy(const Ran& ran, const std::string& command)
+{
+    const std::string rest = after(ran, command);
+    return rest.substr(0, rest.find("\n> ", 1));
+}
 
 // The last picture the session drew.
 std::string lastPicture(const Ran& ran)
@@ -245,6 +253,14 @@ TEST_F(SessionProgramTest, AMemberAddsAnAddressChangesTheNicknameAndAvatarAndApp
     const Ran ran = runScript("account-profile.zentivo", service);
 
     EXPECT_EQ(ran.status, 0) << ran.output;
+    // The area toolbar shows only with its wheels; neither screen opens with it.
+    EXPECT_EQ(shownBy(ran, "tap 添加").find("Toolbar"), std::string::npos) << ran.output;
+    EXPECT_NE(shownBy(ran, "tap areaControl").find("Toolbar ~ [完成]"), std::string::npos) << ran.output;
+    EXPECT_EQ(shownBy(ran, "tap 完成").find("Toolbar"), std::string::npos) << ran.output;
+    EXPECT_EQ(shownBy(ran, "tap avatarBtn").find("Toolbar"), std::string::npos) << ran.output;
+    // The "我的" tab and the profile agree: not attested yet.
+    EXPECT_NE(shownBy(ran, "tap 登录").find("Button \"未认证\" (renzhenBtn)"), std::string::npos) << ran.output;
+    EXPECT_NE(shownBy(ran, "tap avatarBtn").find("Label \"未认证\""), std::string::npos) << ran.output;
     const auto address = lastRequestTo(service, "safe/address/add");
     ASSERT_TRUE(address) << ran.output;
     EXPECT_EQ(address->field("Receiver"), "周杰");
@@ -325,10 +341,14 @@ TEST_F(SessionProgramTest, AMemberPagesTheOrderTabsOpensEachKindOfOrderAndDelete
         return shown.substr(0, shown.find("\n> back"));
     };
     const std::pair<const char*, const char*> opened[] = {
-        {"tap TW201612140001", "Label \" 等待审核 \""}, {"tap TW201612130002", "Label \" 审核失败 \""},
-        {"tap TW201612120003", "Label \"途沃尊享包\""}, {"tap SC201612110004", "screen ZQShangeChengNoVC"},
-        {"tap TW201612100005", "screen ZQOrderFinishDetailVC"}, {"tap SC201612090006", "screen ZQshangchengOrderVC"},
-        {"tap TW201612080007", "Label \" 订单取消 \""},  {"tap 合计", "screen ZQInsuranceListVC"},
+        {"tap TW201612140001", "Label \" 等待审核 \""},
+        {"tap TW201612130002", "Label \" 审核失败 \""},
+        {"tap TW201612120003", "Label \"途沃尊享包\""},
+        {"tap SC201612110004", "screen ZQShangeChengNoVC"},
+        {"tap TW201612100005", "screen ZQOrderFinishDetailVC"},
+        {"tap SC201612090006", "screen ZQshangchengOrderVC"},
+        {"tap TW201612080007", "Label \" 订单取消 \""},
+        {"tap 合计", "screen ZQInsuranceListVC"},
         {"tap 加入佩柯洛会员,免费获得车险", "screen ZQPayActivityVC"}};
     for (const auto& [command, shown] : opened) {
         EXPECT_NE(untilBack(command).find(shown), std::string::npos) << command << "\n" << ran.output;
@@ -555,6 +575,14 @@ TEST_F(SessionProgramTest, AMembershipPaysAnOrderAndAPaidOrdersCodeGoesByTextMes
     const std::string sent = after(ran, "sms send");
     EXPECT_NE(sent.find("兑换码是TW8H3K2M"), std::string::npos) << ran.output;
     EXPECT_NE(sent.find("Hud \"发送成功\""), std::string::npos) << ran.output;
+    // Paid, the membership order awaits payment no longer and opens as paid.
+    const std::string awaiting = shownBy(ran, "tap 待付款");
+    EXPECT_NE(awaiting.find("SC201612110004"), std::string::npos) << awaiting;
+    EXPECT_EQ(awaiting.find("TW201612120003"), std::string::npos) << awaiting;
+    const std::string reopened = shownBy(ran, "tap TW201612120003");
+    EXPECT_NE(reopened.find("screen ZQOrderFinishDetailVC"), std::string::npos) << reopened;
+    EXPECT_NE(reopened.find("Label \" 已付款 \""), std::string::npos) << reopened;
+    EXPECT_EQ(reopened.find("待付款"), std::string::npos) << reopened;
     EXPECT_NE(lastPicture(ran).find("screen ZQOrderListVC"), std::string::npos) << ran.output;
 }
 
@@ -563,6 +591,8 @@ TEST_F(SessionProgramTest, AMemberGoesThroughPointsMessagesAndSettingsAndLogsOut
     const Ran ran = runScript("mine.zentivo", service);
 
     EXPECT_EQ(ran.status, 0) << ran.output;
+    // "Your order has passed review, please pay" opens an order awaiting payment.
+    EXPECT_NE(shownBy(ran, "tap 订单进展").find("Label \" 待付款 \""), std::string::npos) << ran.output;
     EXPECT_NE(after(ran, "tab 3").find("screen ZQLoginVC"), std::string::npos) << ran.output;
     for (const auto& [command, shown] :
          {std::pair{"tap 我的积分", "screen ZQMyPointsVC \"我的积分\""},
@@ -587,19 +617,25 @@ TEST_F(SessionProgramTest, AGuestPagesTheMallChangesItsCityAndCategoryAndBuysAPr
     const Ran ran = runScript("mall.zentivo", service);
 
     EXPECT_EQ(ran.status, 0) << ran.output;
+    // The year's car-wash card of the list opens its own detail at its price.
+    const std::string card = shownBy(ran, "tap 全年洗车卡");
+    for (const char* shown : {"screen ZQBuyServiceDetailVC", "Label \"全年洗车卡\"", "Label \"699.00\""}) {
+        EXPECT_NE(card.find(shown), std::string::npos) << shown << "\n" << card;
+    }
     for (const auto& [command, shown] :
-         {std::pair{"tab 2", "Label \"精致洗车\""},
-          std::pair{"tap 宁波", "NavigationBar [宁波]"}, std::pair{"tap 保养维修", "Label \"大保养套餐\""},
-          std::pair{"tap 产品介绍", "Hud \"没有更多产品介绍\""}, std::pair{"tap 宁波精致洗车", "screen ZQBuyServiceDetailVC"},
-          std::pair{"tap 立即购买", "screen ZQLoginVC"}, std::pair{"tap 银联支付", "screen ZQOrderConfirmVC"},
+         {std::pair{"tab 2", "Label \"精致洗车\""}, std::pair{"tap 宁波", "NavigationBar [宁波]"},
+          std::pair{"tap 保养维修", "Label \"大保养套餐\""}, std::pair{"tap 产品介绍", "Hud \"没有更多产品介绍\""},
+          std::pair{"tap 宁波精致洗车", "screen ZQBuyServiceDetailVC"}, std::pair{"tap 立即购买", "screen ZQLoginVC"},
+          std::pair{"tap 银联支付", "screen ZQOrderConfirmVC"},
           std::pair{"tap 去查看订单详情", "screen ZQshangchengOrderVC"}}) {
         EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;
     }
     std::vector<std::string> asked;
     for (const auto& request : service.requests()) {
         if (request.path == "safe/product/list") {
-            asked.push_back(request.field("CityStationID").value_or("") + "/" + request.field("CategoryID").value_or("") +
-                            "/" + request.field("Comment").value_or("") + "/" + request.field("Page").value_or(""));
+            asked.push_back(request.field("CityStationID").value_or("") + "/" +
+                            request.field("CategoryID").value_or("") + "/" + request.field("Comment").value_or("") +
+                            "/" + request.field("Page").value_or(""));
         }
     }
     EXPECT_EQ(asked, (std::vector<std::string>{"1/0/0/1", "1/0/0/2", "1/0/1/1", "1/0/0/1", "12/0/0/1", "12/0/0/2",
@@ -612,8 +648,8 @@ TEST_F(SessionProgramTest, AMemberCopiesAGiftCodeSharesAnotherAndFollowsTheFrien
 
     EXPECT_EQ(ran.status, 0) << ran.output;
     for (const auto& [command, shown] :
-         {std::pair{"tap messageBtn", "screen ZQMsgCenterVC \"我的消息\""},
-          std::pair{"tap 复制兑换码", "复制成功"}, std::pair{"tap 查看使用说明", "到椋桥好车合作门店出示兑换码"},
+         {std::pair{"tap messageBtn", "screen ZQMsgCenterVC \"我的消息\""}, std::pair{"tap 复制兑换码", "复制成功"},
+          std::pair{"tap 查看使用说明", "到椋桥好车合作门店出示兑换码"},
           std::pair{"tap 如何使用", "奖品将寄往您的保单邮寄地址"}, std::pair{"tap 王小明", "screen ZQOrderDetailVC"},
           std::pair{"tap callNumber", "the app asked the phone to open tel:"},
           std::pair{"tap 使用说明", "screen ZQWebViewCtrl \"兑换码使用规则\""}, std::pair{"tap 我的好友", "1.23万"},

@@ -12,7 +12,9 @@ TEST(Settings, FileValuesOverrideDefaultsAndUnknownKeysAreReported)
 {
     core::Settings settings;
     std::string errors;
-    settings.apply({{"base_url", "http://127.0.0.1:9/"}, {"request_timeout_ms", "250"}, {"weibo_debug", "off"},
+    settings.apply({{"base_url", "http://127.0.0.1:9/"},
+                    {"request_timeout_ms", "250"},
+                    {"weibo_debug", "off"},
                     {"no_such_key", "1"}},
                    &errors);
     EXPECT_EQ(settings.baseURL, "http://127.0.0.1:9/");
@@ -183,28 +185,39 @@ TEST(Settings, TheSecondMobileAndTheMainWebSitesAreTheMobileWebSiteUnlessSet)
     EXPECT_EQ(settings.webHost, "http://m.zentivo.example/");
 }
 
-TEST(Settings, TheActivityHostsPagesAreTheOnesOnItsHostWhateverTheirPathOrPort)
+TEST(Settings, TheActivityHostsPagesAreTheOnesOnItsHostAndPortWhateverTheirPath)
 {
-    core::Settings settings;
-    settings.apply({{"activity_host", "http://Act.Zentivo.example:8080"}});
-
     struct Page {
+        const char* activityHost;
         const char* url;
         bool activity;
     };
     const Page pages[] = {
-        {"http://act.zentivo.example:8080/active/lottey/index.php", true},
-        {"https://ACT.zentivo.example/active/20151212/index.html", true},
-        {"http://act.zentivo.example.evil.example/", false},
-        {"http://evil.example\\@act.zentivo.example/", false},
-        {"http://evil.example/?next=http://act.zentivo.example/", false},
-        {"javascript://act.zentivo.example/", false},
-        {"", false},
+        {"http://Act.Zentivo.example:8080", "http://act.zentivo.example:8080/active/lottey/index.php", true},
+        {"http://Act.Zentivo.example:8080", "HTTP://ACT.zentivo.example:8080/active/20151212/index.html", true},
+        // Another port of the same host, or the scheme's default port.
+        {"http://Act.Zentivo.example:8080", "http://act.zentivo.example:8081/active/index.html", false},
+        {"http://Act.Zentivo.example:8080", "https://ACT.zentivo.example/active/20151212/index.html", false},
+        {"http://Act.Zentivo.example:8080", "http://act.zentivo.example/active/index.html", false},
+        // No port named: the scheme's default, written or not.
+        {"http://act.zentivo.example", "http://act.zentivo.example/active/index.html", true},
+        {"http://act.zentivo.example", "http://act.zentivo.example:80/active/index.html", true},
+        {"http://act.zentivo.example", "http://act.zentivo.example:8080/active/index.html", false},
+        {"http://act.zentivo.example", "https://act.zentivo.example/active/index.html", false},
+        {"https://act.zentivo.example/", "https://act.zentivo.example:443/active/index.html", true},
+        {"http://Act.Zentivo.example:8080", "http://act.zentivo.example.evil.example:8080/", false},
+        {"http://Act.Zentivo.example:8080", "http://evil.example\\@act.zentivo.example:8080/", false},
+        {"http://Act.Zentivo.example:8080", "http://evil.example/?next=http://act.zentivo.example:8080/", false},
+        {"http://Act.Zentivo.example:8080", "javascript://act.zentivo.example:8080/", false},
+        {"http://Act.Zentivo.example:8080", "", false},
     };
     for (const auto& page : pages) {
-        EXPECT_EQ(settings.isActivityWebPage(page.url), page.activity) << page.url;
+        core::Settings settings;
+        settings.apply({{"activity_host", page.activityHost}});
+        EXPECT_EQ(settings.isActivityWebPage(page.url), page.activity) << page.url << " with " << page.activityHost;
     }
 
+    core::Settings settings;
     settings.apply({{"activity_host", "not an address"}});
     EXPECT_FALSE(settings.isActivityWebPage("http://act.zentivo.example/"));
 }
@@ -213,7 +226,7 @@ TEST(Settings, TheActivityHostsPagesAreTheOnesOnItsHostWhateverTheirPathOrPort)
 
 namespace {
 
-TEST(Settings, TheBankPageComesFromTheServicesHostUnlessHostsAreNamed)
+TEST(Settings, TheBankPageComesFromTheServicesHostAndPortUnlessHostsAreNamed)
 {
     struct Case {
         const char* bankHosts; // nullptr: left at its default
@@ -221,8 +234,11 @@ TEST(Settings, TheBankPageComesFromTheServicesHostUnlessHostsAreNamed)
         bool bank;
     };
     const Case cases[] = {
-        {nullptr, "https://API.zentivo.example/cmb/pay?no=1", true},
-        {nullptr, "http://api.zentivo.example:9000/cmb/pay", true},
+        {nullptr, "http://API.zentivo.example/cmb/pay?no=1", true},
+        {nullptr, "http://api.zentivo.example:80/cmb/pay", true},
+        // Another port of the service's host is not the service.
+        {nullptr, "http://api.zentivo.example:9000/cmb/pay", false},
+        {nullptr, "https://api.zentivo.example/cmb/pay", false},
         {nullptr, "http://netpay.cmbchina.example/pay", false},
         {nullptr, "ftp://api.zentivo.example/pay", false},
         {nullptr, "javascript:alert(1)", false},

@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/web/WebView.h"
 #include "shell/ZQLoginVC.h"
+#include "tests/service/FixtureService.h"
 #include "tests/support/AppSession.h"
 
 #include <gtest/gtest.h>
@@ -214,10 +215,53 @@ TEST_F(ActivityPageTest, OnlyPagesOfTheMakersAndTheActivitysHostsReadTheTokenAnd
         app.settle();
     }
     EXPECT_TRUE(ZQActiviesVC::isTrustedPage(activityPage));
-    EXPECT_TRUE(ZQActiviesVC::isTrustedPage("https://act.example:8443/x"));
+    EXPECT_TRUE(ZQActiviesVC::isTrustedPage("http://act.example:80/x"));
+    EXPECT_FALSE(ZQActiviesVC::isTrustedPage("https://act.example:8443/x"));
     EXPECT_FALSE(ZQActiviesVC::isTrustedPage("http://act.example.evil.cn/x"));
     EXPECT_FALSE(ZQActiviesVC::isTrustedPage("http://evil.cn\\@act.example/x"));
     EXPECT_FALSE(ZQActiviesVC::isTrustedPage("ftp://act.example/x"));
+}
+
+TEST_F(ActivityPageTest, APageOnAnotherPortOfTheActivitysHostReadsNeitherTokenNorOrder)
+{
+    // A second service on the same host, another port.
+    fixture::FixtureService other;
+    ASSERT_TRUE(other.start());
+    const std::string servicePort = std::to_string(app.service().port());
+    const std::string otherPort = std::to_string(other.port());
+    struct Case {
+        std::string activityHost;
+        std::string webHosts;
+        bool onOther; // the page comes from the other port
+        bool trusted;
+    };
+    const Case cases[] = {
+        {host(), "127.0.0.1:" + servicePort, false, true},
+        {host(), "127.0.0.1:" + servicePort, true, false},
+        {host() + "/", "127.0.0.1:" + servicePort, true, false},
+        {"http://127.0.0.1:" + otherPort, "127.0.0.1:" + servicePort, true, true},
+        {"http://127.0.0.1:" + otherPort, "127.0.0.1:" + servicePort, false, true},
+        // No port: the scheme's default, which neither service listens on.
+        {"http://127.0.0.1", "127.0.0.1:" + servicePort, true, false},
+        {"http://127.0.0.1", "127.0.0.1:" + servicePort, false, true},
+        // A web host without a port admits every port of its host.
+        {host(), "127.0.0.1", true, true},
+    };
+    app.startLoggedIn();
+    for (const Case& c : cases) {
+        const std::string url = (c.onOther ? other.baseURL() : address("")) + "activity/spring.html";
+        SCOPED_TRACE(url + " with activity_host " + c.activityHost + ", web_hosts " + c.webHosts);
+        app.setSettings({{"activity_host", c.activityHost}, {"web_hosts", c.webHosts}});
+        openPage(url, [](ZQActiviesVC& p) { p.setOrderID(kOrderID); });
+        ASSERT_EQ(app.webView().shownAddress(), url);
+
+        const std::string token = c.trusted ? apptest::AppSession::kToken : "undefined";
+        EXPECT_EQ(app.pageCalls("isToken()").text(), token);
+        EXPECT_EQ(app.pageCalls("getOrderID()").text(), c.trusted ? kOrderID : "undefined");
+        EXPECT_EQ(app.pageCalls("loginArea()").text(), token);
+        app.tapBack();
+        app.settle();
+    }
 }
 
 TEST_F(ActivityPageTest, APageThatLeavesForAnotherHostNoLongerReadsTheToken)

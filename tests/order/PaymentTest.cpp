@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/ZQAlixPayResult.h"
 #include "shell/ZQViewController.h"
+#include "tests/service/FixtureService.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/ThrowawayKey.h"
 
@@ -346,6 +347,9 @@ TEST_F(PaymentTest, TheBankPageOpensOnlyFromTheBankPageHostsElseTheFailureFormSa
     const std::string service = app.service().baseURL();
     std::string elsewhere = service + "web/bank.html";
     elsewhere.replace(elsewhere.find("127.0.0.1"), 9, "localhost");
+    // The same host on another port: another service, not the bank's.
+    fixture::FixtureService otherPort;
+    ASSERT_TRUE(otherPort.start());
     struct Case {
         std::string address;
         bool opens;
@@ -353,6 +357,7 @@ TEST_F(PaymentTest, TheBankPageOpensOnlyFromTheBankPageHostsElseTheFailureFormSa
     const Case cases[] = {
         {service + "web/bank.html", true},
         {elsewhere, false},
+        {otherPort.baseURL() + "web/bank.html", false},
         {"ftp://127.0.0.1/web/bank.html", false},
         {"javascript:location='tq:pay-success'", false},
     };
@@ -380,29 +385,38 @@ TEST_F(PaymentTest, TheBankPageOpensOnlyFromTheBankPageHostsElseTheFailureFormSa
     }
 }
 
-TEST_F(PaymentTest, ABankPageThatMovesToAnotherHostEndsOnTheFailureFormAndLoadsNothingThere)
+TEST_F(PaymentTest, ABankPageThatMovesToAnotherHostOrPortEndsOnTheFailureFormAndLoadsNothingThere)
 {
     std::string elsewhere = app.service().baseURL() + "web/bank.html";
     elsewhere.replace(elsewhere.find("127.0.0.1"), 9, "localhost");
-    app.answerRaw("cmb/pay", fixture::Response::redirect(elsewhere));
-    answerPayRecord(app.service().baseURL() + "cmb/pay");
-    auto screen = openPayment();
-    pay(*screen, "3");
-    app.waitForAnswers();
-    app.settle();
+    fixture::FixtureService otherPort;
+    ASSERT_TRUE(otherPort.start());
+    for (const std::string& away : {elsewhere, otherPort.baseURL() + "web/bank.html"}) {
+        SCOPED_TRACE(away);
+        app.answerRaw("cmb/pay", fixture::Response::redirect(away));
+        answerPayRecord(app.service().baseURL() + "cmb/pay");
+        auto screen = openPayment();
+        pay(*screen, "3");
+        app.waitForAnswers();
+        app.settle();
 
-    auto* done = resultPage();
-    ASSERT_NE(done, nullptr) << app.describe();
-    EXPECT_FALSE(done->payOK);
-    const auto toasts = app.toastTexts();
-    EXPECT_NE(std::find(toasts.begin(), toasts.end(), ZQWebViewCtrl::kUntrustedBankPage), toasts.end());
-    EXPECT_TRUE(app.requestsTo("web/bank.html").empty());
+        auto* done = resultPage();
+        ASSERT_NE(done, nullptr) << app.describe();
+        EXPECT_FALSE(done->payOK);
+        const auto toasts = app.toastTexts();
+        EXPECT_NE(std::find(toasts.begin(), toasts.end(), ZQWebViewCtrl::kUntrustedBankPage), toasts.end());
+        EXPECT_TRUE(app.requestsTo("web/bank.html").empty());
+        EXPECT_EQ(otherPort.requestCount(), 0U);
 
-    // Back on the bank page, which never left the bank.
-    app.tapBack();
-    app.settle();
-    ASSERT_NE(dynamic_cast<ZQWebViewCtrl*>(app.topScreen()), nullptr) << app.describe();
-    EXPECT_EQ(app.webView().request().url, app.service().baseURL() + "cmb/pay");
+        // Back on the bank page, which never left the bank.
+        app.tapBack();
+        app.settle();
+        ASSERT_NE(dynamic_cast<ZQWebViewCtrl*>(app.topScreen()), nullptr) << app.describe();
+        EXPECT_EQ(app.webView().request().url, app.service().baseURL() + "cmb/pay");
+        letToastsGo();
+        app.topNavigation()->popToRootViewControllerAnimated(false);
+        app.settle();
+    }
 }
 
 TEST_F(PaymentTest, NothingIsSentWhenThePaymentCannotGoOn)

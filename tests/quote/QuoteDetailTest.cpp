@@ -228,7 +228,8 @@ TEST_F(QuoteDetailTest, TheWindowShowsTheReplacedCoverStruckThroughAndTheOthersP
         const auto found = std::find(lines.begin(), lines.end(), line);
         return found == lines.end() ? Strings{} : Strings(found, std::min(found + 3, lines.end()));
     };
-    EXPECT_EQ(after("Label \"玻璃险\""), (Strings{"Label \"玻璃险\"", "Label \"¥200.00\"", "ImageView (drawLineImage) [line]"}))
+    EXPECT_EQ(after("Label \"玻璃险\""),
+              (Strings{"Label \"玻璃险\"", "Label \"¥200.00\"", "ImageView (drawLineImage) [line]"}))
         << app.describe();
     EXPECT_NE(after("Label \"自燃险\"").at(2), "ImageView (drawLineImage) [line]") << app.describe();
 }
@@ -290,8 +291,8 @@ TEST_F(QuoteDetailTest, ACoverThatIsNotAnObjectDropsOutAndTheOtherCoversOfItsSec
 {
     // Numbers, texts and nulls among the covers, first or further on: each
     // section shows its covers alone, drawn with their own texts, also
-    // after the rows were scrolled away and reused. The gift pack, which
-    // starts with a text, is kept as it came and has no gifts to draw.
+    // after the rows were scrolled away and reused; so does the gift pack,
+    // which starts with a text.
     app.answer(kDetailPath, R"({"flag":1,"msg":"","data":{
       "OakInsurance":{"InsuranceCompany":"途沃","Gift":["券",{"ProductID":"800","GiftName":"洗车卡","Price":"99"}],
         "Insurance":[{"InsuranceID":"6","Name":"途沃玻璃","Price":"150","InsuranceName":"玻璃险"}]},
@@ -317,7 +318,8 @@ TEST_F(QuoteDetailTest, ACoverThatIsNotAnObjectDropsOutAndTheOtherCoversOfItsSec
         {Section::StrictCovers, {"交强险"}, {"¥950.00"}},
     };
     for (int pass = 0; pass < 2; ++pass) {
-        EXPECT_EQ(rows(Section::GiftPack), 0);
+        ASSERT_EQ(rows(Section::GiftPack), 1);
+        EXPECT_EQ(row<ZQInsuranceTypeCell>(Section::GiftPack, 0).userNameLB()->text(), "洗车卡");
         for (const auto& c : cases) {
             SCOPED_TRACE(c.section);
             ASSERT_EQ(rows(c.section), static_cast<int>(c.names.size()));
@@ -330,6 +332,78 @@ TEST_F(QuoteDetailTest, ACoverThatIsNotAnObjectDropsOutAndTheOtherCoversOfItsSec
     }
     EXPECT_FALSE(cover(Section::ExtraCovers, 0).drawLineImage()->isHidden()) << "replaced by the chosen own item";
     EXPECT_EQ(priceBox(), (Strings{"途沃车险价", "¥2950.00", "青鸾保险", "~~¥3000.00~~"}));
+}
+
+// The detail's answer with these gifts and own items, the rest as kDetail.
+std::string detailWith(const std::string& gifts, const std::string& ownItems)
+{
+    return R"({"flag":1,"msg":"","data":{
+      "OakInsurance":{"InsuranceCompany":"途沃","RebatePercent":"5","Gift":)" +
+           gifts + R"(,"Insurance":)" + ownItems + R"(},
+      "InsuranceType":{"BaseInsurance":[{"InsuranceID":"1","Name":"车辆损失险","Price":"1800"}],
+        "ExtraInsurance":[{"InsuranceID":"6","Name":"玻璃险","Price":"200"}]},
+      "InsuranceCompany":{"InsuranceCompany":"青鸾保险","TotalPrice":"3000","MarketPrice":"3500","Topic":"市场价"}
+    }})";
+}
+
+constexpr const char* kWashGift = R"({"ProductID":"800","GiftName":"洗车卡","Price":"99"})";
+constexpr const char* kRescueGift = R"({"ProductID":"801","GiftName":"道路救援","Price":"199"})";
+constexpr const char* kGlassItem =
+    R"({"InsuranceID":"6","Name":"途沃玻璃","Price":"150","ProductID":"900","InsuranceName":"玻璃险",)"
+    R"("Description":"玻璃破损包修","InsurancePrice":"200"})";
+constexpr const char* kScratchItem =
+    R"({"InsuranceID":"7","Name":"途沃划痕","Price":"80","ProductID":"901","InsuranceName":"划痕险",)"
+    R"("Description":"划痕免费补漆","InsurancePrice":"120"})";
+
+TEST_F(QuoteDetailTest, AGiftOrOwnItemThatIsNotAnObjectDropsOutAndTheOthersOfItsListShow)
+{
+    struct Case {
+        std::string gifts;
+        std::string ownItems;
+        Strings giftNames;
+        Strings itemNames;
+        Strings itemPrices;
+    };
+    const std::string items = std::string("[") + kGlassItem + "," + kScratchItem + "]";
+    const std::string gifts = std::string("[") + kWashGift + "," + kRescueGift + "]";
+    const std::vector<Case> cases = {
+        {std::string("[") + kWashGift + ",5,\"券\",null," + kRescueGift + "]",
+         items,
+         {"洗车卡", "道路救援"},
+         {"途沃玻璃", "途沃划痕"},
+         {"¥150", "¥80"}},
+        {std::string("[\"券\",") + kRescueGift + "]", items, {"道路救援"}, {"途沃玻璃", "途沃划痕"}, {"¥150", "¥80"}},
+        {"[[],{}]", items, {""}, {"途沃玻璃", "途沃划痕"}, {"¥150", "¥80"}},
+        {gifts,
+         std::string("[") + kGlassItem + ",7,\"途沃划痕\",null," + kScratchItem + "]",
+         {"洗车卡", "道路救援"},
+         {"途沃玻璃", "途沃划痕"},
+         {"¥150", "¥80"}},
+        {gifts, std::string("[\"途沃玻璃\",") + kScratchItem + ",true]", {"洗车卡", "道路救援"}, {"途沃划痕"}, {"¥80"}},
+        {"[1,2]", "[null]", {}, {}, {}},
+    };
+    app.startLoggedIn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("gifts " + c.gifts + ", own items " + c.ownItems);
+        app.answer(kDetailPath, detailWith(c.gifts, c.ownItems));
+        open();
+        ASSERT_EQ(rows(Section::GiftPack), static_cast<int>(c.giftNames.size())) << app.describe();
+        for (std::size_t i = 0; i < c.giftNames.size(); ++i) {
+            EXPECT_EQ(row<ZQInsuranceTypeCell>(Section::GiftPack, static_cast<int>(i)).userNameLB()->text(),
+                      c.giftNames[i]);
+        }
+        if (!c.itemNames.empty()) {
+            tapOwnHeader();
+        }
+        ASSERT_EQ(rows(Section::OwnItems), static_cast<int>(c.itemNames.size())) << app.describe();
+        for (std::size_t i = 0; i < c.itemNames.size(); ++i) {
+            EXPECT_EQ(ownItem(static_cast<int>(i)).upLeftLB()->text(), c.itemNames[i]);
+            EXPECT_EQ(ownItem(static_cast<int>(i)).upRightLB()->text(), c.itemPrices[i]);
+        }
+        EXPECT_EQ(app.describe().find("(null)"), std::string::npos) << app.describe();
+        app.tapBack();
+        app.settle();
+    }
 }
 
 TEST_F(QuoteDetailTest, TheServiceTabAsksOnceAndFoldsItsSections)

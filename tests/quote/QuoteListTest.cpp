@@ -262,6 +262,95 @@ TEST_F(QuoteListTest, WithoutAProviderTheOwnItemsHaveNoHeaderAndNoRows)
     EXPECT_EQ(insurerNames(), (Strings{"青鸾保险"}));
 }
 
+// A quote of these own items and insurers.
+std::string quoteWith(const std::string& ownItems, const std::string& insurers)
+{
+    return R"({"flag":1,"msg":"","data":{"OakInsurance":{"InsuranceCompany":"途沃","RebatePercent":"5","Insurance":)" +
+           ownItems + R"(},"InsuranceCompany":)" + insurers + "}}";
+}
+
+constexpr const char* kGlass = R"({"InsuranceID":"6","Name":"途沃玻璃","Price":"150","ProductID":"900",)"
+                               R"("Description":"玻璃破损包修","OriginPrice":"200","InsuranceName":"玻璃险"})";
+constexpr const char* kScratch = R"({"InsuranceID":"7","Name":"途沃划痕","Price":"80","ProductID":"901",)"
+                                 R"("Description":"划痕免费补漆","OriginPrice":"120","InsuranceName":"划痕险"})";
+constexpr const char* kQingluan = R"({"InsuranceCompany":"青鸾保险","InsuranceCompanyID":"100","Price":"2000.00",)"
+                                  R"("RebatePercent":"5","PriceDetail":[{"InsuranceID":"6","Price":"200"}]})";
+constexpr const char* kSonghe = R"({"InsuranceCompany":"松禾保险","InsuranceCompanyID":"101","Price":"3000.00",)"
+                                R"("RebatePercent":"6","PriceDetail":[7,"6",null,{"InsuranceID":"7","Price":"100"}]})";
+
+TEST_F(QuoteListTest, AnElementThatIsNotAnObjectDropsOutAndTheOthersOfItsListShow)
+{
+    struct Case {
+        std::string ownItems;
+        std::string insurers;
+        Strings items;
+        Strings itemPrices;
+        Strings companies;
+        // Each insurer's premium with every own item chosen.
+        Strings allChosen;
+    };
+    const std::string items = std::string("[") + kGlass + "," + kScratch + "]";
+    const std::string insurers = std::string("[") + kQingluan + "," + kSonghe + "]";
+    const std::vector<Case> cases = {
+        {items,
+         insurers,
+         {"途沃玻璃", "途沃划痕"},
+         {"¥150", "¥80"},
+         {"青鸾保险", "松禾保险"},
+         {"¥1950.00 ~~¥2000.00~~", "¥2980.00 ~~¥3000.00~~"}},
+        {items,
+         std::string("[") + kQingluan + ",7,\"垄原保险\",null,[]," + kSonghe + ",false]",
+         {"途沃玻璃", "途沃划痕"},
+         {"¥150", "¥80"},
+         {"青鸾保险", "松禾保险"},
+         {"¥1950.00 ~~¥2000.00~~", "¥2980.00 ~~¥3000.00~~"}},
+        {items,
+         std::string("[\"垄原保险\",") + kSonghe + "]",
+         {"途沃玻璃", "途沃划痕"},
+         {"¥150", "¥80"},
+         {"松禾保险"},
+         {"¥2980.00 ~~¥3000.00~~"}},
+        {std::string("[") + kGlass + ",5,\"途沃划痕\",null]",
+         insurers,
+         {"途沃玻璃"},
+         {"¥150"},
+         {"青鸾保险", "松禾保险"},
+         {"¥1950.00 ~~¥2000.00~~", "¥3000.00 ~~¥3000.00~~"}},
+        {std::string("[\"途沃玻璃\",") + kScratch + "]",
+         insurers,
+         {"途沃划痕"},
+         {"¥80"},
+         {"青鸾保险", "松禾保险"},
+         {"¥2000.00 ~~¥2000.00~~", "¥2980.00 ~~¥3000.00~~"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("own items " + c.ownItems + ", insurers " + c.insurers);
+        app.answer(kListQuotePath, quoteWith(c.ownItems, c.insurers));
+        openList();
+        EXPECT_EQ(insurerNames(), c.companies);
+        tapHeader();
+        ASSERT_EQ(table().numberOfRowsInSection(ZQPriceDetailVC::kOwnItemSection), static_cast<int>(c.items.size()));
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            EXPECT_EQ(ownItem(static_cast<int>(i)).upLeftLB()->text(), c.items[i]);
+            EXPECT_EQ(ownItem(static_cast<int>(i)).upRightLB()->text(), c.itemPrices[i]);
+        }
+        app.tap(*header().selectedBtn());
+        EXPECT_EQ(shownPrices(), c.allChosen);
+        EXPECT_EQ(app.describe().find("(null)"), std::string::npos) << app.describe();
+
+        // The last insurer opens its own detail.
+        app.tap(insurer(static_cast<int>(c.companies.size()) - 1));
+        answered();
+        const auto asked = app.requestsTo("safe/standard-price/insurance-detail");
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().field("InsuranceCompanyID"), c.companies.back() == "青鸾保险" ? "100" : "101");
+        while (app.stack().size() > 1) {
+            app.tapBack();
+            app.settle();
+        }
+    }
+}
+
 TEST_F(QuoteListTest, SortTabsAskAgainAndKeepTheChosenItems)
 {
     openList();
