@@ -10,10 +10,18 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/InteractionError.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <exception>
 #include <ostream>
+
+namespace {
+
+// The most of a screen's title that a message repeats, in bytes.
+constexpr std::size_t kLongestTitle = 80;
+
+} // namespace
 
 AppSession::AppSession(std::ostream& out) : out_(out) {}
 
@@ -122,7 +130,7 @@ AppSession::Result AppSession::act(const Command& command)
     case CommandKind::Pay: return answers_.pay(command.target);
     case CommandKind::Share: return answers_.share(command.target, command.text);
     case CommandKind::Push:
-        return command.target.empty() ? answers_.push(command.text) : answers_.pushRoad(command.target);
+        return command.target.empty() ? deliverPush(command.text) : answers_.pushRoad(command.target);
     case CommandKind::Open: return answers_.open(command.target, command.text);
     case CommandKind::Login: return presentLogin();
     case CommandKind::Photo: return phone_.photo(window(), command.target);
@@ -132,6 +140,31 @@ AppSession::Result AppSession::act(const Command& command)
     default: break;
     }
     return WindowCommands(window(), numbering_).run(command);
+}
+
+AppSession::Result AppSession::deliverPush(const std::string& payload)
+{
+    const auto* window = ui::Application::shared().keyWindow();
+    auto* top = window ? window->topViewController() : nullptr;
+    const std::weak_ptr<ui::ViewController> before = top ? top->weak_from_this() : std::weak_ptr<ui::ViewController>();
+    Result result = answers_.push(payload);
+    if (!result.ok) {
+        return result;
+    }
+    // The app may first look up what the push names.
+    settle();
+    window = ui::Application::shared().keyWindow();
+    const auto* now = window ? window->topViewController() : nullptr;
+    if (!now || now != before.lock().get()) {
+        return result;
+    }
+    result.message += ", but the app did not show it";
+    const auto* root = window->rootViewController();
+    if (root && root->presentedViewController()) {
+        result.message += " (screen " + now->className() + " " + terminal_text::quoted(now->title(), kLongestTitle) +
+                          " is presented in front)";
+    }
+    return result;
 }
 
 AppSession::Result AppSession::presentLogin()

@@ -48,6 +48,9 @@ private:
     [[nodiscard]] ui::Window& window() const;
     [[nodiscard]] Result act(const Command& command);
     [[nodiscard]] Result presentLogin();
+    // Hands the app a push; says so when the screen in front stays the
+    // same once the app has settled (the app showed nothing of it).
+    [[nodiscard]] Result deliverPush(const std::string& payload);
     // What a person notices of the key window, with what waits for them.
     [[nodiscard]] std::string gist() const;
     void settle();

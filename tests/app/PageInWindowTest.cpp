@@ -123,8 +123,7 @@ TEST_F(PageInWindowTest, TappingALinkFollowsItAndTappingAButtonRunsItsScript)
     EXPECT_EQ(screen->followed, (std::vector<std::string>{"tq:order", topOfPage}));
     EXPECT_EQ(screen->cart, (std::vector<std::string>{"券", "油", "1"}));
     EXPECT_TRUE(printedLine("pressed \"领取\": its script answered \"1\"")) << output;
-    EXPECT_TRUE(printedLine("pressed \"回到顶部\": its script answered nothing: went to \"" + topOfPage + "\""))
-        << output;
+    EXPECT_TRUE(printedLine("pressed \"回到顶部\": its script ran, then went to \"" + topOfPage + "\"")) << output;
 
     // By its text too, and a script of the person's own.
     ASSERT_EQ(run("tap 领取\npage addToCart('水')\npage document.title\n", true), 0) << output;
