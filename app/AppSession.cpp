@@ -21,6 +21,14 @@ namespace {
 // The most of a screen's title that a message repeats, in bytes.
 constexpr std::size_t kLongestTitle = 80;
 
+// Whether no toast or spinner of the key window is fading out: one that
+// is still takes the next tap.
+bool noOverlayLeaving()
+{
+    const auto* window = ui::Application::shared().keyWindow();
+    return !window || !ui::Hud::isAnyHidingWithin(*window);
+}
+
 } // namespace
 
 AppSession::AppSession(std::ostream& out) : out_(out) {}
@@ -114,10 +122,17 @@ void AppSession::settle()
                 return false;
             }
             // A spinner fading out after its answer still takes the next tap.
-            const auto* window = ui::Application::shared().keyWindow();
-            return !window || !ui::Hud::isAnyHidingWithin(*window);
+            return noOverlayLeaving();
         },
         kSettleMs);
+}
+
+void AppSession::wait(core::Millis millis)
+{
+    (void)core::RunLoop::main().runUntil([] { return false; }, millis);
+    // A toast that began to fade out as the time ran out is gone within
+    // its animation.
+    (void)core::RunLoop::main().runUntil(noOverlayLeaving, 2 * ui::kOverlayAnimationMs);
 }
 
 AppSession::Result AppSession::act(const Command& command)
@@ -126,7 +141,7 @@ AppSession::Result AppSession::act(const Command& command)
     case CommandKind::Show: (void)draw(true); return {};
     case CommandKind::Help: return {true, CommandParser::help()};
     case CommandKind::Quit: quit_ = true; return {};
-    case CommandKind::Wait: (void)core::RunLoop::main().runUntil([] { return false; }, command.millis); return {};
+    case CommandKind::Wait: wait(command.millis); return {};
     case CommandKind::Pay: return answers_.pay(command.target);
     case CommandKind::Share: return answers_.share(command.target, command.text);
     case CommandKind::Push:

@@ -54,6 +54,8 @@ private:
     // What a person notices of the key window, with what waits for them.
     [[nodiscard]] std::string gist() const;
     void settle();
+    // Lets the time pass, and a toast fading out meanwhile leave.
+    void wait(core::Millis millis);
 
     std::ostream& out_;
     ViewNumbering numbering_;

@@ -44,7 +44,7 @@ constexpr std::array kVerbs{
     Verb{"type", CommandKind::Type, Shape::Text, "type <text>          types into the field being edited"},
     Verb{"field", CommandKind::Field, Shape::Field, "field <number|text> <text>  empties a field and types the text"},
     Verb{"return", CommandKind::Return, Shape::Nothing, "return               presses the keyboard's return key"},
-    Verb{"back", CommandKind::Back, Shape::Nothing, "back                 taps the navigation bar's left item"},
+    Verb{"back", CommandKind::Back, Shape::Nothing, "back                 taps the navigation bar's back item"},
     Verb{"tab", CommandKind::Tab, Shape::Tab, "tab <1-3>            selects a tab"},
     Verb{"alert", CommandKind::Alert, Shape::Text, "alert <button>       answers the open alert"},
     Verb{"pull", CommandKind::Pull, Shape::Nothing, "pull                 pulls the list down to refresh it"},

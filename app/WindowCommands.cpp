@@ -168,11 +168,12 @@ CommandOutcome WindowCommands::back()
     ui::View* left = bar->leftView();
     const bool showsLeft = left && ui::isSeenInSuperview(*left);
     if (!leadsBack(*bar)) {
-        const std::string first =
-            "the screen " + terminal_text::quoted(bar->titleText(), kLongestEcho) + " is the first of its navigation";
-        return CommandOutcome::failure(showsLeft ? first + ": no back item stands on the bar's left, but " +
-                                                       ui::describeViewLine(*left) + " (tap it by its text or number)"
-                                                 : first + ", with nothing on the bar's left: there is no way back");
+        const std::string first = "there is no back item: the screen " +
+                                  terminal_text::quoted(bar->titleText(), kLongestEcho) +
+                                  " is the first of its navigation";
+        return CommandOutcome::failure(showsLeft ? first + ", and " + ui::describeViewLine(*left) +
+                                                       " stands on the bar's left (tap it by its text or number)"
+                                                 : first);
     }
     if (!showsLeft) {
         return CommandOutcome::failure("the navigation bar has nothing on its left");
