@@ -404,7 +404,7 @@ CommandOutcome WindowCommands::tapView(ui::View& view)
 ui::View* WindowCommands::fieldWithPlaceholder(const std::string& placeholder) const
 {
     const auto withPlaceholder = [this](const std::function<bool(const std::string&)>& matches) {
-        return interaction_.findAll([&](const ui::View& v) {
+        return drawn([&](const ui::View& v) {
             const auto* field = dynamic_cast<const ui::TextField*>(&v);
             return field && matches(field->placeholder());
         });

@@ -56,8 +56,8 @@ private:
     [[nodiscard]] std::vector<ui::View*> drawn(const std::function<bool(const ui::View&)>& matches) const;
     // The view a Tap or Field command names; null when none is drawn.
     [[nodiscard]] ui::View* resolve(const Command& command) const;
-    // The one text field on screen with that placeholder, whatever it
-    // holds; null when there is none or more than one.
+    // The one text field drawn with that placeholder, whatever it holds;
+    // null when there is none or more than one.
     [[nodiscard]] ui::View* fieldWithPlaceholder(const std::string& placeholder) const;
     // Why the view a command names is not there.
     [[nodiscard]] std::string notFound(const Command& command) const;
