@@ -248,10 +248,8 @@ std::string WindowCommands::notFound(const Command& command) const
     if (hidden.empty()) {
         return said;
     }
-    return said + " (" + terminal_text::counted(hidden.size(), "view", "views") + " showing it " +
-           (hidden.size() == 1 ? "lies" : "lie") +
-           " outside the window or under a view in front, and the picture leaves " +
-           (hidden.size() == 1 ? "it" : "them") + " out)";
+    return said + " (the picture leaves out " + terminal_text::counted(hidden.size(), "view", "views") +
+           " showing it, outside the window or under a view in front)";
 }
 
 std::vector<ui::View*> WindowCommands::drawn(const std::function<bool(const ui::View&)>& matches) const
@@ -448,7 +446,8 @@ CommandOutcome WindowCommands::turnWheel(const Command& command)
     }
     const int wheels = picker->numberOfComponents();
     if (command.wheel > wheels) {
-        return CommandOutcome::failure("the picker has " + terminal_text::counted(wheels, "wheel", "wheels"));
+        return CommandOutcome::failure("the picker has " +
+                                       terminal_text::counted(static_cast<std::size_t>(wheels), "wheel", "wheels"));
     }
     const int component = command.wheel - 1;
     const int row = command.number > 0 ? command.number - 1 : rowTitled(*picker, component, command.target);

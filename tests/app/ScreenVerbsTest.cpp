@@ -543,8 +543,8 @@ TEST_F(ScreenVerbsTest, ATextCountsOnlyWhereThePictureDrawsItAndALabelTapsItsRow
     label({0, 2000, 100, 30})->setText("京A00000");
     printed.str("");
     EXPECT_NE(run("tap 京A00000\n", true), 0);
-    EXPECT_TRUE(printedLine("error: nothing on screen shows \"京A00000\" (1 view showing it lies outside the window "
-                            "or under a view in front, and the picture leaves it out)"))
+    EXPECT_TRUE(printedLine("error: nothing on screen shows \"京A00000\" (the picture leaves out 1 view showing it, "
+                            "outside the window or under a view in front)"))
         << output;
 }
 
