@@ -10,10 +10,26 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/InteractionError.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <exception>
 #include <ostream>
+
+namespace {
+
+// The most of a screen's title that a message repeats, in bytes.
+constexpr std::size_t kLongestTitle = 80;
+
+// Whether no toast or spinner of the key window is fading out: one that
+// is still takes the next tap.
+bool noOverlayLeaving()
+{
+    const auto* window = ui::Application::shared().keyWindow();
+    return !window || !ui::Hud::isAnyHidingWithin(*window);
+}
+
+} // namespace
 
 AppSession::AppSession(std::ostream& out) : out_(out) {}
 
@@ -106,10 +122,17 @@ void AppSession::settle()
                 return false;
             }
             // A spinner fading out after its answer still takes the next tap.
-            const auto* window = ui::Application::shared().keyWindow();
-            return !window || !ui::Hud::isAnyHidingWithin(*window);
+            return noOverlayLeaving();
         },
         kSettleMs);
+}
+
+void AppSession::wait(core::Millis millis)
+{
+    (void)core::RunLoop::main().runUntil([] { return false; }, millis);
+    // A toast that began to fade out as the time ran out is gone within
+    // its animation.
+    (void)core::RunLoop::main().runUntil(noOverlayLeaving, 2 * ui::kOverlayAnimationMs);
 }
 
 AppSession::Result AppSession::act(const Command& command)
@@ -118,11 +141,11 @@ AppSession::Result AppSession::act(const Command& command)
     case CommandKind::Show: (void)draw(true); return {};
     case CommandKind::Help: return {true, CommandParser::help()};
     case CommandKind::Quit: quit_ = true; return {};
-    case CommandKind::Wait: (void)core::RunLoop::main().runUntil([] { return false; }, command.millis); return {};
+    case CommandKind::Wait: wait(command.millis); return {};
     case CommandKind::Pay: return answers_.pay(command.target);
     case CommandKind::Share: return answers_.share(command.target, command.text);
     case CommandKind::Push:
-        return command.target.empty() ? answers_.push(command.text) : answers_.pushRoad(command.target);
+        return command.target.empty() ? deliverPush(command.text) : answers_.pushRoad(command.target);
     case CommandKind::Open: return answers_.open(command.target, command.text);
     case CommandKind::Login: return presentLogin();
     case CommandKind::Photo: return phone_.photo(window(), command.target);
@@ -132,6 +155,31 @@ AppSession::Result AppSession::act(const Command& command)
     default: break;
     }
     return WindowCommands(window(), numbering_).run(command);
+}
+
+AppSession::Result AppSession::deliverPush(const std::string& payload)
+{
+    const auto* window = ui::Application::shared().keyWindow();
+    auto* top = window ? window->topViewController() : nullptr;
+    const std::weak_ptr<ui::ViewController> before = top ? top->weak_from_this() : std::weak_ptr<ui::ViewController>();
+    Result result = answers_.push(payload);
+    if (!result.ok) {
+        return result;
+    }
+    // The app may first look up what the push names.
+    settle();
+    window = ui::Application::shared().keyWindow();
+    const auto* now = window ? window->topViewController() : nullptr;
+    if (!now || now != before.lock().get()) {
+        return result;
+    }
+    result.message += ", but the app did not show it";
+    const auto* root = window->rootViewController();
+    if (root && root->presentedViewController()) {
+        result.message += " (screen " + now->className() + " " + terminal_text::quoted(now->title(), kLongestTitle) +
+                          " is presented in front)";
+    }
+    return result;
 }
 
 AppSession::Result AppSession::presentLogin()

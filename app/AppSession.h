@@ -48,9 +48,14 @@ private:
     [[nodiscard]] ui::Window& window() const;
     [[nodiscard]] Result act(const Command& command);
     [[nodiscard]] Result presentLogin();
+    // Hands the app a push; says so when the screen in front stays the
+    // same once the app has settled (the app showed nothing of it).
+    [[nodiscard]] Result deliverPush(const std::string& payload);
     // What a person notices of the key window, with what waits for them.
     [[nodiscard]] std::string gist() const;
     void settle();
+    // Lets the time pass, and a toast fading out meanwhile leave.
+    void wait(core::Millis millis);
 
     std::ostream& out_;
     ViewNumbering numbering_;

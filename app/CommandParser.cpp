@@ -44,7 +44,7 @@ constexpr std::array kVerbs{
     Verb{"type", CommandKind::Type, Shape::Text, "type <text>          types into the field being edited"},
     Verb{"field", CommandKind::Field, Shape::Field, "field <number|text> <text>  empties a field and types the text"},
     Verb{"return", CommandKind::Return, Shape::Nothing, "return               presses the keyboard's return key"},
-    Verb{"back", CommandKind::Back, Shape::Nothing, "back                 taps the navigation bar's left item"},
+    Verb{"back", CommandKind::Back, Shape::Nothing, "back                 taps the navigation bar's back item"},
     Verb{"tab", CommandKind::Tab, Shape::Tab, "tab <1-3>            selects a tab"},
     Verb{"alert", CommandKind::Alert, Shape::Text, "alert <button>       answers the open alert"},
     Verb{"pull", CommandKind::Pull, Shape::Nothing, "pull                 pulls the list down to refresh it"},
@@ -404,6 +404,13 @@ CommandParser::Result CommandParser::parse(std::string_view line)
     line = trim(line);
     if (line.empty() || line.starts_with('#')) {
         return {};
+    }
+    // What a terminal cut short is not carried out, lest the broken
+    // character be typed, stored or sent.
+    if (terminal_text::endsInPartialCharacter(line)) {
+        return {std::nullopt, "the line ends in part of a character, as a line a terminal cut short does (it passes "
+                              "at most 4095 bytes of a line): nothing was done; put a long text in a script file "
+                              "(--script FILE)"};
     }
     const auto space = line.find_first_of(" \t");
     const std::string_view verb = line.substr(0, space);

@@ -22,9 +22,9 @@ std::string marker(const web::TextBlock& block)
     }
 }
 
-// The page's line: its title as its scripts left it, its address, and
-// whether it is loading, or why its last load failed.
-std::string pageLine(const web::WebView& page)
+} // namespace
+
+std::string PageDrawing::pageLine(const web::WebView& page)
 {
     std::string title = page.documentTitle();
     std::replace(title.begin(), title.end(), '\n', ' '); // a script may set any text
@@ -41,12 +41,14 @@ std::string pageLine(const web::WebView& page)
     return line;
 }
 
-} // namespace
-
 std::string PageDrawing::draw(const web::WebView& page, int firstNumber, std::vector<std::size_t>& numbered)
 {
     const auto& document = page.document();
     std::string text = terminal_text::escaped(pageLine(page)) + "\n";
+    // A page that did not load shows nothing, nor links to follow.
+    if (page.loadError()) {
+        return text;
+    }
     const ui::View* cover = PageCover::over(page);
     if (cover) {
         text += "  (covered by " + terminal_text::escaped(ui::describeViewLine(*cover)) +
@@ -76,9 +78,10 @@ std::string PageDrawing::draw(const web::WebView& page, int firstNumber, std::ve
     }
     if (drawn < blocks.size()) {
         const std::size_t controlsLeft = document.controls().size() - numbered.size();
-        text += "  … " + std::to_string(blocks.size() - drawn) + " more blocks of text";
+        text += "  … " + terminal_text::counted(blocks.size() - drawn, "more block", "more blocks") + " of text";
         if (controlsLeft > 0 && !cover) {
-            text += " with " + std::to_string(controlsLeft) + " more links and buttons (tap one by its text)";
+            text += " with " + terminal_text::counted(controlsLeft, "more link or button", "more links and buttons") +
+                    " (tap one by its text)";
         }
         text += "\n";
     }

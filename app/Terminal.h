@@ -17,7 +17,8 @@ class AppSession;
 // on while the person thinks. The window is drawn after each command; a
 // change no command made is drawn as it happens when a person would notice
 // it (a screen, an alert, a toast, a list's rows, something waiting for
-// them), not each tick of a count-down or turn of a carousel.
+// them, a web page that comes or fails), not each tick of a count-down or
+// turn of a carousel.
 class Terminal {
 public:
     static constexpr int kWatchMs = 250;

@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 
 #include <array>
+#include <string>
 
 namespace terminal_text {
 
@@ -45,6 +46,29 @@ bool sameUnpadded(std::string_view shown, std::string_view asked)
 {
     const auto words = unpadded(asked);
     return !words.empty() && unpadded(shown) == words;
+}
+
+bool endsInPartialCharacter(std::string_view text)
+{
+    // A character takes at most four bytes: its first byte lies within
+    // the last three when the rest is missing.
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue; // a byte inside a character
+        }
+        const std::size_t length = (byte & 0xE0) == 0xC0   ? 2
+                                   : (byte & 0xF0) == 0xE0 ? 3
+                                   : (byte & 0xF8) == 0xF0 ? 4
+                                                           : 1;
+        return back < length;
+    }
+    return false;
+}
+
+std::string counted(std::size_t count, std::string_view one, std::string_view many)
+{
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 } // namespace terminal_text

@@ -29,4 +29,11 @@ namespace terminal_text {
 // out of both; a blank `asked` matches nothing.
 [[nodiscard]] bool sameUnpadded(std::string_view shown, std::string_view asked);
 
+// Whether the text ends in the first bytes of a UTF-8 character whose
+// last bytes are missing, as a line a terminal cut short does.
+[[nodiscard]] bool endsInPartialCharacter(std::string_view text);
+
+// The count with the word for one or for more: "1 wheel", "3 wheels".
+[[nodiscard]] std::string counted(std::size_t count, std::string_view one, std::string_view many);
+
 } // namespace terminal_text

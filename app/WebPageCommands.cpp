@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -29,6 +30,37 @@ bool isAddress(const std::string& text)
 
 std::string quoted(const std::string& text) { return terminal_text::quoted(text, kLongestEcho); }
 
+// What pressing a link or button did, in the order it happened: "its
+// script ran, then went to "member.html"".
+std::string whatPressingDid(const web::PressOutcome& pressed)
+{
+    std::string said;
+    if (pressed.ranScript) {
+        said = pressed.answer.empty() ? "its script ran" : "its script answered " + quoted(pressed.answer);
+    }
+    if (pressed.stopped) {
+        return said + ", which stops the press there";
+    }
+    const std::string then = said.empty() ? "" : said + ", then ";
+    if (pressed.notSent) {
+        return then + "its form posts to " + quoted(pressed.address) + ", which the web view does not send";
+    }
+    if (!pressed.address.empty()) {
+        return then + "went to " + quoted(pressed.address);
+    }
+    return said.empty() ? "it goes nowhere" : said;
+}
+
+// Why the page's links are not there to follow: its load failed, and
+// nothing of it shows; none when they are.
+std::optional<std::string> noLinks(const web::WebView& page)
+{
+    if (!page.loadError()) {
+        return std::nullopt;
+    }
+    return "the page did not load: it shows no links or buttons";
+}
+
 } // namespace
 
 WebPageCommands::WebPageCommands(ui::Interaction& interaction) : interaction_(interaction) {}
@@ -44,7 +76,7 @@ CommandOutcome WebPageCommands::followLink(const std::string& textOrAddress)
     }
     std::vector<std::string> addresses;
     for (const auto& link : page->document().links()) {
-        if (link.text == textOrAddress) {
+        if (link.text == textOrAddress && !page->loadError()) {
             addresses.push_back(link.url);
         }
     }
@@ -53,7 +85,7 @@ CommandOutcome WebPageCommands::followLink(const std::string& textOrAddress)
                                        quoted(textOrAddress) + ": follow one by its address");
     }
     if (addresses.empty() && !isAddress(textOrAddress)) {
-        return CommandOutcome::failure("the page has no link " + quoted(textOrAddress));
+        return CommandOutcome::failure(noLinks(*page).value_or("the page has no link " + quoted(textOrAddress)));
     }
     const std::string address = addresses.empty() ? textOrAddress : addresses.front();
     // Following the link may close the screen; the view lives until it returns.
@@ -90,6 +122,9 @@ CommandOutcome WebPageCommands::press(web::WebView& page, std::size_t control)
     if (control >= document->controls().size()) {
         return CommandOutcome::failure("the page has changed: show draws it again");
     }
+    if (auto none = noLinks(page)) {
+        return CommandOutcome::failure(*none);
+    }
     if (const auto* cover = PageCover::over(page)) {
         return CommandOutcome::failure(PageCover::refusal(*cover));
     }
@@ -97,16 +132,7 @@ CommandOutcome WebPageCommands::press(web::WebView& page, std::size_t control)
     const auto keep = page.sharedSelf();
     const web::PressOutcome pressed = page.press(control);
     core::RunLoop::main().runUntilIdle();
-    std::string said = "pressed " + quoted(document->controls()[control].text);
-    if (pressed.ranScript) {
-        said += ": its script answered " + (pressed.answer.empty() ? std::string("nothing") : quoted(pressed.answer));
-    }
-    if (!pressed.address.empty()) {
-        said += ": went to " + quoted(pressed.address);
-    } else if (!pressed.ranScript && !pressed.stopped) {
-        said += ": it goes nowhere";
-    }
-    return {true, said};
+    return {true, "pressed " + quoted(document->controls()[control].text) + ": " + whatPressingDid(pressed)};
 }
 
 std::optional<CommandOutcome> WebPageCommands::pressShowing(const std::string& text)
@@ -116,14 +142,24 @@ std::optional<CommandOutcome> WebPageCommands::pressShowing(const std::string& t
         return std::nullopt;
     }
     const auto& controls = page->document().controls();
-    std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].text == text) {
-            found.push_back(i);
+    const auto showing = [&](const std::function<bool(const std::string&)>& reads) {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (reads(controls[i].text)) {
+                found.push_back(i);
+            }
         }
+        return found;
+    };
+    auto found = showing([&](const std::string& shown) { return shown == text; });
+    if (found.empty()) {
+        found = showing([&](const std::string& shown) { return terminal_text::sameUnpadded(shown, text); });
     }
     if (found.empty()) {
         return std::nullopt;
+    }
+    if (auto none = noLinks(*page)) {
+        return CommandOutcome::failure(*none);
     }
     if (const auto* cover = PageCover::over(*page)) {
         return CommandOutcome::failure(PageCover::refusal(*cover));

@@ -32,8 +32,10 @@ public:
     // there); a link then goes to its address, a "javascript:" link runs
     // its script, a submit button sends its form (web::WebView::press).
     [[nodiscard]] CommandOutcome press(web::WebView& page, std::size_t control);
-    // Presses the front-most page's one link or button showing the text;
-    // none when the page has none.
+    // Presses the front-most page's one link or button showing the text
+    // (with the blanks at either end left out when none shows it exactly);
+    // none when the page has none. A page whose load failed shows none to
+    // press or follow.
     [[nodiscard]] std::optional<CommandOutcome> pressShowing(const std::string& text);
 
 private:

@@ -9,7 +9,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Hud.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Occlusion.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -71,6 +76,38 @@ bool showsUnpadded(const ui::View& view, const std::string& text)
     return field && field->text().empty() && terminal_text::sameUnpadded(field->placeholder(), text);
 }
 
+// Of matching views, those not inside another of them: a row and the
+// label in it that show the same text are one place to tap.
+std::vector<ui::View*> outermost(std::vector<ui::View*> views)
+{
+    const auto found = views;
+    std::erase_if(views, [&](const ui::View* view) {
+        return std::any_of(found.begin(), found.end(),
+                           [&](const ui::View* other) { return other != view && view->isDescendantOf(other); });
+    });
+    return views;
+}
+
+// The overlay (a toast or a spinner) that holds the view, or null.
+const ui::Hud* overlayHolding(const ui::View* view)
+{
+    for (; view; view = view->superview()) {
+        if (const auto* hud = dynamic_cast<const ui::Hud*>(view)) {
+            return hud;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the bar's left item leads back: its screen was pushed onto
+// another, or its navigation was presented over another screen.
+bool leadsBack(const ui::NavigationBar& bar)
+{
+    const auto* holder = bar.superview();
+    const auto* navigation = holder ? dynamic_cast<const ui::NavigationController*>(holder->viewController()) : nullptr;
+    return !navigation || navigation->viewControllers().size() > 1 || navigation->presentingViewController();
+}
+
 } // namespace
 
 WindowCommands::WindowCommands(ui::Window& window, const ViewNumbering& numbering)
@@ -85,9 +122,7 @@ CommandOutcome WindowCommands::run(const Command& command)
     case CommandKind::Field: return fill(command);
     case CommandKind::Type: interaction_.typeText(command.text); return {};
     case CommandKind::Return: interaction_.pressReturn(); return {};
-    case CommandKind::Back:
-        return interaction_.tapBack() ? CommandOutcome{}
-                                      : CommandOutcome::failure("nothing took the tap on the back item");
+    case CommandKind::Back: return back();
     case CommandKind::Tab: return tapTab(command.number - 1);
     case CommandKind::Alert: interaction_.tapAlertButton(command.target); return {};
     case CommandKind::Pull: return ScrollGestures(interaction_).pull(true);
@@ -121,8 +156,40 @@ std::string WindowCommands::linkAsked(const std::string& asked) const
     return std::string(terminal_text::unpadded(asked));
 }
 
+CommandOutcome WindowCommands::back()
+{
+    if (window_.currentAlert()) {
+        return answerAlert({});
+    }
+    auto* bar = view_lookup::frontMost<ui::NavigationBar>(interaction_);
+    if (!bar) {
+        return CommandOutcome::failure("no navigation bar shows");
+    }
+    ui::View* left = bar->leftView();
+    const bool showsLeft = left && ui::isSeenInSuperview(*left);
+    if (!leadsBack(*bar)) {
+        const std::string first = "there is no back item: the screen " +
+                                  terminal_text::quoted(bar->titleText(), kLongestEcho) +
+                                  " is the first of its navigation";
+        return CommandOutcome::failure(showsLeft ? first + ", and " + ui::describeViewLine(*left) +
+                                                       " stands on the bar's left (tap it by its text or number)"
+                                                 : first);
+    }
+    if (!showsLeft) {
+        return CommandOutcome::failure("the navigation bar has nothing on its left");
+    }
+    return tapView(*left);
+}
+
 CommandOutcome WindowCommands::tapTab(int index)
 {
+    const auto* bar = dynamic_cast<ui::TabBar*>(interaction_.frontMost("TabBar"));
+    if (!bar) {
+        return CommandOutcome::failure("no tab bar shows");
+    }
+    if (index >= static_cast<int>(bar->items().size())) {
+        return CommandOutcome::failure("the tab bar has " + terminal_text::counted(bar->items().size(), "tab", "tabs"));
+    }
     return interaction_.tapTab(index) ? CommandOutcome{} : CommandOutcome::failure("the tab bar did not take the tap");
 }
 
@@ -140,13 +207,29 @@ int WindowCommands::tabTitled(const std::string& text) const
     return -1;
 }
 
+std::string WindowCommands::segmentTitled(const std::string& text) const
+{
+    if (interaction_.showsSegment(text)) {
+        return text;
+    }
+    for (const auto* view : view_lookup::all<ui::SegmentedControl>(interaction_)) {
+        const auto* control = static_cast<const ui::SegmentedControl*>(view);
+        for (int segment = 0; segment < control->numberOfSegments(); ++segment) {
+            if (terminal_text::sameUnpadded(control->titleForSegment(segment), text)) {
+                return control->titleForSegment(segment);
+            }
+        }
+    }
+    return {};
+}
+
 void WindowCommands::empty(ui::TextInput& input)
 {
     while (!input.text().empty()) {
         const auto before = input.text();
         interaction_.deleteBackward();
         if (input.text() == before) {
-            interaction_.fail("The field refuses to give up its text");
+            interaction_.fail("the field refuses to give up its text");
         }
     }
 }
@@ -154,11 +237,27 @@ void WindowCommands::empty(ui::TextInput& input)
 std::string WindowCommands::notFound(const Command& command) const
 {
     if (command.number > 0) {
-        return "no view has the number " + std::to_string(command.number) + " (the picture numbers 1 to " +
-               std::to_string(numbering_.count()) + "; show draws it again; a text of digits goes in quotes: \"" +
-               std::to_string(command.number) + "\")";
+        const std::string numbered = numbering_.count() == 0
+                                         ? "the picture numbers no view"
+                                         : "the picture numbers 1 to " + std::to_string(numbering_.count());
+        return "no view has the number " + std::to_string(command.number) + " (" + numbered +
+               "; show draws it again; a text of digits goes in quotes: \"" + std::to_string(command.number) + "\")";
     }
-    return "nothing on screen shows " + terminal_text::quoted(command.target, kLongestEcho);
+    const std::string said = "nothing on screen shows " + terminal_text::quoted(command.target, kLongestEcho);
+    const auto hidden = interaction_.findAll([&](const ui::View& v) { return showsUnpadded(v, command.target); });
+    if (hidden.empty()) {
+        return said;
+    }
+    return said + " (the picture leaves out " + terminal_text::counted(hidden.size(), "view", "views") +
+           " showing it, outside the window or under a view in front)";
+}
+
+std::vector<ui::View*> WindowCommands::drawn(const std::function<bool(const ui::View&)>& matches) const
+{
+    auto found = interaction_.findAll(matches);
+    const ui::Occlusion occlusion(window_);
+    std::erase_if(found, [&](const ui::View* view) { return occlusion.hides(*view); });
+    return outermost(std::move(found));
 }
 
 ui::View* WindowCommands::resolve(const Command& command) const
@@ -166,26 +265,19 @@ ui::View* WindowCommands::resolve(const Command& command) const
     if (command.number > 0) {
         return numbering_.view(command.number);
     }
-    auto shown = interaction_.findAll([&](const ui::View& v) { return ui::Interaction::showsText(v, command.target); });
+    auto shown = drawn([&](const ui::View& v) { return ui::Interaction::showsText(v, command.target); });
     if (shown.empty()) {
-        shown = interaction_.findAll([&](const ui::View& v) { return showsUnpadded(v, command.target); });
+        shown = drawn([&](const ui::View& v) { return showsUnpadded(v, command.target); });
     }
-    if (shown.size() == 1) {
-        return shown.front();
+    if (shown.size() > 1) {
+        interaction_.fail(std::to_string(shown.size()) + " views show " +
+                          terminal_text::quoted(command.target, kLongestEcho) + ": tap one by its number");
     }
     if (!shown.empty()) {
-        auto usable = shown;
-        std::erase_if(usable, [&](const ui::View* v) { return !interaction_.canTap(*v); });
-        if (usable.size() == 1) {
-            return usable.front();
-        }
-        const std::string many =
-            std::to_string(shown.size()) + " views show " + terminal_text::quoted(command.target, kLongestEcho);
-        interaction_.fail(usable.empty() ? many + " and a tap reaches none of them now"
-                                         : many + ": tap one by its number");
+        return shown.front();
     }
     const auto name = terminal_text::unpadded(command.target);
-    const auto named = interaction_.findAll([&](const ui::View& v) { return v.accessibilityIdentifier() == name; });
+    const auto named = drawn([&](const ui::View& v) { return v.accessibilityIdentifier() == name; });
     if (named.size() > 1) {
         interaction_.fail(std::to_string(named.size()) + " views are named " +
                           terminal_text::quoted(command.target, kLongestEcho) + ": tap one by its number");
@@ -212,7 +304,27 @@ std::string WindowCommands::whyUnusable(const ui::View& view) const
     if (!view.isUserInteractionEnabled()) {
         return line + " takes no touches";
     }
-    return line + " is covered by something in front that takes the touch";
+    if (auto covered = coveredByOverlay(view)) {
+        return *covered;
+    }
+    const auto* hit = window_.hitTest(view.convertPointTo(view.bounds().center(), nullptr));
+    if (!hit) {
+        return line + " is out of the finger's reach";
+    }
+    return line + " is covered by " + ui::describeViewLine(*hit) + ", which takes the touch in front of it";
+}
+
+std::optional<std::string> WindowCommands::coveredByOverlay(const ui::View& view) const
+{
+    const auto* hit = window_.hitTest(view.convertPointTo(view.bounds().center(), nullptr));
+    const auto* overlay = overlayHolding(hit);
+    if (!overlay || overlayHolding(&view) == overlay) {
+        return std::nullopt;
+    }
+    const std::string what = overlay->mode() == ui::Hud::Mode::Text ? "the toast " : "the spinner ";
+    return ui::describeViewLine(view) + " is covered by " + what +
+           terminal_text::quoted(overlay->labelText(), kLongestEcho) +
+           ", which takes the touch in front of it: wait 2 and try again";
 }
 
 CommandOutcome WindowCommands::tap(const Command& command)
@@ -234,10 +346,9 @@ CommandOutcome WindowCommands::tap(const Command& command)
         if (const int tab = tabTitled(command.target); tab >= 0) {
             return tapTab(tab);
         }
-        if (interaction_.showsSegment(command.target)) {
-            return interaction_.tapSegment(command.target)
-                       ? CommandOutcome{}
-                       : CommandOutcome::failure("nothing took the tap on the segment");
+        if (const auto segment = segmentTitled(command.target); !segment.empty()) {
+            return interaction_.tapSegment(segment) ? CommandOutcome{}
+                                                    : CommandOutcome::failure("nothing took the tap on the segment");
         }
         if (auto pressed = WebPageCommands(interaction_).pressShowing(command.target)) {
             return *pressed;
@@ -260,6 +371,9 @@ CommandOutcome WindowCommands::tapView(ui::View& view)
             "the app takes no touches now (a screen is still moving): wait 0.5 and tap again");
     }
     interaction_.requireSeen(view, "tap");
+    if (auto covered = coveredByOverlay(view)) {
+        return CommandOutcome::failure(*covered);
+    }
     // What the finger lands on: the view (or a view inside it), the view
     // that holds it (a row under its label), or another view there.
     const ui::Point point = view.convertPointTo(view.bounds().center(), nullptr);
@@ -288,7 +402,7 @@ CommandOutcome WindowCommands::tapView(ui::View& view)
 ui::View* WindowCommands::fieldWithPlaceholder(const std::string& placeholder) const
 {
     const auto withPlaceholder = [this](const std::function<bool(const std::string&)>& matches) {
-        return interaction_.findAll([&](const ui::View& v) {
+        return drawn([&](const ui::View& v) {
             const auto* field = dynamic_cast<const ui::TextField*>(&v);
             return field && matches(field->placeholder());
         });
@@ -332,16 +446,18 @@ CommandOutcome WindowCommands::turnWheel(const Command& command)
     }
     const int wheels = picker->numberOfComponents();
     if (command.wheel > wheels) {
-        return CommandOutcome::failure("the picker has " + std::to_string(wheels) + " wheels");
+        return CommandOutcome::failure("the picker has " +
+                                       terminal_text::counted(static_cast<std::size_t>(wheels), "wheel", "wheels"));
     }
     const int component = command.wheel - 1;
     const int row = command.number > 0 ? command.number - 1 : rowTitled(*picker, component, command.target);
     if (!interaction_.turnWheel(*picker, component, row)) {
         const std::string asked =
             command.number > 0 ? std::to_string(command.number) : terminal_text::quoted(command.target, kLongestEcho);
+        const auto rows = static_cast<std::size_t>(picker->numberOfRowsInComponent(component));
         return CommandOutcome::failure("wheel " + std::to_string(command.wheel) + " has no row " + asked + "; its " +
-                                       std::to_string(picker->numberOfRowsInComponent(component)) +
-                                       " rows: " + rowTitles(*picker, component));
+                                       terminal_text::counted(rows, "row", "rows") + ": " +
+                                       rowTitles(*picker, component));
     }
     return {};
 }

@@ -5,7 +5,10 @@
 #include "app/ViewNumbering.h"
 #include "platform/ui/Interaction.h"
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 class TextInput;
@@ -17,12 +20,13 @@ class Window;
 // by number or text, fields, the back item, tabs, alerts, pulling and
 // swiping lists, turning wheels and date pickers, deleting rows, dragging
 // views, following a web page's links and calling as the page. A view
-// named by text is the one showing it (a tappable one when several do),
-// else the one of that name, else a bar item, a tab or a segment of that
-// title; while an alert or an action sheet is open, a tap names one of its
-// buttons. Blanks at either end of a text do not count when no view shows
-// the text exactly. What cannot be done as asked throws InteractionError
-// or gives a failed outcome.
+// named by text is the one the picture draws showing it (a number is asked
+// for when it draws several), else the one of that name, else a bar item,
+// a tab or a segment of that title; while an alert or an action sheet is
+// open, a tap names one of its buttons. Blanks at either end of a text do
+// not count when no view shows the text exactly. `back` taps only an item
+// that leads back. What cannot be done as asked throws InteractionError or
+// gives a failed outcome.
 class WindowCommands {
 public:
     WindowCommands(ui::Window& window, const ViewNumbering& numbering);
@@ -30,22 +34,30 @@ public:
     [[nodiscard]] CommandOutcome run(const Command& command);
 
 private:
+    // Taps the navigation bar's left item when it leads back.
+    [[nodiscard]] CommandOutcome back();
     [[nodiscard]] CommandOutcome tap(const Command& command);
     [[nodiscard]] CommandOutcome tapView(ui::View& view);
     // A tap while an alert or an action sheet is open: one of its buttons.
     [[nodiscard]] CommandOutcome answerAlert(const Command& command);
     // Why a finger cannot use the view now, in a line for the person.
     [[nodiscard]] std::string whyUnusable(const ui::View& view) const;
+    // Why a finger cannot reach the view while a toast or a spinner in
+    // front takes the touch; none when none does.
+    [[nodiscard]] std::optional<std::string> coveredByOverlay(const ui::View& view) const;
     [[nodiscard]] CommandOutcome tapTab(int index);
     [[nodiscard]] CommandOutcome fill(const Command& command);
     [[nodiscard]] CommandOutcome turnWheel(const Command& command);
     [[nodiscard]] CommandOutcome turnDate(const std::string& shown);
     [[nodiscard]] CommandOutcome deleteRow(const Command& command);
     [[nodiscard]] CommandOutcome drag(const Command& command);
-    // The view a Tap or Field command names; null when none is on screen.
+    // The views that match and that the window's picture draws (not
+    // hidden, not outside the window, not covered), none inside another.
+    [[nodiscard]] std::vector<ui::View*> drawn(const std::function<bool(const ui::View&)>& matches) const;
+    // The view a Tap or Field command names; null when none is drawn.
     [[nodiscard]] ui::View* resolve(const Command& command) const;
-    // The one text field on screen with that placeholder, whatever it
-    // holds; null when there is none or more than one.
+    // The one text field drawn with that placeholder, whatever it holds;
+    // null when there is none or more than one.
     [[nodiscard]] ui::View* fieldWithPlaceholder(const std::string& placeholder) const;
     // Why the view a command names is not there.
     [[nodiscard]] std::string notFound(const Command& command) const;
@@ -54,6 +66,9 @@ private:
     // reads so with the blanks at either end left out, else what was asked
     // without them (an address).
     [[nodiscard]] std::string linkAsked(const std::string& asked) const;
+    // The title of a seen segment that reads as the text (blanks at either
+    // end aside), or "".
+    [[nodiscard]] std::string segmentTitled(const std::string& text) const;
     // The index of the tab titled so (blanks at either end aside), or -1.
     [[nodiscard]] int tabTitled(const std::string& text) const;
     // Deletes what the field holds, key by key, as a person would.

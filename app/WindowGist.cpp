@@ -1,5 +1,7 @@
 #include "app/WindowGist.h"
 
+#include "app/PageDrawing.h"
+#include "app/ViewLookup.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/Interaction.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 
 namespace window_gist {
 
@@ -52,6 +55,10 @@ std::string of(const ui::Window& window)
         }
         return false;
     });
+    // A page that comes or fails changes the page's line.
+    if (const auto* page = view_lookup::frontMost<web::WebView>(looking)) {
+        gist += PageDrawing::pageLine(*page) + "\n";
+    }
     if (window.keyboard().isShown()) {
         gist += "keyboard\n";
     }

@@ -154,7 +154,7 @@ bool Interaction::tapAt(Point windowPoint)
 void Interaction::requireSeen(const View& view, const std::string& action) const
 {
     if (view.window() != &window_ || !isSeenInTree(view)) {
-        fail("The view to " + action + " is not on screen: " + describeViewLine(view));
+        fail("the view to " + action + " is not on screen: " + describeViewLine(view));
     }
 }
 
@@ -198,10 +198,10 @@ bool Interaction::tapTab(int index)
 {
     auto* bar = dynamic_cast<TabBar*>(frontMost("TabBar"));
     if (!bar) {
-        fail("There is no tab bar");
+        fail("there is no tab bar");
     }
     if (index < 0 || index >= static_cast<int>(bar->items().size())) {
-        fail("There is no tab " + std::to_string(index));
+        fail("there is no tab " + std::to_string(index));
     }
     return tapAt(bar->convertPointTo(bar->centerOfItem(index), nullptr));
 }
@@ -210,7 +210,7 @@ NavigationBar& Interaction::navigationBar() const
 {
     auto* bar = dynamic_cast<NavigationBar*>(frontMost("NavigationBar"));
     if (!bar) {
-        fail("There is no navigation bar");
+        fail("there is no navigation bar");
     }
     return *bar;
 }
@@ -234,7 +234,7 @@ bool Interaction::tapBarItem(const std::string& text)
 {
     auto* item = barItem(text);
     if (!item) {
-        fail("The navigation bar has no item \"" + text + "\"");
+        fail("the navigation bar has no item \"" + text + "\"");
     }
     return tap(*item);
 }
@@ -243,7 +243,7 @@ bool Interaction::tapBack()
 {
     auto& bar = navigationBar();
     if (!bar.leftView()) {
-        fail("The navigation bar has nothing on its left");
+        fail("the navigation bar has nothing on its left");
     }
     return tap(*bar.leftView());
 }
@@ -257,7 +257,7 @@ bool Interaction::tapToolbarItem(const std::string& text)
     auto& bar = static_cast<Toolbar&>(only(bars, "is a toolbar with the item \"" + text + "\""));
     auto* view = bar.viewForItem(*bar.itemShowing(text));
     if (!view) {
-        fail("The toolbar's item \"" + text + "\" has no view to tap");
+        fail("the toolbar's item \"" + text + "\" has no view to tap");
     }
     return tap(*view);
 }
@@ -266,11 +266,11 @@ void Interaction::tapAlertButton(const std::string& title)
 {
     auto* open = window_.currentAlert();
     if (!open) {
-        fail("No alert is open to tap \"" + title + "\"");
+        fail("no alert is open to tap \"" + title + "\"");
     }
     const int index = open->indexOfButton(title);
     if (index < 0) {
-        fail("The alert has no button \"" + title + "\": " + open->description());
+        fail("the alert has no button \"" + title + "\": " + open->description());
     }
     open->tapButton(index);
     settle();
@@ -352,7 +352,7 @@ TextInput& Interaction::input(const char* action) const
 {
     auto* field = editing();
     if (!field) {
-        fail(std::string("Nothing is being edited to ") + action);
+        fail(std::string("nothing is being edited to ") + action);
     }
     return *field;
 }
@@ -367,7 +367,7 @@ void Interaction::typeInto(View& field, const std::string& text)
 {
     tap(field);
     if (editing() != dynamic_cast<TextInput*>(&field)) {
-        fail("The tap did not start editing " + describeViewLine(field));
+        fail("the tap did not start editing " + describeViewLine(field));
     }
     typeText(text);
 }

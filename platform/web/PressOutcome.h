@@ -17,6 +17,9 @@ struct PressOutcome {
     // The address it went to, read against the page ("" for none); the
     // delegate decided what became of it.
     std::string address;
+    // It sent a form that posts to a web address, which the view does not
+    // send: once the delegate let it go, the load failed.
+    bool notSent = false;
 };
 
 } // namespace web

@@ -178,7 +178,9 @@ PressOutcome WebView::press(std::size_t index)
         }
     }
     if (control.form >= 0) {
-        outcome.address = submitForm(document->forms()[static_cast<std::size_t>(control.form)], control.field);
+        const PageForm& form = document->forms()[static_cast<std::size_t>(control.form)];
+        outcome.address = submitForm(form, control.field);
+        outcome.notSent = form.post && isHttp(UrlRequest{outcome.address}.parsedUrl().scheme);
         return outcome;
     }
     if (control.kind != PageControl::Kind::Link) {

@@ -60,6 +60,15 @@ bool LoginDelegate::openURL(ui::Application&, const std::string& url, const std:
 void LoginDelegate::didReceiveRemoteNotification(ui::Application&, const core::Value& userInfo)
 {
     pushes_.push_back(userInfo);
+    const std::string title = userInfo.isDictionary() ? userInfo.dictionary()->get("title").text() : std::string();
+    if (title.empty()) {
+        return;
+    }
+    // Over a screen presented already, the tab presents nothing.
+    auto screen = std::make_shared<ui::ViewController>();
+    screen->setTitle(title);
+    auto* tabs = dynamic_cast<ui::TabBarController*>(window_->rootViewController());
+    tabs->selectedViewController()->presentViewController(screen, false);
 }
 
 void LoginDelegate::didRegisterForRemoteNotificationsWithDeviceToken(ui::Application&, const core::Data& token)

@@ -11,7 +11,8 @@
 // The least start-up the terminal's tests need, registered under a name of
 // its own: a window with three tabs and the login presented over the third,
 // as "我的" does for a person not logged in. It keeps the call-back URLs,
-// pushes and push registration answers it is handed.
+// pushes and push registration answers it is handed; a push with a "title"
+// presents a screen of that title over the selected tab.
 class LoginDelegate : public ui::ApplicationDelegate {
 public:
     static constexpr const char* kClassName = "TerminalTestLoginDelegate";

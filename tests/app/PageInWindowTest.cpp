@@ -123,8 +123,7 @@ TEST_F(PageInWindowTest, TappingALinkFollowsItAndTappingAButtonRunsItsScript)
     EXPECT_EQ(screen->followed, (std::vector<std::string>{"tq:order", topOfPage}));
     EXPECT_EQ(screen->cart, (std::vector<std::string>{"券", "油", "1"}));
     EXPECT_TRUE(printedLine("pressed \"领取\": its script answered \"1\"")) << output;
-    EXPECT_TRUE(printedLine("pressed \"回到顶部\": its script answered nothing: went to \"" + topOfPage + "\""))
-        << output;
+    EXPECT_TRUE(printedLine("pressed \"回到顶部\": its script ran, then went to \"" + topOfPage + "\"")) << output;
 
     // By its text too, and a script of the person's own.
     ASSERT_EQ(run("tap 领取\npage addToCart('水')\npage document.title\n", true), 0) << output;
@@ -232,6 +231,63 @@ TEST_F(PageInWindowTest, ThePageLineShowsTheTitleItsScriptsLeftAndALoadThatFaile
                             screen->page->loadError()->message))
         << output;
     EXPECT_FALSE(screen->page->loadError()->message.empty());
+}
+
+TEST_F(PageInWindowTest, AFailedLoadIsDrawnAsItHappensAndLeavesNoLinkOfTheOldPageToPress)
+{
+    load(kPage);
+    ASSERT_EQ(run("show\n", true), 0) << output;
+    const int orders = numberOf("我的订单");
+    ASSERT_GT(orders, 0) << output;
+
+    // The next page fails while the person looks at the prompt.
+    screen->page->loadRequest({"http://127.0.0.1:1/next.html"});
+    ASSERT_TRUE(app.runUntil([&] { return !screen->page->isLoading(); }));
+    ASSERT_TRUE(screen->page->loadError());
+    printed.str("");
+    EXPECT_TRUE(session.drawWhenNoticed("\n"));
+    output = printed.str();
+    EXPECT_TRUE(printedLine("page \"新春活动\" http://127.0.0.1:1/next.html: the page did not load: " +
+                            screen->page->loadError()->message))
+        << output;
+    EXPECT_EQ(output.find("我的订单"), std::string::npos) << output;
+
+    // The old page's links are gone with it, by number and by text.
+    printed.str("");
+    EXPECT_NE(run("tap " + std::to_string(orders) + "\n", true), 0) << output;
+    for (const std::string command : {"tap 领取", "link 我的订单"}) {
+        printed.str("");
+        EXPECT_NE(run(command + "\n", true), 0) << command;
+        EXPECT_TRUE(printedLine("error: the page did not load: it shows no links or buttons")) << command << output;
+    }
+    EXPECT_TRUE(screen->followed.empty());
+    EXPECT_TRUE(screen->cart.empty());
+}
+
+TEST_F(PageInWindowTest, APressSaysWhatItDidInTheOrderItHappened)
+{
+    load(R"html(<title>按钮</title><p><button onclick="return addToCart('券')">领取</button>
+<button onclick="addToCart('油')">加油</button> <a href="member.html">会员</a>
+<a href="member.html" onclick="return false">不去</a> <button>摆设</button></p>
+<form action="http://127.0.0.1/active/pay" method="post"><button>提交</button></form>)html");
+    struct Case {
+        const char* tap;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"领取", "its script answered \"1\""},
+        {"加油", "its script ran"},
+        {"会员", "went to \"http://127.0.0.1/active/member.html\""},
+        {"不去", "its script answered \"false\", which stops the press there"},
+        {"摆设", "it goes nowhere"},
+        {"提交", "its form posts to \"http://127.0.0.1/active/pay\", which the web view does not send"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tap);
+        printed.str("");
+        EXPECT_EQ(run(std::string("tap ") + c.tap + "\n", true), 0) << output;
+        EXPECT_TRUE(printedLine("pressed \"" + std::string(c.tap) + "\": " + c.said)) << output;
+    }
 }
 
 TEST_F(PageInWindowTest, AScriptThatRaisesAnExceptionIsSaidEachTime)

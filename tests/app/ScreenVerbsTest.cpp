@@ -6,6 +6,7 @@
 // send a text.
 
 #include "app/PhoneAnswers.h"
+#include "app/TerminalText.h"
 #include "platform/core/DateFormat.h"
 #include "platform/core/Photo.h"
 #include "platform/core/PropertyList.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Hud.h"
 #include "platform/ui/ImagePickerController.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
@@ -48,6 +50,14 @@ namespace {
 const std::map<std::string, std::vector<std::string>> kCities{
     {"江苏省", {"南京市", "苏州市"}},
     {"浙江省", {"杭州市", "宁波市", "温州市"}},
+};
+
+// One wheel of one row: the year of a car bought this year.
+class YearWheel : public ui::PickerViewDataSource, public ui::PickerViewDelegate {
+public:
+    int numberOfComponentsInPickerView(ui::PickerView&) override { return 1; }
+    int numberOfRowsInComponent(ui::PickerView&, int) override { return 1; }
+    std::optional<std::string> titleForRow(const ui::PickerView&, int, int) override { return "2026年"; }
 };
 
 // The wheels of a place: provinces on the left, the chosen province's
@@ -84,10 +94,13 @@ public:
 };
 
 // The member's plates; all but the first (the car being insured) may be
-// deleted.
+// deleted. A row tapped is chosen.
 class Plates : public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     std::vector<std::string> plates{"沪A12345", "浙B67890", "苏C24680"};
+    std::vector<int> chosen;
+
+    void didSelectRowAtIndexPath(ui::TableView&, ui::IndexPath path) override { chosen.push_back(path.row); }
 
     int numberOfRowsInSection(ui::TableView&, int) override { return static_cast<int>(plates.size()); }
     ui::TableViewCellPtr cellForRowAtIndexPath(ui::TableView& table, ui::IndexPath path) override
@@ -497,6 +510,141 @@ TEST_F(ScreenVerbsTest, AFileThatHoldsNoPhotoOrTooLargeAPhotoIsRefused)
     EXPECT_TRUE(printedLine("the person cancelled the photo picker")) << output;
     EXPECT_EQ(screen->photoSize, "");
     EXPECT_EQ(app.topScreen(), screen.get()) << output;
+}
+
+TEST_F(ScreenVerbsTest, ATextCountsOnlyWhereThePictureDrawsItAndALabelTapsItsRow)
+{
+    // Copies of the first plate that the picture leaves out: one below the
+    // window, one under an opaque panel.
+    const auto label = [&](ui::Rect frame) {
+        auto made = std::make_shared<ui::Label>(frame);
+        made->setText("沪A12345");
+        screen->view()->addSubview(made);
+        return made;
+    };
+    label({0, 2000, 100, 30});
+    label({0, 400, 100, 30});
+    auto panel = std::make_shared<ui::View>(ui::Rect{0, 390, 150, 50});
+    panel->setBackgroundColor(ui::Color::white());
+    screen->view()->addSubview(panel);
+
+    // The row's label is the one drawn: the tap reaches its row.
+    EXPECT_EQ(run("tap 沪A12345\n", true), 0) << output;
+    EXPECT_EQ(screen->plates->chosen, std::vector<int>{0});
+
+    // A second copy drawn: the person picks one by its number.
+    label({200, 400, 100, 30});
+    printed.str("");
+    EXPECT_NE(run("tap 沪A12345\n", true), 0);
+    EXPECT_TRUE(printedLine("error: 2 views show \"沪A12345\": tap one by its number")) << output;
+    EXPECT_EQ(screen->plates->chosen, std::vector<int>{0});
+
+    // A text drawn nowhere is said to be left out of the picture.
+    label({0, 2000, 100, 30})->setText("京A00000");
+    printed.str("");
+    EXPECT_NE(run("tap 京A00000\n", true), 0);
+    EXPECT_TRUE(printedLine("error: nothing on screen shows \"京A00000\" (the picture leaves out 1 view showing it, "
+                            "outside the window or under a view in front)"))
+        << output;
+}
+
+TEST_F(ScreenVerbsTest, ANoBreakSpaceAtEitherEndIsABlankLikeAnyOther)
+{
+    screen->page->loadHTMLString(R"html(<title>优惠</title><p><a href="tq:order">&nbsp;我的订单</a>
+<button onclick="addToCart('券')">领取&nbsp;</button></p>)html");
+    core::RunLoop::main().runUntilIdle();
+    struct Case {
+        std::string line;
+        int segment;
+        std::size_t followed;
+        std::size_t cart;
+    };
+    const std::string nbsp = "\u00a0";
+    const Case cases[] = {
+        {"tap " + nbsp + "商业险", 1, 0, 0},
+        {"tap 交强险" + nbsp, 0, 0, 0},
+        {"tap 我的订单", 0, 1, 0},
+        {"tap 我的订单" + nbsp, 0, 2, 0},
+        {"link " + nbsp + "我的订单", 0, 3, 0},
+        {"link 我的订单" + nbsp, 0, 4, 0},
+        {"tap 领取", 0, 4, 1},
+        {"tap " + nbsp + "领取" + nbsp, 0, 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(run(c.line + "\n", true), 0) << output;
+        EXPECT_EQ(screen->cover->selectedSegmentIndex(), c.segment);
+        EXPECT_EQ(screen->followed.size(), c.followed);
+        EXPECT_EQ(screen->cart.size(), c.cart);
+    }
+}
+
+TEST_F(ScreenVerbsTest, OneWheelAndOneRowAreSpokenOfAsOne)
+{
+    auto year = std::make_shared<YearWheel>();
+    screen->picker->setDataSource(year);
+    screen->picker->setDelegate(year);
+    screen->picker->reloadAllComponents();
+    for (const auto& [line, error] : std::vector<std::pair<std::string, std::string>>{
+             {"wheel 2 1", "error: the picker has 1 wheel"},
+             {"wheel 1 2027年", "error: wheel 1 has no row \"2027年\"; its 1 row: 2026年"},
+             {"tab 1", "error: no tab bar shows"},
+         }) {
+        printed.str("");
+        EXPECT_NE(run(line + "\n", true), 0) << line;
+        EXPECT_TRUE(printedLine(error)) << line << "\n" << output;
+    }
+}
+
+TEST_F(ScreenVerbsTest, BackPressesOnlyAnItemThatLeadsBack)
+{
+    // A first screen with a city on the bar's left, as the mall's.
+    auto first = std::make_shared<ui::ViewController>();
+    first->setTitle("商城");
+    int cityTaps = 0;
+    auto city = std::make_shared<ui::BarButtonItem>("杭州");
+    city->setAction(first, [&cityTaps](ui::BarButtonItem&) { ++cityTaps; });
+    first->navigationItem().setLeftBarButtonItem(city);
+    auto navigation = std::make_shared<ui::NavigationController>(first);
+    app.show(navigation);
+
+    EXPECT_NE(run("back\n", true), 0);
+    EXPECT_TRUE(printedLine("error: there is no back item: the screen \"商城\" is the first of its navigation, and "
+                            "Button \"杭州\" stands on the bar's left (tap it by its text or number)"))
+        << output;
+    EXPECT_EQ(cityTaps, 0);
+
+    // A screen pushed onto it has a way back.
+    auto next = std::make_shared<ui::ViewController>();
+    next->setTitle("商品详情");
+    navigation->pushViewController(next, false);
+    EXPECT_EQ(run("back\nwait 0.5\n", true), 0) << output;
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(cityTaps, 0);
+}
+
+TEST_F(ScreenVerbsTest, ALineCutShortInsideACharacterIsRefusedAndNothingIsTyped)
+{
+    auto price = std::make_shared<ui::TextField>(ui::Rect{200, 80, 170, 30});
+    price->setPlaceholder("请输入备注");
+    screen->view()->addSubview(price);
+    // A long note pasted past the terminal's 4095 bytes: its last
+    // character cut after its first byte.
+    std::string line = "field 请输入备注 ";
+    while (line.size() < 4094) {
+        line += "洗";
+    }
+    line.resize(4095);
+    ASSERT_TRUE(terminal_text::endsInPartialCharacter(line));
+
+    EXPECT_NE(run(line + "\n", true), 0);
+    EXPECT_TRUE(printedLine("error: the line ends in part of a character, as a line a terminal cut short does (it "
+                            "passes at most 4095 bytes of a line): nothing was done; put a long text in a script file "
+                            "(--script FILE)"))
+        << output;
+    EXPECT_EQ(price->text(), "");
+    EXPECT_EQ(run("field 请输入备注 洗车\n", true), 0) << output;
+    EXPECT_EQ(price->text(), "洗车");
 }
 
 } // namespace

@@ -262,9 +262,9 @@ TEST_F(ScriptRunnerTest, CommandsThatCannotBeCarriedOutSaySoAndChangeNothing)
         {"field 99 1", "error: no view has the number 99"},
         {"field 请输入 1", "error: nothing on screen shows \"请输入\""},
         {"tap 获取验证码", "error: Button \"获取验证码\" (checkNumBtn) [disabled] is disabled"},
-        {"type 123", "error: Nothing is being edited to type into"},
+        {"type 123", "error: nothing is being edited to type into"},
         {"field 登录 123", "error: Button \"登录\" (loginBtn) takes no text"},
-        {"alert 确定", "error: No alert is open to tap \"确定\""},
+        {"alert 确定", "error: no alert is open to tap \"确定\""},
         {"pull", "error: this screen has no list to refresh"},
         {"more", "error: this screen has no list to load more of"},
         {"swipe left", "error: nothing on this screen scrolls"},
@@ -396,6 +396,36 @@ open tencent1709382654://response_from_qq?error=0 com.tencent.mqq
     ASSERT_EQ(delegate->opened().size(), 1u);
     EXPECT_EQ(delegate->opened()[0].url, "tencent1709382654://response_from_qq?error=0");
     EXPECT_EQ(delegate->opened()[0].sourceApplication, "com.tencent.mqq");
+}
+
+TEST_F(ScriptRunnerTest, APushTheAppShowsNothingOfIsSaidSo)
+{
+    const std::string push = R"(push {"type":"3","title":"春季活动"})";
+    EXPECT_EQ(run(push + "\n", true), 0) << output;
+    EXPECT_TRUE(printedLine(
+        "push delivered, but the app did not show it (screen ZQLoginVC \"一键登陆\" is presented in front)"))
+        << output;
+
+    // Once the login has gone, the push's screen comes over the tabs.
+    ASSERT_EQ(run(kLoginScript, true), 0) << output;
+    printed.str("");
+    EXPECT_EQ(run(push + "\n", true), 0) << output;
+    EXPECT_TRUE(printedLine("push delivered")) << output;
+    EXPECT_NE(output.find("screen ViewController \"春季活动\""), std::string::npos) << output;
+}
+
+TEST_F(ScriptRunnerTest, AToastInFrontOfAFieldOrAButtonIsNamedWithTheWaitThatLetsItGo)
+{
+    EXPECT_EQ(run("field 请输入手机号码 13800138000\ntap 获取验证码\nfield 请输入验证码 123456\ntap 登录\n"), 0);
+    const std::string toast = " is covered by the toast \"验证码已发送，请注意查收\", which takes the touch in front "
+                              "of it: wait 2 and try again";
+    EXPECT_TRUE(printedLine("error: TextField \"\" (checkNumTF) [placeholder \"请输入验证码\"]" + toast)) << output;
+    EXPECT_TRUE(printedLine("error: Button \"登录\" (loginBtn)" + toast)) << output;
+    EXPECT_FALSE(ZQUserInfoAD::isLogin());
+
+    // Waiting as told lets the toast go.
+    EXPECT_EQ(run("wait 2\nfield 请输入验证码 123456\ntap 登录\nwait 1.5\n", true), 0) << output;
+    EXPECT_TRUE(ZQUserInfoAD::isLogin()) << output;
 }
 
 TEST_F(ScriptRunnerTest, TheTerminalPlaysThePhoneAndThePushServiceOnThePushRoad)
