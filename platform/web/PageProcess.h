@@ -58,6 +58,9 @@ public:
     void end(End reason);
 
     [[nodiscard]] bool hasEnded() const { return end_ != End::None; }
+    // Whether the process is still there; one that ended by itself is
+    // collected, with why.
+    bool isRunning();
     [[nodiscard]] End endReason() const { return end_; }
     // How a person is told why the page ended: "the page ran out of time".
     [[nodiscard]] static std::string describe(End end);
@@ -78,9 +81,12 @@ private:
     // Reads what has come, waiting for it until the deadline; false once
     // the process has ended.
     bool receiveSome(std::chrono::steady_clock::time_point deadline);
-    [[nodiscard]] std::size_t residentBytes() const;
+    // The process's resident memory; nothing when it cannot be read.
+    [[nodiscard]] std::optional<std::size_t> residentBytes() const;
     // The process is gone by itself: why, from how it ended.
     void collect();
+    // Why a process that ended with `status` (as waitpid gives it) ended.
+    [[nodiscard]] End reasonOf(int status) const;
 
     PageLimits limits_;
     ScriptLimits scriptLimits_;
@@ -89,6 +95,8 @@ private:
     PageMessageReader reader_;
     End end_ = End::None;
     bool ready_ = false;
+    // The last resident memory the watch saw.
+    std::size_t lastResident_ = 0;
 };
 
 } // namespace web
