@@ -203,6 +203,13 @@ TEST_P(PageBombTest, EachBombEndsItsPageProcessAndTheAppAnswersAtOnce)
         {"await loop", [] { return std::string("<script>(async function(){ for(;;) await 0 })()</script>"); }},
         {"600 endless scripts", [] { return repeated("<script>for(;;){}</script>", 600); }},
         {"a gigabyte string", [] { return std::string("<script>var s = 'x'.repeat(2**30);</script>"); }},
+        {"a gigabyte string, its failure caught",
+         [] { return std::string("<script>try { var s = 'x'.repeat(2**30); } catch (e) {}</script>"); }},
+        {"wasm memory of 600 MB",
+         [] {
+             return std::string("<script>var m = new WebAssembly.Memory({initial: 1, maximum: 16384});"
+                                "m.grow(9600); new Uint8Array(m.buffer).fill(1);</script>");
+         }},
         {"12 scripts of 512 MB",
          [] { return repeated("<script>new Uint8Array(512 * 1024 * 1024).fill(1);</script>", 12); }},
         {"formatting tags",
