@@ -8,14 +8,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-#include <string_view>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace web {
 
@@ -25,8 +22,6 @@ using Clock = std::chrono::steady_clock;
 
 // How often the memory of a working page is looked at.
 constexpr auto kWatch = std::chrono::milliseconds(10);
-// The descriptor the page program reads its requests from.
-constexpr int kPageSocket = 3;
 
 int millisecondsUntil(Clock::time_point deadline)
 {

@@ -15,14 +15,17 @@
 namespace web {
 
 // The app's side of one page process: the program `zentivo-page`, started
-// when this is made, with one end of a socket pair. The app asks it with
-// exchange(), which waits for the answer while answering the page's own
-// calls of the app's functions (they run here, on the calling thread, and
-// may ask the page again). The app, not the page, keeps the bounds: a
-// request that runs past its deadline, or a process whose resident memory
-// grows past the limit, ends the process; so does a process that sends
-// what is not a message. Once ended (endReason()), every request fails at
-// once. The process is killed when this goes.
+// when this is made (PageLauncher) with one end of a socket pair. The app
+// asks it with exchange(), which waits for the answer while answering the
+// page's own calls of the app's functions (they run here, on the calling
+// thread, and may ask the page again). The app keeps the bounds, whatever
+// the page does: a request that runs past its deadline, or a process whose
+// resident memory grows past the limit (or cannot be read), ends the
+// process; so does a process that sends what is not a message. A process
+// that ends by itself is reported as its end says: out of memory (its own
+// watch), out of time (its processor time), crashed (any other signal).
+// Once ended (endReason()), every request fails at once. The process and
+// its process group are killed when this goes.
 class PageProcess {
 public:
     // Why the process ended.
