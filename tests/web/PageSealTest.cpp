@@ -143,6 +143,9 @@ TEST_F(PageSealTest, ThePageProcessAsTheAppStartsItIsSealedAndHoldsNothingOfTheA
 
     const auto apps = descriptorsOf("self");
     const auto pages = descriptorsOf(std::to_string(pid));
+    if (pages.empty() && ::access(("/proc/" + std::to_string(pid) + "/fd").c_str(), R_OK) != 0) {
+        GTEST_SKIP() << "a process that cannot be dumped shows its descriptors to root alone";
+    }
     std::string listing;
     for (const auto& [descriptor, target] : pages) {
         listing += std::to_string(descriptor) + " -> " + target + "\n";
