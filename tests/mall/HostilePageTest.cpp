@@ -189,8 +189,10 @@ TEST_P(HostilePageTest, ASameSiteScriptThatRedirectsOffSiteDoesNotRun)
 struct Bomb {
     const char* name;
     std::function<std::string()> page;
-    // Whether the page runs past a bound for sure; the parser bombs cost
-    // the page process alone, which may survive them.
+    // Whether the page runs past a bound of its process for sure; the
+    // parser bombs cost the page process alone, which may survive them, and
+    // the script's own memory bound may end a script that grows wasm memory
+    // before the process's bound is reached.
     bool endsItsProcess = true;
 };
 
@@ -209,7 +211,8 @@ TEST_P(PageBombTest, EachBombEndsItsPageProcessAndTheAppAnswersAtOnce)
          [] {
              return std::string("<script>var m = new WebAssembly.Memory({initial: 1, maximum: 16384});"
                                 "m.grow(9600); new Uint8Array(m.buffer).fill(1);</script>");
-         }},
+         },
+         false},
         {"12 scripts of 512 MB",
          [] { return repeated("<script>new Uint8Array(512 * 1024 * 1024).fill(1);</script>", 12); }},
         {"formatting tags",
