@@ -186,7 +186,7 @@ TEST_F(PageSealTest, ASealedPageProgramOpensNoFileSocketProgramOrProcessButStill
 
     ASSERT_EQ(tried["sealed"], "yes");
     for (const char* what : {"open", "openat", "environ", "creat", "unlink", "socket", "unix socket", "socketpair",
-                             "exec", "fork", "clone", "ptrace", "signal"}) {
+                             "exec", "fork", "clone", "ptrace", "signal", "signal owner"}) {
         EXPECT_EQ(tried[what], "refused") << what;
     }
     EXPECT_EQ(tried["thread"], "started");

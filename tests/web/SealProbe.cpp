@@ -77,6 +77,7 @@ int main(int argc, char** argv)
     reportProcess("clone", ::syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, nullptr));
     report("ptrace", ::ptrace(PTRACE_ATTACH, ::getppid(), nullptr, nullptr) == 0);
     report("signal", ::kill(::getppid(), 0) == 0);
+    report("signal owner", ::fcntl(STDOUT_FILENO, F_SETOWN, ::getppid()) == 0);
     std::string threadSaw;
     std::thread([&] { threadSaw = "started"; }).join();
     std::cout << "thread=" << threadSaw << '\n';

@@ -123,6 +123,8 @@ bool refuse(scmp_filter_ctx filter, const char* name, int error, unsigned count 
     return added == 0 || call < 0;
 }
 
+constexpr scmp_datum_t kLow32 = 0xffffffffu;
+
 bool loadFilter()
 {
     scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
@@ -145,12 +147,13 @@ bool loadFilter()
     }
     // No signal sent on its behalf to another process as its socket
     // becomes ready (the owner of a descriptor's signals).
+    // (The kernel reads the command's low 32 bits alone, so only they are compared.)
     for (const int command : {F_SETOWN, F_SETOWN_EX}) {
-        const scmp_arg_cmp setOwner = SCMP_A1(SCMP_CMP_EQ, static_cast<scmp_datum_t>(command));
+        const scmp_arg_cmp setOwner = SCMP_A1(SCMP_CMP_MASKED_EQ, kLow32, static_cast<scmp_datum_t>(command));
         made = made && refuse(filter, "fcntl", EPERM, 1, &setOwner);
     }
     for (const unsigned long request : {FIOSETOWN, SIOCSPGRP}) {
-        const scmp_arg_cmp setOwner = SCMP_A1(SCMP_CMP_EQ, static_cast<scmp_datum_t>(request));
+        const scmp_arg_cmp setOwner = SCMP_A1(SCMP_CMP_MASKED_EQ, kLow32, static_cast<scmp_datum_t>(request));
         made = made && refuse(filter, "ioctl", EPERM, 1, &setOwner);
     }
     // Its own limits only (0 is the caller), so no other process's.
