@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
           libsqlite3-dev libssl-dev zlib1g-dev libgumbo-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev sqlite3 openssl lld
-          libjavascriptcoregtk-4.1-dev)
+          libjavascriptcoregtk-4.1-dev libseccomp-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

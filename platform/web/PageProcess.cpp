@@ -1,29 +1,18 @@
 #include "platform/web/PageProcess.h"
 
 #include "platform/core/Log.h"
+#include "platform/web/PageLauncher.h"
+#include "platform/web/shared/PageExit.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
-#include <string_view>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
 
 namespace web {
-
-namespace {
-
-// The descriptor the page program reads its requests from.
-constexpr int kPageSocket = 3;
-
-} // namespace
 
 namespace {
 
@@ -39,7 +28,8 @@ std::unique_ptr<PageProcess>& spare()
 void PageProcess::prepare(const PageLimits& limits, const ScriptLimits& scriptLimits)
 {
     const auto& process = spare();
-    if (!process || process->hasEnded() || process->limits_ != limits || process->scriptLimits_ != scriptLimits) {
+    // A spare that ended while it waited is replaced: its end is no page's.
+    if (!process || !process->isRunning() || process->limits_ != limits || process->scriptLimits_ != scriptLimits) {
         spare() = std::make_unique<PageProcess>(limits, scriptLimits);
     }
 }
@@ -93,35 +83,14 @@ void PageProcess::launch()
         end_ = End::NotStarted;
         return;
     }
-    const std::string program = programPath();
-    const std::string memory = std::to_string(limits_.memoryBytes);
-    const std::string seconds = std::to_string(limits_.processorSeconds);
-    const std::string scriptTime = std::to_string(scriptLimits_.time.count());
-    const std::string scriptMemory = std::to_string(scriptLimits_.memoryBytes);
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()),      const_cast<char*>("--memory-bytes"),
-                               const_cast<char*>(memory.c_str()),       const_cast<char*>("--cpu-seconds"),
-                               const_cast<char*>(seconds.c_str()),      const_cast<char*>("--script-ms"),
-                               const_cast<char*>(scriptTime.c_str()),   const_cast<char*>("--script-memory-bytes"),
-                               const_cast<char*>(scriptMemory.c_str()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pair[1], kPageSocket);
-    // The page writes nothing where the app draws its window.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    // The app's settings (its service, its merchant's key file) are none of the page's business.
-    std::vector<char*> environment;
-    for (char** variable = environ; *variable; ++variable) {
-        if (std::string_view(*variable).rfind("ZENTIVO_", 0) != 0) {
-            environment.push_back(*variable);
-        }
-    }
-    environment.push_back(nullptr);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.data());
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = PageLauncher::spawn(programPath(),
+                                          {"--memory-bytes", std::to_string(limits_.memoryBytes), "--cpu-seconds",
+                                           std::to_string(limits_.processorSeconds), "--script-ms",
+                                           std::to_string(scriptLimits_.time.count()), "--script-memory-bytes",
+                                           std::to_string(scriptLimits_.memoryBytes)},
+                                          pair[1]);
     ::close(pair[1]);
-    if (failed != 0) {
+    if (pid < 0) {
         ::close(pair[0]);
         end_ = End::NotStarted;
         return;
@@ -223,9 +192,17 @@ bool PageProcess::waitUntilReady()
 PageConnection::Watch PageProcess::watch(Clock::time_point deadline, End late)
 {
     return [this, deadline, late] {
-        if (pid_ > 0 && residentBytes() > limits_.memoryBytes) {
-            end(End::Memory);
-            return false;
+        if (pid_ > 0) {
+            const auto resident = residentBytes();
+            if (!resident) {
+                end(End::Crashed); // the watch cannot see it: it does not run unwatched
+                return false;
+            }
+            lastResident_ = *resident;
+            if (*resident > limits_.memoryBytes) {
+                end(End::Memory);
+                return false;
+            }
         }
         if (Clock::now() >= deadline) {
             end(late);
@@ -276,13 +253,13 @@ bool PageProcess::inTime(Clock::time_point deadline)
     return !hasEnded();
 }
 
-std::size_t PageProcess::residentBytes() const
+std::optional<std::size_t> PageProcess::residentBytes() const
 {
     std::ifstream statm("/proc/" + std::to_string(pid_) + "/statm");
     std::size_t size = 0;
     std::size_t resident = 0;
     if (!(statm >> size >> resident)) {
-        return 0;
+        return std::nullopt;
     }
     return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
@@ -290,6 +267,8 @@ std::size_t PageProcess::residentBytes() const
 void PageProcess::end(End reason)
 {
     if (pid_ > 0) {
+        // The whole group: whatever the process started ends with it.
+        ::kill(-pid_, SIGKILL);
         ::kill(pid_, SIGKILL);
         int status = 0;
         while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -302,6 +281,39 @@ void PageProcess::end(End reason)
     if (end_ == End::None) {
         end_ = reason;
     }
+}
+
+bool PageProcess::isRunning()
+{
+    if (hasEnded()) {
+        return false;
+    }
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) {
+        return true;
+    }
+    pid_ = -1;
+    end(reasonOf(status));
+    return false;
+}
+
+PageProcess::End PageProcess::reasonOf(int status) const
+{
+    if (WIFEXITED(status) && WEXITSTATUS(status) == page_exit::kOutOfMemory) {
+        return End::Memory;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == page_exit::kNotSealed) {
+        return End::NotStarted;
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
+        return End::Time;
+    }
+    // Killed without a word (as the kernel ends a process it has no memory
+    // for) while its memory was near the bound.
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && lastResident_ >= limits_.memoryBytes / 4 * 3) {
+        return End::Memory;
+    }
+    return End::Crashed;
 }
 
 void PageProcess::collect()
@@ -324,14 +336,7 @@ void PageProcess::collect()
         return;
     }
     pid_ = -1;
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
-        end(End::Time);
-    } else if (WIFSIGNALED(status)) {
-        // Past its data limit the engine cannot allocate, and stops.
-        end(End::Memory);
-    } else {
-        end(End::Crashed);
-    }
+    end(reasonOf(status));
 }
 
 } // namespace web

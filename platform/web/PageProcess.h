@@ -17,18 +17,21 @@
 namespace web {
 
 // The app's side of one page process: the program `zentivo-page`, started
-// when this is made, with one end of a socket pair. The app asks it with
-// exchange() or load(), which wait for the answer while answering the
-// page's own calls of the app's functions (they run here, on the calling
-// thread, and may ask the page again). The app, not the page, keeps the
-// bounds: a request that runs past its deadline (reading the answer
-// included), or a process whose resident memory grows past the limit, ends
-// the process. Nothing the process sends is trusted: each message is read
-// strictly as its kind (PageReplies), within the bounds of its kind, and
-// must be the answer to the request asked (its kind and number) or a call
-// of the app's functions; anything else ends the process as broken. Once
-// ended (endReason()), every request fails at once. The process is killed
-// when this goes.
+// when this is made (PageLauncher) with one end of a socket pair. The app
+// asks it with exchange() or load(), which wait for the answer while
+// answering the page's own calls of the app's functions (they run here, on
+// the calling thread, and may ask the page again). The app keeps the
+// bounds, whatever the page does: a request that runs past its deadline
+// (reading the answer included), or a process whose resident memory grows
+// past the limit (or cannot be read), ends the process. Nothing the process
+// sends is trusted: each message is read strictly as its kind
+// (PageReplies), within the bounds of its kind, and must be the answer to
+// the request asked (its kind and number) or a call of the app's functions;
+// anything else ends the process as broken. A process that ends by itself
+// is reported as its end says: out of memory (its own watch), out of time
+// (its processor time), crashed (any other signal). Once ended
+// (endReason()), every request fails at once. The process and its process
+// group are killed when this goes.
 class PageProcess {
 public:
     // Why the process ended.
@@ -75,6 +78,9 @@ public:
     void end(End reason);
 
     [[nodiscard]] bool hasEnded() const { return end_ != End::None; }
+    // Whether the process is still there; one that ended by itself is
+    // collected, with why.
+    bool isRunning();
     [[nodiscard]] End endReason() const { return end_; }
     // How a person is told why the page ended: "the page ran out of time".
     [[nodiscard]] static std::string describe(End end);
@@ -106,9 +112,12 @@ private:
     void breach(const std::string& what);
     // What was read came after the deadline: the process is ended.
     bool inTime(Clock::time_point deadline);
-    [[nodiscard]] std::size_t residentBytes() const;
+    // The process's resident memory; nothing when it cannot be read.
+    [[nodiscard]] std::optional<std::size_t> residentBytes() const;
     // The process is gone by itself: why, from how it ended.
     void collect();
+    // Why a process that ended with `status` (as waitpid gives it) ended.
+    [[nodiscard]] End reasonOf(int status) const;
 
     PageLimits limits_;
     ScriptLimits scriptLimits_;
@@ -119,6 +128,8 @@ private:
     std::chrono::milliseconds startDeadline_ = kStartDeadline;
     // The number of the app's last request.
     std::uint32_t lastRequest_ = 0;
+    // The last resident memory the watch saw.
+    std::size_t lastResident_ = 0;
 };
 
 } // namespace web

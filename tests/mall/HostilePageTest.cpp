@@ -189,8 +189,10 @@ TEST_P(HostilePageTest, ASameSiteScriptThatRedirectsOffSiteDoesNotRun)
 struct Bomb {
     const char* name;
     std::function<std::string()> page;
-    // Whether the page runs past a bound for sure; the parser bombs cost
-    // the page process alone, which may survive them.
+    // Whether the page runs past a bound of its process for sure; the
+    // parser bombs cost the page process alone, which may survive them, and
+    // the script's own memory bound may end a script that grows wasm memory
+    // before the process's bound is reached.
     bool endsItsProcess = true;
 };
 
@@ -203,6 +205,14 @@ TEST_P(PageBombTest, EachBombEndsItsPageProcessAndTheAppAnswersAtOnce)
         {"await loop", [] { return std::string("<script>(async function(){ for(;;) await 0 })()</script>"); }},
         {"600 endless scripts", [] { return repeated("<script>for(;;){}</script>", 600); }},
         {"a gigabyte string", [] { return std::string("<script>var s = 'x'.repeat(2**30);</script>"); }},
+        {"a gigabyte string, its failure caught",
+         [] { return std::string("<script>try { var s = 'x'.repeat(2**30); } catch (e) {}</script>"); }},
+        {"wasm memory of 600 MB",
+         [] {
+             return std::string("<script>var m = new WebAssembly.Memory({initial: 1, maximum: 16384});"
+                                "m.grow(9600); new Uint8Array(m.buffer).fill(1);</script>");
+         },
+         false},
         {"12 scripts of 512 MB",
          [] { return repeated("<script>new Uint8Array(512 * 1024 * 1024).fill(1);</script>", 12); }},
         {"formatting tags",

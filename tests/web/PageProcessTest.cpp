@@ -4,6 +4,7 @@
 // every later request fails without waiting.
 
 #include "platform/web/PageProcess.h"
+#include "platform/web/shared/ValueCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -250,6 +252,148 @@ TEST(PageProcess, ThePageProcessIsNotHandedTheAppsSettings)
     EXPECT_EQ(environment.find("ZENTIVO_"), std::string::npos) << environment;
     ::unsetenv("ZENTIVO_PAGE_PROGRAM");
     ::unsetenv("ZENTIVO_ALIPAY_KEY_FILE");
+    std::filesystem::remove_all(folder);
+}
+
+// The state /proc gives the process ('R', 'S', 'Z'...); 0 once it is gone.
+char processState(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto name = text.rfind(')');
+    return name == std::string::npos || name + 2 >= text.size() ? '\0' : text[name + 2];
+}
+
+// Whether the process is gone (a zombie nobody collects counts as gone: it runs nothing).
+bool endsSoon(pid_t pid)
+{
+    for (int tries = 0; tries < 500; ++tries) {
+        const char state = processState(pid);
+        if (state == '\0' || state == 'Z') {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// The page programs this process started, running or not yet collected.
+std::vector<pid_t> pagePrograms()
+{
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const auto close = text.rfind(')');
+        if (text.find("(zentivo-page)") == std::string::npos || close == std::string::npos) {
+            continue;
+        }
+        if (std::stoi(text.substr(close + 4)) == ::getpid()) {
+            found.push_back(std::stoi(name));
+        }
+    }
+    return found;
+}
+
+TEST(PageProcess, EachWayAProcessEndsIsReportedAsWhatItWas)
+{
+    struct Case {
+        const char* name;
+        std::size_t memoryMB;
+        int processorSeconds;
+        const char* script;
+        int signal; // sent to the page process by the app's function `hurt`, which the script calls
+        PageProcess::End end;
+    };
+    const Case cases[] = {
+        {"a typed array past the memory", 64, 30, "new Uint8Array(600 << 20).fill(1); 1", 0, PageProcess::End::Memory},
+        {"wasm memory past the memory", 64, 30,
+         "var m = new WebAssembly.Memory({initial: 1, maximum: 16384}); m.grow(9600);"
+         "new Uint8Array(m.buffer).fill(1); 1",
+         0, PageProcess::End::Memory},
+        {"a string past the memory, its failure caught", 128, 30,
+         "try { var s = 'x'.repeat(2 ** 30); s.length } catch (e) { 'caught: ' + e }", 0, PageProcess::End::Memory},
+        {"past its processor time", 512, 2, "for (;;) {}", 0, PageProcess::End::Time},
+        {"killed from outside", 512, 30, "hurt(); for (;;) {}", SIGKILL, PageProcess::End::Crashed},
+        {"an engine that crashes", 512, 30, "hurt(); for (;;) {}", SIGSEGV, PageProcess::End::Crashed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        web::PageLimits limits;
+        limits.memoryBytes = c.memoryMB << 20;
+        limits.processorSeconds = c.processorSeconds;
+        // The script's own bounds far past the process's.
+        PageProcess page(limits, web::ScriptLimits{std::chrono::seconds(20), std::size_t{8} << 30});
+        ASSERT_TRUE(
+            page.exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, std::chrono::seconds(5), noCalls()));
+        ASSERT_TRUE(page.exchange({PageMessage::Kind::Define, {"hurt"}}, std::chrono::seconds(5), noCalls()));
+        const pid_t pid = page.pid();
+        const auto deadline = std::chrono::seconds(10);
+        const auto start = Clock::now();
+
+        const auto answer =
+            page.exchange({PageMessage::Kind::Evaluate, {c.script, {}}}, deadline, [&](const web::CallReply&) {
+                ::kill(pid, c.signal);
+                return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "u"}};
+            });
+
+        EXPECT_FALSE(answer) << (answer ? answer->value.text() : std::string());
+        EXPECT_EQ(page.endReason(), c.end);
+        EXPECT_LT(Clock::now() - start, deadline + std::chrono::seconds(2)) << "the app answered in time";
+        EXPECT_FALSE(isRunning(pid)) << "collected, no zombie";
+    }
+}
+
+TEST(PageProcess, ASpareThatEndedWhileItWaitedIsReplacedAndNotBlamedOnTheNextPage)
+{
+    auto limits = smallLimits();
+    limits.processorSeconds = 29; // bounds of its own, so a spare of its own
+    PageProcess::prepare(limits);
+    const auto spares = pagePrograms();
+    ASSERT_FALSE(spares.empty());
+    for (const pid_t spare : spares) {
+        ::kill(spare, SIGKILL);
+        ASSERT_TRUE(endsSoon(spare));
+    }
+
+    auto page = PageProcess::start(limits);
+    ASSERT_TRUE(
+        page->exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, std::chrono::seconds(5), noCalls()));
+    const auto answer = evaluate(*page, "1 + 1");
+
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->value, core::Value(2));
+    EXPECT_FALSE(page->hasEnded());
+}
+
+TEST(PageProcess, WhatAPageProgramStartedEndsWithIt)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("page-group-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto program = folder / "page.sh";
+    const auto started = folder / "started.txt";
+    std::ofstream(program) << "#!/bin/sh\nsleep 30 &\necho $! > '" << started.string() << ".part'\nmv '"
+                           << started.string() << ".part' '" << started.string() << "'\nexec sleep 30\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+
+    PageProcess page(smallLimits(), {});
+    for (int tries = 0; tries < 500 && !std::filesystem::exists(started); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
+    pid_t child = 0;
+    std::ifstream(started) >> child;
+    ASSERT_GT(child, 0);
+    EXPECT_NE(processState(child), '\0');
+
+    page.end(PageProcess::End::Broken);
+
+    EXPECT_TRUE(endsSoon(child));
     std::filesystem::remove_all(folder);
 }
 

@@ -249,6 +249,33 @@ TEST_F(ScriptContextTest, NativeFunctionsReplaceWhatThePageHadUnderTheirNames)
     EXPECT_EQ(context_.evaluateScript("isToken('abc')"), Value("native"));
 }
 
+TEST_F(ScriptContextTest, ThePageCannotDeleteOrReplaceTheAppsFunctionWhateverItHadMadeOfTheName)
+{
+    const char* before[] = {
+        "Object.defineProperty(globalThis, 'isToken',"
+        "  {get: function () { return function () { return 'page'; }; }, set: function () {}, configurable: true});",
+        "globalThis.isToken = function () { return 'page'; };",
+        "Object.defineProperty(globalThis, 'isToken', {value: 1, writable: true, configurable: true});",
+        "",
+    };
+    for (const char* script : before) {
+        SCOPED_TRACE(script);
+        web::ScriptContext context;
+        context.runPageScript(script);
+        context.setFunction("isToken", core::Owner::none(), [](const std::vector<Value>&) { return Value("app"); });
+        context.runPageScript(
+            "try { delete globalThis.isToken; } catch (e) {}"
+            "try { isToken = function () { return 'page'; }; } catch (e) {}"
+            "try { Object.defineProperty(globalThis, 'isToken', {value: 2}); } catch (e) {}"
+            "try { Object.defineProperty(globalThis, 'isToken', {get: function () {}}); } catch (e) {}");
+
+        EXPECT_EQ(context.evaluateScript("isToken()"), Value("app"));
+        EXPECT_EQ(context.evaluateScript("var d = Object.getOwnPropertyDescriptor(globalThis, 'isToken');"
+                                         "[d.writable, d.configurable, typeof d.get].join()"),
+                  Value("false,false,undefined"));
+    }
+}
+
 TEST(ScriptContextPage, ThePagesDocumentLocationAndWindow)
 {
     Strings asked;

@@ -394,12 +394,16 @@ bool ScriptEngine::setGlobalFunction(const std::string& name, Native native)
     // defining, unlike assigning, calls no setter the page left on the name.
     JSObjectRef descriptor = JSObjectMake(context, nullptr, nullptr);
     JSObjectSetPrototype(context, descriptor, JSValueMakeNull(context));
+    // Every attribute is named: a property the page made configurable keeps
+    // those left out, so a page could otherwise delete or replace the function.
     const ScriptString value("value");
-    const ScriptString enumerable("enumerable");
     JSObjectSetProperty(context, descriptor, value.get(), machine_->makeFunction(std::move(native)),
                         kJSPropertyAttributeNone, nullptr);
-    JSObjectSetProperty(context, descriptor, enumerable.get(), JSValueMakeBoolean(context, true),
-                        kJSPropertyAttributeNone, nullptr);
+    for (const auto& [attribute, set] : {std::pair{"enumerable", true}, {"writable", false}, {"configurable", false}}) {
+        const ScriptString key(attribute);
+        JSObjectSetProperty(context, descriptor, key.get(), JSValueMakeBoolean(context, set), kJSPropertyAttributeNone,
+                            nullptr);
+    }
     const JSValueRef arguments[] = {machine_->global(), JSValueMakeString(context, key.get()), descriptor};
     JSValueRef exception = nullptr;
     (void)JSObjectCallAsFunction(context, machine_->defineProperty, nullptr, 3, arguments, &exception);

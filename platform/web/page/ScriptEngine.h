@@ -47,7 +47,8 @@ public:
     // Calls the global function `name` with the values as script values.
     [[nodiscard]] Result call(const std::string& name, const std::vector<core::Value>& args);
     // Defines `native` as the global function `name`: an own property that
-    // the page can neither overwrite nor delete nor redefine, put there with
+    // the page can neither overwrite nor delete nor redefine (not writable,
+    // not configurable, whatever the page had made of the name), put there with
     // the engine's own Object.defineProperty, so no setter or accessor the
     // page left on the global object or its prototypes sees the function.
     // False when the page made the name a property of its own that cannot

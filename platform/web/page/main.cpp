@@ -1,14 +1,18 @@
 // The page process: parses one web page and runs its scripts for the app,
-// which started it with one end of a socket pair as descriptor 3. What the
-// page may use is bounded here, before the first request is read: its
-// processor time, and the data it may map beyond what the engine itself
-// needs to start.
+// which started it with one end of a socket pair as descriptor 3 and
+// nothing else of its own. What the page may use is bounded here, once the
+// script engine has started and before the first request is read: its
+// processor time, its resident memory (a watch of its own, besides the
+// app's), and the sandbox (PageSandbox) that leaves it its socket and its
+// memory alone.
+#include "platform/web/shared/PageExit.h"
 #include "platform/web/page/PageServer.h"
 #include "platform/web/page/ScriptEngine.h"
+#include "platform/web/page/PageMemoryWatch.h"
+#include "platform/web/page/PageSandbox.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <signal.h>
 #include <string>
@@ -19,19 +23,6 @@
 namespace {
 
 constexpr int kSocket = 3;
-
-// The process's mapped data now (VmData), in bytes; 0 when unknown.
-std::size_t mappedData()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmData:", 0) == 0) {
-            return static_cast<std::size_t>(std::strtoull(line.c_str() + 7, nullptr, 10)) * 1024;
-        }
-    }
-    return 0;
-}
 
 std::size_t option(int argc, char** argv, const char* name, std::size_t fallback)
 {
@@ -63,11 +54,16 @@ int main(int argc, char** argv)
     web::ScriptLimits limits;
     limits.time = std::chrono::milliseconds(option(argc, argv, "--script-ms", 1000));
     limits.memoryBytes = option(argc, argv, "--script-memory-bytes", limits.memoryBytes);
-    // What the engine maps to start is not the page's.
+    // The engine starts, and runs once, before the process is bounded: what
+    // it maps and opens to start is not the page's.
     auto engine = std::make_unique<web::ScriptEngine>(limits);
-    (void)engine->evaluate("0");
-    limit(RLIMIT_DATA, mappedData() + memoryBytes, mappedData() + memoryBytes);
+    (void)engine->evaluate("String(new Date(0))"); // and reads the time zone it will show dates in
     limit(RLIMIT_CPU, cpuSeconds, cpuSeconds + 1);
+    if (!web::PageMemoryWatch::start(memoryBytes) || !web::PageSandbox::seal()) {
+        std::_Exit(web::page_exit::kNotSealed);
+    }
     web::PageServer server(kSocket, std::move(engine));
-    return server.run();
+    // Nothing runs at exit: a sealed process could not report on itself
+    // (the leak checker of the sanitizer build must trace it).
+    std::_Exit(server.run());
 }

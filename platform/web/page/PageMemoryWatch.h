@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+namespace web {
+
+// The page process's own watch on its memory: a thread that looks at what
+// the process holds resident and ends the process, with the exit status
+// page_exit::kOutOfMemory, once that passes the bound, or once it cannot
+// tell. It looks often while the process grows and less often while it
+// stands still. It reads through a descriptor opened as it starts, before
+// the sandbox closes the file system, so it holds the same in every build
+// and for every kind of memory: the engine's heap, strings, typed arrays,
+// wasm memory. The app keeps its own watch besides.
+class PageMemoryWatch {
+public:
+    // Starts watching for the rest of the process's life; false when the
+    // process's memory cannot be read.
+    static bool start(std::size_t boundBytes);
+    // What the process holds resident now, read through `statm` (an open
+    // /proc/self/statm); nothing when it cannot be read.
+    [[nodiscard]] static std::optional<std::size_t> residentBytes(int statm);
+};
+
+} // namespace web

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace web {
+
+// How a page process ends by itself, as its exit status tells the app.
+namespace page_exit {
+// Its memory went past the page's bound (or the engine could not get more):
+// the app reports the page as having run out of memory.
+constexpr int kOutOfMemory = 86;
+// It could not seal itself, so it never served a page.
+constexpr int kNotSealed = 87;
+} // namespace page_exit
+
+} // namespace web
