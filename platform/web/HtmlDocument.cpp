@@ -2,6 +2,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/web/NestingBound.h"
+#include "platform/web/PageTitle.h"
 #include "platform/web/UrlResolution.h"
 
 #include <gumbo.h>
@@ -403,7 +404,7 @@ private:
         const GumboTag tag = node.v.element.tag;
         if (tag == GUMBO_TAG_TITLE && !titled_ && node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML) {
             titled_ = true;
-            document_.title_ = collapsed(childText(node));
+            document_.title_ = PageTitle::capped(collapsed(childText(node)));
         }
         if (tag == GUMBO_TAG_SCRIPT) {
             addScript(node);

@@ -101,7 +101,7 @@ public:
     // The page's bytes and its address (for the scripts' addresses).
     explicit HtmlDocument(std::string_view html, std::string_view address = {});
 
-    // The first <title>'s text, blanks collapsed; "" for none.
+    // The first <title>'s text, blanks collapsed, cut to PageTitle::kMaxUnits; "" for none.
     [[nodiscard]] const std::string& title() const { return title_; }
     // The text a person reads, block by block; hidden parts (head, scripts,
     // styles, templates, elements marked hidden) left out.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/web/DocumentCodec.h"
+#include "platform/web/PageTitle.h"
 #include "platform/web/ValueCodec.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
         auto document =
             answer->kind == PageMessage::Kind::Document ? DocumentCodec::decode(answer->field(0)) : std::nullopt;
         if (document) {
-            page_.title = document->title();
+            page_.title = PageTitle::capped(document->title());
             return std::make_shared<const HtmlDocument>(std::move(*document));
         }
         process().end(PageProcess::End::Broken); // not the document it was asked for
@@ -196,7 +197,7 @@ core::Value ScriptContext::runHost(const std::string& name, const std::vector<co
         return core::Value(page_.title);
     }
     if (name == "setTitle") {
-        page_.title = firstText(args);
+        page_.title = PageTitle::capped(firstText(args));
     } else if (name == "scrollHeight") {
         return core::Value(page_.scrollHeight ? page_.scrollHeight() : 0.0);
     } else if (name == "navigate") {
