@@ -1,5 +1,9 @@
 #include "platform/web/PageProcess.h"
 
+#include "platform/core/RunLoop.h"
+#include "platform/web/PageExchange.h"
+#include "platform/web/PageProcessPool.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -36,31 +40,19 @@ int millisecondsUntil(Clock::time_point deadline)
 
 } // namespace
 
-namespace {
-
-// The process started ahead for the next page.
-std::unique_ptr<PageProcess>& spare()
-{
-    static std::unique_ptr<PageProcess> process;
-    return process;
-}
-
-} // namespace
-
 void PageProcess::prepare(const PageLimits& limits, const ScriptLimits& scriptLimits)
 {
-    const auto& process = spare();
-    if (!process || process->hasEnded() || process->limits_ != limits || process->scriptLimits_ != scriptLimits) {
-        spare() = std::make_unique<PageProcess>(limits, scriptLimits);
+    if (auto* pool = PageProcessPool::current()) {
+        pool->prepare(limits, scriptLimits);
     }
 }
 
 std::unique_ptr<PageProcess> PageProcess::start(const PageLimits& limits, const ScriptLimits& scriptLimits)
 {
-    prepare(limits, scriptLimits);
-    auto process = std::move(spare());
-    spare() = std::make_unique<PageProcess>(limits, scriptLimits);
-    return process;
+    if (auto* pool = PageProcessPool::current()) {
+        return pool->takeNow(limits, scriptLimits);
+    }
+    return std::make_unique<PageProcess>(limits, scriptLimits);
 }
 
 PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits) : limits_(limits), scriptLimits_(scriptLimits)
@@ -68,7 +60,27 @@ PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits) : limits_
     launch();
 }
 
-PageProcess::~PageProcess() { end(End::Broken); }
+PageProcess::~PageProcess()
+{
+    if (pending_) {
+        (void)pending_->abandon(); // nobody is left to hear it
+        pending_.reset();
+    }
+    end(End::Broken);
+}
+
+void PageProcess::exchangeLater(const PageMessage& request, std::chrono::milliseconds deadline, CallHandler onCall,
+                                Answered answered)
+{
+    if (hasEnded() || pending_) {
+        core::RunLoop::main().post([answered = std::move(answered)] { answered(std::nullopt); });
+        return;
+    }
+    pending_ = std::make_shared<PageExchange>(*this, request, deadline, std::move(onCall), std::move(answered));
+    pending_->begin();
+}
+
+std::shared_ptr<PageExchange> PageProcess::finishExchange() { return std::move(pending_); }
 
 std::string PageProcess::programPath()
 {
@@ -141,7 +153,7 @@ std::optional<PageMessage> PageProcess::exchange(const PageMessage& request, std
     if (!waitUntilReady()) {
         return std::nullopt;
     }
-    auto until = Clock::now() + deadline;
+    const auto until = Clock::now() + deadline;
     const std::string frame = request.frame();
     if (frame.empty() || !sendAll(frame, until)) {
         return std::nullopt;
@@ -161,10 +173,9 @@ std::optional<PageMessage> PageProcess::exchange(const PageMessage& request, std
         if (message->kind != PageMessage::Kind::NativeCall) {
             return message;
         }
-        // The app's own function: its time is not the page's.
-        const auto entered = Clock::now();
+        // The app's own function: its time counts in the request's, so no
+        // page can hold the app by calling it without end.
         const PageMessage answer = onCall(*message);
-        until += Clock::now() - entered;
         if (hasEnded() || !sendAll(answer.frame(), until)) {
             return std::nullopt;
         }
@@ -259,10 +270,21 @@ std::size_t PageProcess::residentBytes() const
 
 void PageProcess::end(End reason)
 {
+    if (pending_) {
+        auto answered = pending_->abandon();
+        pending_.reset();
+        if (answered) {
+            core::RunLoop::main().post([answered = std::move(answered)] { answered(std::nullopt); });
+        }
+    }
     if (pid_ > 0) {
         ::kill(pid_, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        if (auto* pool = PageProcessPool::current()) {
+            pool->reap(pid_); // collecting it takes a while: not on this thread
+        } else {
+            int status = 0;
+            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
         }
         pid_ = -1;
     }

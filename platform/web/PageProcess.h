@@ -14,11 +14,14 @@
 
 namespace web {
 
+class PageExchange;
+
 // The app's side of one page process: the program `zentivo-page`, started
 // when this is made, with one end of a socket pair. The app asks it with
 // exchange(), which waits for the answer while answering the page's own
 // calls of the app's functions (they run here, on the calling thread, and
-// may ask the page again). The app, not the page, keeps the bounds: a
+// may ask the page again), or with exchangeLater(), which waits for
+// nothing: the main run loop carries the conversation on. The app, not the page, keeps the bounds: a
 // request that runs past its deadline, or a process whose resident memory
 // grows past the limit, ends the process; so does a process that sends
 // what is not a message. Once ended (endReason()), every request fails at
@@ -29,16 +32,18 @@ public:
     enum class End { None, Time, Memory, Crashed, Broken, NotStarted };
     // Answers a NativeCall of the page with an Answer.
     using CallHandler = std::function<PageMessage(const PageMessage& call)>;
+    // Hears the page's answer to a request made without waiting; nothing
+    // once the process has ended.
+    using Answered = std::function<void(std::optional<PageMessage> answer)>;
     // How long a process may take to start, however busy the machine.
     static constexpr std::chrono::seconds kStartDeadline{30};
 
-    // A process for a page with these bounds: the one started ahead when
-    // its bounds are these (starting a process takes a while, and so the next
-    // one starts now, to be ready by the next page), else a new one.
+    // A process for a page with these bounds, started on this thread: the
+    // spare of the app's pool (PageProcessPool) when it is there, else a new one.
     [[nodiscard]] static std::unique_ptr<PageProcess> start(const PageLimits& limits,
                                                             const ScriptLimits& scriptLimits = {});
-    // Starts the process for the next page now, unless one with these
-    // bounds is started already: a page on its way will not wait for it.
+    // Has the app's pool start the process for the next page now, unless
+    // one with these bounds is there already: a page on its way will not wait for it.
     static void prepare(const PageLimits& limits, const ScriptLimits& scriptLimits = {});
     PageProcess(PageLimits limits, ScriptLimits scriptLimits);
     ~PageProcess();
@@ -49,6 +54,18 @@ public:
     // process has ended, or when it ends on the way.
     [[nodiscard]] std::optional<PageMessage> exchange(const PageMessage& request, std::chrono::milliseconds deadline,
                                                       const CallHandler& onCall);
+
+    // The same without waiting: the request goes out, and the page's calls
+    // and its answer are read, as the main run loop finds them on the
+    // socket; `answered` hears the answer there. The deadline counts from
+    // when the process is ready (a start has kStartDeadline) and takes in
+    // the time the app's functions run. One at a time: another while one
+    // is under way is answered with nothing. Ending the process drops it
+    // unanswered.
+    void exchangeLater(const PageMessage& request, std::chrono::milliseconds deadline, CallHandler onCall,
+                       Answered answered);
+    // Whether a request made without waiting is under way.
+    [[nodiscard]] bool isExchanging() const { return pending_ != nullptr; }
 
     // Waits until the process has started (its start is not the page's
     // time: it has kStartDeadline); false when it did not.
@@ -70,7 +87,11 @@ public:
     [[nodiscard]] static std::string programPath();
 
 private:
+    friend class PageExchange;
+
     void launch();
+    // The request made without waiting has its answer: it leaves the process.
+    [[nodiscard]] std::shared_ptr<PageExchange> finishExchange();
     // Waits until the socket is ready for `events` (POLLIN, POLLOUT), watching
     // the deadline and the process's memory; false once the process has ended.
     bool awaitSocket(short events, std::chrono::steady_clock::time_point deadline);
@@ -89,6 +110,7 @@ private:
     PageMessageReader reader_;
     End end_ = End::None;
     bool ready_ = false;
+    std::shared_ptr<PageExchange> pending_;
 };
 
 } // namespace web

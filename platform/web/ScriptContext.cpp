@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/web/DocumentCodec.h"
+#include "platform/web/PageProcessPool.h"
 #include "platform/web/PageTitle.h"
 #include "platform/web/ValueCodec.h"
 
@@ -71,6 +72,21 @@ std::string firstText(const std::vector<core::Value>& args)
 // The functions of the page's document that come back here.
 const char* const kHostFunctions[] = {"address", "title", "setTitle", "scrollHeight", "navigate"};
 
+PageMessage setUpMessage()
+{
+    PageMessage message{PageMessage::Kind::Setup, {kDocument}};
+    for (const char* name : kHostFunctions) {
+        message.fields.emplace_back(name);
+    }
+    return message;
+}
+
+// The parser reads no more of a page than its bound.
+PageMessage loadMessage(const std::string& address, const std::string& html)
+{
+    return {PageMessage::Kind::Load, {address, html.substr(0, std::min(html.size(), HtmlDocument::kMaxBytes))}};
+}
+
 } // namespace
 
 ScriptContext::ScriptContext(ScriptPage page, ScriptLimits limits, PageLimits pageLimits)
@@ -95,15 +111,117 @@ std::string ScriptContext::endReason() const
 
 std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
 {
+    loadLeft_ = pageLimits_.loadDeadline;
     std::optional<PageMessage> answer;
     if (process().waitUntilReady()) {
-        deadline_ = Clock::now() + pageLimits_.loadDeadline;
-        // The parser reads no more of a page than its bound.
-        const PageMessage message{PageMessage::Kind::Load,
-                                  {page_.address, html.substr(0, std::min(html.size(), HtmlDocument::kMaxBytes))}};
-        answer = process().exchange(message, pageLimits_.loadDeadline,
+        const auto started = Clock::now();
+        answer = process().exchange(loadMessage(page_.address, html), pageLimits_.loadDeadline,
                                     [this](const PageMessage& call) { return answerCall(call); });
+        spend(started);
     }
+    return documentFrom(answer);
+}
+
+void ScriptContext::loadLater(const std::string& html, Loaded loaded)
+{
+    loadLeft_ = pageLimits_.loadDeadline;
+    auto send = [this, message = loadMessage(page_.address, html), loaded = std::move(loaded)] {
+        requestLater(message, [this, loaded](std::optional<PageMessage> answer) { loaded(documentFrom(answer)); });
+    };
+    auto* pool = PageProcessPool::current();
+    if (process_ || !pool) {
+        (void)process();
+        send();
+        return;
+    }
+    acquiring_ = true;
+    pool->take(pageLimits_, limits_, weak_from_this(),
+               [this, send = std::move(send)](std::unique_ptr<PageProcess> process) {
+                   if (!acquiring_) {
+                       return; // the page was left meanwhile: the process ends unused
+                   }
+                   acquiring_ = false;
+                   process_ = std::move(process);
+                   send();
+               });
+}
+
+void ScriptContext::runPageScriptLater(const std::string& script, const std::string& sourceUrl, Ran ran)
+{
+    if (!setUp_) {
+        setUpLater([this, script, sourceUrl, ran = std::move(ran)] { runPageScriptLater(script, sourceUrl, ran); });
+        return;
+    }
+    requestLater({PageMessage::Kind::Evaluate, {script, sourceUrl}},
+                 [this, ran = std::move(ran)](std::optional<PageMessage> answer) {
+                     (void)outcome(answer, {});
+                     navigateAsAsked();
+                     ran();
+                 });
+}
+
+void ScriptContext::stop()
+{
+    if (!process_ && !acquiring_) {
+        return;
+    }
+    endReported_ = true; // the page was left: nobody is told
+    acquiring_ = false;
+    if (process_) {
+        process_->end(PageProcess::End::Broken);
+    }
+}
+
+void ScriptContext::requestLater(const PageMessage& message, PageProcess::Answered answered)
+{
+    const auto started = Clock::now();
+    process().exchangeLater(
+        message, allowedTime(),
+        [this](const PageMessage& call) {
+            // The app's function may close the page: this lives until it returns.
+            const auto keep = shared_from_this();
+            ++depth_;
+            PageMessage answer = answerCall(call);
+            --depth_;
+            return answer;
+        },
+        core::whileAlive(weak_from_this(),
+                         [this, started, answered = std::move(answered)](std::optional<PageMessage> answer) {
+                             spend(started);
+                             answered(std::move(answer));
+                         }));
+}
+
+void ScriptContext::setUpLater(Ran done)
+{
+    setUp_ = true;
+    auto steps = std::make_shared<std::vector<PageMessage>>(std::vector<PageMessage>{setUpMessage()});
+    for (const auto& [name, installed] : functions_) {
+        if (defined_.insert(name).second) {
+            steps->push_back({PageMessage::Kind::Define, {name}});
+        }
+    }
+    runSteps(std::move(steps), 0, std::move(done));
+}
+
+void ScriptContext::runSteps(std::shared_ptr<std::vector<PageMessage>> steps, std::size_t next, Ran done)
+{
+    if (next == steps->size() || hasEnded()) {
+        done();
+        return;
+    }
+    const PageMessage step = (*steps)[next];
+    requestLater(step,
+                 [this, steps = std::move(steps), next, done = std::move(done)](std::optional<PageMessage> answer) {
+                     if (!answer) {
+                         processEnded({});
+                     }
+                     runSteps(steps, next + 1, done);
+                 });
+}
+
+std::shared_ptr<const HtmlDocument> ScriptContext::documentFrom(const std::optional<PageMessage>& answer)
+{
     if (answer) {
         auto document =
             answer->kind == PageMessage::Kind::Document ? DocumentCodec::decode(answer->field(0)) : std::nullopt;
@@ -117,17 +235,29 @@ std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
     return std::make_shared<const HtmlDocument>();
 }
 
+std::chrono::milliseconds ScriptContext::allowedTime() const
+{
+    auto allowed = pageLimits_.scriptDeadline;
+    if (loadLeft_ && depth_ == 0) {
+        allowed = std::min(allowed, *loadLeft_);
+    }
+    return std::max(allowed, std::chrono::milliseconds(0));
+}
+
+void ScriptContext::spend(Clock::time_point started)
+{
+    if (loadLeft_ && depth_ == 0) {
+        *loadLeft_ -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    }
+}
+
 bool ScriptContext::setUp()
 {
     if (setUp_) {
         return true;
     }
     setUp_ = true;
-    PageMessage message{PageMessage::Kind::Setup, {kDocument}};
-    for (const char* name : kHostFunctions) {
-        message.fields.emplace_back(name);
-    }
-    const auto answer = request(message);
+    const auto answer = request(setUpMessage());
     if (!answer) {
         return false;
     }
@@ -147,21 +277,32 @@ bool ScriptContext::setUp()
 
 std::optional<PageMessage> ScriptContext::request(const PageMessage& message)
 {
+    if (isBusy() && depth_ == 0) {
+        // The page works on its load: the app's evaluation does not wait for it.
+        return PageMessage{PageMessage::Kind::Result, {PageMessage::kException, "the page is still loading"}};
+    }
     if (message.kind != PageMessage::Kind::Setup && !setUp()) {
         return std::nullopt;
     }
     if (!process().waitUntilReady()) {
         return std::nullopt;
     }
-    auto allowed = pageLimits_.scriptDeadline;
-    if (deadline_) {
-        allowed = std::min(allowed, std::chrono::duration_cast<std::chrono::milliseconds>(*deadline_ - Clock::now()));
-    }
+    const auto started = Clock::now();
+    const auto allowed = allowedTime();
     ++depth_;
-    auto answer = process().exchange(message, std::max(allowed, std::chrono::milliseconds(0)),
-                                     [this](const PageMessage& call) { return answerCall(call); });
-    if (--depth_ > 0 || !pendingNavigation_) {
-        return answer;
+    auto answer = process().exchange(message, allowed, [this](const PageMessage& call) { return answerCall(call); });
+    --depth_;
+    spend(started);
+    if (depth_ == 0) {
+        navigateAsAsked();
+    }
+    return answer;
+}
+
+void ScriptContext::navigateAsAsked()
+{
+    if (depth_ > 0 || !pendingNavigation_) {
+        return;
     }
     const std::string url = std::move(*pendingNavigation_);
     pendingNavigation_.reset();
@@ -170,7 +311,6 @@ std::optional<PageMessage> ScriptContext::request(const PageMessage& message)
         const auto navigate = page_.navigate;
         navigate(url);
     }
-    return answer;
 }
 
 PageMessage ScriptContext::answerCall(const PageMessage& call)

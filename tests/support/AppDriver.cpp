@@ -37,6 +37,7 @@ AppDriver::AppDriver()
     ZQShellHooks::install();
     addPendingSource("requests", [] { return ZQAFHttpClient::sharedClient().pendingCount(); });
     addPendingSource("picture and page loads", [] { return ui::sharedHttpClient().pendingCount(); });
+    addPendingSource("web pages loading", [] { return web::WebView::loadsUnderWay(); });
 }
 
 AppDriver::~AppDriver()
@@ -108,7 +109,8 @@ std::vector<std::string> AppDriver::requestedPaths() const
 void AppDriver::waitForAnswers()
 {
     EXPECT_TRUE(runUntil([] {
-        return ZQAFHttpClient::sharedClient().pendingCount() == 0 && ui::sharedHttpClient().pendingCount() == 0;
+        return ZQAFHttpClient::sharedClient().pendingCount() == 0 && ui::sharedHttpClient().pendingCount() == 0 &&
+               web::WebView::loadsUnderWay() == 0;
     })) << "a request, a picture or a page is still unanswered";
 }
 

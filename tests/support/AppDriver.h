@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/HttpClient.h"
+#include "platform/web/PageProcessPool.h"
 #include "tests/service/FixtureService.h"
 #include "tests/support/Driver.h"
 
@@ -41,7 +42,7 @@ public:
     // The paths asked for, in order.
     [[nodiscard]] std::vector<std::string> requestedPaths() const;
     // Runs the main loop until every request sent, picture and page
-    // included, has been answered (and fails the test when one is not
+    // included, has been answered and every web page has loaded (and fails the test when one is not
     // within the real-time deadline).
     void waitForAnswers();
 
@@ -82,6 +83,8 @@ public:
     [[nodiscard]] std::vector<std::string> posted() const;
 
 private:
+    // The app's page processes: the spare, and the starts and ends off the main thread.
+    web::PageProcessPool pagePool_;
     fixture::FixtureService service_;
     // Pictures and web pages load through it; ending the test drops what
     // is still in flight.

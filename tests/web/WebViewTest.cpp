@@ -486,6 +486,7 @@ TEST_F(WebViewTest, TheTestActsAsThePageFinishingOrFailingItsLoad)
     webView->loadRequest({url("agreement.html")});
     ASSERT_TRUE(webView->finishLoad("<title>招行支付</title>"));
     ASSERT_TRUE(waitForTransfers());
+    waitForLoad();
     EXPECT_EQ(webView->documentTitle(), "招行支付"); // the fetched page came too late
     EXPECT_EQ(page->heard.back(), "finish 招行支付");
 
