@@ -11,6 +11,8 @@ namespace {
 
 // How often the bounds of a working page are looked at.
 constexpr core::Millis kTickMs = 10;
+// The most read in one turn of the loop: a long message does not hold it.
+constexpr std::size_t kMostReadAtOnce = std::size_t{1} << 20;
 
 // What goes back for an answer the wire cannot carry: an error the page's script can catch.
 PageMessage sendable(PageMessage answer)
@@ -130,15 +132,18 @@ bool PageExchange::flush()
 bool PageExchange::readSome()
 {
     std::array<char, 1 << 16> buffer{};
-    const ssize_t got = ::recv(process_.socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
-    if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
-        return true;
+    for (std::size_t read = 0; read < kMostReadAtOnce;) {
+        const ssize_t got = ::recv(process_.socket_, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+            return true;
+        }
+        if (got <= 0) {
+            process_.collect();
+            return false;
+        }
+        process_.reader_.feed({buffer.data(), static_cast<std::size_t>(got)});
+        read += static_cast<std::size_t>(got);
     }
-    if (got <= 0) {
-        process_.collect();
-        return false;
-    }
-    process_.reader_.feed({buffer.data(), static_cast<std::size_t>(got)});
     return true;
 }
 

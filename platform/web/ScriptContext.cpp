@@ -126,7 +126,8 @@ void ScriptContext::loadLater(const std::string& html, Loaded loaded)
 {
     loadLeft_ = pageLimits_.loadDeadline;
     auto send = [this, message = loadMessage(page_.address, html), loaded = std::move(loaded)] {
-        requestLater(message, [this, loaded](std::optional<PageMessage> answer) { loaded(documentFrom(answer)); });
+        requestLater(message, pageLimits_.loadDeadline,
+                     [this, loaded](std::optional<PageMessage> answer) { loaded(documentFrom(answer)); });
     };
     auto* pool = PageProcessPool::current();
     if (process_ || !pool) {
@@ -152,7 +153,7 @@ void ScriptContext::runPageScriptLater(const std::string& script, const std::str
         setUpLater([this, script, sourceUrl, ran = std::move(ran)] { runPageScriptLater(script, sourceUrl, ran); });
         return;
     }
-    requestLater({PageMessage::Kind::Evaluate, {script, sourceUrl}},
+    requestLater({PageMessage::Kind::Evaluate, {script, sourceUrl}}, allowedTime(),
                  [this, ran = std::move(ran)](std::optional<PageMessage> answer) {
                      (void)outcome(answer, {});
                      navigateAsAsked();
@@ -172,11 +173,12 @@ void ScriptContext::stop()
     }
 }
 
-void ScriptContext::requestLater(const PageMessage& message, PageProcess::Answered answered)
+void ScriptContext::requestLater(const PageMessage& message, std::chrono::milliseconds deadline,
+                                 PageProcess::Answered answered)
 {
     const auto started = Clock::now();
     process().exchangeLater(
-        message, allowedTime(),
+        message, deadline,
         [this](const PageMessage& call) {
             // The app's function may close the page: this lives until it returns.
             const auto keep = shared_from_this();
@@ -211,7 +213,7 @@ void ScriptContext::runSteps(std::shared_ptr<std::vector<PageMessage>> steps, st
         return;
     }
     const PageMessage step = (*steps)[next];
-    requestLater(step,
+    requestLater(step, allowedTime(),
                  [this, steps = std::move(steps), next, done = std::move(done)](std::optional<PageMessage> answer) {
                      if (!answer) {
                          processEnded({});

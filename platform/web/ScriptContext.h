@@ -143,8 +143,8 @@ private:
     // process ended). The outermost request makes the navigation its
     // scripts asked for when it returns.
     std::optional<PageMessage> request(const PageMessage& message);
-    // The same without waiting; `answered` hears the Result while this lives.
-    void requestLater(const PageMessage& message, PageProcess::Answered answered);
+    // The same without waiting, within `deadline`; `answered` hears the Result while this lives.
+    void requestLater(const PageMessage& message, std::chrono::milliseconds deadline, PageProcess::Answered answered);
     // Sets the page's document up in the process without waiting, then `done`.
     void setUpLater(Ran done);
     void runSteps(std::shared_ptr<std::vector<PageMessage>> steps, std::size_t next, Ran done);

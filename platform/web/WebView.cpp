@@ -465,9 +465,10 @@ double WebView::pageHeight() const
     const double width = std::max(frame().width() - 2 * kPageMargin, 1.0);
     if (height_.document != document_.get() || height_.width != width) {
         // Laying a long text out takes a while: once a document and width.
+        const auto& text = document_->text();
+        const std::size_t lines = text.empty() ? 0 : ui::textmeasure::lineCount(text, kPageFont, width);
         height_ = {document_.get(), width,
-                   2 * kPageMargin +
-                       ui::textmeasure::boundingSize(document_->text(), kPageFont, ui::Size{width, 0}).height};
+                   2 * kPageMargin + ui::textmeasure::lineHeight(kPageFont) * static_cast<double>(lines)};
     }
     return height_.height;
 }
