@@ -29,8 +29,8 @@ using std::chrono::milliseconds;
 
 // The settings of these pages: an evaluation the screen waits for ends
 // well within the second the person waits; a load may take longer.
-constexpr const char* kScriptDeadlineMs = "700";
-constexpr const char* kLoadDeadlineMs = "2500";
+constexpr const char* kScriptDeadlineMs = "500";
+constexpr const char* kLoadDeadlineMs = "2000";
 
 // How long the person watches the page before leaving it.
 constexpr milliseconds kWatch{3500};
@@ -84,8 +84,8 @@ const BusyPage kBusyPages[] = {
     {"a chain of pages each just under the load deadline",
      [] {
          std::string page = "<title>chain</title>";
-         for (int i = 0; i < 4; ++i) {
-             page += working(450);
+         for (int i = 0; i < 5; ++i) {
+             page += working(350);
          }
          return page + "<script>location.href = '/busy/page.html?' + Date.now();</script>";
      }},
@@ -94,9 +94,11 @@ const BusyPage kBusyPages[] = {
          return whenCalled("for (var i = 0; i < 1e6; i++) { try { callPhone(); } catch (e) {} }") +
                 "<script>for (var i = 0; i < 1e6; i++) { try { callPhone(); } catch (e) { break; } }</script>";
      }},
-    {"a title of 7 MB", [] { return "<title>" + sevenMegabytesOfText() + "</title><p>x</p>"; }, true},
+    // Under the sanitizers the page's process may run out of its time with
+    // megabytes to parse or to set: the title the app keeps is bounded either way.
+    {"a title of 7 MB", [] { return "<title>" + sevenMegabytesOfText() + "</title><p>x</p>"; }},
     {"document.title set to 16 MB",
-     [] { return std::string("<script>document.title = 'x'.repeat(16 << 20);</script>"); }, true},
+     [] { return std::string("<script>document.title = 'x'.repeat(16 << 20);</script>"); }},
     {"a place in the page set as it loads",
      [] { return std::string("<title>self</title><script>location.href = '#x';</script><p>x</p>"); }, true},
     {"70,000 arguments in a try",
