@@ -106,7 +106,7 @@ const BusyPage kBusyPages[] = {
          return whenCalled(
              "try { Reflect.apply(isApp, null, new Array(70000)); } catch (e) { window.caught = 'yes'; }");
      },
-     true},
+     kTooLargeCallsRaiseInThePage},
 };
 
 enum class WebScreen { Activity, InAppPage };
