@@ -188,6 +188,8 @@ void PageExchange::finish(std::optional<PageMessage> answer)
 {
     const auto keep = shared_from_this();
     auto answered = abandon();
+    process_.lastExchangeTime_ =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - (until_ - deadline_));
     (void)process_.finishExchange();
     if (answered) {
         answered(std::move(answer));

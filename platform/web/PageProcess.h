@@ -66,6 +66,9 @@ public:
                        Answered answered);
     // Whether a request made without waiting is under way.
     [[nodiscard]] bool isExchanging() const { return pending_ != nullptr; }
+    // How long the last request made without waiting took from when the
+    // process was ready (its start not counted).
+    [[nodiscard]] std::chrono::milliseconds lastExchangeTime() const { return lastExchangeTime_; }
 
     // Waits until the process has started (its start is not the page's
     // time: it has kStartDeadline); false when it did not.
@@ -111,6 +114,7 @@ private:
     End end_ = End::None;
     bool ready_ = false;
     std::shared_ptr<PageExchange> pending_;
+    std::chrono::milliseconds lastExchangeTime_{0};
 };
 
 } // namespace web

@@ -176,7 +176,6 @@ void ScriptContext::stop()
 void ScriptContext::requestLater(const PageMessage& message, std::chrono::milliseconds deadline,
                                  PageProcess::Answered answered)
 {
-    const auto started = Clock::now();
     process().exchangeLater(
         message, deadline,
         [this](const PageMessage& call) {
@@ -187,11 +186,13 @@ void ScriptContext::requestLater(const PageMessage& message, std::chrono::millis
             --depth_;
             return answer;
         },
-        core::whileAlive(weak_from_this(),
-                         [this, started, answered = std::move(answered)](std::optional<PageMessage> answer) {
-                             spend(started);
-                             answered(std::move(answer));
-                         }));
+        core::whileAlive(weak_from_this(), [this, answered = std::move(answered)](std::optional<PageMessage> answer) {
+            // The page's own work, from when its process was ready.
+            if (loadLeft_ && depth_ == 0 && answer) {
+                *loadLeft_ -= process().lastExchangeTime();
+            }
+            answered(std::move(answer));
+        }));
 }
 
 void ScriptContext::setUpLater(Ran done)
