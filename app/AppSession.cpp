@@ -12,6 +12,7 @@
 #include "platform/ui/InteractionError.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 
 #include <exception>
 #include <ostream>
@@ -114,6 +115,14 @@ AppSession::Result AppSession::execute(const Command& command)
 }
 
 void AppSession::settle()
+{
+    settleRequests();
+    // A page that goes on loading past that is drawn as loading: the next command does not wait for it.
+    (void)core::RunLoop::main().runUntil([] { return web::WebView::loadsUnderWay() == 0; }, kPageSettleMs);
+    settleRequests(); // what the page's load asked for
+}
+
+void AppSession::settleRequests()
 {
     (void)core::RunLoop::main().runUntil(
         [] {

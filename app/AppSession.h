@@ -17,14 +17,17 @@ class Window;
 // The running app as the terminal sees it: carries out one command at a
 // time on the main run loop's thread, lets the app settle (a transition
 // finishes, requests in flight are answered, a spinner fading out has
-// left), and draws the key window's picture, with numbers on what can be
-// tapped, whenever it has changed.
+// left, a web page loads, for a second at most: a page that takes longer is
+// drawn as loading), and draws the key window's picture, with numbers on
+// what can be tapped, whenever it has changed.
 class AppSession {
 public:
     using Result = CommandOutcome;
 
     // How long the app may take to settle after a command.
     static constexpr core::Millis kSettleMs = 5000;
+    // How long a command waits for a web page that loads.
+    static constexpr core::Millis kPageSettleMs = 1000;
 
     explicit AppSession(std::ostream& out);
 
@@ -53,9 +56,12 @@ private:
     [[nodiscard]] Result deliverPush(const std::string& payload);
     // What a person notices of the key window, with what waits for them.
     [[nodiscard]] std::string gist() const;
+    // Lets the app settle after a command: its requests, then a web page
+    // loading (at most kPageSettleMs), then the requests the page made.
     void settle();
     // Lets the time pass, and a toast fading out meanwhile leave.
     void wait(core::Millis millis);
+    void settleRequests();
 
     std::ostream& out_;
     ViewNumbering numbering_;

@@ -1,5 +1,6 @@
 #include "shell/ZQWebPageVC.h"
 
+#include "platform/web/shared/PageTitle.h"
 #include "platform/web/ScriptCall.h"
 
 #include <utility>
@@ -92,4 +93,4 @@ std::string ZQWebPageVC::runScriptCall(const std::string& name, const std::vecto
     return runScript(web::scriptCallText(name, args));
 }
 
-std::string ZQWebPageVC::pageTitle() { return runScript("document.title"); }
+std::string ZQWebPageVC::pageTitle() { return web::PageTitle::capped(runScript("document.title")); }

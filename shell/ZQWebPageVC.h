@@ -72,7 +72,8 @@ protected:
     std::string runScript(const std::string& script);
     // Runs "name('arg', ...)" with each argument escaped as a script string.
     std::string runScriptCall(const std::string& name, const std::vector<std::string>& args);
-    // The page's "document.title", as its script answers it.
+    // The page's "document.title", as its script answers it, cut to what
+    // a person reads (web::PageTitle).
     std::string pageTitle();
     // While a native function runs: the address of the page whose script
     // called it, as the page's own process was loaded with it (what the

@@ -1,12 +1,30 @@
 #include "platform/core/RunLoop.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace core {
 
-RunLoop::RunLoop() : clock_(std::make_shared<SteadyClock>()) {}
+namespace {
 
-RunLoop::~RunLoop() = default;
+// Real time, whatever clock the loop keeps: a watch's ticks follow it.
+Millis realNow() { return SteadyClock().now(); }
+
+} // namespace
+
+RunLoop::RunLoop() : clock_(std::make_shared<SteadyClock>()), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+RunLoop::~RunLoop()
+{
+    if (wakeFd_ >= 0) {
+        ::close(wakeFd_);
+    }
+}
 
 RunLoop& RunLoop::main()
 {
@@ -34,7 +52,8 @@ void RunLoop::post(Task task)
         std::lock_guard lock(mutex_);
         posted_.push_back(std::move(task));
     }
-    wake_.notify_all();
+    const std::uint64_t one = 1;
+    (void)!::write(wakeFd_, &one, sizeof one);
 }
 
 RunLoop::TaskId RunLoop::postAfter(Millis delay, Owner owner, Task task)
@@ -56,6 +75,95 @@ void RunLoop::cancel(TaskId id)
     }
     delayed_.erase(it->second);
     delayedById_.erase(it);
+}
+
+RunLoop::WatchId RunLoop::watch(int fd, short events, Millis tickMs, Owner owner, WatchHandler handler)
+{
+    const WatchId id = nextWatch_++;
+    watches_.emplace(id,
+                     Watch{fd, events, tickMs, realNow() + tickMs, whileAlive(std::move(owner), std::move(handler))});
+    return id;
+}
+
+void RunLoop::setWatchedEvents(WatchId id, short events)
+{
+    if (auto it = watches_.find(id); it != watches_.end()) {
+        it->second.events = events;
+    }
+}
+
+void RunLoop::unwatch(WatchId id) { watches_.erase(id); }
+
+std::size_t RunLoop::pollWatches(Millis waitMs)
+{
+    std::vector<pollfd> fds{{wakeFd_, POLLIN, 0}};
+    std::vector<WatchId> ids;
+    Millis wait = waitMs;
+    const Millis now = realNow();
+    for (const auto& [id, watch] : watches_) {
+        if (watch.tickMs > 0) {
+            const Millis untilTick = std::max<Millis>(watch.nextTick - now, 0);
+            wait = wait < 0 ? untilTick : std::min(wait, untilTick);
+        }
+        if (watch.events != 0 && watch.fd >= 0) {
+            fds.push_back({watch.fd, watch.events, 0});
+            ids.push_back(id);
+        }
+    }
+    const int timeout = wait < 0 ? -1 : static_cast<int>(std::min<Millis>(wait, 60000));
+    if (::poll(fds.data(), fds.size(), timeout) < 0) {
+        return 0; // interrupted: the caller looks again
+    }
+    if (fds.front().revents != 0) {
+        std::uint64_t count = 0;
+        (void)!::read(wakeFd_, &count, sizeof count);
+    }
+    std::map<WatchId, short> ready;
+    for (std::size_t i = 1; i < fds.size(); ++i) {
+        if (fds[i].revents != 0) {
+            ready[ids[i - 1]] = fds[i].revents;
+        }
+    }
+    const Millis after = realNow();
+    for (const auto& [id, watch] : watches_) {
+        if (watch.tickMs > 0 && watch.nextTick <= after) {
+            ready.try_emplace(id, 0);
+        }
+    }
+    std::size_t called = 0;
+    for (const auto& [id, events] : ready) {
+        auto it = watches_.find(id); // an earlier handler may have ended it
+        if (it == watches_.end()) {
+            continue;
+        }
+        if (it->second.tickMs > 0) {
+            it->second.nextTick = after + it->second.tickMs;
+        }
+        // A copy: the handler may end its own watch.
+        const WatchHandler handler = it->second.handler;
+        handler(events);
+        ++called;
+    }
+    return called;
+}
+
+Millis RunLoop::sleepBound() const
+{
+    Millis bound = -1;
+    {
+        std::lock_guard lock(mutex_);
+        if (!clock_->isVirtual() && !delayed_.empty()) {
+            bound = std::max<Millis>(delayed_.begin()->first.due - clock_->now(), 0);
+        }
+    }
+    const Millis now = realNow();
+    for (const auto& [id, watch] : watches_) {
+        if (watch.tickMs > 0) {
+            const Millis untilTick = std::max<Millis>(watch.nextTick - now, 0);
+            bound = bound < 0 ? untilTick : std::min(bound, untilTick);
+        }
+    }
+    return bound;
 }
 
 bool RunLoop::runOnePosted()
@@ -94,6 +202,13 @@ std::size_t RunLoop::runUntilIdle()
     std::size_t count = 0;
     while (runOnePosted()) {
         ++count;
+    }
+    if (!watches_.empty()) {
+        // Once a turn: a page that keeps its socket busy does not hold the loop.
+        count += pollWatches(0);
+        while (runOnePosted()) {
+            ++count;
+        }
     }
     if (!clock_->isVirtual()) {
         while (fireOneDueAt(clock_->now())) {
@@ -141,13 +256,17 @@ bool RunLoop::runUntil(const std::function<bool()>& condition, Millis timeout)
         if (now >= deadline) {
             return false;
         }
-        auto wakeAt = deadline;
-        std::unique_lock lock(mutex_);
-        if (!clock_->isVirtual() && !delayed_.empty()) {
-            const Millis wait = delayed_.begin()->first.due - clock_->now();
-            wakeAt = std::min(wakeAt, now + milliseconds(wait > 0 ? wait : 0));
+        {
+            std::lock_guard lock(mutex_);
+            if (!posted_.empty()) {
+                continue;
+            }
         }
-        wake_.wait_until(lock, wakeAt, [this] { return !posted_.empty(); });
+        Millis wait = duration_cast<milliseconds>(deadline - now).count() + 1;
+        if (const Millis bound = sleepBound(); bound >= 0) {
+            wait = std::min(wait, bound);
+        }
+        (void)pollWatches(wait);
     }
 }
 
@@ -159,20 +278,16 @@ void RunLoop::run()
     }
     for (;;) {
         runUntilIdle();
-        std::unique_lock lock(mutex_);
-        if (quit_) {
-            return;
+        {
+            std::lock_guard lock(mutex_);
+            if (quit_) {
+                return;
+            }
+            if (!posted_.empty()) {
+                continue;
+            }
         }
-        if (!posted_.empty()) {
-            continue;
-        }
-        if (!clock_->isVirtual() && !delayed_.empty()) {
-            const Millis wait = delayed_.begin()->first.due - clock_->now();
-            wake_.wait_for(lock, std::chrono::milliseconds(wait > 0 ? wait : 0),
-                           [this] { return !posted_.empty() || quit_; });
-        } else {
-            wake_.wait(lock, [this] { return !posted_.empty() || quit_; });
-        }
+        (void)pollWatches(sleepBound());
     }
 }
 
@@ -182,7 +297,8 @@ void RunLoop::quit()
         std::lock_guard lock(mutex_);
         quit_ = true;
     }
-    wake_.notify_all();
+    const std::uint64_t one = 1;
+    (void)!::write(wakeFd_, &one, sizeof one);
 }
 
 std::size_t RunLoop::pendingDelayedCount() const
@@ -201,6 +317,8 @@ void RunLoop::reset()
         delayed.swap(delayed_);
         delayedById_.clear();
     }
+    std::map<WatchId, Watch> watches;
+    watches.swap(watches_);
     // The tasks are destroyed here, outside the lock, since they may own
     // objects whose destruction posts again.
 }

@@ -40,10 +40,7 @@ bool isWide(char32_t c)
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1FAFF) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-double characterWidth(char32_t codePoint, const Font& font)
-{
-    return isWide(codePoint) ? font.size : font.size / 2;
-}
+double characterWidth(char32_t codePoint, const Font& font) { return isWide(codePoint) ? font.size : font.size / 2; }
 
 double lineHeight(const Font& font) { return std::ceil(font.size * 1.2); }
 
@@ -77,6 +74,22 @@ std::vector<std::string> wrap(std::string_view text, const Font& font, double ma
             current = 0;
         }
         lines.back().append(text.substr(start, pos - start));
+        current += w;
+    }
+    return lines;
+}
+
+std::size_t lineCount(std::string_view text, const Font& font, double maxWidth)
+{
+    std::size_t lines = 1;
+    double current = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t cp = next(text, pos);
+        const double w = cp == U'\n' ? 0 : characterWidth(cp, font);
+        if (cp == U'\n' || (maxWidth > 0 && current > 0 && current + w > maxWidth)) {
+            ++lines;
+            current = 0;
+        }
         current += w;
     }
     return lines;

@@ -24,6 +24,9 @@ namespace ui::textmeasure {
 [[nodiscard]] double width(std::string_view text, const Font& font);
 // The lines the text takes within `maxWidth` (no limit when 0 or less).
 [[nodiscard]] std::vector<std::string> wrap(std::string_view text, const Font& font, double maxWidth);
+// How many lines wrap() makes of the text, without making them (a long
+// page's height is its line count).
+[[nodiscard]] std::size_t lineCount(std::string_view text, const Font& font, double maxWidth);
 // The bounding size within `limit` (a zero dimension means no limit),
 // with at most `maxLines` lines (0: any number).
 [[nodiscard]] Size boundingSize(std::string_view text, const Font& font, Size limit, int maxLines = 0);

@@ -15,10 +15,11 @@ struct PageLimits {
     std::size_t memoryBytes = std::size_t{512} << 20;
     // Processor time of the whole process.
     int processorSeconds = 30;
-    // Wall-clock time of one request (an evaluation, a call), not counting
-    // the time the app spends in its own functions that the page called.
+    // Wall-clock time of one request (an evaluation, a call), the time the
+    // app spends in its own functions that the page called counted in.
     std::chrono::milliseconds scriptDeadline{2000};
-    // Wall-clock time of a load: parsing the page and running its scripts.
+    // Wall-clock time of a load's own work: parsing the page and running its
+    // scripts, not the waits for the page's script files to come.
     std::chrono::milliseconds loadDeadline{10000};
 
     // The limits the settings in force give.

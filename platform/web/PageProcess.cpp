@@ -1,7 +1,10 @@
 #include "platform/web/PageProcess.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/web/PageExchange.h"
 #include "platform/web/PageLauncher.h"
+#include "platform/web/PageProcessPool.h"
 #include "platform/web/shared/PageExit.h"
 
 #include <cerrno>
@@ -14,32 +17,19 @@
 
 namespace web {
 
-namespace {
-
-// The process started ahead for the next page.
-std::unique_ptr<PageProcess>& spare()
-{
-    static std::unique_ptr<PageProcess> process;
-    return process;
-}
-
-} // namespace
-
 void PageProcess::prepare(const PageLimits& limits, const ScriptLimits& scriptLimits)
 {
-    const auto& process = spare();
-    // A spare that ended while it waited is replaced: its end is no page's.
-    if (!process || !process->isRunning() || process->limits_ != limits || process->scriptLimits_ != scriptLimits) {
-        spare() = std::make_unique<PageProcess>(limits, scriptLimits);
+    if (auto* pool = PageProcessPool::current()) {
+        pool->prepare(limits, scriptLimits);
     }
 }
 
 std::unique_ptr<PageProcess> PageProcess::start(const PageLimits& limits, const ScriptLimits& scriptLimits)
 {
-    prepare(limits, scriptLimits);
-    auto process = std::move(spare());
-    spare() = std::make_unique<PageProcess>(limits, scriptLimits);
-    return process;
+    if (auto* pool = PageProcessPool::current()) {
+        return pool->takeNow(limits, scriptLimits);
+    }
+    return std::make_unique<PageProcess>(limits, scriptLimits);
 }
 
 PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits) : limits_(limits), scriptLimits_(scriptLimits)
@@ -53,7 +43,27 @@ PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits, int socke
 {
 }
 
-PageProcess::~PageProcess() { end(End::Broken); }
+PageProcess::~PageProcess()
+{
+    if (pending_) {
+        (void)pending_->abandon(); // nobody is left to hear it
+        pending_.reset();
+    }
+    end(End::Broken);
+}
+
+void PageProcess::exchangeLater(const PageMessage& request, std::chrono::milliseconds deadline, CallHandler onCall,
+                                Answered answered)
+{
+    if (hasEnded() || pending_) {
+        core::RunLoop::main().post([answered = std::move(answered)] { answered(std::nullopt); });
+        return;
+    }
+    pending_ = std::make_shared<PageExchange>(*this, request, deadline, std::move(onCall), std::move(answered));
+    pending_->begin();
+}
+
+std::shared_ptr<PageExchange> PageProcess::finishExchange() { return std::move(pending_); }
 
 std::string PageProcess::programPath()
 {
@@ -156,10 +166,9 @@ std::optional<PageMessage> PageProcess::converse(PageMessage request, PageMessag
                    std::to_string(message->request) + " while request " + std::to_string(request.request) + " waits");
             return std::nullopt;
         }
-        // The app's own function: its time is not the page's.
-        const auto entered = Clock::now();
+        // The app's own function: its time counts in the request's, so no
+        // page can hold the app by calling it without end.
         PageMessage reply = onCall(*call);
-        until += Clock::now() - entered;
         reply.request = call->request;
         std::string replyFrame = reply.frame();
         if (replyFrame.empty()) {
@@ -266,12 +275,23 @@ std::optional<std::size_t> PageProcess::residentBytes() const
 
 void PageProcess::end(End reason)
 {
+    if (pending_) {
+        auto answered = pending_->abandon();
+        pending_.reset();
+        if (answered) {
+            core::RunLoop::main().post([answered = std::move(answered)] { answered(std::nullopt); });
+        }
+    }
     if (pid_ > 0) {
         // The whole group: whatever the process started ends with it.
         ::kill(-pid_, SIGKILL);
         ::kill(pid_, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        if (auto* pool = PageProcessPool::current()) {
+            pool->reap(pid_); // collecting it takes a while: not on this thread
+        } else {
+            int status = 0;
+            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
         }
         pid_ = -1;
     }
@@ -287,6 +307,9 @@ bool PageProcess::isRunning()
 {
     if (hasEnded()) {
         return false;
+    }
+    if (pid_ <= 0) {
+        return true; // no process of its own: its socket is the page
     }
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) != pid_) {

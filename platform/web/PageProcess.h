@@ -16,38 +16,45 @@
 
 namespace web {
 
+class PageExchange;
+
 // The app's side of one page process: the program `zentivo-page`, started
 // when this is made (PageLauncher) with one end of a socket pair. The app
 // asks it with exchange() or load(), which wait for the answer while
 // answering the page's own calls of the app's functions (they run here, on
-// the calling thread, and may ask the page again). The app keeps the
-// bounds, whatever the page does: a request that runs past its deadline
-// (reading the answer included), or a process whose resident memory grows
-// past the limit (or cannot be read), ends the process. Nothing the process
-// sends is trusted: each message is read strictly as its kind
-// (PageReplies), within the bounds of its kind, and must be the answer to
-// the request asked (its kind and number) or a call of the app's functions;
-// anything else ends the process as broken. A process that ends by itself
-// is reported as its end says: out of memory (its own watch), out of time
-// (its processor time), crashed (any other signal). Once ended
-// (endReason()), every request fails at once. The process and its process
-// group are killed when this goes.
+// the calling thread, and may ask the page again), or with exchangeLater(),
+// which waits for nothing: the main run loop carries the conversation on.
+// The app keeps the bounds, whatever the page does: a request that runs
+// past its deadline (the app's own functions and reading the answer
+// included), or a process whose resident memory grows past the limit (or
+// cannot be read), ends the process. Nothing the process sends is trusted:
+// each message is read strictly as its kind (PageReplies), within the
+// bounds of its kind, and must be the answer to the request asked (its
+// kind and number) or a call of the app's functions; anything else ends
+// the process as broken. A process that ends by itself is reported as its
+// end says: out of memory (its own watch), out of time (its processor
+// time), crashed (any other signal). Once ended (endReason()), every
+// request fails at once. The process and its process group are killed when
+// this goes.
 class PageProcess {
 public:
     // Why the process ended.
     enum class End { None, Time, Memory, Crashed, Broken, NotStarted };
     // Answers a call of the page with an Answer.
     using CallHandler = std::function<PageMessage(const CallReply& call)>;
+    // Hears the page's answer to a request made without waiting, read as
+    // the answer of its kind to that request; nothing once the process has
+    // ended.
+    using Answered = std::function<void(std::optional<PageMessage> answer)>;
     // How long a process may take to start, however busy the machine.
     static constexpr std::chrono::seconds kStartDeadline{30};
 
-    // A process for a page with these bounds: the one started ahead when
-    // its bounds are these (starting a process takes a while, and so the next
-    // one starts now, to be ready by the next page), else a new one.
+    // A process for a page with these bounds, started on this thread: the
+    // spare of the app's pool (PageProcessPool) when it is there, else a new one.
     [[nodiscard]] static std::unique_ptr<PageProcess> start(const PageLimits& limits,
                                                             const ScriptLimits& scriptLimits = {});
-    // Starts the process for the next page now, unless one with these
-    // bounds is started already: a page on its way will not wait for it.
+    // Has the app's pool start the process for the next page now, unless
+    // one with these bounds is there already: a page on its way will not wait for it.
     static void prepare(const PageLimits& limits, const ScriptLimits& scriptLimits = {});
     PageProcess(PageLimits limits, ScriptLimits scriptLimits);
     // No process: the page's side is whatever holds the other end of
@@ -67,6 +74,21 @@ public:
     // once the process has ended, or when it ends on the way.
     [[nodiscard]] std::optional<HtmlDocument> load(const std::string& address, const std::string& html,
                                                    std::chrono::milliseconds deadline, const CallHandler& onCall);
+
+    // The same without waiting: the request goes out, and the page's calls
+    // and its answer are read, as the main run loop finds them on the
+    // socket; `answered` hears the answer there. The deadline counts from
+    // when the process is ready (a start has kStartDeadline) and takes in
+    // the time the app's functions run. One at a time: another while one
+    // is under way is answered with nothing. Ending the process drops it
+    // unanswered.
+    void exchangeLater(const PageMessage& request, std::chrono::milliseconds deadline, CallHandler onCall,
+                       Answered answered);
+    // Whether a request made without waiting is under way.
+    [[nodiscard]] bool isExchanging() const { return pending_ != nullptr; }
+    // How long the last request made without waiting took from when the
+    // process was ready (its start not counted).
+    [[nodiscard]] std::chrono::milliseconds lastExchangeTime() const { return lastExchangeTime_; }
 
     // Waits until the process has started (its start is not the page's
     // time: it has kStartDeadline); false when it did not.
@@ -95,7 +117,13 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    friend class PageExchange;
+
     void launch();
+    // The request made without waiting has its answer: it leaves the process.
+    [[nodiscard]] std::shared_ptr<PageExchange> finishExchange();
+    // The next number of a request of the app's.
+    [[nodiscard]] std::uint32_t nextRequest() { return ++lastRequest_; }
     // Sends `request` under a number of its own and gives the message that
     // answers it, of kind `answer`, answering the page's calls on the way
     // (their time moves `until` on); nothing once the process has ended.
@@ -130,6 +158,8 @@ private:
     std::uint32_t lastRequest_ = 0;
     // The last resident memory the watch saw.
     std::size_t lastResident_ = 0;
+    std::shared_ptr<PageExchange> pending_;
+    std::chrono::milliseconds lastExchangeTime_{0};
 };
 
 } // namespace web

@@ -1,6 +1,8 @@
 #include "platform/web/ScriptContext.h"
 
 #include "platform/core/Log.h"
+#include "platform/web/PageProcessPool.h"
+#include "platform/web/shared/PageTitle.h"
 #include "platform/web/shared/ValueCodec.h"
 
 #include <algorithm>
@@ -69,6 +71,21 @@ std::string firstText(const std::vector<core::Value>& args)
 // The functions of the page's document that come back here.
 const char* const kHostFunctions[] = {"address", "title", "setTitle", "scrollHeight", "navigate"};
 
+PageMessage setUpMessage()
+{
+    PageMessage message{PageMessage::Kind::Setup, {kDocument}};
+    for (const char* name : kHostFunctions) {
+        message.fields.emplace_back(name);
+    }
+    return message;
+}
+
+// The parser reads no more of a page than its bound.
+PageMessage loadMessage(const std::string& address, const std::string& html)
+{
+    return {PageMessage::Kind::Load, {address, html.substr(0, std::min(html.size(), HtmlDocument::kMaxBytes))}};
+}
+
 } // namespace
 
 ScriptContext::ScriptContext(ScriptPage page, ScriptLimits limits, PageLimits pageLimits)
@@ -93,19 +110,166 @@ std::string ScriptContext::endReason() const
 
 std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
 {
+    loadLeft_ = pageLimits_.loadDeadline;
     std::optional<HtmlDocument> document;
     if (process().waitUntilReady()) {
-        deadline_ = Clock::now() + pageLimits_.loadDeadline;
-        // The parser reads no more of a page than its bound.
-        document = process().load(page_.address, html.substr(0, std::min(html.size(), HtmlDocument::kMaxBytes)),
-                                  pageLimits_.loadDeadline, [this](const CallReply& call) { return answerCall(call); });
+        const auto started = Clock::now();
+        const PageMessage message = loadMessage(page_.address, html);
+        document = process().load(message.field(0), message.field(1), pageLimits_.loadDeadline,
+                                  [this](const CallReply& call) { return answerCall(call); });
+        spend(started);
     }
+    return documentOf(std::move(document));
+}
+
+void ScriptContext::loadLater(const std::string& html, Loaded loaded)
+{
+    loadLeft_ = pageLimits_.loadDeadline;
+    auto send = [this, message = loadMessage(page_.address, html), loaded = std::move(loaded)] {
+        requestLater(message, pageLimits_.loadDeadline,
+                     [this, loaded](std::optional<PageMessage> answer) { loaded(documentFrom(answer)); });
+    };
+    auto* pool = PageProcessPool::current();
+    if (process_ || !pool) {
+        (void)process();
+        send();
+        return;
+    }
+    acquiring_ = true;
+    pool->take(pageLimits_, limits_, weak_from_this(),
+               [this, send = std::move(send)](std::unique_ptr<PageProcess> process) {
+                   if (!acquiring_) {
+                       return; // the page was left meanwhile: the process ends unused
+                   }
+                   acquiring_ = false;
+                   process_ = std::move(process);
+                   send();
+               });
+}
+
+void ScriptContext::runPageScriptLater(const std::string& script, const std::string& sourceUrl, Ran ran)
+{
+    if (!setUp_) {
+        setUpLater([this, script, sourceUrl, ran = std::move(ran)] { runPageScriptLater(script, sourceUrl, ran); });
+        return;
+    }
+    requestLater({PageMessage::Kind::Evaluate, {script, sourceUrl}}, allowedTime(),
+                 [this, ran = std::move(ran)](std::optional<PageMessage> answer) {
+                     (void)outcome(resultFrom(answer), {});
+                     navigateAsAsked();
+                     ran();
+                 });
+}
+
+void ScriptContext::stop()
+{
+    if (!process_ && !acquiring_) {
+        return;
+    }
+    endReported_ = true; // the page was left: nobody is told
+    acquiring_ = false;
+    if (process_) {
+        process_->end(PageProcess::End::Broken);
+    }
+}
+
+void ScriptContext::requestLater(const PageMessage& message, std::chrono::milliseconds deadline,
+                                 PageProcess::Answered answered)
+{
+    process().exchangeLater(
+        message, deadline,
+        [this](const CallReply& call) {
+            // The app's function may close the page: this lives until it returns.
+            const auto keep = shared_from_this();
+            ++depth_;
+            PageMessage answer = answerCall(call);
+            --depth_;
+            return answer;
+        },
+        core::whileAlive(weak_from_this(), [this, answered = std::move(answered)](std::optional<PageMessage> answer) {
+            // The page's own work, from when its process was ready.
+            if (loadLeft_ && depth_ == 0 && answer) {
+                *loadLeft_ -= process().lastExchangeTime();
+            }
+            answered(std::move(answer));
+        }));
+}
+
+void ScriptContext::setUpLater(Ran done)
+{
+    setUp_ = true;
+    auto steps = std::make_shared<std::vector<PageMessage>>(std::vector<PageMessage>{setUpMessage()});
+    for (const auto& [name, installed] : functions_) {
+        if (defined_.insert(name).second) {
+            steps->push_back({PageMessage::Kind::Define, {name}});
+        }
+    }
+    runSteps(std::move(steps), 0, std::move(done));
+}
+
+void ScriptContext::runSteps(std::shared_ptr<std::vector<PageMessage>> steps, std::size_t next, Ran done)
+{
+    if (next == steps->size() || hasEnded()) {
+        done();
+        return;
+    }
+    const PageMessage step = (*steps)[next];
+    requestLater(step, allowedTime(),
+                 [this, steps = std::move(steps), next, done = std::move(done)](std::optional<PageMessage> answer) {
+                     if (!answer) {
+                         processEnded({});
+                     }
+                     runSteps(steps, next + 1, done);
+                 });
+}
+
+std::optional<ResultReply> ScriptContext::resultFrom(const std::optional<PageMessage>& answer)
+{
+    if (!answer) {
+        return std::nullopt;
+    }
+    auto result = ResultReply::read(*answer);
+    if (!result) {
+        core::Log::line("script context: the page's process answered with no result");
+        process().end(PageProcess::End::Broken);
+    }
+    return result;
+}
+
+std::shared_ptr<const HtmlDocument> ScriptContext::documentFrom(const std::optional<PageMessage>& answer)
+{
+    auto reply = answer ? DocumentReply::read(*answer) : std::nullopt;
+    if (answer && !reply) {
+        core::Log::line("script context: the page's process answered with no document");
+        process().end(PageProcess::End::Broken);
+    }
+    return documentOf(reply ? std::optional<HtmlDocument>(std::move(reply->document)) : std::nullopt);
+}
+
+std::shared_ptr<const HtmlDocument> ScriptContext::documentOf(std::optional<HtmlDocument> document)
+{
     if (document) {
-        page_.title = document->title();
+        page_.title = PageTitle::capped(document->title());
         return std::make_shared<const HtmlDocument>(std::move(*document));
     }
     processEnded({});
     return std::make_shared<const HtmlDocument>();
+}
+
+std::chrono::milliseconds ScriptContext::allowedTime() const
+{
+    auto allowed = pageLimits_.scriptDeadline;
+    if (loadLeft_ && depth_ == 0) {
+        allowed = std::min(allowed, *loadLeft_);
+    }
+    return std::max(allowed, std::chrono::milliseconds(0));
+}
+
+void ScriptContext::spend(Clock::time_point started)
+{
+    if (loadLeft_ && depth_ == 0) {
+        *loadLeft_ -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    }
 }
 
 bool ScriptContext::setUp()
@@ -114,11 +278,7 @@ bool ScriptContext::setUp()
         return true;
     }
     setUp_ = true;
-    PageMessage message{PageMessage::Kind::Setup, {kDocument}};
-    for (const char* name : kHostFunctions) {
-        message.fields.emplace_back(name);
-    }
-    const auto answer = request(message);
+    const auto answer = request(setUpMessage());
     if (!answer) {
         return false;
     }
@@ -138,21 +298,32 @@ bool ScriptContext::setUp()
 
 std::optional<ResultReply> ScriptContext::request(const PageMessage& message)
 {
+    if (isBusy() && depth_ == 0) {
+        // The page works on its load: the app's evaluation does not wait for it.
+        return ResultReply{0, {}, "the page is still loading"};
+    }
     if (message.kind != PageMessage::Kind::Setup && !setUp()) {
         return std::nullopt;
     }
     if (!process().waitUntilReady()) {
         return std::nullopt;
     }
-    auto allowed = pageLimits_.scriptDeadline;
-    if (deadline_) {
-        allowed = std::min(allowed, std::chrono::duration_cast<std::chrono::milliseconds>(*deadline_ - Clock::now()));
-    }
+    const auto started = Clock::now();
+    const auto allowed = allowedTime();
     ++depth_;
-    auto answer = process().exchange(message, std::max(allowed, std::chrono::milliseconds(0)),
-                                     [this](const CallReply& call) { return answerCall(call); });
-    if (--depth_ > 0 || !pendingNavigation_) {
-        return answer;
+    auto answer = process().exchange(message, allowed, [this](const CallReply& call) { return answerCall(call); });
+    --depth_;
+    spend(started);
+    if (depth_ == 0) {
+        navigateAsAsked();
+    }
+    return answer;
+}
+
+void ScriptContext::navigateAsAsked()
+{
+    if (depth_ > 0 || !pendingNavigation_) {
+        return;
     }
     const std::string url = std::move(*pendingNavigation_);
     pendingNavigation_.reset();
@@ -161,7 +332,6 @@ std::optional<ResultReply> ScriptContext::request(const PageMessage& message)
         const auto navigate = page_.navigate;
         navigate(url);
     }
-    return answer;
 }
 
 PageMessage ScriptContext::answerCall(const CallReply& call)
@@ -184,7 +354,7 @@ core::Value ScriptContext::runHost(const std::string& name, const std::vector<co
         return core::Value(page_.title);
     }
     if (name == "setTitle") {
-        page_.title = firstText(args);
+        page_.title = PageTitle::capped(firstText(args));
     } else if (name == "scrollHeight") {
         return core::Value(page_.scrollHeight ? page_.scrollHeight() : 0.0);
     } else if (name == "navigate") {

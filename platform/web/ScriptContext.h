@@ -33,11 +33,20 @@ namespace web {
 // asks for is made when the script ends, the last one only, as a browser
 // does. A script error, or an evaluation ended by the time limit or the
 // memory bound, goes to the exception handler; the page goes on. Main
-// thread only; calls run synchronously.
-class ScriptContext {
+// thread only. The app's calls and evaluations run synchronously; a page's
+// load and its own scripts as it loads run without waiting (loadLater,
+// runPageScriptLater), the main run loop carrying the conversation on, so
+// the app goes on meanwhile. While such a request is under way, an
+// evaluation that is not the page's own call raises "the page is still
+// loading" at once.
+class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
 public:
     using Function = std::function<core::Value(const std::vector<core::Value>& args)>;
     using ExceptionHandler = std::function<void(ScriptContext& context, const ScriptException& exception)>;
+    // The page's document has come (the blank one when the process ended).
+    using Loaded = std::function<void(std::shared_ptr<const HtmlDocument> document)>;
+    // A script run without waiting is over (or the process ended).
+    using Ran = std::function<void()>;
 
     explicit ScriptContext(ScriptPage page = {}, ScriptLimits limits = {},
                            PageLimits pageLimits = PageLimits::fromSettings());
@@ -83,11 +92,25 @@ public:
     void setAddress(std::string address) { page_.address = std::move(address); }
 
     // Parses the page's bytes in the page process; the blank document when
-    // the process ended instead. The load's deadline starts (once the
-    // process has started): until loadFinished(), no request may run past it.
+    // the process ended instead. The load's time starts: until
+    // loadFinished(), the page's work (this and its scripts) may take no
+    // more than the load deadline together.
     [[nodiscard]] std::shared_ptr<const HtmlDocument> load(const std::string& html);
+    // The same without waiting: the process is taken from the app's pool
+    // (PageProcessPool) as it comes, and `loaded` hears the document on the
+    // main run loop, while this context lives.
+    void loadLater(const std::string& html, Loaded loaded);
+    // Runs one of the page's own scripts without waiting; `ran` hears when
+    // it is over, on the main run loop, while this context lives. Its
+    // errors go to the exception handler; the navigation it asked for is
+    // made when it ends.
+    void runPageScriptLater(const std::string& script, const std::string& sourceUrl, Ran ran);
+    // Whether a load or a script run without waiting is under way.
+    [[nodiscard]] bool isBusy() const { return acquiring_ || (process_ && process_->isExchanging()); }
     // The page's own scripts have run: each request has its own deadline only.
-    void loadFinished() { deadline_.reset(); }
+    void loadFinished() { loadLeft_.reset(); }
+    // The page is left while it loads: its process ends, and nobody hears of it.
+    void stop();
     // Whether the page's process was ended, and why ("the page ran out of time").
     [[nodiscard]] bool hasEnded() const { return process_ && process_->hasEnded(); }
     [[nodiscard]] std::string endReason() const;
@@ -120,6 +143,24 @@ private:
     // process ended). The outermost request makes the navigation its
     // scripts asked for when it returns.
     std::optional<ResultReply> request(const PageMessage& message);
+    // The same without waiting, within `deadline`; `answered` hears the Result while this lives.
+    void requestLater(const PageMessage& message, std::chrono::milliseconds deadline, PageProcess::Answered answered);
+    // Sets the page's document up in the process without waiting, then `done`.
+    void setUpLater(Ran done);
+    void runSteps(std::shared_ptr<std::vector<PageMessage>> steps, std::size_t next, Ran done);
+    // Makes the navigation the page's scripts asked for, once the outermost request is over.
+    void navigateAsAsked();
+    // The document a Load answered; the blank one, the process ended, when it is none.
+    [[nodiscard]] std::shared_ptr<const HtmlDocument> documentFrom(const std::optional<PageMessage>& answer);
+    // The document, kept as the page's; the blank one, the process ended, when there is none.
+    [[nodiscard]] std::shared_ptr<const HtmlDocument> documentOf(std::optional<HtmlDocument> document);
+    // The Result a request without waiting answered, read strictly; nothing,
+    // the process ended, when it is none.
+    [[nodiscard]] std::optional<ResultReply> resultFrom(const std::optional<PageMessage>& answer);
+    // The request's deadline: the script deadline, within the load's time left.
+    [[nodiscard]] std::chrono::milliseconds allowedTime() const;
+    // A request of the page's own work since `started` is over: its time is the load's.
+    void spend(std::chrono::steady_clock::time_point started);
     core::Value outcome(const std::optional<ResultReply>& result, const std::string& name);
     PageMessage answerCall(const CallReply& call);
     core::Value runHost(const std::string& name, const std::vector<core::Value>& args);
@@ -135,7 +176,10 @@ private:
     bool endReported_ = false;
     int depth_ = 0;
     std::optional<std::string> pendingNavigation_;
-    std::optional<Clock::time_point> deadline_;
+    // The load's time left, while it loads.
+    std::optional<std::chrono::milliseconds> loadLeft_;
+    // Waiting for the pool's process.
+    bool acquiring_ = false;
     std::map<std::string, Installed> functions_;
     // The names the page process has a function of the app under.
     std::set<std::string> defined_;

@@ -85,7 +85,30 @@ WebView::WebView() : WebView(ui::Rect{0, 0, 320, 480}) {}
 
 WebView::WebView(ui::Rect frame) : View(frame), context_(std::make_shared<ScriptContext>()) {}
 
-WebView::~WebView() = default;
+namespace {
+
+// Loads under way in every web view, for those who wait until the pages settle.
+std::size_t loadsNow = 0;
+
+} // namespace
+
+WebView::~WebView()
+{
+    if (loading_) {
+        --loadsNow;
+        context_->stop(); // a page left as it loads ends with its view
+    }
+}
+
+std::size_t WebView::loadsUnderWay() { return loadsNow; }
+
+void WebView::setLoading(bool loading)
+{
+    if (loading != loading_) {
+        loading ? ++loadsNow : --loadsNow;
+    }
+    loading_ = loading;
+}
 
 void WebView::loadRequest(const UrlRequest& request) { navigate(request, NavigationType::Other, nullptr); }
 
@@ -105,13 +128,18 @@ void WebView::reload()
 void WebView::stopLoading()
 {
     ++load_;
-    loading_ = false;
+    if (loading_ && arrived_) {
+        context_->stop(); // its scripts are not run to their end
+    }
+    arrived_ = false;
+    setLoading(false);
 }
 
 void WebView::followLink(const std::string& url, NavigationType type)
 {
     const UrlRequest request{resolveUrl(request_.url, url)};
-    if (loading_ || !isPlaceInPage(request.url, request_.url)) {
+    // While the page's own scripts run, a place in it is a place in the page shown.
+    if ((loading_ && !arrived_) || !isPlaceInPage(request.url, request_.url)) {
         navigate(request, type, nullptr);
         return;
     }
@@ -252,7 +280,7 @@ void WebView::navigate(const UrlRequest& request, NavigationType type, const std
     }
     stopLoading();
     request_ = request;
-    loading_ = true;
+    setLoading(true);
     loadError_.reset();
     redirects_ = 0;
     if (auto d = delegate()) {
@@ -330,14 +358,17 @@ void WebView::pageArrived(std::string text)
 {
     auto keepAlive = sharedSelf();
     page_ = std::move(text);
+    arrived_ = true;
     context_ = makeContext();
-    const auto context = context_;
-    document_ = context->load(page_);
-    if (context->hasEnded()) {
-        return; // the view hears it as a failed load
-    }
-    nextScript_ = 0;
-    runPageScripts();
+    document_ = std::make_shared<const HtmlDocument>(); // the page shows as it comes
+    context_->loadLater(page_, whileCurrent([this](std::shared_ptr<const HtmlDocument> document) {
+                            document_ = std::move(document);
+                            if (context_->hasEnded()) {
+                                return; // the view hears it as a failed load
+                            }
+                            nextScript_ = 0;
+                            runPageScripts();
+                        }));
 }
 
 std::shared_ptr<ScriptContext> WebView::makeContext()
@@ -362,25 +393,33 @@ std::shared_ptr<ScriptContext> WebView::makeContext()
 void WebView::runPageScripts()
 {
     auto keepAlive = sharedSelf();
-    const auto context = context_;
     const auto document = document_;
-    const auto load = load_;
     while (nextScript_ < document->scripts().size()) {
         const PageScript& script = document->scripts()[nextScript_++];
         if (script.src.empty()) {
-            (void)context->runPageScript(script.text);
-        } else if (fetchPageScript(script.src)) {
-            return; // goes on when the script has come
+            runLoadScript(script.text, {});
+            return; // goes on when the script has run
         }
-        if (load_ != load || context->hasEnded()) {
-            return; // the script moved to another page, or the page is gone
+        if (fetchPageScript(script.src)) {
+            return; // goes on when the script has come and run
         }
     }
-    context->loadFinished();
-    loading_ = false;
+    context_->loadFinished();
+    arrived_ = false;
+    setLoading(false);
     if (auto d = delegate()) {
         d->webViewDidFinishLoad(*this);
     }
+}
+
+void WebView::runLoadScript(const std::string& script, const std::string& sourceUrl)
+{
+    // The script may move to another page, or end its page: then nothing goes on.
+    context_->runPageScriptLater(script, sourceUrl, whileCurrent([this] {
+                                     if (!context_->hasEnded()) {
+                                         runPageScripts();
+                                     }
+                                 }));
 }
 
 bool WebView::fetchPageScript(const std::string& url)
@@ -415,8 +454,8 @@ void WebView::fetchScript(const std::string& url, int redirects)
                     return;
                 }
             } else if (status >= 200 && status < 300) {
-                const auto context = context_;
-                (void)context->runPageScript(body, url);
+                runLoadScript(body, url);
+                return;
             }
             runPageScripts();
         }),
@@ -426,7 +465,14 @@ void WebView::fetchScript(const std::string& url, int redirects)
 double WebView::pageHeight() const
 {
     const double width = std::max(frame().width() - 2 * kPageMargin, 1.0);
-    return 2 * kPageMargin + ui::textmeasure::boundingSize(document_->text(), kPageFont, ui::Size{width, 0}).height;
+    if (height_.document != document_.get() || height_.width != width) {
+        // Laying a long text out takes a while: once a document and width.
+        const auto& text = document_->text();
+        const std::size_t lines = text.empty() ? 0 : ui::textmeasure::lineCount(text, kPageFont, width);
+        height_ = {document_.get(), width,
+                   2 * kPageMargin + ui::textmeasure::lineHeight(kPageFont) * static_cast<double>(lines)};
+    }
+    return height_.height;
 }
 
 void WebView::pageEnded(const std::string& reason)
@@ -439,7 +485,8 @@ void WebView::pageEnded(const std::string& reason)
 
 void WebView::loadFailed(const net::Error& error)
 {
-    loading_ = false;
+    arrived_ = false;
+    setLoading(false);
     loadError_ = error;
     if (auto d = delegate()) {
         d->didFailLoadWithError(*this, error);

@@ -41,7 +41,12 @@ namespace web {
 // view owns it. The page's <script> elements run in document order as it
 // loads (one with a src only from the page's own site, fetched first, each
 // redirect on the way checked again); then the load has finished and the
-// delegate hears it. When the app ends the page's process (it ran past a
+// delegate hears it. The whole load runs as events of the main run loop:
+// the app goes on while the page is parsed and its scripts run, and a
+// view that goes, or starts another load, ends the loading page's process.
+// The load's deadline counts the page's own work, not the waits for its
+// script files. While the page's scripts run, a link to a place in it
+// ("#x") moves the page there as it does once the page has loaded. When the app ends the page's process (it ran past a
 // bound), the delegate hears a failed load, whose description says why,
 // and the page is gone. The screen installs its native functions there, and every script it
 // evaluates runs there, after the view recorded it. A page's script that
@@ -83,6 +88,8 @@ public:
     void followLink(const std::string& url, NavigationType type = NavigationType::LinkClicked);
 
     [[nodiscard]] bool isLoading() const { return loading_; }
+    // Loads under way in all web views now (the terminal waits a while for them).
+    [[nodiscard]] static std::size_t loadsUnderWay();
     // Why the last load failed; none once a load starts, nor after one
     // that came. A link that cannot be shown, which loads nothing, leaves it.
     [[nodiscard]] const std::optional<net::Error>& loadError() const { return loadError_; }
@@ -157,9 +164,12 @@ private:
     // The page's process was ended: the load fails (once the script that
     // noticed it is over), the page is gone.
     void pageEnded(const std::string& reason);
-    // Runs the page's scripts from the next one on, in order; once all have
-    // run, the load has finished.
+    // Runs the page's scripts from the next one on, in order, each without
+    // waiting; once all have run, the load has finished.
     void runPageScripts();
+    // Runs one script of the page as it loads, then goes on with the next.
+    void runLoadScript(const std::string& script, const std::string& sourceUrl);
+    void setLoading(bool loading);
     // Fetches a script of the page's site, which then runs; false for a
     // script of another site, which is left out.
     bool fetchPageScript(const std::string& url);
@@ -185,10 +195,19 @@ private:
     std::shared_ptr<const HtmlDocument> document_ = std::make_shared<const HtmlDocument>();
     std::size_t nextScript_ = 0;
     bool loading_ = false;
+    // The loading page's bytes have come: its document and scripts are on their way.
+    bool arrived_ = false;
     std::optional<net::Error> loadError_;
     std::uint64_t load_ = 0;
     int redirects_ = 0;
     std::vector<std::string> scripts_;
+    // The page's height, laid out once a document and width.
+    struct Height {
+        const HtmlDocument* document = nullptr;
+        double width = 0;
+        double height = 0;
+    };
+    mutable Height height_;
 };
 
 } // namespace web

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <memory>
 #include <regex>
 #include <string>
@@ -69,7 +71,8 @@ protected:
     void load(const std::string& html)
     {
         screen->page->loadHTMLString(html, "http://127.0.0.1/active/spring.html");
-        core::RunLoop::main().runUntilIdle();
+        // The page loads as the run loop turns.
+        ASSERT_TRUE(core::RunLoop::main().runUntil([this] { return !screen->page->isLoading(); }, 10000));
     }
 
     // The number the latest picture gave the page's control of that text.
@@ -306,6 +309,22 @@ TEST_F(PageInWindowTest, AScriptThatRaisesAnExceptionIsSaidEachTime)
     EXPECT_TRUE(printedLine("error: the script raised an exception: \"Error: 坏了\"")) << output;
     ASSERT_EQ(run("page addToCart('水')\n", true), 0) << output;
     EXPECT_TRUE(printedLine("the page answered \"1\"")) << output;
+}
+
+TEST_F(PageInWindowTest, ACommandWaitsASecondAtMostForAPageThatLoadsAndDrawsItLoading)
+{
+    // The page's script works for 4 s: the terminal takes the next command meanwhile.
+    screen->page->loadHTMLString(
+        "<title>slow</title><script>var t = Date.now(); while (Date.now() - t < 4000) {}</script>",
+        "http://127.0.0.1/active/spring.html");
+    const auto start = std::chrono::steady_clock::now();
+    (void)run("tap 99\nshow\n"); // a command, which settles, and the picture
+
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_TRUE(printedLine("page \"\" http://127.0.0.1/active/spring.html (loading)")) << output;
+    ASSERT_TRUE(core::RunLoop::main().runUntil([this] { return !screen->page->isLoading(); }, 10000));
+    ASSERT_EQ(run("show\n", true), 0) << output;
+    EXPECT_TRUE(printedLine("page \"slow\" http://127.0.0.1/active/spring.html")) << output;
 }
 
 } // namespace

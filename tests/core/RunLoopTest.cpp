@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,9 +29,9 @@ protected:
 TEST_F(VirtualTime, DelayedCallsAndTimersFireInDueOrderTiesFirstInFirstOut)
 {
     loop_.postAfter(300, core::Owner::none(), [&] { events_.push_back("call 300"); });
-    auto timer = core::Timer::scheduled(100, true, core::Owner::none(), [&](core::Timer&) {
-        events_.push_back("tick " + std::to_string(clock_->now()));
-    }, loop_);
+    auto timer = core::Timer::scheduled(
+        100, true, core::Owner::none(),
+        [&](core::Timer&) { events_.push_back("tick " + std::to_string(clock_->now())); }, loop_);
     loop_.postAfter(200, core::Owner::none(), [&] { events_.push_back("call 200 a"); });
     loop_.postAfter(200, core::Owner::none(), [&] { events_.push_back("call 200 b"); });
 
@@ -67,11 +70,14 @@ TEST_F(VirtualTime, CallPostedByAFiredCallRunsInTheSameAdvance)
 TEST_F(VirtualTime, RepeatingTimerInvalidatedInsideItsCallbackStops)
 {
     int fires = 0;
-    auto timer = core::Timer::scheduled(1000, true, core::Owner::none(), [&](core::Timer& t) {
-        if (++fires == 3) {
-            t.invalidate();
-        }
-    }, loop_);
+    auto timer = core::Timer::scheduled(
+        1000, true, core::Owner::none(),
+        [&](core::Timer& t) {
+            if (++fires == 3) {
+                t.invalidate();
+            }
+        },
+        loop_);
     clock_->advance(10'000);
     EXPECT_EQ(fires, 3);
     EXPECT_FALSE(timer->isValid());
@@ -81,7 +87,8 @@ TEST_F(VirtualTime, RepeatingTimerInvalidatedInsideItsCallbackStops)
 TEST_F(VirtualTime, OneShotTimerFiresOnceAndBecomesInvalid)
 {
     int fires = 0;
-    auto timer = core::Timer::scheduled(500, false, core::Owner::none(), [&](core::Timer&) { ++fires; }, loop_);
+    auto timer = core::Timer::scheduled(
+        500, false, core::Owner::none(), [&](core::Timer&) { ++fires; }, loop_);
     EXPECT_TRUE(timer->isValid());
     clock_->advance(5000);
     EXPECT_EQ(fires, 1);
@@ -92,11 +99,14 @@ TEST_F(VirtualTime, ScheduledTimerStaysAliveWithoutAnOwner)
 {
     int fires = 0;
     {
-        auto timer = core::Timer::scheduled(100, true, core::Owner::none(), [&](core::Timer& t) {
-            if (++fires == 2) {
-                t.invalidate();
-            }
-        }, loop_);
+        auto timer = core::Timer::scheduled(
+            100, true, core::Owner::none(),
+            [&](core::Timer& t) {
+                if (++fires == 2) {
+                    t.invalidate();
+                }
+            },
+            loop_);
     }
     clock_->advance(1000);
     EXPECT_EQ(fires, 2);
@@ -116,7 +126,12 @@ TEST(RunLoop, WorkPostedFromAnotherThreadRunsOnTheLoopThread)
     const auto mainThread = std::this_thread::get_id();
     std::thread::id ranOn;
     bool done = false;
-    std::thread worker([&] { loop.post([&] { ranOn = std::this_thread::get_id(); done = true; }); });
+    std::thread worker([&] {
+        loop.post([&] {
+            ranOn = std::this_thread::get_id();
+            done = true;
+        });
+    });
     EXPECT_TRUE(loop.runUntil([&] { return done; }, 2000));
     worker.join();
     EXPECT_EQ(ranOn, mainThread);
@@ -126,6 +141,37 @@ TEST(RunLoop, RunUntilGivesUpAtTheDeadline)
 {
     core::RunLoop loop;
     EXPECT_FALSE(loop.runUntil([] { return false; }, 30));
+}
+
+TEST(RunLoop, AWatchedSocketCallsBackWhenItHasBytesAndTicksOnTheVirtualClock)
+{
+    core::RunLoop loop;
+    auto clock = std::make_shared<core::VirtualClock>();
+    loop.setClock(clock);
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    std::string heard;
+    int ticks = 0;
+    const auto id = loop.watch(pair[0], POLLIN, 5, core::Owner::none(), [&](short events) {
+        if (events == 0) {
+            ++ticks;
+            return;
+        }
+        char byte = 0;
+        if (::recv(pair[0], &byte, 1, MSG_DONTWAIT) == 1) {
+            heard += byte;
+        }
+    });
+    std::thread writer([&] { (void)!::send(pair[1], "ab", 2, MSG_NOSIGNAL); });
+
+    EXPECT_TRUE(loop.runUntil([&] { return heard == "ab"; }, 2000));
+    // Ticks follow real time, though the virtual clock stands still.
+    EXPECT_TRUE(loop.runUntil([&] { return ticks >= 2; }, 2000));
+    writer.join();
+    loop.unwatch(id);
+    EXPECT_EQ(loop.watchCount(), 0U);
+    ::close(pair[0]);
+    ::close(pair[1]);
 }
 
 } // namespace

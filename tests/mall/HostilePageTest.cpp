@@ -11,17 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's own count of the heap's live bytes.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -35,21 +28,6 @@ window.isActivity = function () {
     try { sendHome(isToken()); sendHome(getOrderID()); sendHome(loginArea()); } catch (e) {}
 };
 </script>)";
-
-// The memory the app holds, in bytes: its resident memory; under the
-// address sanitizer, which keeps what was freed aside for a while, what
-// its heap holds live.
-std::size_t residentBytes()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#endif
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0;
-    std::size_t resident = 0;
-    statm >> size >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
 
 std::string repeated(const std::string& text, int times)
 {
@@ -231,14 +209,14 @@ TEST_P(PageBombTest, EachBombEndsItsPageProcessAndTheAppAnswersAtOnce)
     for (const auto& bomb : bombs) {
         SCOPED_TRACE(bomb.name);
         serve("bomb.html", bomb.page());
-        const std::size_t before = residentBytes();
+        const std::size_t before = apptest::AppDriver::memoryBytes();
         const auto start = std::chrono::steady_clock::now();
 
         open(elsewhere("bomb.html"));
 
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_LT(took, std::chrono::seconds(8));
-        EXPECT_LT(residentBytes(), before + (std::size_t{50} << 20));
+        EXPECT_LT(apptest::AppDriver::memoryBytes(), before + (std::size_t{50} << 20));
         auto& page = app.webView().scriptContext();
         EXPECT_FALSE(app.webView().isLoading());
         if (bomb.endsItsProcess || page.hasEnded()) {

@@ -18,7 +18,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of the heap's live bytes.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace apptest {
 
@@ -37,6 +44,7 @@ AppDriver::AppDriver()
     ZQShellHooks::install();
     addPendingSource("requests", [] { return ZQAFHttpClient::sharedClient().pendingCount(); });
     addPendingSource("picture and page loads", [] { return ui::sharedHttpClient().pendingCount(); });
+    addPendingSource("web pages loading", [] { return web::WebView::loadsUnderWay(); });
 }
 
 AppDriver::~AppDriver()
@@ -108,8 +116,21 @@ std::vector<std::string> AppDriver::requestedPaths() const
 void AppDriver::waitForAnswers()
 {
     EXPECT_TRUE(runUntil([] {
-        return ZQAFHttpClient::sharedClient().pendingCount() == 0 && ui::sharedHttpClient().pendingCount() == 0;
+        return ZQAFHttpClient::sharedClient().pendingCount() == 0 && ui::sharedHttpClient().pendingCount() == 0 &&
+               web::WebView::loadsUnderWay() == 0;
     })) << "a request, a picture or a page is still unanswered";
+}
+
+std::size_t AppDriver::memoryBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#endif
+    std::ifstream statm("/proc/self/statm");
+    std::size_t size = 0;
+    std::size_t resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 void AppDriver::pasteInto(ui::View& field, const std::string& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/net/HttpClient.h"
+#include "platform/web/PageProcessPool.h"
 #include "tests/service/FixtureService.h"
 #include "tests/support/Driver.h"
 
@@ -41,9 +42,13 @@ public:
     // The paths asked for, in order.
     [[nodiscard]] std::vector<std::string> requestedPaths() const;
     // Runs the main loop until every request sent, picture and page
-    // included, has been answered (and fails the test when one is not
+    // included, has been answered and every web page has loaded (and fails the test when one is not
     // within the real-time deadline).
     void waitForAnswers();
+    // The memory the app holds, in bytes: its resident memory; under the
+    // address sanitizer, which keeps what was freed aside for a while, what
+    // its heap holds live.
+    [[nodiscard]] static std::size_t memoryBytes();
 
     using uitest::Driver::findByName;
     template <typename T>
@@ -82,6 +87,8 @@ public:
     [[nodiscard]] std::vector<std::string> posted() const;
 
 private:
+    // The app's page processes: the spare, and the starts and ends off the main thread.
+    web::PageProcessPool pagePool_;
     fixture::FixtureService service_;
     // Pictures and web pages load through it; ending the test drops what
     // is still in flight.

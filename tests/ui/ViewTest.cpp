@@ -1,3 +1,4 @@
+#include "platform/ui/View.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BorderLine.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -5,7 +6,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/Touch.h"
-#include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/Driver.h"
 
@@ -290,8 +290,8 @@ TEST(Images, APictureIsSizedFromItsFileAndItsScale)
     std::filesystem::create_directories(folder / "images");
     app.setSettings({{"resources", folder.string()}});
     // The PNG signature and an IHDR chunk of 64 by 40 pixels.
-    const unsigned char header[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0,    0,   0,   64,  0,    0,    0,    40};
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                    'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 40};
     std::ofstream(folder / "images" / "pub_nodata@2x.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(header), sizeof header);
 
@@ -314,6 +314,17 @@ TEST(TextMeasure, WideCharactersAreAsWideAsTheFontAndOthersHalf)
     label.setText("暂无数据");
     label.sizeToFit();
     EXPECT_EQ(label.frame().size, (ui::Size{56, 17}));
+}
+
+TEST(TextMeasure, TheLinesCountedAreTheLinesWrapped)
+{
+    const ui::Font font = ui::Font::system(16);
+    for (const char* text : {"途沃车险途沃车险", "VIP会员\n\n途沃 insurance for everyone", "a", "\n", "x\ny"}) {
+        for (const double width : {0.0, 7.0, 40.0, 100.0}) {
+            EXPECT_EQ(ui::textmeasure::lineCount(text, font, width), ui::textmeasure::wrap(text, font, width).size())
+                << text << " at " << width;
+        }
+    }
 }
 
 } // namespace

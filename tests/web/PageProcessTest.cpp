@@ -92,19 +92,22 @@ TEST(PageProcess, ARequestPastItsDeadlineEndsTheProcessAtTheDeadline)
     EXPECT_EQ(page->pid(), -1);
 }
 
-TEST(PageProcess, TheTimeTheAppTakesInItsOwnFunctionsIsNotThePages)
+TEST(PageProcess, TheTimeTheAppTakesInItsOwnFunctionsCountsInTheRequests)
 {
+    // A page that calls the app without end holds the app no longer than its deadline.
     auto page = setUpPage();
     ASSERT_TRUE(page->exchange({PageMessage::Kind::Define, {"slow"}}, std::chrono::seconds(2), noCalls()));
-    const auto answer = page->exchange({PageMessage::Kind::Evaluate, {"slow(); slow(); 1", {}}},
+    const auto start = Clock::now();
+    const auto answer = page->exchange({PageMessage::Kind::Evaluate, {"for (;;) { slow(); }", {}}},
                                        std::chrono::milliseconds(500), [](const web::CallReply&) {
-                                           const auto until = Clock::now() + std::chrono::milliseconds(400);
+                                           const auto until = Clock::now() + std::chrono::milliseconds(50);
                                            while (Clock::now() < until) {
                                            }
                                            return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "u"}};
                                        });
-    EXPECT_TRUE(answer);
-    EXPECT_FALSE(page->hasEnded());
+    EXPECT_FALSE(answer);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_EQ(page->endReason(), PageProcess::End::Time);
 }
 
 TEST(PageProcess, AProcessPastItsMemoryIsEnded)

@@ -1,5 +1,6 @@
 #include "platform/web/WebView.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/Application.h"
 #include "tests/service/Response.h"
 #include "tests/ui_lists/LoopbackStage.h"
@@ -542,6 +543,7 @@ TEST_F(WebViewTest, TheTestActsAsThePageFinishingOrFailingItsLoad)
     webView->loadRequest({url("agreement.html")});
     ASSERT_TRUE(webView->finishLoad("<title>招行支付</title>"));
     ASSERT_TRUE(waitForTransfers());
+    waitForLoad();
     EXPECT_EQ(webView->documentTitle(), "招行支付"); // the fetched page came too late
     EXPECT_EQ(page->heard.back(), "finish 招行支付");
 
@@ -569,6 +571,26 @@ TEST_F(WebViewTest, AWebViewGoneBeforeItsPageComesIsLeftAlone)
     webView.reset();
     ASSERT_TRUE(waitForTransfers());
     EXPECT_EQ(page->heard, (std::vector<std::string>{"decide " + url("agreement.html"), "start"}));
+}
+
+TEST_F(WebViewTest, TheLoadDeadlineCountsThePagesWorkNotTheWaitForItsScripts)
+{
+    auto& settings = core::Settings::current();
+    const int loadDeadline = settings.pageLoadDeadlineMs;
+    settings.pageLoadDeadlineMs = 1000;
+    service.answerRaw("web/slow.js", fixture::Response{200, "text/javascript", "var ran = 'yes';", 2500});
+    service.answerRaw("web/slow.html", fixture::Response{200, "text/html",
+                                                         "<title>slow</title><script src=\"/web/slow.js\"></script>"
+                                                         "<script>document.title = 'after ' + ran;</script>",
+                                                         0});
+
+    webView->loadRequest({url("web/slow.html")});
+    waitForLoad();
+    settings.pageLoadDeadlineMs = loadDeadline;
+
+    EXPECT_FALSE(webView->loadError());
+    EXPECT_EQ(webView->documentTitle(), "after yes");
+    EXPECT_EQ(page->heard.back(), "finish after yes");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/Text.h"
 #include "platform/web/page/NestingBound.h"
 #include "platform/web/shared/UrlResolution.h"
+#include "platform/web/shared/PageTitle.h"
 
 #include <gumbo.h>
 
@@ -390,7 +391,7 @@ private:
         const GumboTag tag = node.v.element.tag;
         if (tag == GUMBO_TAG_TITLE && !titled_ && node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML) {
             titled_ = true;
-            document_.title_ = collapsed(childText(node));
+            document_.title_ = PageTitle::capped(collapsed(childText(node)));
         }
         if (tag == GUMBO_TAG_SCRIPT) {
             addScript(node);

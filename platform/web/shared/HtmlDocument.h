@@ -100,7 +100,7 @@ public:
     // The blank page.
     HtmlDocument() = default;
 
-    // The first <title>'s text, blanks collapsed; "" for none.
+    // The first <title>'s text, blanks collapsed, cut to PageTitle::kMaxUnits; "" for none.
     [[nodiscard]] const std::string& title() const { return title_; }
     // The text a person reads, block by block; hidden parts (head, scripts,
     // styles, templates, elements marked hidden) left out.

@@ -1,5 +1,6 @@
 #include "platform/web/shared/PageConnection.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <poll.h>
@@ -90,6 +91,66 @@ PageConnection::Status PageConnection::receive(std::optional<PageMessage>& messa
             return Status::Closed;
         }
         reader_.feed({buffer.data(), static_cast<std::size_t>(got)});
+    }
+}
+
+PageConnection::Status PageConnection::sendSome(std::string& pending)
+{
+    std::size_t sent = 0;
+    Status status = Status::Done;
+    while (sent < pending.size()) {
+        if (socket_ < 0) {
+            status = Status::Closed;
+            break;
+        }
+        const ssize_t wrote = ::send(socket_, pending.data() + sent, pending.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (retries(wrote)) {
+            status = Status::Stopped;
+            break;
+        }
+        if (wrote <= 0) {
+            status = Status::Closed;
+            break;
+        }
+        sent += static_cast<std::size_t>(wrote);
+    }
+    pending.erase(0, sent);
+    return status;
+}
+
+PageConnection::Status PageConnection::receiveSome(std::optional<PageMessage>& message, std::size_t most)
+{
+    std::array<char, 1 << 16> buffer{};
+    std::size_t read = 0;
+    while (true) {
+        message = reader_.next();
+        if (reader_.failed()) {
+            return Status::Broken;
+        }
+        if (message) {
+            return Status::Done;
+        }
+        if (socket_ < 0) {
+            return Status::Closed;
+        }
+        if (read >= most) {
+            return Status::Stopped;
+        }
+        const ssize_t got = ::recv(socket_, buffer.data(), std::min(buffer.size(), most - read), MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (retries(got)) {
+            return Status::Stopped;
+        }
+        if (got <= 0) {
+            return Status::Closed;
+        }
+        reader_.feed({buffer.data(), static_cast<std::size_t>(got)});
+        read += static_cast<std::size_t>(got);
     }
 }
 

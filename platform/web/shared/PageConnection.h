@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace web {
@@ -39,6 +40,15 @@ public:
     Status receive(std::optional<PageMessage>& message, const Watch& watch = {});
     // Closes the socket; every later send or receive is Closed.
     void close();
+
+    // The same without waiting, for a run loop that watches the socket
+    // (descriptor()). Sends what the socket takes now of `pending` and drops
+    // it from there: Done once all went, Stopped while some is left.
+    Status sendSome(std::string& pending);
+    // Reads the next message into `message` from what has come, reading at
+    // most `most` bytes now: Done with a message, Stopped until more comes.
+    Status receiveSome(std::optional<PageMessage>& message, std::size_t most);
+    [[nodiscard]] int descriptor() const { return socket_; }
 
     [[nodiscard]] bool isOpen() const { return socket_ >= 0; }
     [[nodiscard]] const std::string& error() const { return reader_.error(); }

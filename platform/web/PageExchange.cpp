@@ -1,0 +1,189 @@
+#include "platform/web/PageExchange.h"
+
+#include "platform/core/Log.h"
+#include "platform/web/shared/PageReplies.h"
+
+#include <poll.h>
+
+namespace web {
+
+namespace {
+
+// How often the bounds of a working page are looked at.
+constexpr core::Millis kTickMs = 10;
+// The most read in one turn of the loop: a long message does not hold it.
+constexpr std::size_t kMostReadAtOnce = std::size_t{1} << 20;
+
+// What goes back for an answer the wire cannot carry: an error the page's script can catch.
+std::string sendable(PageMessage answer, std::uint32_t request)
+{
+    answer.request = request;
+    std::string frame = answer.frame();
+    if (frame.empty()) {
+        frame = PageMessage{PageMessage::Kind::Answer,
+                            {PageMessage::kException, "the app's answer is too large to send"},
+                            request}
+                    .frame();
+    }
+    return frame;
+}
+
+} // namespace
+
+PageExchange::PageExchange(PageProcess& process, PageMessage request, std::chrono::milliseconds deadline,
+                           PageProcess::CallHandler onCall, PageProcess::Answered answered)
+    : process_(process), request_(std::move(request)), deadline_(deadline), onCall_(std::move(onCall)),
+      answered_(std::move(answered)), startBy_(Clock::now() + PageProcess::kStartDeadline)
+{
+}
+
+PageExchange::~PageExchange()
+{
+    if (watch_ != 0) {
+        core::RunLoop::main().unwatch(watch_);
+    }
+}
+
+void PageExchange::begin()
+{
+    watch_ = core::RunLoop::main().watch(process_.connection_->descriptor(), POLLIN, kTickMs, weak_from_this(),
+                                         [this](short events) { onEvent(events); });
+    const auto keep = shared_from_this();
+    if (process_.ready_) {
+        startWork();
+    } else {
+        readMessages(); // the Ready may have come already
+    }
+}
+
+PageProcess::Answered PageExchange::abandon()
+{
+    abandoned_ = true;
+    if (watch_ != 0) {
+        core::RunLoop::main().unwatch(watch_);
+        watch_ = 0;
+    }
+    return std::move(answered_);
+}
+
+void PageExchange::onEvent(short events)
+{
+    if (abandoned_ || inCall_) {
+        return; // an app's function runs now: the conversation goes on when it returns
+    }
+    const auto keep = shared_from_this();
+    if (!withinBounds(events == 0)) {
+        return;
+    }
+    if ((events & POLLOUT) != 0 && !flush()) {
+        return;
+    }
+    if ((events & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        readMessages();
+    }
+}
+
+bool PageExchange::withinBounds(bool lookAtMemory)
+{
+    const auto now = Clock::now();
+    if (!working_ && now >= startBy_) {
+        process_.end(PageProcess::End::NotStarted);
+    } else if (working_ && now >= until_) {
+        process_.end(PageProcess::End::Time);
+    } else if (lookAtMemory && process_.pid_ > 0) {
+        const auto resident = process_.residentBytes();
+        if (!resident) {
+            process_.end(PageProcess::End::Crashed); // the watch cannot see it: it does not run unwatched
+        } else if (process_.lastResident_ = *resident; *resident > process_.limits_.memoryBytes) {
+            process_.end(PageProcess::End::Memory);
+        }
+    }
+    return !abandoned_;
+}
+
+void PageExchange::startWork()
+{
+    working_ = true;
+    until_ = Clock::now() + deadline_;
+    request_.request = process_.nextRequest();
+    answerKind_ =
+        request_.kind == PageMessage::Kind::Load ? PageMessage::Kind::Document : PageMessage::Kind::Result;
+    out_ = request_.frame();
+    if (out_.empty()) {
+        process_.breach("a request too large to send");
+        return;
+    }
+    if (flush()) {
+        readMessages();
+    }
+}
+
+bool PageExchange::flush()
+{
+    switch (process_.connection_->sendSome(out_)) {
+    case PageConnection::Status::Done: core::RunLoop::main().setWatchedEvents(watch_, POLLIN); return true;
+    case PageConnection::Status::Stopped: core::RunLoop::main().setWatchedEvents(watch_, POLLIN | POLLOUT); return true;
+    default: process_.collect(); return false;
+    }
+}
+
+void PageExchange::readMessages()
+{
+    while (!abandoned_) {
+        std::optional<PageMessage> message;
+        switch (process_.connection_->receiveSome(message, kMostReadAtOnce)) {
+        case PageConnection::Status::Done: break;
+        case PageConnection::Status::Stopped: return;
+        case PageConnection::Status::Closed: process_.collect(); return;
+        case PageConnection::Status::Broken: process_.breach(process_.connection_->error()); return;
+        }
+        if (!working_) {
+            if (!ReadyReply::read(*message)) {
+                process_.breach("a first message that is not Ready");
+                return;
+            }
+            process_.ready_ = true;
+            startWork();
+            return;
+        }
+        // Reading what the page sent is the page's time too.
+        if (!withinBounds(false)) {
+            return;
+        }
+        if (message->kind == answerKind_ && message->request == request_.request) {
+            finish(std::move(message));
+            return;
+        }
+        const auto call = message->kind == PageMessage::Kind::NativeCall ? CallReply::read(*message) : std::nullopt;
+        if (!call) {
+            process_.breach("a message of kind " + std::to_string(static_cast<int>(message->kind)) +
+                            " for request " + std::to_string(message->request) + " while request " +
+                            std::to_string(request_.request) + " waits");
+            return;
+        }
+        inCall_ = true;
+        const PageMessage answer = onCall_(*call);
+        inCall_ = false;
+        if (abandoned_ || !withinBounds(false)) {
+            return;
+        }
+        out_ += sendable(answer, call->request);
+        if (!flush()) {
+            return;
+        }
+    }
+}
+
+void PageExchange::finish(std::optional<PageMessage> answer)
+{
+    const auto keep = shared_from_this();
+    auto answered = abandon();
+    process_.lastExchangeTime_ =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - (until_ - deadline_));
+    (void)process_.finishExchange();
+    if (answered) {
+        answered(std::move(answer));
+    }
+}
+
+} // namespace web

@@ -1,0 +1,214 @@
+// Pages that try to keep the app busy, opened as the activity page and as
+// the in-app page: a page that asks its height without end, a chain of
+// pages each working just under the load deadline, a million calls of the
+// phone, titles of megabytes, a page that moves to a place in itself as it
+// loads, a call with more arguments than a message carries. Whatever the
+// page does, the app answers the person within a second all along, leaves
+// the page within a second, shows at most one alert and keeps its memory.
+
+#include "mall/ZQActiviesVC.h"
+#include "mall/ZQWebViewCtrl.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "platform/web/shared/PageTitle.h"
+#include "platform/web/WebView.h"
+#include "tests/support/AppSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The settings of these pages: an evaluation the screen waits for ends
+// well within the second the person waits; a load may take longer.
+constexpr const char* kScriptDeadlineMs = "500";
+constexpr const char* kLoadDeadlineMs = "2000";
+
+// How long the person watches the page before leaving it.
+constexpr milliseconds kWatch{3500};
+// The longest the app may keep the person waiting.
+constexpr milliseconds kAnswerWithin{1000};
+// How soon a page's process is gone, collected, once the page was left.
+constexpr milliseconds kGoneWithin{5000};
+// How long a page of megabytes may take to load on a busy machine.
+constexpr milliseconds kLoadedWithin{10000};
+
+std::string sevenMegabytesOfText()
+{
+    std::string text;
+    while (text.size() < (std::size_t{7} << 20)) {
+        text += "保险 words of the page ";
+    }
+    return text;
+}
+
+// The page's function the screen calls once the page has loaded: the
+// activity page calls isActivity, the in-app page getInfoDetail.
+std::string whenCalled(const std::string& body)
+{
+    return "<script>window.isActivity = window.getInfoDetail = function () {" + body + "};</script>";
+}
+
+// A script of the page that works `ms` milliseconds.
+std::string working(int ms)
+{
+    return "<script>var t = Date.now(); while (Date.now() - t < " + std::to_string(ms) + ") {}</script>";
+}
+
+struct BusyPage {
+    const char* name;
+    std::string (*page)();
+    // The page is still there once it has loaded and answers 1+1.
+    bool answersAfter = false;
+};
+
+// A call of the app's function that the page process cannot send raises
+// an error in the page, which goes on: that comes with the strict wire
+// between the app and the page process, not yet on this branch (the row
+// still shows the app answering and leaving in time).
+constexpr bool kTooLargeCallsRaiseInThePage = false;
+
+const BusyPage kBusyPages[] = {
+    {"the page's height without end over 7 MB, when the screen calls it",
+     [] { return "<p>" + sevenMegabytesOfText() + "</p>" + whenCalled("for (;;) { document.body.scrollHeight; }"); }},
+    {"the page's height without end over 7 MB, as it loads",
+     [] { return "<p>" + sevenMegabytesOfText() + "</p><script>for (;;) { document.body.scrollHeight; }</script>"; }},
+    {"a chain of pages each just under the load deadline",
+     [] {
+         std::string page = "<title>chain</title>";
+         for (int i = 0; i < 5; ++i) {
+             page += working(350);
+         }
+         return page + "<script>location.href = '/busy/page.html?' + Date.now();</script>";
+     }},
+    {"a million calls of the phone",
+     [] {
+         return whenCalled("for (var i = 0; i < 1e6; i++) { try { callPhone(); } catch (e) {} }") +
+                "<script>for (var i = 0; i < 1e6; i++) { try { callPhone(); } catch (e) { break; } }</script>";
+     }},
+    // Under the sanitizers the page's process may run out of its time with
+    // megabytes to parse or to set: the title the app keeps is bounded either way.
+    {"a title of 7 MB", [] { return "<title>" + sevenMegabytesOfText() + "</title><p>x</p>"; }},
+    {"document.title set to 16 MB",
+     [] { return std::string("<script>document.title = 'x'.repeat(16 << 20);</script>"); }},
+    {"a place in the page set as it loads",
+     [] { return std::string("<title>self</title><script>location.href = '#x';</script><p>x</p>"); }, true},
+    {"70,000 arguments in a try",
+     [] {
+         return whenCalled(
+             "try { Reflect.apply(isApp, null, new Array(70000)); } catch (e) { window.caught = 'yes'; }");
+     },
+     kTooLargeCallsRaiseInThePage},
+};
+
+enum class WebScreen { Activity, InAppPage };
+
+class BusyPageTest : public testing::TestWithParam<WebScreen> {
+protected:
+    void SetUp() override
+    {
+        const std::string base = app.service().baseURL();
+        app.setSettings({{"activity_host", base.substr(0, base.size() - 1)},
+                         {"page_script_deadline_ms", kScriptDeadlineMs},
+                         {"page_load_deadline_ms", kLoadDeadlineMs}});
+        app.startLoggedIn();
+    }
+
+    // Opens the screen on the page and lets the transition finish, without
+    // waiting for the page.
+    void open(const std::string& url)
+    {
+        if (GetParam() == WebScreen::Activity) {
+            auto page = std::make_shared<ZQActiviesVC>();
+            page->setWebString(url);
+            page->setHasActivity("1");
+            page->hidesBottomBarWhenPushed = true;
+            app.open(page);
+        } else {
+            auto page = std::make_shared<ZQWebViewCtrl>();
+            page->setUrl(url);
+            page->setHeadline("活动");
+            page->hidesBottomBarWhenPushed = true;
+            app.open(page);
+        }
+    }
+
+    // The person watches for `time`: the longest the app kept the main
+    // run loop from its next turn meanwhile.
+    milliseconds longestWait(milliseconds time)
+    {
+        const auto end = Clock::now() + time;
+        auto last = Clock::now();
+        milliseconds longest{0};
+        while (last < end) {
+            (void)app.runUntil([] { return false; }, 20);
+            const auto now = Clock::now();
+            longest = std::max(longest, std::chrono::duration_cast<milliseconds>(now - last));
+            last = now;
+        }
+        return longest;
+    }
+
+    [[nodiscard]] static std::size_t alertsUp()
+    {
+        const auto* window = ui::Application::shared().keyWindow();
+        return window ? window->alerts().size() : 0;
+    }
+
+    apptest::AppSession app;
+};
+
+TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
+{
+    for (const auto& busy : kBusyPages) {
+        SCOPED_TRACE(busy.name);
+        app.answerRaw("busy/page.html", fixture::Response{200, "text/html", busy.page(), 0});
+        const std::size_t before = apptest::AppDriver::memoryBytes();
+        const auto fetchedBefore = app.requestsTo("busy/page.html").size();
+
+        open(app.service().baseURL() + "busy/page.html");
+        EXPECT_LT(longestWait(kWatch), kAnswerWithin);
+
+        EXPECT_LT(apptest::AppDriver::memoryBytes(), before + (std::size_t{50} << 20));
+        EXPECT_LE(alertsUp(), 1U);
+        auto& view = app.webView();
+        EXPECT_LE(view.documentTitle().size(), web::PageTitle::kMaxUnits * 3);
+        if (busy.answersAfter) {
+            EXPECT_TRUE(app.runUntil([&view] { return !view.isLoading(); }, kLoadedWithin.count()));
+            EXPECT_EQ(view.stringByEvaluatingJavaScriptFromString("1+1"), "2") << view.scriptContext().endReason();
+        }
+        if (std::string(busy.name) == "a place in the page set as it loads") {
+            EXPECT_EQ(app.requestsTo("busy/page.html").size(), fetchedBefore + 1);
+            EXPECT_EQ(view.shownAddress(), app.service().baseURL() + "busy/page.html#x");
+        }
+        if (std::string(busy.name) == "70,000 arguments in a try" && GetParam() == WebScreen::Activity &&
+            kTooLargeCallsRaiseInThePage) {
+            // The call the page process cannot send raises an error the page catches.
+            EXPECT_EQ(view.stringByEvaluatingJavaScriptFromString("window.caught"), "yes");
+        }
+        if (alertsUp() == 1) {
+            app.tapAlertButton("取消");
+        }
+
+        const pid_t pid = view.scriptContext().processId();
+        const auto leaving = Clock::now();
+        EXPECT_TRUE(app.tapBack());
+        app.settle();
+        EXPECT_LT(Clock::now() - leaving, kAnswerWithin);
+        // Its process was killed as the page went; a big one takes the system a while to tear down.
+        EXPECT_TRUE(app.runUntil([pid] { return pid <= 0 || ::kill(pid, 0) != 0; }, kGoneWithin.count()));
+        EXPECT_EQ(dynamic_cast<ZQWebPageVC*>(app.topScreen()), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWebScreens, BusyPageTest, testing::Values(WebScreen::Activity, WebScreen::InAppPage));
+
+} // namespace
