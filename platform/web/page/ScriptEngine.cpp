@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 // Two functions the library exports without declaring them in its public
 // headers: the watchdog that ends a long evaluation, and the machine's
@@ -204,6 +205,12 @@ struct ScriptEngine::Machine {
     Clock::duration inNatives{};
     int nativeDepth = 0;
     std::optional<std::string> endedBecause;
+    // A native function is doing the host's own work (reading its
+    // arguments, running, making its result or its error), which no page
+    // code runs in. The watch ends nothing then: the engine's functions
+    // called there would take the ending for an exception of their own and
+    // drop it, so the script would go on as though the call had returned.
+    bool inHost = false;
 
     [[nodiscard]] JSObjectRef global() const { return JSContextGetGlobalObject(context); }
 
@@ -228,7 +235,7 @@ struct ScriptEngine::Machine {
     static bool shouldTerminate(JSContextRef, void* data)
     {
         auto& machine = *static_cast<Machine*>(data);
-        if (auto reason = machine.overLimit()) {
+        if (auto reason = machine.inHost ? std::nullopt : machine.overLimit()) {
             machine.endedBecause = std::move(reason);
             return true;
         }
@@ -246,8 +253,10 @@ struct ScriptEngine::Machine {
             inNatives = {};
             endedBecause.reset();
         }
+        const bool wasInHost = std::exchange(inHost, false); // the app's evaluation inside a native is page code
         JSValueRef exception = nullptr;
         JSValueRef value = step(&exception);
+        inHost = wasInHost;
         --depth;
         if (!exception) {
             return {value ? toValue(context, value) : core::Value(), std::nullopt};
@@ -260,6 +269,47 @@ struct ScriptEngine::Machine {
         return {{}, std::move(text)};
     }
 
+    // One native call's host work, from reading the arguments to making the
+    // result: its time is not the page's, and the watch waits until it ends.
+    // An object argument's text comes from the page's own toString, which is
+    // page code like any other.
+    class HostWork {
+    public:
+        explicit HostWork(Machine& machine)
+            : machine_(machine), wasInHost_(std::exchange(machine.inHost, true)), entered_(Clock::now())
+        {
+            ++machine_.nativeDepth;
+        }
+        ~HostWork()
+        {
+            if (--machine_.nativeDepth == 0) {
+                machine_.inNatives += Clock::now() - entered_ - inPage_;
+            }
+            machine_.inHost = wasInHost_;
+        }
+        HostWork(const HostWork&) = delete;
+        HostWork& operator=(const HostWork&) = delete;
+
+        std::optional<std::string> describe(JSContextRef context, JSValueRef value, JSValueRef* exception)
+        {
+            if (!JSValueIsObject(context, value)) {
+                return web::describe(context, value, exception);
+            }
+            machine_.inHost = false;
+            const auto began = Clock::now();
+            auto text = web::describe(context, value, exception);
+            inPage_ += Clock::now() - began;
+            machine_.inHost = true;
+            return text;
+        }
+
+    private:
+        Machine& machine_;
+        bool wasInHost_;
+        Clock::time_point entered_;
+        Clock::duration inPage_{};
+    };
+
     static JSValueRef callNative(JSContextRef context, JSObjectRef function, JSObjectRef, std::size_t count,
                                  const JSValueRef arguments[], JSValueRef* exception)
     {
@@ -267,13 +317,14 @@ struct ScriptEngine::Machine {
         if (!slot) {
             return JSValueMakeUndefined(context);
         }
+        HostWork host(*slot->first);
         std::vector<core::Value> described;
         for (std::size_t i = 0; i < count; ++i) {
             if (JSValueIsUndefined(context, arguments[i]) || JSValueIsNull(context, arguments[i])) {
                 described.push_back(toValue(context, arguments[i])); // no value
                 continue;
             }
-            auto text = describe(context, arguments[i], exception);
+            auto text = host.describe(context, arguments[i], exception);
             if (!text) {
                 return nullptr;
             }
@@ -281,9 +332,6 @@ struct ScriptEngine::Machine {
         }
         // A copy: the native may replace itself.
         const Native native = slot->second;
-        Machine& machine = *slot->first;
-        const auto entered = Clock::now();
-        ++machine.nativeDepth;
         core::Value result;
         std::optional<std::string> failure;
         try {
@@ -292,9 +340,6 @@ struct ScriptEngine::Machine {
             failure = error.what();
         } catch (...) {
             failure = "unknown failure";
-        }
-        if (--machine.nativeDepth == 0) {
-            machine.inNatives += Clock::now() - entered;
         }
         if (failure) {
             *exception = makeError(context, *failure);
