@@ -44,7 +44,7 @@ PageProcessPool* PageProcessPool::current() { return currentPool; }
 void PageProcessPool::prepare(const PageLimits& limits, const ScriptLimits& scriptLimits)
 {
     const Bounds bounds{limits, scriptLimits};
-    if (spare_ && spareBounds_ == bounds && !spare_->hasEnded()) {
+    if (spare_ && spareBounds_ == bounds && spare_->isRunning()) {
         return;
     }
     const auto startingNow = std::count(starting_.begin(), starting_.end(), bounds);
@@ -60,7 +60,7 @@ void PageProcessPool::prepare(const PageLimits& limits, const ScriptLimits& scri
 void PageProcessPool::take(const PageLimits& limits, const ScriptLimits& scriptLimits, core::Owner owner, Taken taken)
 {
     const Bounds bounds{limits, scriptLimits};
-    if (spare_ && spareBounds_ == bounds && !spare_->hasEnded()) {
+    if (spare_ && spareBounds_ == bounds && spare_->isRunning()) {
         const Boxed box = std::make_shared<std::unique_ptr<PageProcess>>(std::move(spare_));
         core::RunLoop::main().post(
             core::whileAlive(std::move(owner), [box, taken = std::move(taken)] { taken(std::move(*box)); }));
@@ -80,7 +80,7 @@ std::unique_ptr<PageProcess> PageProcessPool::takeNow(const PageLimits& limits, 
 {
     const Bounds bounds{limits, scriptLimits};
     std::unique_ptr<PageProcess> process;
-    if (spare_ && spareBounds_ == bounds && !spare_->hasEnded()) {
+    if (spare_ && spareBounds_ == bounds && spare_->isRunning()) {
         process = std::move(spare_);
     } else {
         process = std::make_unique<PageProcess>(limits, scriptLimits);

@@ -3,7 +3,9 @@
 // not start at all, each ends the process, the app hears why at once, and
 // every later request fails without waiting.
 
+#include "platform/core/RunLoop.h"
 #include "platform/web/PageProcess.h"
+#include "platform/web/PageProcessPool.h"
 #include "platform/web/shared/ValueCodec.h"
 
 #include <gtest/gtest.h>
@@ -355,7 +357,9 @@ TEST(PageProcess, ASpareThatEndedWhileItWaitedIsReplacedAndNotBlamedOnTheNextPag
 {
     auto limits = smallLimits();
     limits.processorSeconds = 29; // bounds of its own, so a spare of its own
-    PageProcess::prepare(limits);
+    web::PageProcessPool pool;
+    pool.prepare(limits, {});
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&pool] { return pool.hasSpare(); }, 30000));
     const auto spares = pagePrograms();
     ASSERT_FALSE(spares.empty());
     for (const pid_t spare : spares) {
@@ -363,7 +367,7 @@ TEST(PageProcess, ASpareThatEndedWhileItWaitedIsReplacedAndNotBlamedOnTheNextPag
         ASSERT_TRUE(endsSoon(spare));
     }
 
-    auto page = PageProcess::start(limits);
+    auto page = pool.takeNow(limits, {});
     ASSERT_TRUE(
         page->exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, std::chrono::seconds(5), noCalls()));
     const auto answer = evaluate(*page, "1 + 1");
