@@ -197,6 +197,10 @@ void ScriptContext::requestLater(const PageMessage& message, std::chrono::millis
 
 void ScriptContext::setUpLater(Ran done)
 {
+    if (setUp_) {
+        done();
+        return;
+    }
     setUp_ = true;
     auto steps = std::make_shared<std::vector<PageMessage>>(std::vector<PageMessage>{setUpMessage()});
     for (const auto& [name, installed] : functions_) {

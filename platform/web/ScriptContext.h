@@ -105,6 +105,9 @@ public:
     // errors go to the exception handler; the navigation it asked for is
     // made when it ends.
     void runPageScriptLater(const std::string& script, const std::string& sourceUrl, Ran ran);
+    // Sets the page's document up in its process without waiting, unless
+    // a script did already; `done` hears when it is, while this context lives.
+    void setUpLater(Ran done);
     // Whether a load or a script run without waiting is under way.
     [[nodiscard]] bool isBusy() const { return acquiring_ || (process_ && process_->isExchanging()); }
     // The page's own scripts have run: each request has its own deadline only.
@@ -145,8 +148,6 @@ private:
     std::optional<ResultReply> request(const PageMessage& message);
     // The same without waiting, within `deadline`; `answered` hears the Result while this lives.
     void requestLater(const PageMessage& message, std::chrono::milliseconds deadline, PageProcess::Answered answered);
-    // Sets the page's document up in the process without waiting, then `done`.
-    void setUpLater(Ran done);
     void runSteps(std::shared_ptr<std::vector<PageMessage>> steps, std::size_t next, Ran done);
     // Makes the navigation the page's scripts asked for, once the outermost request is over.
     void navigateAsAsked();

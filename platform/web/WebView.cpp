@@ -404,6 +404,16 @@ void WebView::runPageScripts()
             return; // goes on when the script has come and run
         }
     }
+    // A page with no script of its own is set up for the app's scripts as it loads.
+    context_->setUpLater(whileCurrent([this] { finishLoading(); }));
+}
+
+void WebView::finishLoading()
+{
+    auto keepAlive = sharedSelf();
+    if (context_->hasEnded()) {
+        return; // the view hears it as a failed load
+    }
     context_->loadFinished();
     arrived_ = false;
     setLoading(false);

@@ -167,6 +167,8 @@ private:
     // Runs the page's scripts from the next one on, in order, each without
     // waiting; once all have run, the load has finished.
     void runPageScripts();
+    // The page's scripts have run and its document is set up: the load has finished.
+    void finishLoading();
     // Runs one script of the page as it loads, then goes on with the next.
     void runLoadScript(const std::string& script, const std::string& sourceUrl);
     void setLoading(bool loading);
