@@ -81,16 +81,30 @@ std::vector<std::string> wrap(std::string_view text, const Font& font, double ma
 
 std::size_t lineCount(std::string_view text, const Font& font, double maxWidth)
 {
+    // A character is half the font's size wide or all of it: widths are
+    // counted in halves, and a plain ASCII byte takes the short road, as a
+    // page's text may run to megabytes.
+    const double half = font.size / 2;
+    const double room = maxWidth > 0 && half > 0 ? maxWidth / half : 0;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t lines = 1;
-    double current = 0;
+    std::size_t current = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t cp = next(text, pos);
-        const double w = cp == U'\n' ? 0 : characterWidth(cp, font);
-        if (cp == U'\n' || (maxWidth > 0 && current > 0 && current + w > maxWidth)) {
+        std::size_t width = 1;
+        if (bytes[pos] < 0x80) {
+            if (bytes[pos++] == '\n') {
+                ++lines;
+                current = 0;
+                continue;
+            }
+        } else {
+            width = isWide(next(text, pos)) ? 2 : 1;
+        }
+        if (room > 0 && current > 0 && static_cast<double>(current + width) > room) {
             ++lines;
             current = 0;
         }
-        current += w;
+        current += width;
     }
     return lines;
 }

@@ -106,8 +106,7 @@ void PageExchange::startWork()
     working_ = true;
     until_ = Clock::now() + deadline_;
     request_.request = process_.nextRequest();
-    answerKind_ =
-        request_.kind == PageMessage::Kind::Load ? PageMessage::Kind::Document : PageMessage::Kind::Result;
+    answerKind_ = request_.kind == PageMessage::Kind::Load ? PageMessage::Kind::Document : PageMessage::Kind::Result;
     out_ = request_.frame();
     if (out_.empty()) {
         process_.breach("a request too large to send");
@@ -156,9 +155,9 @@ void PageExchange::readMessages()
         }
         const auto call = message->kind == PageMessage::Kind::NativeCall ? CallReply::read(*message) : std::nullopt;
         if (!call) {
-            process_.breach("a message of kind " + std::to_string(static_cast<int>(message->kind)) +
-                            " for request " + std::to_string(message->request) + " while request " +
-                            std::to_string(request_.request) + " waits");
+            process_.breach("a message of kind " + std::to_string(static_cast<int>(message->kind)) + " for request " +
+                            std::to_string(message->request) + " while request " + std::to_string(request_.request) +
+                            " waits");
             return;
         }
         inCall_ = true;

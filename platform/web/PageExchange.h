@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/RunLoop.h"
-#include "platform/web/shared/PageMessage.h"
 #include "platform/web/PageProcess.h"
+#include "platform/web/shared/PageMessage.h"
 
 #include <chrono>
 #include <memory>

@@ -10,8 +10,8 @@
 #include "mall/ZQWebViewCtrl.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
-#include "platform/web/shared/PageTitle.h"
 #include "platform/web/WebView.h"
+#include "platform/web/shared/PageTitle.h"
 #include "tests/support/AppSession.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +70,6 @@ struct BusyPage {
     bool answersAfter = false;
 };
 
-// A call of the app's function that the page process cannot send raises
-// an error in the page, which goes on: that comes with the strict wire
-// between the app and the page process, not yet on this branch (the row
-// still shows the app answering and leaving in time).
-constexpr bool kTooLargeCallsRaiseInThePage = false;
-
 const BusyPage kBusyPages[] = {
     {"the page's height without end over 7 MB, when the screen calls it",
      [] { return "<p>" + sevenMegabytesOfText() + "</p>" + whenCalled("for (;;) { document.body.scrollHeight; }"); }},
@@ -106,7 +100,7 @@ const BusyPage kBusyPages[] = {
          return whenCalled(
              "try { Reflect.apply(isApp, null, new Array(70000)); } catch (e) { window.caught = 'yes'; }");
      },
-     kTooLargeCallsRaiseInThePage},
+     true},
 };
 
 enum class WebScreen { Activity, InAppPage };
@@ -189,8 +183,7 @@ TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
             EXPECT_EQ(app.requestsTo("busy/page.html").size(), fetchedBefore + 1);
             EXPECT_EQ(view.shownAddress(), app.service().baseURL() + "busy/page.html#x");
         }
-        if (std::string(busy.name) == "70,000 arguments in a try" && GetParam() == WebScreen::Activity &&
-            kTooLargeCallsRaiseInThePage) {
+        if (std::string(busy.name) == "70,000 arguments in a try" && GetParam() == WebScreen::Activity) {
             // The call the page process cannot send raises an error the page catches.
             EXPECT_EQ(view.stringByEvaluatingJavaScriptFromString("window.caught"), "yes");
         }

@@ -3,8 +3,8 @@
 // not start at all, each ends the process, the app hears why at once, and
 // every later request fails without waiting.
 
-#include "platform/core/RunLoop.h"
 #include "platform/web/PageProcess.h"
+#include "platform/core/RunLoop.h"
 #include "platform/web/PageProcessPool.h"
 #include "platform/web/shared/ValueCodec.h"
 

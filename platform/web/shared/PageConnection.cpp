@@ -103,7 +103,8 @@ PageConnection::Status PageConnection::sendSome(std::string& pending)
             status = Status::Closed;
             break;
         }
-        const ssize_t wrote = ::send(socket_, pending.data() + sent, pending.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t wrote =
+            ::send(socket_, pending.data() + sent, pending.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
