@@ -81,16 +81,28 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
-# zentivo_suite_environment(<program> <suite> <NAME=value>...): the CTest test
-# of one test suite of the program (see zentivo_add_test_suites) runs with
-# these environment variables set; the program's other suites run without.
-function(zentivo_suite_environment name suite)
+# zentivo_suite_properties(<program> <suite> <PROPERTY> <value>...): the
+# CTest test of one test suite of the program (see zentivo_add_test_suites)
+# takes these test properties; the program's other suites do not.
+function(zentivo_suite_properties name suite)
   set(program "$<TARGET_FILE:${name}>")
-  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_${suite}_environment.cmake")
+  string(MAKE_C_IDENTIFIER "${name}_${suite}" tag)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${tag}_properties.cmake")
+  set(properties "")
+  foreach(item ${ARGN})
+    string(APPEND properties " [==[${item}]==]")
+  endforeach()
   file(GENERATE OUTPUT "${include_file}" CONTENT
 "if(EXISTS \"${program}\")
-  set_tests_properties([==[${suite}]==] PROPERTIES ENVIRONMENT [==[${ARGN}]==])
+  set_tests_properties([==[${suite}]==] PROPERTIES${properties})
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
+
+# zentivo_suite_environment(<program> <suite> <NAME=value>...): the suite's
+# CTest test runs with these environment variables set.
+function(zentivo_suite_environment name suite)
+  list(JOIN ARGN ";" variables)
+  zentivo_suite_properties(${name} ${suite} ENVIRONMENT "${variables}")
 endfunction()
