@@ -30,6 +30,18 @@ void PageConnection::close()
     }
 }
 
+std::optional<PageConnection::Status> PageConnection::buffered(std::optional<PageMessage>& message)
+{
+    message = reader_.next();
+    if (reader_.failed()) {
+        return Status::Broken;
+    }
+    if (message) {
+        return Status::Done;
+    }
+    return std::nullopt;
+}
+
 PageConnection::Status PageConnection::await(short events, const Watch& watch) const
 {
     while (true) {
@@ -73,12 +85,8 @@ PageConnection::Status PageConnection::receive(std::optional<PageMessage>& messa
 {
     std::array<char, 1 << 16> buffer{};
     while (true) {
-        message = reader_.next();
-        if (reader_.failed()) {
-            return Status::Broken;
-        }
-        if (message) {
-            return Status::Done;
+        if (const auto status = buffered(message)) {
+            return *status;
         }
         if (const Status waited = await(POLLIN, watch); waited != Status::Done) {
             return waited;
@@ -127,12 +135,8 @@ PageConnection::Status PageConnection::receiveSome(std::optional<PageMessage>& m
     std::array<char, 1 << 16> buffer{};
     std::size_t read = 0;
     while (true) {
-        message = reader_.next();
-        if (reader_.failed()) {
-            return Status::Broken;
-        }
-        if (message) {
-            return Status::Done;
+        if (const auto status = buffered(message)) {
+            return *status;
         }
         if (socket_ < 0) {
             return Status::Closed;

@@ -54,6 +54,9 @@ public:
     [[nodiscard]] const std::string& error() const { return reader_.error(); }
 
 private:
+    // The next message the reader holds already: Done with it, Broken, or
+    // nothing until more comes.
+    [[nodiscard]] std::optional<Status> buffered(std::optional<PageMessage>& message);
     // Waits until the socket is ready for `events` (POLLIN, POLLOUT).
     Status await(short events, const Watch& watch) const;
 
