@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <malloc.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -125,12 +125,12 @@ std::size_t AppDriver::memoryBytes()
 {
 #if defined(__SANITIZE_ADDRESS__)
     return __sanitizer_get_current_allocated_bytes();
+#else
+    // What the heap holds live, in every arena: the allocator keeps what
+    // was freed for later, which would count as held in resident memory.
+    const struct mallinfo2 heap = ::mallinfo2();
+    return heap.uordblks + heap.hblkhd;
 #endif
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0;
-    std::size_t resident = 0;
-    statm >> size >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
 void AppDriver::pasteInto(ui::View& field, const std::string& text)

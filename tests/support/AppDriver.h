@@ -45,9 +45,8 @@ public:
     // included, has been answered and every web page has loaded (and fails the test when one is not
     // within the real-time deadline).
     void waitForAnswers();
-    // The memory the app holds, in bytes: its resident memory; under the
-    // address sanitizer, which keeps what was freed aside for a while, what
-    // its heap holds live.
+    // The memory the app holds, in bytes: what its heap holds live (not
+    // what the allocator, or the address sanitizer, keeps aside once freed).
     [[nodiscard]] static std::size_t memoryBytes();
 
     using uitest::Driver::findByName;
