@@ -112,7 +112,7 @@ void PageProcess::launch()
 std::optional<ResultReply> PageProcess::exchange(const PageMessage& request, std::chrono::milliseconds deadline,
                                                  const CallHandler& onCall)
 {
-    auto until = Clock::now() + deadline;
+    const auto until = Clock::now() + deadline;
     const auto answer = converse(request, PageMessage::Kind::Result, until, onCall);
     if (!answer) {
         return std::nullopt;
@@ -128,7 +128,7 @@ std::optional<ResultReply> PageProcess::exchange(const PageMessage& request, std
 std::optional<HtmlDocument> PageProcess::load(const std::string& address, const std::string& html,
                                               std::chrono::milliseconds deadline, const CallHandler& onCall)
 {
-    auto until = Clock::now() + deadline;
+    const auto until = Clock::now() + deadline;
     const auto answer =
         converse({PageMessage::Kind::Load, {address, html}}, PageMessage::Kind::Document, until, onCall);
     if (!answer) {
@@ -145,8 +145,8 @@ std::optional<HtmlDocument> PageProcess::load(const std::string& address, const 
     return std::move(document->document);
 }
 
-std::optional<PageMessage> PageProcess::converse(PageMessage request, PageMessage::Kind answer,
-                                                 Clock::time_point& until, const CallHandler& onCall)
+std::optional<PageMessage> PageProcess::converse(PageMessage request, PageMessage::Kind answer, Clock::time_point until,
+                                                 const CallHandler& onCall)
 {
     if (!waitUntilReady()) {
         return std::nullopt;

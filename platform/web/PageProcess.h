@@ -126,8 +126,9 @@ private:
     [[nodiscard]] std::uint32_t nextRequest() { return ++lastRequest_; }
     // Sends `request` under a number of its own and gives the message that
     // answers it, of kind `answer`, answering the page's calls on the way
-    // (their time moves `until` on); nothing once the process has ended.
-    std::optional<PageMessage> converse(PageMessage request, PageMessage::Kind answer, Clock::time_point& until,
+    // (their time counts too), all before `until`; nothing once the process
+    // has ended.
+    std::optional<PageMessage> converse(PageMessage request, PageMessage::Kind answer, Clock::time_point until,
                                         const CallHandler& onCall);
     // Between waits until `deadline`: ends the process past its memory, or
     // for `late` past the deadline.
