@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 
+#include <algorithm>
 #include <exception>
 #include <ostream>
 
@@ -95,6 +96,7 @@ AppSession::Result AppSession::runLine(std::string_view line)
 AppSession::Result AppSession::execute(const Command& command)
 {
     const std::size_t openedBefore = ui::Application::shared().openedURLs().size();
+    commandStarted_ = std::chrono::steady_clock::now();
     Result result;
     try {
         result = act(command);
@@ -117,8 +119,13 @@ AppSession::Result AppSession::execute(const Command& command)
 void AppSession::settle()
 {
     settleRequests();
-    // A page that goes on loading past that is drawn as loading: the next command does not wait for it.
-    (void)core::RunLoop::main().runUntil([] { return web::WebView::loadsUnderWay() == 0; }, kPageSettleMs);
+    // A page that goes on loading past that is drawn as loading, and a
+    // script goes on running: the next command does not wait for either.
+    const auto spent =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - commandStarted_);
+    (void)core::RunLoop::main().runUntil(
+        [] { return web::WebView::loadsUnderWay() == 0 && web::WebView::scriptsUnderWay() == 0; },
+        std::max<core::Millis>(kPageSettleMs - spent.count(), 0));
     settleRequests(); // what the page's load asked for
 }
 

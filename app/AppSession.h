@@ -6,6 +6,7 @@
 #include "app/StandInAnswers.h"
 #include "app/ViewNumbering.h"
 
+#include <chrono>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -17,8 +18,9 @@ class Window;
 // The running app as the terminal sees it: carries out one command at a
 // time on the main run loop's thread, lets the app settle (a transition
 // finishes, requests in flight are answered, a spinner fading out has
-// left, a web page loads, for a second at most: a page that takes longer is
-// drawn as loading), and draws the key window's picture, with numbers on
+// left, a web page loads and the scripts asked of pages answer, for a second
+// at most from when the command began: a page that takes longer is drawn as
+// loading), and draws the key window's picture, with numbers on
 // what can be tapped, whenever it has changed.
 class AppSession {
 public:
@@ -26,7 +28,8 @@ public:
 
     // How long the app may take to settle after a command.
     static constexpr core::Millis kSettleMs = 5000;
-    // How long a command waits for a web page that loads.
+    // How long a command waits for web pages, from when it began: a page
+    // that loads, a script or a press asked of a page.
     static constexpr core::Millis kPageSettleMs = 1000;
 
     explicit AppSession(std::ostream& out);
@@ -56,8 +59,10 @@ private:
     [[nodiscard]] Result deliverPush(const std::string& payload);
     // What a person notices of the key window, with what waits for them.
     [[nodiscard]] std::string gist() const;
-    // Lets the app settle after a command: its requests, then a web page
-    // loading (at most kPageSettleMs), then the requests the page made.
+    // Lets the app settle after a command: its requests, then web pages
+    // loading and their scripts (until kPageSettleMs from the command's
+    // start: a command that settles twice waits for pages once), then the
+    // requests the page made.
     void settle();
     // Lets the time pass, and a toast fading out meanwhile leave.
     void wait(core::Millis millis);
@@ -70,4 +75,6 @@ private:
     std::string lastPicture_;
     std::string lastGist_;
     bool quit_ = false;
+    // When the command under way began.
+    std::chrono::steady_clock::time_point commandStarted_;
 };

@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
 
 // The most of a text that a message repeats, in bytes.
 constexpr std::size_t kLongestEcho = 200;
+// What is said of a script the page has not answered within the wait.
+constexpr const char* kStillRunning = "the script is still running: its answer is not waited for";
 
 // "tq:order", "tel://400", "https://...": a scheme and a colon.
 bool isAddress(const std::string& text)
@@ -101,19 +105,36 @@ CommandOutcome WebPageCommands::evaluate(const std::string& script)
     if (!page) {
         return CommandOutcome::failure("no web page shows");
     }
-    // The script may close the screen; the view lives until it returns.
+    // The script may close the screen; the view lives while it is asked.
     const auto keep = page->sharedSelf();
-    const web::ScriptContext* context = &page->scriptContext();
-    const std::size_t exceptions = context->exceptionCount();
-    const std::string answer = page->stringByEvaluatingJavaScriptFromString(script);
+    const std::weak_ptr<web::ScriptContext> context = page->sharedScriptContext();
+    const std::size_t exceptions = page->scriptContext().exceptionCount();
+    auto answer = std::make_shared<std::optional<std::string>>();
+    const auto heard = waitFor(
+        [&](Heard heard) { page->evaluate(script, [answer, heard](const std::string& text) { *answer = text; }); },
+        [answer] { return answer->has_value(); });
+    if (!answer->has_value()) {
+        return {true, heard ? std::string(kStillRunning) : "the page went before it answered"};
+    }
     // A page that came while the script ran has a context of its own.
-    const bool raised = context == &page->scriptContext() && context->exceptionCount() > exceptions;
-    const std::string message = raised && context->exception() ? context->exception()->message : std::string();
+    const auto asked = context.lock();
+    const bool raised = asked && asked->exceptionCount() > exceptions;
+    const std::string message = raised && asked->exception() ? asked->exception()->message : std::string();
     core::RunLoop::main().runUntilIdle();
     if (raised) {
         return CommandOutcome::failure("the script raised an exception: " + quoted(message));
     }
-    return {true, "the page answered " + (answer.empty() ? std::string("nothing") : quoted(answer))};
+    return {true, "the page answered " + ((*answer)->empty() ? std::string("nothing") : quoted(**answer))};
+}
+
+bool WebPageCommands::waitFor(const std::function<void(Heard heard)>& ask, const std::function<bool()>& answered)
+{
+    // Held by the completion alone: gone once the page is, unanswered.
+    auto held = std::make_shared<bool>(true);
+    const std::weak_ptr<bool> pending = held;
+    ask(std::move(held));
+    (void)core::RunLoop::main().runUntil([&] { return answered() || pending.expired(); }, kAnswerWithinMs);
+    return answered() || !pending.expired();
 }
 
 CommandOutcome WebPageCommands::press(web::WebView& page, std::size_t control)
@@ -128,11 +149,20 @@ CommandOutcome WebPageCommands::press(web::WebView& page, std::size_t control)
     if (const auto* cover = PageCover::over(page)) {
         return CommandOutcome::failure(PageCover::refusal(*cover));
     }
-    // Pressing may close the screen; the view lives until it returns.
+    // Pressing may close the screen; the view lives while it is pressed.
     const auto keep = page.sharedSelf();
-    const web::PressOutcome pressed = page.press(control);
+    auto pressed = std::make_shared<std::optional<web::PressOutcome>>();
+    const auto heard = waitFor(
+        [&](Heard heard) {
+            page.press(control, [pressed, heard](const web::PressOutcome& outcome) { *pressed = outcome; });
+        },
+        [pressed] { return pressed->has_value(); });
+    const std::string said = "pressed " + quoted(document->controls()[control].text) + ": ";
+    if (!pressed->has_value()) {
+        return {true, said + (heard ? std::string(kStillRunning) : "the page went before its script answered")};
+    }
     core::RunLoop::main().runUntilIdle();
-    return {true, "pressed " + quoted(document->controls()[control].text) + ": " + whatPressingDid(pressed)};
+    return {true, said + whatPressingDid(**pressed)};
 }
 
 std::optional<CommandOutcome> WebPageCommands::pressShowing(const std::string& text)

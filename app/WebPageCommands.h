@@ -3,6 +3,9 @@
 #include "app/CommandOutcome.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,9 +19,14 @@ class WebView;
 
 // What the person does in the front-most web page shown: follows a link by
 // its text (or an address), presses a link or button of the page, and runs
-// script text in the page.
+// script text in the page. A script or a press is waited for a second at
+// most (kAnswerWithinMs): then it is said to be still running, and goes on
+// without the terminal.
 class WebPageCommands {
 public:
+    // How long a script or a press is waited for.
+    static constexpr std::int64_t kAnswerWithinMs = 1000;
+
     explicit WebPageCommands(ui::Interaction& interaction);
 
     // The page's one link showing the text; else, when the text is an
@@ -39,5 +47,12 @@ public:
     [[nodiscard]] std::optional<CommandOutcome> pressShowing(const std::string& text);
 
 private:
+    // What the completion of a request holds while it may still be heard.
+    using Heard = std::shared_ptr<bool>;
+    // Asks the page (`ask` hands `Heard` to the completion) and waits
+    // until `answered` holds, the page went, or kAnswerWithinMs passed.
+    // Whether the page may still answer (or answered).
+    bool waitFor(const std::function<void(Heard heard)>& ask, const std::function<bool()>& answered);
+
     ui::Interaction& interaction_;
 };

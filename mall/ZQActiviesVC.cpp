@@ -133,7 +133,7 @@ void ZQActiviesVC::pageDidLoad()
             core::Log::line(address + ":" + error.message);
         });
     runScriptCall("isActivity", {hasActivity_.empty() ? "(null)" : hasActivity_});
-    setTitle(pageTitle());
+    pageTitle([this](const std::string& title) { setTitle(title); });
 }
 
 // The bridge.

@@ -284,8 +284,17 @@ void ZQBuyServiceDetailVC::choose(const PropertiesDetail& property)
 
 void ZQBuyServiceDetailVC::webViewDidFinishLoad(web::WebView& page)
 {
-    double measured =
-        core::Value(page.stringByEvaluatingJavaScriptFromString("document.body.scrollHeight")).doubleValue();
+    page.evaluate("document.body.scrollHeight", whileAlive(&ZQBuyServiceDetailVC::pageMeasured));
+}
+
+void ZQBuyServiceDetailVC::pageMeasured(const std::string& pageHeight)
+{
+    auto shown = webView_.lock();
+    if (!shown) {
+        return;
+    }
+    auto& page = *shown;
+    double measured = core::Value(pageHeight).doubleValue();
     if (!std::isfinite(measured) || measured > kMostPageHeight) {
         measured = kLeastPageHeight;
     }

@@ -87,6 +87,8 @@ public:
     [[nodiscard]] const std::string& selectedPropertyID() const { return selectedPropertyID_; }
 
 private:
+    // The description page answered its height: the page is laid out with it.
+    void pageMeasured(const std::string& pageHeight);
     void requestProductDetaiList();
     void requestGenerateOrder();
     // The payment of the shop order just created.

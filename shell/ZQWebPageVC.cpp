@@ -1,7 +1,8 @@
 #include "shell/ZQWebPageVC.h"
 
-#include "platform/web/shared/PageTitle.h"
+#include "platform/core/Owner.h"
 #include "platform/web/ScriptCall.h"
+#include "platform/web/shared/PageTitle.h"
 
 #include <utility>
 
@@ -82,15 +83,26 @@ ZQWebPageVC::NativeFunction ZQWebPageVC::calledFrom(const web::ScriptContext& co
     };
 }
 
-std::string ZQWebPageVC::runScript(const std::string& script)
+void ZQWebPageVC::runScript(const std::string& script, ScriptDone done)
 {
     auto page = webView_.lock();
-    return page ? page->stringByEvaluatingJavaScriptFromString(script) : std::string();
+    if (!page) {
+        return;
+    }
+    page->evaluate(script, core::whileAlive(weak_from_this(), [done = std::move(done)](const std::string& result) {
+                       if (done) {
+                           done(result);
+                       }
+                   }));
 }
 
-std::string ZQWebPageVC::runScriptCall(const std::string& name, const std::vector<std::string>& args)
+void ZQWebPageVC::runScriptCall(const std::string& name, const std::vector<std::string>& args, ScriptDone done)
 {
-    return runScript(web::scriptCallText(name, args));
+    runScript(web::scriptCallText(name, args), std::move(done));
 }
 
-std::string ZQWebPageVC::pageTitle() { return web::PageTitle::capped(runScript("document.title")); }
+void ZQWebPageVC::pageTitle(ScriptDone done)
+{
+    runScript("document.title",
+              [done = std::move(done)](const std::string& title) { done(web::PageTitle::capped(title)); });
+}

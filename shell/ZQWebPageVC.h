@@ -27,13 +27,16 @@
 // - After each load: the native functions are installed, then
 //   pageDidLoad() runs, where a screen runs its scripts (runScriptCall
 //   writes every argument as an escaped script string literal) and reads
-//   the page's title (pageTitle()).
+//   the page's title (pageTitle). Scripts run without waiting: each hands
+//   its result to a completion, in the order asked, while the screen lives.
 // - Loads starting and failing: pageDidStartLoad(), pageDidFail(error).
 //
 // The push road may present such a screen (ZQPushTargetVC's shareBaidu).
 class ZQWebPageVC : public ZQPushTargetVC, public web::WebViewDelegate {
 public:
     using NativeFunction = std::function<core::Value(const std::vector<core::Value>& args)>;
+    // Hears a script's result as text ("" for none).
+    using ScriptDone = std::function<void(const std::string& result)>;
 
     explicit ZQWebPageVC(std::string layoutName = {});
     ~ZQWebPageVC() override;
@@ -68,13 +71,14 @@ protected:
     // run only while the screen lives.
     void addNativeFunction(const std::string& name, NativeFunction function);
 
-    // Runs the script in the page shown; its result as text.
-    std::string runScript(const std::string& script);
+    // Runs the script in the page shown without waiting; `done` hears its
+    // result on the main run loop, while the screen lives.
+    void runScript(const std::string& script, ScriptDone done = {});
     // Runs "name('arg', ...)" with each argument escaped as a script string.
-    std::string runScriptCall(const std::string& name, const std::vector<std::string>& args);
-    // The page's "document.title", as its script answers it, cut to what
-    // a person reads (web::PageTitle).
-    std::string pageTitle();
+    void runScriptCall(const std::string& name, const std::vector<std::string>& args, ScriptDone done = {});
+    // Reads the page's "document.title", as its script answers it, cut to
+    // what a person reads (web::PageTitle); `done` hears it.
+    void pageTitle(ScriptDone done);
     // While a native function runs: the address of the page whose script
     // called it, as the page's own process was loaded with it (what the
     // page did since cannot change it); empty outside such a call. What a

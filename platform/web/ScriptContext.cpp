@@ -1,6 +1,7 @@
 #include "platform/web/ScriptContext.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
 #include "platform/web/PageProcessPool.h"
 #include "platform/web/shared/PageTitle.h"
 #include "platform/web/shared/ValueCodec.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace web {
 
@@ -116,7 +118,7 @@ std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
         const auto started = Clock::now();
         const PageMessage message = loadMessage(page_.address, html);
         document = process().load(message.field(0), message.field(1), pageLimits_.loadDeadline,
-                                  [this](const CallReply& call) { return answerCall(call); });
+                                  [this](const CallReply& call) { return answerTimed(call); });
         spend(started);
     }
     return documentOf(std::move(document));
@@ -125,26 +127,113 @@ std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
 void ScriptContext::loadLater(const std::string& html, Loaded loaded)
 {
     loadLeft_ = pageLimits_.loadDeadline;
-    auto send = [this, message = loadMessage(page_.address, html), loaded = std::move(loaded)] {
+    acquire([this, message = loadMessage(page_.address, html), loaded = std::move(loaded)] {
         requestLater(message, pageLimits_.loadDeadline,
                      [this, loaded](std::optional<PageMessage> answer) { loaded(documentFrom(answer)); });
-    };
+    });
+}
+
+void ScriptContext::acquire(std::function<void()> then)
+{
     auto* pool = PageProcessPool::current();
     if (process_ || !pool) {
         (void)process();
-        send();
+        then();
         return;
     }
     acquiring_ = true;
     pool->take(pageLimits_, limits_, weak_from_this(),
-               [this, send = std::move(send)](std::unique_ptr<PageProcess> process) {
+               [this, then = std::move(then)](std::unique_ptr<PageProcess> process) {
                    if (!acquiring_) {
                        return; // the page was left meanwhile: the process ends unused
                    }
                    acquiring_ = false;
                    process_ = std::move(process);
-                   send();
+                   then();
                });
+}
+
+void ScriptContext::loadFinished()
+{
+    loadLeft_.reset();
+    askNext();
+}
+
+void ScriptContext::evaluateLater(const std::string& script, Evaluated evaluated)
+{
+    scripts_.push_back(script);
+    ask({PageMessage::Kind::Evaluate, {script, {}}}, {}, std::move(evaluated));
+}
+
+void ScriptContext::runOwnScriptLater(const std::string& script, Evaluated evaluated)
+{
+    ask({PageMessage::Kind::Evaluate, {script, {}}}, {}, std::move(evaluated));
+}
+
+void ScriptContext::ask(PageMessage message, std::string name, Evaluated evaluated)
+{
+    Asked asked{std::move(message), std::move(name), std::move(evaluated)};
+    if (loadLeft_ && !hasEnded()) {
+        // The page works on its load: the app's request does not wait for it.
+        refuse(std::move(asked), "the page is still loading");
+        return;
+    }
+    asked_.push_back(std::move(asked));
+    askNext();
+}
+
+void ScriptContext::refuse(Asked asked, const std::string& why)
+{
+    core::RunLoop::main().post(core::whileAlive(weak_from_this(), [this, asked = std::move(asked), why] {
+        if (hasEnded()) {
+            processEnded(asked.name);
+        } else {
+            raise({asked.name, why});
+        }
+        if (asked.evaluated) {
+            asked.evaluated({});
+        }
+    }));
+}
+
+void ScriptContext::askNext()
+{
+    if (asked_.empty() || asking_ || isBusy() || (loadLeft_ && !hasEnded())) {
+        return; // it goes out when what is under way is over
+    }
+    if (hasEnded()) {
+        // Each hears it on the run loop; the page hears of the end once.
+        while (!asked_.empty()) {
+            refuse(std::move(asked_.front()), {});
+            asked_.pop_front();
+        }
+        return;
+    }
+    if (!process_ || !setUp_) {
+        // Started and set up on the run loop; nothing here waits for either.
+        acquire([this] { setUpLater([this] { askNext(); }); });
+        return;
+    }
+    askDefinitions();
+    asking_ = true;
+    requestLater(asked_.front().message, allowedTime(), [this](std::optional<PageMessage> answer) {
+        // The navigation asked for may replace the page, and this context with it.
+        const auto keep = shared_from_this();
+        asking_ = false;
+        Asked asked = std::move(asked_.front());
+        asked_.pop_front();
+        const auto result = resultFrom(answer);
+        if (asked.message.kind == PageMessage::Kind::Define) {
+            definedAs(asked.name, result);
+        }
+        const core::Value value =
+            asked.message.kind == PageMessage::Kind::Define ? core::Value() : outcome(result, asked.name);
+        navigateAsAsked();
+        if (asked.evaluated) {
+            asked.evaluated(value);
+        }
+        askNext();
+    });
 }
 
 void ScriptContext::runPageScriptLater(const std::string& script, const std::string& sourceUrl, Ran ran)
@@ -182,7 +271,7 @@ void ScriptContext::requestLater(const PageMessage& message, std::chrono::millis
             // The app's function may close the page: this lives until it returns.
             const auto keep = shared_from_this();
             ++depth_;
-            PageMessage answer = answerCall(call);
+            PageMessage answer = answerTimed(call);
             --depth_;
             return answer;
         },
@@ -309,13 +398,16 @@ std::optional<ResultReply> ScriptContext::request(const PageMessage& message)
     if (message.kind != PageMessage::Kind::Setup && !setUp()) {
         return std::nullopt;
     }
+    if (message.kind != PageMessage::Kind::Define) {
+        defineWaiting();
+    }
     if (!process().waitUntilReady()) {
         return std::nullopt;
     }
     const auto started = Clock::now();
     const auto allowed = allowedTime();
     ++depth_;
-    auto answer = process().exchange(message, allowed, [this](const CallReply& call) { return answerCall(call); });
+    auto answer = process().exchange(message, allowed, [this](const CallReply& call) { return answerTimed(call); });
     --depth_;
     spend(started);
     if (depth_ == 0) {
@@ -336,6 +428,20 @@ void ScriptContext::navigateAsAsked()
         const auto navigate = page_.navigate;
         navigate(url);
     }
+}
+
+PageMessage ScriptContext::answerTimed(const CallReply& call)
+{
+    const auto started = Clock::now();
+    ++answering_;
+    PageMessage answer = answerCall(call);
+    --answering_;
+    const auto now = Clock::now();
+    if (answering_ == 0 && held_.add(now, now - started) && process_ && !process_->hasEnded()) {
+        core::Log::line("script context: the page has held the app in its functions past its budget");
+        process_->end(PageProcess::End::Time);
+    }
+    return answer;
 }
 
 PageMessage ScriptContext::answerCall(const CallReply& call)
@@ -374,11 +480,32 @@ void ScriptContext::setFunction(const std::string& name, core::Owner owner, Func
         return;
     }
     functions_.insert_or_assign(name, Installed{std::move(owner), std::move(function)});
-    if (setUp_) {
+    // The page is set up with it, when a script first runs (a context no
+    // script runs in starts no process); once it is, the function is
+    // defined before the next request goes out, which nothing waits for here.
+    if (setUp_ && !defined_.contains(name)) {
+        undefined_.push_back(name);
+    }
+}
+
+void ScriptContext::defineWaiting()
+{
+    for (const auto& name : std::exchange(undefined_, {})) {
         define(name);
     }
-    // Else the page is set up with it, when a script first runs: a context
-    // no script runs in starts no process.
+}
+
+void ScriptContext::askDefinitions()
+{
+    std::vector<std::string> names;
+    for (auto& name : std::exchange(undefined_, {})) {
+        if (defined_.insert(name).second) {
+            names.push_back(std::move(name));
+        }
+    }
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        asked_.push_front({{PageMessage::Kind::Define, {*name}}, *name, {}});
+    }
 }
 
 void ScriptContext::define(const std::string& name)
@@ -386,7 +513,11 @@ void ScriptContext::define(const std::string& name)
     if (!defined_.insert(name).second) {
         return; // the page's function calls whatever is installed under its name now
     }
-    const auto answer = request({PageMessage::Kind::Define, {name}});
+    definedAs(name, request({PageMessage::Kind::Define, {name}}));
+}
+
+void ScriptContext::definedAs(const std::string& name, const std::optional<ResultReply>& answer)
+{
     if (answer && !answer->exception && !answer->value.boolean()) {
         core::Log::line("script context: the page keeps " + name + " for itself; the app's function is not there");
     }

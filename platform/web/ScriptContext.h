@@ -2,6 +2,7 @@
 
 #include "platform/core/Owner.h"
 #include "platform/core/Value.h"
+#include "platform/web/HeldTime.h"
 #include "platform/web/PageLimits.h"
 #include "platform/web/PageProcess.h"
 #include "platform/web/ScriptException.h"
@@ -11,6 +12,7 @@
 #include "platform/web/shared/ScriptLimits.h"
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,12 +35,18 @@ namespace web {
 // asks for is made when the script ends, the last one only, as a browser
 // does. A script error, or an evaluation ended by the time limit or the
 // memory bound, goes to the exception handler; the page goes on. Main
-// thread only. The app's calls and evaluations run synchronously; a page's
-// load and its own scripts as it loads run without waiting (loadLater,
-// runPageScriptLater), the main run loop carrying the conversation on, so
-// the app goes on meanwhile. While such a request is under way, an
-// evaluation that is not the page's own call raises "the page is still
-// loading" at once.
+// thread only. The page's load, its own scripts as it loads, and the app's
+// evaluations and the page's presses once it has loaded run without
+// waiting (loadLater, runPageScriptLater, evaluateLater, runOwnScriptLater),
+// the main run loop carrying the conversation on, so the app goes on
+// meanwhile; the app's requests take their turns in the order asked, a
+// process not started yet waited for on the run loop. While the page
+// loads, the app's evaluation raises "the page is still loading" at once.
+// The synchronous calls (evaluateScript, call, runPageScript) wait for the
+// page; they are for the page's own side and the tests. The time the app's
+// own functions take counts in each request's deadline, and a page that
+// has held the app in them past its budget (HeldTime) is ended as out of
+// time.
 class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
 public:
     using Function = std::function<core::Value(const std::vector<core::Value>& args)>;
@@ -47,6 +55,9 @@ public:
     using Loaded = std::function<void(std::shared_ptr<const HtmlDocument> document)>;
     // A script run without waiting is over (or the process ended).
     using Ran = std::function<void()>;
+    // Hears the value of a script run without waiting; unset after an
+    // exception (which the exception handler heard) or once the process ended.
+    using Evaluated = std::function<void(const core::Value& value)>;
 
     explicit ScriptContext(ScriptPage page = {}, ScriptLimits limits = {},
                            PageLimits pageLimits = PageLimits::fromSettings());
@@ -78,9 +89,16 @@ public:
     // or unset after an exception.
     core::Value evaluateScript(const std::string& script);
     [[nodiscard]] const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
+    // The same without waiting: recorded now, run in its turn after what
+    // was asked before; `evaluated` hears its value on the main run loop,
+    // while this context lives.
+    void evaluateLater(const std::string& script, Evaluated evaluated);
     // Runs one of the page's own scripts (from `sourceUrl`, or inline when
     // empty); not recorded. Its value, or unset after an exception.
     core::Value runPageScript(const std::string& script, const std::string& sourceUrl = {});
+    // One of the page's own scripts once it has loaded (a button's onclick,
+    // a "javascript:" link), run as evaluateLater runs the app's; not recorded.
+    void runOwnScriptLater(const std::string& script, Evaluated evaluated);
 
     // The page's title as its scripts left it.
     [[nodiscard]] const std::string& documentTitle() const { return page_.title; }
@@ -110,8 +128,9 @@ public:
     void setUpLater(Ran done);
     // Whether a load or a script run without waiting is under way.
     [[nodiscard]] bool isBusy() const { return acquiring_ || (process_ && process_->isExchanging()); }
-    // The page's own scripts have run: each request has its own deadline only.
-    void loadFinished() { loadLeft_.reset(); }
+    // The page's own scripts have run: each request has its own deadline
+    // only, and the app's requests asked meanwhile go out.
+    void loadFinished();
     // The page is left while it loads: its process ends, and nobody hears of it.
     void stop();
     // Whether the page's process was ended, and why ("the page ran out of time").
@@ -134,14 +153,36 @@ private:
         core::Owner owner;
         Function function;
     };
+    // A request of the app's, made without waiting, in its turn.
+    struct Asked {
+        PageMessage message;
+        // The function it calls, which an exception names; empty for a script.
+        std::string name;
+        Evaluated evaluated;
+    };
     using Clock = std::chrono::steady_clock;
 
     PageProcess& process();
+    // Has the process, from the app's pool without waiting when it is not
+    // there yet; `then` runs once it is.
+    void acquire(std::function<void()> then);
+    // Asks the page without waiting, in turn (evaluateLater).
+    void ask(PageMessage message, std::string name, Evaluated evaluated);
+    // Sends the next request asked, once nothing else is under way.
+    void askNext();
+    // The request asked cannot be made: it hears why on the run loop.
+    void refuse(Asked asked, const std::string& why);
     // Sets the page's document up in the process, once, with the functions
     // installed so far.
     bool setUp();
-    // Defines the app's function `name` in the page, once.
+    // Defines the app's function `name` in the page, once, waiting.
     void define(const std::string& name);
+    // Defines the functions installed since the page was set up, waiting.
+    void defineWaiting();
+    // The same without waiting: asked before anything else.
+    void askDefinitions();
+    // What the page answered to the definition of `name`.
+    void definedAs(const std::string& name, const std::optional<ResultReply>& answer);
     // One request of the page process; its Result (or nothing once the
     // process ended). The outermost request makes the navigation its
     // scripts asked for when it returns.
@@ -164,6 +205,9 @@ private:
     void spend(std::chrono::steady_clock::time_point started);
     core::Value outcome(const std::optional<ResultReply>& result, const std::string& name);
     PageMessage answerCall(const CallReply& call);
+    // Answers the page's call, counting the time in the app's own function
+    // against the page's budget.
+    PageMessage answerTimed(const CallReply& call);
     core::Value runHost(const std::string& name, const std::vector<core::Value>& args);
     core::Value runNative(const std::string& name, const std::vector<core::Value>& args);
     // The process ended: the page hears it once.
@@ -181,9 +225,19 @@ private:
     std::optional<std::chrono::milliseconds> loadLeft_;
     // Waiting for the pool's process.
     bool acquiring_ = false;
+    // The app's requests made without waiting, in order; the first is
+    // under way while `asking_`.
+    std::deque<Asked> asked_;
+    bool asking_ = false;
+    // The app's time in its own functions, for this page.
+    HeldTime held_;
+    // Calls of the page being answered now, one inside another.
+    int answering_ = 0;
     std::map<std::string, Installed> functions_;
     // The names the page process has a function of the app under.
     std::set<std::string> defined_;
+    // The names installed since the page was set up, not defined there yet.
+    std::vector<std::string> undefined_;
     std::vector<std::vector<core::Value>> callStack_;
     std::vector<std::string> scripts_;
     ExceptionHandler handler_;

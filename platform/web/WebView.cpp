@@ -89,6 +89,16 @@ namespace {
 
 // Loads under way in every web view, for those who wait until the pages settle.
 std::size_t loadsNow = 0;
+// Scripts and presses asked without waiting and not over, likewise.
+std::size_t scriptsNow = 0;
+
+// Counts a script under way while its completion is held: it is over once
+// the completion has run, or was dropped with its page.
+std::shared_ptr<void> scriptUnderWay()
+{
+    ++scriptsNow;
+    return {nullptr, [](void*) { --scriptsNow; }};
+}
 
 } // namespace
 
@@ -101,6 +111,8 @@ WebView::~WebView()
 }
 
 std::size_t WebView::loadsUnderWay() { return loadsNow; }
+
+std::size_t WebView::scriptsUnderWay() { return scriptsNow; }
 
 void WebView::setLoading(bool loading)
 {
@@ -151,6 +163,17 @@ void WebView::followLink(const std::string& url, NavigationType type)
     context_->setAddress(request.url);
 }
 
+void WebView::evaluate(const std::string& script, Evaluated evaluated)
+{
+    scripts_.push_back(script);
+    context_->evaluateLater(script,
+                            [under = scriptUnderWay(), evaluated = std::move(evaluated)](const core::Value& value) {
+                                if (evaluated) {
+                                    evaluated(scriptText(value));
+                                }
+                            });
+}
+
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script)
 {
     scripts_.push_back(script);
@@ -187,6 +210,37 @@ core::Value WebView::callNativeFunction(const std::string& name, std::vector<cor
     return context->call(name, std::move(args));
 }
 
+std::optional<std::string> WebView::onclickOf(const PageControl& control)
+{
+    if (control.onclick.empty()) {
+        return std::nullopt;
+    }
+    return "(function (event) {\n" + control.onclick + "\n})()";
+}
+
+namespace {
+
+// The script of a "javascript:" link; none for any other control.
+std::optional<std::string> javascriptOf(const PageControl& control)
+{
+    const std::string href = core::text::trim(control.href);
+    if (control.form >= 0 || control.kind != PageControl::Kind::Link ||
+        core::text::toLowerAscii(href.substr(0, 11)) != "javascript:") {
+        return std::nullopt;
+    }
+    return core::percentUnescape(href.substr(11));
+}
+
+// A script's answer, as the press tells it: the press ends there when it is an onclick's false.
+void recordAnswer(PressOutcome& outcome, const std::string& answer, bool onclick)
+{
+    outcome.ranScript = true;
+    outcome.answer = answer;
+    outcome.stopped = onclick && answer == "false";
+}
+
+} // namespace
+
 PressOutcome WebView::press(std::size_t index)
 {
     auto keepAlive = sharedSelf();
@@ -197,35 +251,77 @@ PressOutcome WebView::press(std::size_t index)
     }
     const PageControl& control = document->controls()[index];
     outcome.pressed = true;
-    if (!control.onclick.empty()) {
-        outcome.ranScript = true;
-        outcome.answer = runPageScript("(function (event) {\n" + control.onclick + "\n})()");
-        if (outcome.answer == "false") {
-            outcome.stopped = true;
+    if (const auto onclick = onclickOf(control)) {
+        recordAnswer(outcome, runPageScript(*onclick), true);
+        if (outcome.stopped) {
             return outcome;
         }
     }
+    if (const auto script = javascriptOf(control)) {
+        recordAnswer(outcome, runPageScript(*script), false);
+        return outcome;
+    }
+    pressOn(*document, index, outcome);
+    return outcome;
+}
+
+void WebView::press(std::size_t index, Pressed pressed)
+{
+    const auto document = document_;
+    PressOutcome outcome;
+    if (index >= document->controls().size()) {
+        core::RunLoop::main().post([pressed = std::move(pressed), outcome] { pressed(outcome); });
+        return;
+    }
+    outcome.pressed = true;
+    const std::weak_ptr<View> self = weak_from_this();
+    // After the onclick: a "javascript:" link's script, else the link or the form.
+    Pressed rest = [self, this, document, index, pressed](const PressOutcome& outcome) {
+        const auto keepAlive = self.lock();
+        if (!keepAlive || outcome.stopped) {
+            pressed(outcome); // the page went with its view: nothing more happens
+            return;
+        }
+        if (const auto script = javascriptOf(document->controls()[index])) {
+            runPressScript(*script, false, outcome, pressed);
+            return;
+        }
+        PressOutcome done = outcome;
+        pressOn(*document, index, done);
+        pressed(done);
+    };
+    if (const auto onclick = onclickOf(document->controls()[index])) {
+        runPressScript(*onclick, true, outcome, std::move(rest));
+        return;
+    }
+    rest(outcome);
+}
+
+void WebView::runPressScript(const std::string& script, bool onclick, const PressOutcome& outcome, Pressed then)
+{
+    context_->runOwnScriptLater(script, [under = scriptUnderWay(), onclick, outcome, then](const core::Value& value) {
+        PressOutcome done = outcome;
+        recordAnswer(done, scriptText(value), onclick);
+        then(done);
+    });
+}
+
+void WebView::pressOn(const HtmlDocument& document, std::size_t index, PressOutcome& outcome)
+{
+    auto keepAlive = sharedSelf();
+    const PageControl& control = document.controls()[index];
     if (control.form >= 0) {
-        const PageForm& form = document->forms()[static_cast<std::size_t>(control.form)];
+        const PageForm& form = document.forms()[static_cast<std::size_t>(control.form)];
         outcome.address = submitForm(form, control.field);
         outcome.notSent = form.post && isHttp(UrlRequest{outcome.address}.parsedUrl().scheme);
-        return outcome;
-    }
-    if (control.kind != PageControl::Kind::Link) {
-        return outcome;
+        return;
     }
     const std::string href = core::text::trim(control.href);
-    if (core::text::toLowerAscii(href.substr(0, 11)) == "javascript:") {
-        outcome.ranScript = true;
-        outcome.answer = runPageScript(core::percentUnescape(href.substr(11)));
-        return outcome;
-    }
-    if (href.empty()) {
-        return outcome;
+    if (control.kind != PageControl::Kind::Link || href.empty()) {
+        return;
     }
     outcome.address = resolveUrl(request_.url, href);
     followLink(href);
-    return outcome;
 }
 
 std::string WebView::submitForm(const PageForm& form, const FormField& submitter)

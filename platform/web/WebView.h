@@ -112,8 +112,19 @@ public:
     [[nodiscard]] ScriptContext& scriptContext() const { return *context_; }
     // The same, to hold on to while a call may bring another page.
     [[nodiscard]] std::shared_ptr<ScriptContext> sharedScriptContext() const { return context_; }
-    // Runs the script in the page shown; its result as text ("" for none).
+    // Hears a script's result as text ("" for none, and after an exception).
+    using Evaluated = std::function<void(const std::string& result)>;
+    // Hears what a press did.
+    using Pressed = std::function<void(const PressOutcome& outcome)>;
+    // Runs the script in the page shown without waiting: recorded now, run
+    // after what was asked before; `evaluated` hears its result on the main
+    // run loop, while the view and the page live.
+    void evaluate(const std::string& script, Evaluated evaluated);
+    // The same, waiting for the page's answer (for the tests and the fuzzers).
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+    // Scripts and presses asked without waiting and not over yet, in all
+    // web views (the terminal waits a while for them).
+    [[nodiscard]] static std::size_t scriptsUnderWay();
     // Every script evaluated in this view, across pages, in order.
     [[nodiscard]] const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
 
@@ -133,7 +144,10 @@ public:
     // page's handler; an answer of false ends the press there. Then a
     // link is followed (a "javascript:" one runs its script in the page;
     // one with no address goes nowhere) and a submit button sends its form
-    // (submitForm).
+    // (submitForm). Runs without waiting: `pressed` hears what it did, on
+    // the main run loop, while the view lives.
+    void press(std::size_t control, Pressed pressed);
+    // The same, waiting for the page (for the tests).
     PressOutcome press(std::size_t control);
     // Sends the form (with the pressed button's own name and value when it
     // has a name) to its action, the road of a followed link asked as a
@@ -184,6 +198,14 @@ private:
     // The page's text laid out at the view's width.
     [[nodiscard]] double pageHeight() const;
     void loadFailed(const net::Error& error);
+    // What a press does once its script answered (`outcome` says whether
+    // and what): the link is followed, the form sent.
+    void pressOn(const HtmlDocument& document, std::size_t index, PressOutcome& outcome);
+    // Runs a script of a press (an onclick's when `onclick`) without
+    // waiting; `then` hears the press with its answer.
+    void runPressScript(const std::string& script, bool onclick, const PressOutcome& outcome, Pressed then);
+    // The script a press runs first: the control's onclick; none when it has none.
+    [[nodiscard]] static std::optional<std::string> onclickOf(const PageControl& control);
     // `step` run later only while this view lives and the load running now
     // is still the current one.
     template <typename Step>

@@ -12,6 +12,7 @@
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 #include "platform/web/shared/PageTitle.h"
+#include "tests/mall/WebScreens.h"
 #include "tests/support/AppSession.h"
 
 #include <gtest/gtest.h>
@@ -26,11 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-// The settings of these pages: an evaluation the screen waits for ends
-// well within the second the person waits; a load may take longer.
-constexpr const char* kScriptDeadlineMs = "500";
-constexpr const char* kLoadDeadlineMs = "2000";
 
 // How long the person watches the page before leaving it.
 constexpr milliseconds kWatch{3500};
@@ -75,11 +71,11 @@ const BusyPage kBusyPages[] = {
      [] { return "<p>" + sevenMegabytesOfText() + "</p>" + whenCalled("for (;;) { document.body.scrollHeight; }"); }},
     {"the page's height without end over 7 MB, as it loads",
      [] { return "<p>" + sevenMegabytesOfText() + "</p><script>for (;;) { document.body.scrollHeight; }</script>"; }},
-    {"a chain of pages each just under the load deadline",
+    {"a chain of pages each just under the load deadline, each script just under the script deadline",
      [] {
          std::string page = "<title>chain</title>";
          for (int i = 0; i < 5; ++i) {
-             page += working(350);
+             page += working(1900);
          }
          return page + "<script>location.href = '/busy/page.html?' + Date.now();</script>";
      }},
@@ -103,37 +99,21 @@ const BusyPage kBusyPages[] = {
      true},
 };
 
-enum class WebScreen { Activity, InAppPage };
+using malltest::WebScreen;
 
 class BusyPageTest : public testing::TestWithParam<WebScreen> {
 protected:
     void SetUp() override
     {
         const std::string base = app.service().baseURL();
-        app.setSettings({{"activity_host", base.substr(0, base.size() - 1)},
-                         {"page_script_deadline_ms", kScriptDeadlineMs},
-                         {"page_load_deadline_ms", kLoadDeadlineMs}});
+        // The shipped deadlines: the screens wait for none of them.
+        app.setSettings({{"activity_host", base.substr(0, base.size() - 1)}});
         app.startLoggedIn();
     }
 
     // Opens the screen on the page and lets the transition finish, without
     // waiting for the page.
-    void open(const std::string& url)
-    {
-        if (GetParam() == WebScreen::Activity) {
-            auto page = std::make_shared<ZQActiviesVC>();
-            page->setWebString(url);
-            page->setHasActivity("1");
-            page->hidesBottomBarWhenPushed = true;
-            app.open(page);
-        } else {
-            auto page = std::make_shared<ZQWebViewCtrl>();
-            page->setUrl(url);
-            page->setHeadline("活动");
-            page->hidesBottomBarWhenPushed = true;
-            app.open(page);
-        }
-    }
+    void open(const std::string& url) { app.open(malltest::makeWebScreen(GetParam(), url)); }
 
     // The person watches for `time`: the longest the app kept the main
     // run loop from its next turn meanwhile.
@@ -176,7 +156,8 @@ TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
         auto& view = app.webView();
         EXPECT_LE(view.documentTitle().size(), web::PageTitle::kMaxUnits * 3);
         if (busy.answersAfter) {
-            EXPECT_TRUE(app.runUntil([&view] { return !view.isLoading(); }, kLoadedWithin.count()));
+            EXPECT_TRUE(app.runUntil([&view] { return !view.isLoading() && web::WebView::scriptsUnderWay() == 0; },
+                                     kLoadedWithin.count()));
             EXPECT_EQ(view.stringByEvaluatingJavaScriptFromString("1+1"), "2") << view.scriptContext().endReason();
         }
         if (std::string(busy.name) == "a place in the page set as it loads") {

@@ -45,6 +45,7 @@ AppDriver::AppDriver()
     addPendingSource("requests", [] { return ZQAFHttpClient::sharedClient().pendingCount(); });
     addPendingSource("picture and page loads", [] { return ui::sharedHttpClient().pendingCount(); });
     addPendingSource("web pages loading", [] { return web::WebView::loadsUnderWay(); });
+    addPendingSource("scripts asked of web pages", [] { return web::WebView::scriptsUnderWay(); });
 }
 
 AppDriver::~AppDriver()
@@ -117,8 +118,8 @@ void AppDriver::waitForAnswers()
 {
     EXPECT_TRUE(runUntil([] {
         return ZQAFHttpClient::sharedClient().pendingCount() == 0 && ui::sharedHttpClient().pendingCount() == 0 &&
-               web::WebView::loadsUnderWay() == 0;
-    })) << "a request, a picture or a page is still unanswered";
+               web::WebView::loadsUnderWay() == 0 && web::WebView::scriptsUnderWay() == 0;
+    })) << "a request, a picture, a page or a page's script is still unanswered";
 }
 
 std::size_t AppDriver::memoryBytes()
@@ -176,7 +177,11 @@ void AppDriver::tapOnPage(const std::string& text)
     if (found.size() != 1) {
         interaction().fail("The page has " + std::to_string(found.size()) + " links and buttons \"" + text + "\"");
     }
-    (void)view.press(found.front());
+    auto pressed = std::make_shared<bool>(false);
+    view.press(found.front(), [pressed](const web::PressOutcome&) { *pressed = true; });
+    if (!runUntil([pressed] { return *pressed; }, kPressedWithinMs)) {
+        interaction().fail("The press of \"" + text + "\" did not end");
+    }
     core::RunLoop::main().runUntilIdle();
 }
 

@@ -42,8 +42,9 @@ public:
     // The paths asked for, in order.
     [[nodiscard]] std::vector<std::string> requestedPaths() const;
     // Runs the main loop until every request sent, picture and page
-    // included, has been answered and every web page has loaded (and fails the test when one is not
-    // within the real-time deadline).
+    // included, has been answered, every web page has loaded and every
+    // script asked of a page has answered (and fails the test when one is
+    // not within the real-time deadline).
     void waitForAnswers();
     // The memory the app holds, in bytes: what its heap holds live (not
     // what the allocator, or the address sanitizer, keeps aside once freed).
@@ -65,9 +66,12 @@ public:
     // The one seen web view; fails unless exactly one shows.
     [[nodiscard]] web::WebView& webView() const;
     // The person taps the link or button of the page shown whose text
-    // this is ("我的订单", "提交"), as web::WebView::press presses it;
-    // fails unless the page has exactly one such link or button.
+    // this is ("我的订单", "提交"), as web::WebView::press presses it, and
+    // waits until the press is over; fails unless the page has exactly one
+    // such link or button.
     void tapOnPage(const std::string& text);
+    // How long a press may take, however busy the machine.
+    static constexpr core::Millis kPressedWithinMs = 30000;
     // The person follows a link to the address ("tq:order",
     // "tel://400-000-0000", another page). A page that loads over the
     // network comes with waitForAnswers().

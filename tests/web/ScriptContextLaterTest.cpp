@@ -1,0 +1,156 @@
+// The app's scripts and the page's presses run without waiting: answered
+// in the order asked, a process that has not started waited for on the run
+// loop, and a page that holds the app in its functions past its budget ended.
+
+#include "platform/core/Owner.h"
+#include "platform/core/RunLoop.h"
+#include "platform/web/HeldTime.h"
+#include "platform/web/ScriptContext.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using core::Value;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How long an answer may take, however busy the machine.
+constexpr core::Millis kAnsweredWithinMs = 30000;
+
+// The values heard, in the order heard.
+struct Heard {
+    std::vector<Value> values;
+    web::ScriptContext::Evaluated add()
+    {
+        return [this](const Value& value) { values.push_back(value); };
+    }
+};
+
+TEST(ScriptContextLater, ScriptsAskedWithoutWaitingAreAnsweredInTheOrderAsked)
+{
+    auto context = std::make_shared<web::ScriptContext>();
+    std::vector<std::string> calls;
+    Heard heard;
+    context->evaluateLater("var n = 1; n", heard.add());
+    // A function installed once the page is set up is there for the next script.
+    context->setFunction("isApp", core::Owner::none(), [&calls](const std::vector<Value>&) {
+        calls.push_back("isApp");
+        return Value("1");
+    });
+    context->evaluateLater("n += 1; isApp() + n", heard.add());
+    context->runOwnScriptLater("n * 10", heard.add());
+    context->evaluateLater("throw new Error('no')", heard.add());
+    context->evaluateLater("n", heard.add());
+    EXPECT_TRUE(heard.values.empty()) << "nothing is answered before the run loop turns";
+
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return heard.values.size() == 5; }, kAnsweredWithinMs));
+    EXPECT_EQ(heard.values, (std::vector<Value>{Value(1), Value("12"), Value(20), Value(), Value(2)}));
+    EXPECT_EQ(calls, std::vector<std::string>{"isApp"});
+    EXPECT_EQ(context->evaluatedScripts().size(), 4U) << "the page's own script is not recorded";
+    EXPECT_FALSE(context->hasEnded());
+}
+
+TEST(ScriptContextLater, AScriptAskedBeforeTheProcessStartsWaitsForItOnTheRunLoop)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("never-ready-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto program = folder / "page.sh";
+    std::ofstream(program) << "#!/bin/sh\nexec sleep 600\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+
+    auto context = std::make_shared<web::ScriptContext>();
+    Heard heard;
+    const auto asked = Clock::now();
+    context->evaluateLater("1+1", heard.add());
+    context->evaluateLater("2+2", heard.add());
+    EXPECT_LT(Clock::now() - asked, milliseconds(500));
+    // The run loop goes on meanwhile.
+    int ticks = 0;
+    for (int i = 0; i < 10; ++i) {
+        core::RunLoop::main().postAfter(100 * i, core::Owner::none(), [&ticks] { ++ticks; });
+    }
+    (void)core::RunLoop::main().runUntil([] { return false; }, 1500);
+    EXPECT_EQ(ticks, 10);
+    EXPECT_TRUE(heard.values.empty());
+    EXPECT_FALSE(context->hasEnded());
+    context.reset(); // the page goes: its process ends, and nobody hears of the scripts
+    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ScriptContextLater, APageThatHoldsTheAppInItsFunctionsPastTheBudgetRunsOutOfTime)
+{
+    auto context = std::make_shared<web::ScriptContext>();
+    std::vector<std::string> exceptions;
+    context->setExceptionHandler(
+        [&exceptions](web::ScriptContext&, const web::ScriptException& e) { exceptions.push_back(e.message); });
+    // Each call holds the app a quarter of a second, well within a request's deadline.
+    context->setFunction("slow", core::Owner::none(), [](const std::vector<Value>&) {
+        const auto until = Clock::now() + milliseconds(250);
+        while (Clock::now() < until) {
+        }
+        return Value("ok");
+    });
+    Heard heard;
+    constexpr std::size_t kCalls = 12;
+    for (std::size_t i = 0; i < kCalls; ++i) {
+        context->evaluateLater("slow()", heard.add());
+    }
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return heard.values.size() == kCalls; }, kAnsweredWithinMs));
+    std::size_t answered = 0;
+    while (answered < kCalls && heard.values[answered] == Value("ok")) {
+        ++answered;
+    }
+    // 2 s of the app's time: the eighth call at the latest is not answered.
+    EXPECT_GE(answered, 4U);
+    EXPECT_LE(answered, 8U);
+    EXPECT_TRUE(context->hasEnded());
+    EXPECT_EQ(context->endReason(), "the page ran out of time");
+    EXPECT_EQ(exceptions, std::vector<std::string>{"the page ran out of time"});
+}
+
+TEST(HeldTime, ThePageIsPastItsBudgetOnlyForTimeHeldWithinTheWindow)
+{
+    using std::chrono::seconds;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<seconds, milliseconds>> held; // when, for how long
+        bool past;
+    };
+    const Case cases[] = {
+        {"once, under the budget", {{seconds(0), milliseconds(1900)}}, false},
+        {"once, over the budget", {{seconds(0), milliseconds(2100)}}, true},
+        {"many short calls within a second",
+         {{seconds(0), milliseconds(1000)}, {seconds(0), milliseconds(1100)}},
+         true},
+        {"spread over the minute",
+         {{seconds(0), milliseconds(700)}, {seconds(30), milliseconds(700)}, {seconds(59), milliseconds(700)}},
+         true},
+        {"the first gone from the window",
+         {{seconds(0), milliseconds(1500)}, {seconds(61), milliseconds(1500)}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        web::HeldTime held;
+        const auto start = web::HeldTime::Clock::now();
+        bool past = false;
+        for (const auto& [at, duration] : c.held) {
+            past = held.add(start + at, duration);
+        }
+        EXPECT_EQ(past, c.past);
+    }
+}
+
+} // namespace
