@@ -11,6 +11,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/SharedHttpClient.h"
 #include "platform/web/ScriptCall.h"
 #include "platform/web/WebView.h"
@@ -44,6 +45,7 @@ AppDriver::AppDriver()
     ZQShellHooks::install();
     addPendingSource("requests", [] { return ZQAFHttpClient::sharedClient().pendingCount(); });
     addPendingSource("picture and page loads", [] { return ui::sharedHttpClient().pendingCount(); });
+    addPendingSource("pictures being loaded or read", [] { return ui::RemoteImageLoader::shared().pendingCount(); });
     addPendingSource("web pages loading", [] { return web::WebView::loadsUnderWay(); });
 }
 
@@ -117,7 +119,7 @@ void AppDriver::waitForAnswers()
 {
     EXPECT_TRUE(runUntil([] {
         return ZQAFHttpClient::sharedClient().pendingCount() == 0 && ui::sharedHttpClient().pendingCount() == 0 &&
-               web::WebView::loadsUnderWay() == 0;
+               ui::RemoteImageLoader::shared().pendingCount() == 0 && web::WebView::loadsUnderWay() == 0;
     })) << "a request, a picture or a page is still unanswered";
 }
 

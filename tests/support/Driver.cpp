@@ -10,6 +10,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshView.h"
+#include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -51,6 +52,8 @@ Driver::Driver() : clock_(std::make_shared<core::VirtualClock>())
     core::NotificationCenter::defaultCenter().reset();
     ui::Application::shared().reset();
     core::Log::startCapture(false);
+    // Each test asks for its pictures afresh (its service's addresses may be another's earlier).
+    ui::RemoteImageLoader::shared().clearCache();
 
     std::string pattern = (std::filesystem::temp_directory_path() / "zentivo-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -70,6 +73,7 @@ Driver::~Driver()
     ui::Application::shared().reset();
     auto& loop = core::RunLoop::main();
     loop.reset();
+    ui::RemoteImageLoader::shared().clearCache();
     core::NotificationCenter::defaultCenter().reset();
     core::Log::stopCapture();
     core::Settings::current() = savedSettings_;
