@@ -24,7 +24,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <stdexcept>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of the heap's live bytes.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace uitest {
 
@@ -81,6 +87,18 @@ Driver::~Driver()
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);
     loop.setClock(nullptr);
+}
+
+std::size_t Driver::memoryBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    // What the heap holds live, in every arena: the allocator keeps what
+    // was freed for later, which would count as held in resident memory.
+    const struct mallinfo2 heap = ::mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
 }
 
 void Driver::setScreenSize(ui::Size size) { ui::Screen::main().setSize(size); }
