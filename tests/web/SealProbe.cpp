@@ -3,8 +3,8 @@
 // what a compromised page process would try and prints one line for each:
 // `what=refused` or `what=allowed` (and what a thread and a script gave).
 // Its one argument is a file in the app's home it tries to read and remove.
-#include "platform/web/page/ScriptEngine.h"
 #include "platform/web/page/PageSandbox.h"
+#include "platform/web/page/ScriptEngine.h"
 
 #include <cstdio>
 #include <cstdlib>
