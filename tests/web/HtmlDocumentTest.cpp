@@ -14,8 +14,8 @@ using web::HtmlDocument;
 using web::PageControl;
 using web::PageLink;
 using web::PageScript;
-using web::parseHtml;
 using web::TextBlock;
+using web::parseHtml;
 
 // The blocks as the terminal draws them, a control's text marked [N].
 std::vector<std::string> lines(const HtmlDocument& document)
