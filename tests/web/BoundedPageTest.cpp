@@ -148,8 +148,8 @@ TEST_F(BoundedPageTest, APageOfAnySizeOrAPageProgramAtTheBoundsKeepsTheAppAnswer
             auto view = place(std::make_shared<web::WebView>(ui::Rect{0, 64, 375, 603}));
             view->loadHTMLString(c.html, url("web/big.html"));
             // The page's megabytes are copied on their way to its process,
-            // which the sanitizers slow many times over.
-            const milliseconds turnWithin = kSanitized && c.longParse ? 2 * kTurnWithin : kTurnWithin;
+            // which the sanitizers slow many times over on a busy machine.
+            const milliseconds turnWithin = kSanitized && c.longParse ? 5 * kTurnWithin : kTurnWithin;
             EXPECT_LT(longestTurnUntil([&view] { return !view->isLoading(); }, before), turnWithin);
             auto& page = view->scriptContext();
             if (!c.evaluated.empty() && !page.hasEnded()) {

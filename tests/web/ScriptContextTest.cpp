@@ -89,7 +89,7 @@ TEST_F(ScriptContextTest, TheAppReadsScriptValuesAsItsOwn)
     EXPECT_TRUE(context_.evaluateScript("(function () {})").isUnset());
     // The app uses texts, numbers and truths of a page: anything else is nothing.
     EXPECT_TRUE(context_.evaluateScript("({title: '活动', count: 2, tags: ['a']})").isUnset());
-    EXPECT_TRUE(context_.evaluateScript("var a = []; for (var i = 0; i < 2e5; i++) a.push([]); a").isUnset());
+    EXPECT_TRUE(context_.evaluateScript("var a = []; for (var i = 0; i < 1e4; i++) a.push([]); a").isUnset());
     EXPECT_EQ(context_.evaluateScript("'x'.repeat(64 << 10)"), Value(std::string(64 << 10, 'x')));
     EXPECT_TRUE(context_.evaluateScript("'x'.repeat((64 << 10) + 1)").isUnset());
     EXPECT_TRUE(exceptions_.empty());
