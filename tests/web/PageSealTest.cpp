@@ -4,8 +4,9 @@
 // privileges, no capabilities, a seccomp filter) on every thread, in a
 // process group of its own, its signals at their defaults. Sealed, a page
 // program can no longer open a file in the app's home, a socket, another
-// program or a new process, from any of its threads, those its engine
-// started before the seal among them.
+// program or a new process, nor change what it holds, make itself
+// dumpable or make what outlives it, from any of its threads, those its
+// engine started before the seal among them.
 
 #include "platform/web/PageProcess.h"
 
@@ -231,12 +232,20 @@ TEST_F(PageSealTest, ASealedPageProgramOpensNoFileSocketProgramOrProcessButStill
     ASSERT_EQ(tried["sealed"], "yes");
     // The thread started before the seal, the one that sealed, one started after.
     for (const char* thread : {"early", "main", "late"}) {
-        for (const char* what : {"open", "openat", "environ", "creat", "unlink", "socket", "unix socket", "socketpair",
-                                 "exec", "fork", "clone", "ptrace", "signal", "signal owner", "mount"}) {
+        for (const char* what :
+             {"open",       "openat",    "environ",      "creat",   "unlink",    "socket", "unix socket",
+              "socketpair", "exec",      "fork",         "clone",   "ptrace",    "signal", "signal owner",
+              "mount",      "open_tree", "stat",         "inotify", "dumpable",  "fchmod", "fchown",
+              "ftruncate",  "shmget",    "memfd_create", "setsid",  "cpu limit", "setuid"}) {
             EXPECT_EQ(tried[std::string(thread) + "." + what], "refused") << thread << " " << what;
         }
     }
     EXPECT_EQ(tried["script"], "2,4,6");
+    std::string kept;
+    std::ifstream(session) >> kept;
+    EXPECT_EQ(kept, "token");
+    EXPECT_EQ(std::filesystem::status(session).permissions() & std::filesystem::perms::others_write,
+              std::filesystem::perms::none);
     EXPECT_TRUE(std::filesystem::exists(session));
     EXPECT_FALSE(std::filesystem::exists(home_ / "session.db.new"));
 }
