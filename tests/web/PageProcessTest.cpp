@@ -404,4 +404,32 @@ TEST(PageProcess, WhatAPageProgramStartedEndsWithIt)
     std::filesystem::remove_all(folder);
 }
 
+// A page process that ends on a sanitizer report is told apart from a
+// crash. In the sanitizer build what it said on its standard error reaches
+// the app's log, and the app stops with it, so that whatever ran the page
+// fails.
+TEST(PageProcess, AProcessStoppedOnASanitizerReportIsToldApartAndItsReportReachesTheLog)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("sanitized-page-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto program = folder / "report.sh";
+    std::ofstream(program) << "#!/bin/sh\necho 'ERROR: AddressSanitizer: planted in the page' >&2\nexit 88\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+    const auto run = [] {
+        PageProcess page(smallLimits(), {});
+        EXPECT_FALSE(evaluate(page, "1"));
+        return page.endReason();
+    };
+#ifdef ZENTIVO_SANITIZED_PAGE
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(run(), "page process [0-9]+: ERROR: AddressSanitizer: planted in the page");
+#else
+    EXPECT_EQ(run(), PageProcess::End::Sanitizer);
+#endif
+    EXPECT_EQ(PageProcess::describe(PageProcess::End::Sanitizer), "the page's process stopped on a sanitizer report");
+    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace

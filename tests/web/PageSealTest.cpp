@@ -172,14 +172,24 @@ TEST_F(PageSealTest, ThePageProcessAsTheAppStartsItIsSealedAndHoldsNothingOfTheA
     }
     SCOPED_TRACE("the page process holds:\n" + listing);
     ASSERT_TRUE(pages.contains(3));
-    for (const int descriptor : {0, 1, 2}) {
-        EXPECT_EQ(pages.at(descriptor), "/dev/null");
-    }
+    EXPECT_EQ(pages.at(0), "/dev/null");
+    EXPECT_EQ(pages.at(1), "/dev/null");
+#ifdef ZENTIVO_SANITIZED_PAGE
+    // Its standard error is the write end of a pipe the app reads into its log.
+    EXPECT_TRUE(pages.at(2).starts_with("pipe:"));
+    const int ownPipe = 2;
+#else
+    EXPECT_EQ(pages.at(2), "/dev/null");
+    const int ownPipe = -1;
+#endif
     EXPECT_TRUE(pages.at(3).starts_with("socket:"));
     for (const int descriptor : leaky.held()) {
         ASSERT_TRUE(apps.contains(descriptor));
     }
     for (const auto& [theirs, target] : pages) {
+        if (theirs == ownPipe) {
+            continue;
+        }
         for (const auto& [ours, ourTarget] : apps) {
             EXPECT_FALSE(sameOpenFile(pid, theirs, ours, target, ourTarget))
                 << theirs << " -> " << target << " is the app's " << ours;
