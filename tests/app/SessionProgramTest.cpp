@@ -715,13 +715,12 @@ TEST_F(SessionProgramTest, TheActivityPageCallsTheAppAsAGuestAndOnceLoggedIn)
 
 // Settings the app cannot take are named on its output as it starts, where
 // the person starting it sees them (the log may go to a file), and the app
-// starts with what stays: here the service's address given in the
-// environment over the file's.
+// starts with what stays.
 TEST_F(SessionProgramTest, SettingsOutOfRangeAreNamedAsTheAppStarts)
 {
     const auto folder = std::filesystem::temp_directory_path() / ("zentivo-settings-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "settings.conf") << "base_url = nonsense\npage_memory_mb = 1\nrequest_timeout_ms = 0\n";
+    std::ofstream(folder / "settings.conf") << "activity_host = nonsense\npage_memory_mb = 1\nrequest_timeout_ms = 0\n";
     std::ofstream(folder / "show.zentivo") << "show\n";
     const Ran ran = runCommand("ZENTIVO_SETTINGS=" + quoted((folder / "settings.conf").string()) +
                                " ZENTIVO_BASE_URL=" + quoted(service.baseURL()) + " ZENTIVO_HOME=" +
@@ -731,8 +730,8 @@ TEST_F(SessionProgramTest, SettingsOutOfRangeAreNamedAsTheAppStarts)
 
     EXPECT_EQ(ran.status, 0) << ran.output;
     const std::string said =
-        "zentivo: settings: base_url = \"nonsense\" is refused: it takes an http or https address that ends with "
-        "\"/\"; the default stays (http://127.0.0.1:8080/)\n"
+        "zentivo: settings: activity_host = \"nonsense\" is refused: it takes an http or https address with a host "
+        "and no query or fragment; the default stays (http://127.0.0.1:8080)\n"
         "zentivo: settings: page_memory_mb = \"1\" is refused: it takes a whole number of megabytes, at least 128; "
         "the default stays (512)\n"
         "zentivo: settings: request_timeout_ms = \"0\" is refused: it takes a whole number of milliseconds, at least "
@@ -740,6 +739,73 @@ TEST_F(SessionProgramTest, SettingsOutOfRangeAreNamedAsTheAppStarts)
     EXPECT_EQ(ran.output.substr(0, said.size()), said) << ran.output;
     // The app reached the service all the same.
     EXPECT_GT(service.requestCount(), 0u) << ran.output;
+}
+
+// What the app cannot start with stops it before any request leaves, with
+// a line on its error output that names the setting, and a status a
+// program reads as an error, not as a signal.
+class StartRefusalTest : public SessionProgramTest {
+protected:
+    // The program with the environment's settings on a script that would
+    // show the first screen; its output and error output together.
+    Ran start(const std::string& environment)
+    {
+        const auto folder = std::filesystem::temp_directory_path() / ("zentivo-start-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "show.zentivo") << "show\n";
+        const Ran ran = runCommand(environment + " ZENTIVO_HOME=" + quoted((folder / "home").string()) +
+                                   " timeout 60 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
+                                   quoted((folder / "show.zentivo").string()) + " 2>&1");
+        std::filesystem::remove_all(folder);
+        return ran;
+    }
+};
+
+TEST_F(StartRefusalTest, ABaseAddressTheAppCannotTakeStopsItByName)
+{
+    for (const std::string& address :
+         {std::string("ftp://h/"), std::string("http://h/?x=/"), std::string("http://h/#/"), std::string("nonsense"),
+          service.baseURL() + "?x=/"}) {
+        SCOPED_TRACE(address);
+        const Ran ran = start("ZENTIVO_BASE_URL=" + quoted(address));
+        EXPECT_GT(ran.status, 0) << ran.output;
+        EXPECT_LT(ran.status, 128) << ran.output;
+        EXPECT_NE(ran.output.find("zentivo: settings: base_url = \"" + address + "\" is refused: "), std::string::npos)
+            << ran.output;
+        EXPECT_NE(ran.output.find("the app does not start without one"), std::string::npos) << ran.output;
+        EXPECT_EQ(ran.output.find("Window "), std::string::npos) << ran.output;
+    }
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
+TEST_F(StartRefusalTest, AResourceFolderWithoutLayoutsStopsItByName)
+{
+    const Ran ran = start("ZENTIVO_RESOURCES=/nonexistent ZENTIVO_BASE_URL=" + quoted(service.baseURL()));
+    EXPECT_GT(ran.status, 0) << ran.output;
+    EXPECT_LT(ran.status, 128) << ran.output;
+    EXPECT_NE(ran.output.find("zentivo: settings: resources = \"/nonexistent\" is refused: "), std::string::npos)
+        << ran.output;
+    EXPECT_EQ(ran.output.find("Window "), std::string::npos) << ran.output;
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
+// A resource folder that lacks a screen's layout stops the app once, at the
+// first screen that needs it, by the layout's name.
+TEST_F(StartRefusalTest, AScreenWhoseLayoutCannotLoadStopsTheAppOnceByName)
+{
+    const auto resources =
+        std::filesystem::temp_directory_path() / ("zentivo-few-layouts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(resources / "layouts");
+    const Ran ran =
+        start("ZENTIVO_RESOURCES=" + quoted(resources.string()) + " ZENTIVO_BASE_URL=" + quoted(service.baseURL()));
+    std::filesystem::remove_all(resources);
+    EXPECT_GT(ran.status, 0) << ran.output;
+    EXPECT_LT(ran.status, 128) << ran.output;
+    const std::string said = "cannot be loaded (";
+    const auto at = ran.output.find(said);
+    ASSERT_NE(at, std::string::npos) << ran.output;
+    EXPECT_EQ(ran.output.find(said, at + 1), std::string::npos) << ran.output;
+    EXPECT_NE(ran.output.find("zentivo: the layout named \""), std::string::npos) << ran.output;
 }
 
 } // namespace
