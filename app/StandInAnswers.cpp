@@ -1,5 +1,6 @@
 #include "app/StandInAnswers.h"
 
+#include "app/PaymentNotice.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AlipayClient.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -126,18 +128,53 @@ CommandOutcome handOver(const std::string& url, const std::string& sourceApplica
     return {true, what + ": the app refused it" + (lastLogged.empty() ? "" : " (its log: " + lastLogged + ")")};
 }
 
+// The value of the key in a signed order string (key="value"&...), or "".
+std::string orderValue(const std::string& orderString, const std::string& key)
+{
+    const std::string opening = key + "=\"";
+    const auto at = orderString.find(opening);
+    if (at == std::string::npos || (at > 0 && orderString[at - 1] != '&')) {
+        return {};
+    }
+    const auto from = at + opening.size();
+    const auto close = orderString.find('"', from);
+    return close == std::string::npos ? std::string() : orderString.substr(from, close - from);
+}
+
+// Tells the service of a payment made with the channel's notice; what the
+// person is told when it could not be told ("" when it was, or when the
+// result is no payment made).
+std::string tellService(const std::string& result, std::vector<net::FormField> notice)
+{
+    if (result != "success") {
+        return {};
+    }
+    const std::string error = PaymentNotice::send(std::move(notice));
+    return error.empty() ? std::string() : "; the service was not told of the payment: " + error;
+}
+
 } // namespace
 
 CommandOutcome StandInAnswers::pay(const std::string& result)
 {
+    // A payment made is told to the service first, as the channel tells the
+    // merchant's server; the app learns it from the client after.
     if (auto alipay = sdk::AlipayClient::shared(); alipay->hasPendingPayment()) {
+        const std::string told =
+            tellService(result, {{"out_trade_no", orderValue(alipay->pendingOrderString(), "out_trade_no")},
+                                 {"trade_status", "TRADE_SUCCESS"}});
         // The payment client returns to the app through its call-back URL;
         // the URL carries the payment's own id, so it is not shown.
-        return handOver(alipay->returnURL(alipayStatus(result)), kAlipayApp, "Alipay answered " + result);
+        CommandOutcome outcome =
+            handOver(alipay->returnURL(alipayStatus(result)), kAlipayApp, "Alipay answered " + result);
+        outcome.message += told;
+        return outcome;
     }
     if (auto unionPay = sdk::UnionPayClient::shared(); unionPay->hasPendingPayment()) {
+        const std::string told =
+            tellService(result, {{"tn", unionPay->pendingTransactionNumber()}, {"respCode", "00"}});
         unionPay->answer(result);
-        return {true, "UnionPay answered " + result};
+        return {true, "UnionPay answered " + result + told};
     }
     return {false, "no payment is waiting for an answer"};
 }

@@ -331,7 +331,7 @@ TEST_F(ScriptRunnerTest, PaymentAnswersReturnThroughTheClientsCallBackURL)
     const Case cases[] = {{"success", "9000"}, {"fail", "4000"}, {"cancel", "6001"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
-        sdk::AlipayClient::shared()->payOrder("partner=\"2088\"", "zentivo", {});
+        sdk::AlipayClient::shared()->payOrder("partner=\"2088\"&out_trade_no=\"UP201612140003\"", "zentivo", {});
         printed.str("");
         EXPECT_EQ(run(std::string("show\npay ") + c.result + "\n", true), 0) << output;
         const std::string waiting = "the payment app (Alipay) is waiting: pay success | fail | cancel";
@@ -344,6 +344,16 @@ TEST_F(ScriptRunnerTest, PaymentAnswersReturnThroughTheClientsCallBackURL)
         EXPECT_EQ(returned->result->get("resultStatus").text(), c.status);
         EXPECT_TRUE(printedLine(std::string("Alipay answered ") + c.result + ": the app took it")) << output;
     }
+    // The service heard of the payment made, as the channel tells it, and
+    // of no other.
+    std::vector<std::string> notices;
+    for (const auto& request : service.requests()) {
+        if (request.path == fixture::FixtureService::kNoticePath) {
+            notices.push_back(request.field("out_trade_no").value_or("") + " " +
+                              request.field("trade_status").value_or(""));
+        }
+    }
+    EXPECT_EQ(notices, std::vector<std::string>{"UP201612140003 TRADE_SUCCESS"});
 }
 
 TEST_F(ScriptRunnerTest, UnionPayIsAnsweredInPlace)

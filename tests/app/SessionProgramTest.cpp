@@ -68,6 +68,27 @@ Ran runScript(const std::string& script, const fixture::FixtureService& service,
     return ran;
 }
 
+// A replay that pays with Alipay too: a throwaway merchant key and a
+// partner id of the demo's.
+Ran runPayingScript(const std::string& script, const fixture::FixtureService& service)
+{
+    const apptest::ThrowawayKey key;
+    return runScript(script, service,
+                     "ZENTIVO_ALIPAY_KEY_FILE=" + quoted(key.path()) + " ZENTIVO_ALIPAY_PARTNER=2088000000000001");
+}
+
+// The pay records the service handed out, as "Type/UnitePayID", in order.
+std::vector<std::string> payRecords(const fixture::FixtureService& service)
+{
+    std::vector<std::string> records;
+    for (const auto& request : service.requests()) {
+        if (request.path == fixture::FixtureService::kPayRecordPath) {
+            records.push_back(request.field("Type").value_or("") + "/" + request.field("UnitePayID").value_or(""));
+        }
+    }
+    return records;
+}
+
 // What the output (or a part of it) shows from the line that carries out
 // `command` on.
 std::string after(const std::string& output, const std::string& command)
@@ -455,10 +476,7 @@ TEST_F(SessionProgramTest, AnAdvertisementsPageOpensTheAppsScreensAndIsSharedToE
 
 TEST_F(SessionProgramTest, EachClientPaysAnOrderOnceAndThePaidOrderOffersNoSecondPayment)
 {
-    const apptest::ThrowawayKey key;
-    const Ran ran =
-        runScript("pay.zentivo", service,
-                  "ZENTIVO_ALIPAY_KEY_FILE=" + quoted(key.path()) + " ZENTIVO_ALIPAY_PARTNER=2088000000000001");
+    const Ran ran = runPayingScript("pay.zentivo", service);
 
     EXPECT_EQ(ran.status, 0) << ran.output;
     EXPECT_NE(after(ran, "tap 去付款").find("screen ZQOrderSureVC \"确认订单\""), std::string::npos) << ran.output;
@@ -476,14 +494,19 @@ TEST_F(SessionProgramTest, EachClientPaysAnOrderOnceAndThePaidOrderOffersNoSecon
     EXPECT_EQ(declined.substr(0, declined.find("\n> ", 1)).find("AlertView"), std::string::npos) << ran.output;
     // A pay record for each try, each order paid once: a cancelled try and
     // its success for the first two, the bank page's for the third.
-    std::vector<std::string> records;
+    EXPECT_EQ(payRecords(service), (std::vector<std::string>{"1/UP201612140003", "1/UP201612140003", "2/UP201612160009",
+                                                 "2/UP201612160009", "3/UP201612170010"}));
+    // The channels told the service of each payment made, and only of those.
+    std::vector<std::string> notices;
     for (const auto& request : service.requests()) {
-        if (request.path == "safe/order/go") {
-            records.push_back(request.field("Type").value_or("") + "/" + request.field("UnitePayID").value_or(""));
+        if (request.path == fixture::FixtureService::kNoticePath) {
+            notices.push_back(request.field("out_trade_no").value_or(request.field("tn").value_or("")));
+        }
+        if (request.path == fixture::FixtureService::kBankPaidPath) {
+            notices.push_back("bank");
         }
     }
-    EXPECT_EQ(records, (std::vector<std::string>{"1/UP201612140003", "1/UP201612140003", "2/UP201612160009",
-                                                 "2/UP201612160009", "3/UP201612170010"}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"UP201612140003", "201612140003918273", "bank"}));
     // Back from each paid result: the order again, paid, without its pay bar.
     const std::string last = lastPicture(ran);
     EXPECT_NE(last.find("screen ZQOrderDetailVC"), std::string::npos) << ran.output;
@@ -495,6 +518,52 @@ TEST_F(SessionProgramTest, EachClientPaysAnOrderOnceAndThePaidOrderOffersNoSecon
     }
     // The notification's lookup, the detail's own, and the one after the payment.
     EXPECT_EQ(lookups, 3U);
+}
+
+// A payment cancelled on any channel leaves its order unpaid: back from
+// each, the order still awaits payment and offers its pay button, and the
+// service was never told of a payment.
+TEST_F(SessionProgramTest, APaymentCancelledOnEachChannelLeavesTheOrderAwaitingPayment)
+{
+    const Ran ran = runPayingScript("pay-cancel.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(after(ran, "pay cancel").find("screen ZQPayDoneVC \"支付失败\""), std::string::npos) << ran.output;
+    // Each return to an order, awaiting payment with its way to pay:
+    // Alipay, UnionPay and the bank's page, the membership offer, the mall
+    // order, and the mall order and the offer's order on the list's 待付款.
+    struct Return {
+        const char* screen;
+        std::vector<std::string> shows;
+    };
+    const Return returns[] = {
+        {"ZQOrderDetailVC", {"Label \" 待付款 \"", "Button \"去付款\""}},
+        {"ZQOrderDetailVC", {"Label \" 待付款 \"", "Button \"去付款\""}},
+        {"ZQOrderDetailVC", {"Label \" 待付款 \"", "Button \"去付款\""}},
+        {"ZQOrderDetailVC", {"Label \" 待付款 \"", "Button \"加入佩柯洛会员,免费获得车险\""}},
+        {"ZQShangeChengNoVC", {"Label \" 待付款 \"", "Button \"去付款\" (confirmBtn)"}},
+        {"ZQOrderListVC", {"Label \"TW201612120003\"\n        [5] Button \" 待付款 \"",
+                           "Label \"SC201612110004\"\n        [8] Button \" 待付款 \""}},
+    };
+    std::size_t at = 0;
+    for (const auto& shown : returns) {
+        SCOPED_TRACE(std::string(shown.screen) + " after " + std::to_string(at));
+        at = ran.output.find("> show\n", at);
+        ASSERT_NE(at, std::string::npos) << ran.output;
+        const std::string picture = ran.output.substr(at, ran.output.find("\n> ", at + 1) - at);
+        at += 1;
+        EXPECT_NE(picture.find(std::string("screen ") + shown.screen), std::string::npos) << picture;
+        for (const auto& part : shown.shows) {
+            EXPECT_NE(picture.find(part), std::string::npos) << part << "\n" << picture;
+        }
+        EXPECT_EQ(picture.find("已付款"), std::string::npos) << picture;
+    }
+    for (const auto& request : service.requests()) {
+        EXPECT_NE(request.path, fixture::FixtureService::kNoticePath);
+        EXPECT_NE(request.path, fixture::FixtureService::kBankPaidPath);
+    }
+    EXPECT_EQ(payRecords(service), (std::vector<std::string>{"1/UP201612140003", "2/UP201612140003", "3/UP201612140003",
+                                                 "2/UP201612120003", "2/UP201612110004"}));
 }
 
 TEST_F(SessionProgramTest, MallOrdersArePaidSharedAndBoughtUpToThePaidOrder)
@@ -535,15 +604,11 @@ TEST_F(SessionProgramTest, AMallOrderIsPaidOnceAndThenShowsItselfPaid)
     EXPECT_NE(back.find("screen ZQShangeChengNoVC"), std::string::npos) << ran.output;
     EXPECT_NE(back.find("Label \" 已付款 \""), std::string::npos) << back;
     EXPECT_EQ(back.find("去付款"), std::string::npos) << back;
-    std::vector<std::string> records;
     std::size_t lookups = 0;
     for (const auto& request : service.requests()) {
-        if (request.path == "safe/order/go") {
-            records.push_back(request.field("Type").value_or("") + "/" + request.field("UnitePayID").value_or(""));
-        }
         lookups += request.path == "safe/order/show-order" && request.field("SafeOrderID") == "201612110004" ? 1 : 0;
     }
-    EXPECT_EQ(records, std::vector<std::string>{"2/UP201612110004"});
+    EXPECT_EQ(payRecords(service), std::vector<std::string>{"2/UP201612110004"});
     // The unpaid screen's own, the one after the payment, the paid screen's.
     EXPECT_EQ(lookups, 3U);
     const std::string last = lastPicture(ran);
