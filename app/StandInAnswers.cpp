@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <array>
 #include <thread>
 #include <vector>
@@ -106,6 +107,18 @@ std::string shownAlert()
     return alert ? alert->message() : std::string();
 }
 
+// The alerts the key window shows or keeps waiting in line.
+std::vector<const ui::Alert*> alertsInLine()
+{
+    std::vector<const ui::Alert*> alerts;
+    if (const auto* window = ui::Application::shared().keyWindow()) {
+        for (const auto& alert : window->alerts()) {
+            alerts.push_back(alert.get());
+        }
+    }
+    return alerts;
+}
+
 // What the app did with a URL from another app, in words: took it, showed
 // a result (and answered no, as it does for QQ and the browser), or
 // refused it, with the reason its log gave.
@@ -119,11 +132,20 @@ CommandOutcome handOver(const std::string& url, const std::string& sourceApplica
         }
     });
     const std::string alertBefore = shownAlert();
+    const auto inLineBefore = alertsInLine();
     if (ui::Application::shared().handleIncomingURL(url, sourceApplication)) {
         return {true, what + ": the app took it"};
     }
     if (const std::string shown = shownAlert(); !shown.empty() && shown != alertBefore) {
         return {true, what + ": the app showed \"" + shown + "\""};
+    }
+    // A result the app shows behind an alert already open waits in line.
+    const auto inLine = alertsInLine();
+    for (const auto* alert : inLine) {
+        if (std::find(inLineBefore.begin(), inLineBefore.end(), alert) == inLineBefore.end()) {
+            return {true, what + ": the app will show \"" + alert->message() + "\" once \"" + alertBefore +
+                              "\" is answered (it waits behind it)"};
+        }
     }
     return {true, what + ": the app refused it" + (lastLogged.empty() ? "" : " (its log: " + lastLogged + ")")};
 }

@@ -16,6 +16,7 @@
 #include "platform/sdk/MessageComposer.h"
 #include "platform/sdk/StandIns.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CameraAuthorization.h"
@@ -390,7 +391,8 @@ TEST_F(ScreenVerbsTest, TheToolbarsItemsHaveNumbersAndAnOpenActionSheetTakesTheT
     sheet->showInView(screen->view());
     printed.str("");
     EXPECT_EQ(run("tap 完成\ntap " + number + "\n"), 0);
-    EXPECT_TRUE(printedLine("error: the ActionSheet in front takes the touch: tap 微信好友 | 取消")) << output;
+    EXPECT_TRUE(printedLine("error: the ActionSheet \"分享到\" in front takes the touch: tap 微信好友 | 取消"))
+        << output;
     EXPECT_EQ(run("tap 取消\ntap " + number + "\n", true), 0) << output;
     EXPECT_EQ(chosen, std::vector<int>{1});
     EXPECT_EQ(screen->place, "");
@@ -621,6 +623,24 @@ TEST_F(ScreenVerbsTest, BackPressesOnlyAnItemThatLeadsBack)
     EXPECT_EQ(run("back\nwait 0.5\n", true), 0) << output;
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_EQ(cityTaps, 0);
+}
+
+// A field under an open alert is not typed into: the error names the
+// alert that takes the touch and how to answer it.
+TEST_F(ScreenVerbsTest, AFieldUnderAnOpenAlertNamesTheAlert)
+{
+    auto note = std::make_shared<ui::TextField>(ui::Rect{200, 80, 170, 30});
+    note->setPlaceholder("请输入备注");
+    screen->view()->addSubview(note);
+    auto alert = std::make_shared<ui::AlertView>("提示", "是否拨打客服电话", std::weak_ptr<ui::AlertViewDelegate>(),
+                                                 "取消", std::vector<std::string>{"确定"});
+    alert->show();
+
+    EXPECT_NE(run("field 请输入备注 洗车\n", true), 0);
+    EXPECT_TRUE(printedLine("error: the AlertView \"提示\" in front takes the touch: tap 取消 | 确定")) << output;
+    EXPECT_EQ(note->text(), "");
+    EXPECT_EQ(run("tap 取消\nfield 请输入备注 洗车\n", true), 0) << output;
+    EXPECT_EQ(note->text(), "洗车");
 }
 
 TEST_F(ScreenVerbsTest, ALineCutShortInsideACharacterIsRefusedAndNothingIsTyped)

@@ -37,7 +37,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <regex>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <sstream>
 
@@ -557,6 +560,52 @@ TEST_F(ScriptRunnerTest, TheKeyboardSessionRunsCommandsUntilQuitOrTheEndOfInput)
         // Nothing after quit is carried out.
         EXPECT_EQ(output.find("TextField \"1\""), std::string::npos) << output;
     }
+}
+
+// A terminal passes at most 4095 bytes of a line and cannot say whether it
+// cut one: a line that long from a terminal is refused, a shorter one is
+// carried out.
+TEST_F(ScriptRunnerTest, ALineOfTheMostBytesATerminalPassesIsRefusedAsOneItMayHaveCut)
+{
+    const int keyboard = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(keyboard, 0);
+    ASSERT_EQ(::grantpt(keyboard), 0);
+    ASSERT_EQ(::unlockpt(keyboard), 0);
+    const int input = ::open(::ptsname(keyboard), O_RDWR | O_NOCTTY);
+    ASSERT_GE(input, 0);
+    termios settings{};
+    ASSERT_EQ(::tcgetattr(input, &settings), 0);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ASSERT_EQ(::tcsetattr(input, TCSANOW, &settings), 0);
+    const auto line = [](char digit, std::size_t bytes) {
+        std::string typed = "field 请输入验证码 ";
+        typed.resize(bytes, digit);
+        return typed + "\n";
+    };
+    // Typed as the terminal reads it, a line at a time.
+    std::thread typist([&] {
+        for (const std::string& typed : {line('4', 4094), line('5', 4095), std::string("quit\n")}) {
+            EXPECT_EQ(::write(keyboard, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+        }
+    });
+    std::ostringstream shown;
+    AppSession keyboardSession(shown);
+    Terminal terminal(keyboardSession, shown);
+    EXPECT_EQ(terminal.run(input), 0);
+    typist.join();
+    ::close(input);
+    ::close(keyboard);
+    output = shown.str();
+
+    EXPECT_NE(output.find("error: the line is 4095 bytes long, as a line a terminal cut short does (it passes at most "
+                          "4095 bytes of a line): nothing was done"),
+              std::string::npos)
+        << output.substr(0, 2000);
+    const auto code = output.rfind("(checkNumTF)");
+    ASSERT_NE(code, std::string::npos) << output.substr(0, 2000);
+    const std::string field = output.substr(output.rfind('\n', code), code - output.rfind('\n', code));
+    EXPECT_NE(field.find('4'), std::string::npos) << field;
+    EXPECT_EQ(field.find('5'), std::string::npos) << field;
 }
 
 } // namespace

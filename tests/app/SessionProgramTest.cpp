@@ -249,6 +249,8 @@ TEST_F(SessionProgramTest, TheTerminalSaysWhatTheAppDidWithACallBackURL)
     EXPECT_EQ(ran.status, 0) << ran.output;
     for (const char* said : {
              "URL handed to the app: the app showed \"分享成功\"\n",
+             "URL handed to the app: the app will show \"分享成功\" once \"分享成功\" is answered (it waits behind "
+             "it)\n",
              "URL handed to the app: the app refused it (its log: Alipay: refused a result URL: not a payment "
              "result)\n",
              "URL handed to the app: the app refused it (its log: openURL refused: ",
@@ -718,7 +720,7 @@ TEST_F(SessionProgramTest, AMemberCopiesAGiftCodeSharesAnotherAndFollowsTheFrien
           std::pair{"tap 如何使用", "奖品将寄往您的保单邮寄地址"}, std::pair{"tap 王小明", "screen ZQOrderDetailVC"},
           std::pair{"tap callNumber", "the app asked the phone to open tel:"},
           std::pair{"tap 使用说明", "screen ZQWebViewCtrl \"兑换码使用规则\""}, std::pair{"tap 我的好友", "1.23万"},
-          std::pair{"sms send", "发送成功"}}) {
+          std::pair{"tap TW8K2Q", "复制成功"}, std::pair{"sms send", "发送成功"}}) {
         EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;
     }
     // Each page of gifts once, and each list of friends from its own first page.

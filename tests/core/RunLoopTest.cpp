@@ -6,7 +6,9 @@
 #include <memory>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sysexits.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -172,6 +174,29 @@ TEST(RunLoop, AWatchedSocketCallsBackWhenItHasBytesAndTicksOnTheVirtualClock)
     EXPECT_EQ(loop.watchCount(), 0U);
     ::close(pair[0]);
     ::close(pair[1]);
+}
+
+} // namespace
+
+namespace {
+
+// Without its wake-up descriptor a loop would never hear what another
+// thread posts: the program stops at once, saying why.
+TEST(RunLoopDeathTest, ALoopThatCannotMakeItsWakeUpDescriptorStopsTheProgramWithAMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // One loop made first: what the sanitizers check as it is made
+            // they then know, without the descriptors they check it with.
+            { const core::RunLoop first; }
+            rlimit files{};
+            ::getrlimit(RLIMIT_NOFILE, &files);
+            files.rlim_cur = 0;
+            ::setrlimit(RLIMIT_NOFILE, &files);
+            const core::RunLoop loop;
+        },
+        testing::ExitedWithCode(EX_OSERR), "cannot make its wake-up descriptor");
 }
 
 } // namespace
