@@ -6,13 +6,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <poll.h>
 #include <string>
-#include <sysexits.h>
 #include <sys/eventfd.h>
+#include <sysexits.h>
 #include <unistd.h>
 #include <vector>
 

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
-#include <string_view>
 #include <sstream>
+#include <string_view>
 
 #ifndef ZENTIVO_RESOURCE_DIR
 #define ZENTIVO_RESOURCE_DIR "resources"

@@ -39,10 +39,10 @@
 
 #include <fcntl.h>
 #include <regex>
+#include <sstream>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
-#include <sstream>
 
 namespace {
 

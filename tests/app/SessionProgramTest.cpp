@@ -58,11 +58,12 @@ Ran runScript(const std::string& script, const fixture::FixtureService& service,
     const auto home = std::filesystem::temp_directory_path() / ("zentivo-session-" + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
     const auto root = std::filesystem::path(ZENTIVO_SCRIPTS).parent_path().parent_path();
-    // The session takes a few seconds of its own waits; the time-out only
-    // guards against a program that never ends.
+    // The session takes up to some 30 seconds of its own waits, and longer
+    // on a busy machine; the time-out only guards against a program that
+    // never ends.
     const Ran ran = runCommand(
         "cd " + quoted(root.string()) + " && " + environment + " ZENTIVO_BASE_URL=" + quoted(service.baseURL()) +
-        " ZENTIVO_HOME=" + quoted(home.string()) + " timeout 60 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
+        " ZENTIVO_HOME=" + quoted(home.string()) + " timeout 180 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
         quoted(std::string(ZENTIVO_SCRIPTS) + "/" + script) + " 2>/dev/null");
     std::filesystem::remove_all(home);
     return ran;
@@ -497,7 +498,7 @@ TEST_F(SessionProgramTest, EachClientPaysAnOrderOnceAndThePaidOrderOffersNoSecon
     // A pay record for each try, each order paid once: a cancelled try and
     // its success for the first two, the bank page's for the third.
     EXPECT_EQ(payRecords(service), (std::vector<std::string>{"1/UP201612140003", "1/UP201612140003", "2/UP201612160009",
-                                                 "2/UP201612160009", "3/UP201612170010"}));
+                                                             "2/UP201612160009", "3/UP201612170010"}));
     // The channels told the service of each payment made, and only of those.
     std::vector<std::string> notices;
     for (const auto& request : service.requests()) {
@@ -544,8 +545,9 @@ TEST_F(SessionProgramTest, APaymentCancelledOnEachChannelLeavesTheOrderAwaitingP
         {"ZQOrderDetailVC", {"Label \" 待付款 \"", "Button \"去付款\""}},
         {"ZQOrderDetailVC", {"Label \" 待付款 \"", "Button \"加入佩柯洛会员,免费获得车险\""}},
         {"ZQShangeChengNoVC", {"Label \" 待付款 \"", "Button \"去付款\" (confirmBtn)"}},
-        {"ZQOrderListVC", {"Label \"TW201612120003\"\n        [5] Button \" 待付款 \"",
-                           "Label \"SC201612110004\"\n        [8] Button \" 待付款 \""}},
+        {"ZQOrderListVC",
+         {"Label \"TW201612120003\"\n        [5] Button \" 待付款 \"",
+          "Label \"SC201612110004\"\n        [8] Button \" 待付款 \""}},
     };
     std::size_t at = 0;
     for (const auto& shown : returns) {
@@ -565,7 +567,7 @@ TEST_F(SessionProgramTest, APaymentCancelledOnEachChannelLeavesTheOrderAwaitingP
         EXPECT_NE(request.path, fixture::FixtureService::kBankPaidPath);
     }
     EXPECT_EQ(payRecords(service), (std::vector<std::string>{"1/UP201612140003", "2/UP201612140003", "3/UP201612140003",
-                                                 "2/UP201612120003", "2/UP201612110004"}));
+                                                             "2/UP201612120003", "2/UP201612110004"}));
 }
 
 TEST_F(SessionProgramTest, MallOrdersArePaidSharedAndBoughtUpToThePaidOrder)

@@ -189,7 +189,9 @@ TEST(RunLoopDeathTest, ALoopThatCannotMakeItsWakeUpDescriptorStopsTheProgramWith
         {
             // One loop made first: what the sanitizers check as it is made
             // they then know, without the descriptors they check it with.
-            { const core::RunLoop first; }
+            {
+                const core::RunLoop first;
+            }
             rlimit files{};
             ::getrlimit(RLIMIT_NOFILE, &files);
             files.rlim_cur = 0;

@@ -300,8 +300,8 @@ TEST_F(ServiceTest, AnOrderIsPaidOnlyOnItsChannelsNoticeOfThePayment)
     const std::string unpaid140003 = state("201612140003");
     const std::string unpaid160009 = state("201612160009");
     const std::string unpaid170010 = state("201612170010");
-    for (const auto& [type, payID] : {std::pair{"1", "UP201612140003"}, std::pair{"2", "UP201612160009"},
-                                      std::pair{"3", "UP201612170010"}}) {
+    for (const auto& [type, payID] :
+         {std::pair{"1", "UP201612140003"}, std::pair{"2", "UP201612160009"}, std::pair{"3", "UP201612170010"}}) {
         ASSERT_TRUE(post("safe/order/go", std::string("Type=") + type + "&UnitePayID=" + payID));
     }
     EXPECT_EQ(state("201612140003"), unpaid140003);
@@ -312,9 +312,9 @@ TEST_F(ServiceTest, AnOrderIsPaidOnlyOnItsChannelsNoticeOfThePayment)
         const char* body;
         const char* answer;
     };
-    for (const Notice& notice : {Notice{"out_trade_no=UP201612140003&trade_status=WAIT_BUYER_PAY", "fail"},
-                                 Notice{"tn=000000&respCode=00", "fail"},
-                                 Notice{"tn=201612140003918273&respCode=01", "fail"}}) {
+    for (const Notice& notice :
+         {Notice{"out_trade_no=UP201612140003&trade_status=WAIT_BUYER_PAY", "fail"},
+          Notice{"tn=000000&respCode=00", "fail"}, Notice{"tn=201612140003918273&respCode=01", "fail"}}) {
         const auto answered = post(FixtureService::kNoticePath, notice.body);
         ASSERT_TRUE(answered) << notice.body;
         EXPECT_EQ(answered->body, notice.answer) << notice.body;
