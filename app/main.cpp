@@ -7,13 +7,15 @@
 #include "app/ScriptRunner.h"
 #include "app/Terminal.h"
 #include "app/launch/ZentivoApp.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Layout.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -39,13 +41,15 @@ int main(int argc, char** argv)
     if (!settings.stops.empty()) {
         return 1;
     }
-    std::ifstream script;
+    std::optional<std::istringstream> script;
     if (!options->scriptFile.empty()) {
-        script.open(options->scriptFile);
-        if (!script) {
-            std::cerr << "zentivo: cannot read the script " << options->scriptFile << "\n";
+        std::string why;
+        auto text = core::BoundedFile::read(options->scriptFile, ScriptRunner::kScriptFileLimit, why);
+        if (!text) {
+            std::cerr << "zentivo: cannot read the script " << options->scriptFile << ": " << why << "\n";
             return 2;
         }
+        script.emplace(std::move(*text));
     }
 
     // A screen without its layout would have no outlets: the app says which
@@ -65,8 +69,8 @@ int main(int argc, char** argv)
         return 1;
     }
     AppSession session(std::cout);
-    if (script.is_open()) {
-        return ScriptRunner(session, std::cout, &std::cerr).run(script, options->strict);
+    if (script) {
+        return ScriptRunner(session, std::cout, &std::cerr).run(*script, options->strict);
     }
     Terminal terminal(session, std::cout);
     return terminal.run(STDIN_FILENO);
