@@ -36,10 +36,10 @@ constexpr const char* kLoadDeadlineMs = "2000";
 constexpr milliseconds kWatch{3500};
 // The longest the app may keep the person waiting.
 constexpr milliseconds kAnswerWithin{1000};
-// How soon a page's process is gone, collected, once the page was left.
-constexpr milliseconds kGoneWithin{5000};
-// How long a page of megabytes may take to load on a busy machine.
-constexpr milliseconds kLoadedWithin{10000};
+// A page's process is gone, collected, once the page was left; a page of
+// megabytes loads. How soon is not what these pages are about.
+constexpr milliseconds kGoneWithin{uitest::kCompletionMs};
+constexpr milliseconds kLoadedWithin{uitest::kCompletionMs};
 
 std::string sevenMegabytesOfText()
 {
