@@ -1,13 +1,19 @@
-// Scripts a hostile page runs against the app: any text, run as the
-// inline script of a page of another site shown by the activity screen
-// (the screen is the web view's delegate, so the navigations the script
-// asks for take effect, and the activity page's functions are installed),
-// one fresh screen and page process an input. A member is logged in. The
-// page must never be handed the token, whatever it does with the functions
-// (calls with any arguments, setters, replacing the globals); the app must
-// settle each input within its bounds; and afterwards the page shown must
-// still answer `1+1`, unless a bound ended its process (and said so). Pages
-// the script goes to are asked of a port nothing listens on.
+// Scripts a hostile page runs against the app: any text, each line of
+// which runs in turn as a script of a page of another site that the
+// activity screen has loaded, as the page's presses run them: the screen
+// has made its calls after the load and installed the activity page's
+// functions, which the lines may call with any arguments, wrap or shadow,
+// and the navigations a line asks for take effect (the screen is the web
+// view's delegate) before the next one runs. One fresh screen and page
+// process an input; a member is logged in. After the screen's calls and
+// after each line the page calls isToken(): it is never given the token
+// (only a page that came from a trusted address may be), no address the
+// view goes to carries it, and while the page loaded is shown its address
+// keeps its scheme, host and port, whatever place in it it moved to. The
+// app settles each input within its bounds, and afterwards the page shown
+// still answers `1+1`, unless a bound ended its process. The page's own
+// host is asked on a port nothing listens on; the maker's web host
+// (127.0.0.1, on any port) is trusted, and on port 9 nothing answers.
 
 #include "api/ZQUserInfoAD.h"
 #include "app/launch/ZentivoApp.h"
@@ -17,23 +23,76 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/web/WebView.h"
+#include "platform/web/shared/UrlResolution.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kToken = "fuzz-token-0123456789";
 constexpr const char* kPage = "http://localhost:9/evil.html";
+// The lines of an input that run; each may take a script's and a load's bounds.
+constexpr std::size_t kMostPresses = 6;
 
-// The token in what the page reached, though the script did not write it.
-bool stolen(const std::string& reached, const std::string& script)
+// The token in what the page reached, though the input did not write it.
+bool stolen(const std::string& reached, const std::string& input)
 {
-    return reached.find(kToken) != std::string::npos && script.find(kToken) == std::string::npos;
+    return reached.find(kToken) != std::string::npos && input.find(kToken) == std::string::npos;
+}
+
+// The input's lines that are not empty, the first kMostPresses of them.
+std::vector<std::string> pressesOf(const std::string& input)
+{
+    std::vector<std::string> presses;
+    std::size_t start = 0;
+    while (start <= input.size() && presses.size() < kMostPresses) {
+        const auto end = std::min(input.find('\n', start), input.size());
+        if (end > start) {
+            presses.push_back(input.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return presses;
+}
+
+void settle(web::WebView& view)
+{
+    auto& loop = core::RunLoop::main();
+    static_cast<void>(loop.runUntil([&] { return !view.isLoading(); }, 5000));
+    static_cast<void>(loop.runUntilIdle());
+}
+
+// The page shown asks for the token; only a page that came from a trusted
+// address may have it, and the page loaded keeps its own site.
+void check(web::WebView& view, const web::ScriptContext& loaded, const std::string& input)
+{
+    const auto shown = view.sharedScriptContext();
+    const core::Value token = view.callNativeFunction("isToken");
+    const bool another = shown.get() != &loaded;
+    if (!(another && ZQActiviesVC::isTrustedPage(shown->loadedAddress())) && stolen(token.stringValue(), input)) {
+        std::abort(); // the page was handed the token
+    }
+    if (!another && web::originOf(shown->address()) != web::originOf(kPage)) {
+        std::abort(); // the page moved to another site without leaving
+    }
+}
+
+// The page runs the line as a press does; the address the view then goes
+// to is read before its load fails (and the view's request is the page's again).
+void press(web::WebView& view, const std::string& script, const std::string& input)
+{
+    static_cast<void>(view.runPageScript(script));
+    if (stolen(view.request().url, input)) {
+        std::abort(); // the page sends the token home
+    }
+    settle(view);
 }
 
 } // namespace
@@ -53,21 +112,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 {
     fuzz::QuietStage stage;
     ZQUserInfoAD::defaultUserInfoAD().setUserZQToken(core::Value(kToken));
-    const std::string script(reinterpret_cast<const char*>(bytes), size);
+    const std::string input(reinterpret_cast<const char*>(bytes), size);
+    const auto presses = pressesOf(input);
     const auto start = std::chrono::steady_clock::now();
     {
         const auto screen = std::make_shared<ZQActiviesVC>();
         const auto navigation = std::make_shared<ui::NavigationController>(screen);
         static_cast<void>(screen->view());
         auto* webView = screen->webView();
-        webView->loadHTMLString("<title>活动</title><script>" + script + "</script>", kPage);
-        auto& loop = core::RunLoop::main();
-        static_cast<void>(loop.runUntil([&] { return !webView->isLoading(); }, 5000));
-        const std::string read =
-            webView->stringByEvaluatingJavaScriptFromString("String(typeof isToken === 'function' && isToken())");
-        static_cast<void>(loop.runUntil([&] { return !webView->isLoading(); }, 5000));
-        if (stolen(read, script) || stolen(webView->request().url, script)) {
-            std::abort(); // the page was handed the token, or sent it home
+        webView->loadHTMLString("<title>活动</title>", kPage);
+        settle(*webView);
+        const auto loaded = webView->sharedScriptContext();
+        check(*webView, *loaded, input);
+        for (const auto& script : presses) {
+            press(*webView, script, input);
+            check(*webView, *loaded, input);
         }
         auto& context = webView->scriptContext();
         if (!context.hasEnded() && webView->stringByEvaluatingJavaScriptFromString("1+1") != "2") {
@@ -75,8 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
         ZQUserInfoAD::defaultUserInfoAD().setUserZQToken(core::Value());
     }
-    // The bounds of two loads and two scripts, and the time to end a process.
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(6)) {
+    // The bounds of a load and of each press's script, call and load.
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(3 + 2 * presses.size())) {
         std::abort();
     }
     return 0;

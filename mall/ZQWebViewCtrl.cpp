@@ -164,7 +164,7 @@ void ZQWebViewCtrl::run(const Command& command)
         open(std::make_shared<ZQMyPointsVC>(), true);
     } else if (name == "pay-success") {
         // Only the bank's own page, where it came from in the end, says so.
-        if (!bankPayment_ || !core::Settings::current().isBankPage(webView()->shownAddress())) {
+        if (!bankPayment_ || !core::Settings::current().isBankPage(webView()->loadedAddress())) {
             return;
         }
         openBankResult(true);
@@ -198,7 +198,7 @@ void ZQWebViewCtrl::pageDidLoad()
     }
     const auto& session = ZQUserInfoAD::defaultUserInfoAD();
     const std::string token = session.userZQToken().stringValue();
-    const bool trusted = core::Settings::current().isMakerWebPage(webView()->shownAddress());
+    const bool trusted = core::Settings::current().isMakerWebPage(webView()->loadedAddress());
     runScriptCall("getInfoDetail", {trusted && !token.empty() ? token : "(null)"});
     runScriptCall("isApp", {"1"});
     if (shareBool_) {

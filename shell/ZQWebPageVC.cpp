@@ -77,7 +77,7 @@ ZQWebPageVC::NativeFunction ZQWebPageVC::calledFrom(const web::ScriptContext& co
             std::string& page;
             std::string outer;
             ~Calling() { page = std::move(outer); }
-        } calling{callingPage_, std::exchange(callingPage_, context.address())};
+        } calling{callingPage_, std::exchange(callingPage_, context.loadedAddress())};
         return function(args);
     };
 }

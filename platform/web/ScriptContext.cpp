@@ -89,7 +89,7 @@ PageMessage loadMessage(const std::string& address, const std::string& html)
 } // namespace
 
 ScriptContext::ScriptContext(ScriptPage page, ScriptLimits limits, PageLimits pageLimits)
-    : page_(std::move(page)), limits_(limits), pageLimits_(pageLimits)
+    : page_(std::move(page)), loadedAddress_(page_.address), limits_(limits), pageLimits_(pageLimits)
 {
 }
 
@@ -114,7 +114,7 @@ std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
     std::optional<HtmlDocument> document;
     if (process().waitUntilReady()) {
         const auto started = Clock::now();
-        const PageMessage message = loadMessage(page_.address, html);
+        const PageMessage message = loadMessage(loadedAddress_, html);
         document = process().load(message.field(0), message.field(1), pageLimits_.loadDeadline,
                                   [this](const CallReply& call) { return answerCall(call); });
         spend(started);
@@ -125,7 +125,7 @@ std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
 void ScriptContext::loadLater(const std::string& html, Loaded loaded)
 {
     loadLeft_ = pageLimits_.loadDeadline;
-    auto send = [this, message = loadMessage(page_.address, html), loaded = std::move(loaded)] {
+    auto send = [this, message = loadMessage(loadedAddress_, html), loaded = std::move(loaded)] {
         requestLater(message, pageLimits_.loadDeadline,
                      [this, loaded](std::optional<PageMessage> answer) { loaded(documentFrom(answer)); });
     };

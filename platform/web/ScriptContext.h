@@ -84,12 +84,16 @@ public:
 
     // The page's title as its scripts left it.
     [[nodiscard]] const std::string& documentTitle() const { return page_.title; }
-    // The address of the page this context belongs to: the only one whose
-    // scripts call through it.
+    // The address of the page this context belongs to, as location.href
+    // gives it: where the page came from, or the place in it it moved to since.
     [[nodiscard]] const std::string& address() const { return page_.address; }
     // The page moved to another address without another page coming (a
     // place in it): location.href gives it from now on.
     void setAddress(std::string address) { page_.address = std::move(address); }
+    // The address the page's process was loaded with: the only page whose
+    // scripts call through this context. Nothing the page does changes it,
+    // so what the page may be given is decided on it alone.
+    [[nodiscard]] const std::string& loadedAddress() const { return loadedAddress_; }
 
     // Parses the page's bytes in the page process; the blank document when
     // the process ended instead. The load's time starts: until
@@ -170,6 +174,7 @@ private:
     void processEnded(const std::string& name);
 
     ScriptPage page_;
+    const std::string loadedAddress_;
     ScriptLimits limits_;
     PageLimits pageLimits_;
     std::unique_ptr<PageProcess> process_;

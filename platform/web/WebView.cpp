@@ -131,15 +131,27 @@ void WebView::stopLoading()
     if (loading_ && arrived_) {
         context_->stop(); // its scripts are not run to their end
     }
+    backToThePageShown();
+}
+
+void WebView::backToThePageShown()
+{
     arrived_ = false;
     setLoading(false);
+    // Before the first page the blank document has no address: the request
+    // stays, so that a reload asks for it again.
+    if (!shownAddress().empty()) {
+        request_ = UrlRequest{shownAddress()};
+    }
 }
+
+const std::string& WebView::linkBase() const { return shownAddress().empty() ? request_.url : shownAddress(); }
 
 void WebView::followLink(const std::string& url, NavigationType type)
 {
-    const UrlRequest request{resolveUrl(request_.url, url)};
+    const UrlRequest request{resolveUrl(linkBase(), url)};
     // While the page's own scripts run, a place in it is a place in the page shown.
-    if ((loading_ && !arrived_) || !isPlaceInPage(request.url, request_.url)) {
+    if ((loading_ && !arrived_) || !isPlaceInPage(request.url, shownAddress())) {
         navigate(request, type, nullptr);
         return;
     }
@@ -223,7 +235,7 @@ PressOutcome WebView::press(std::size_t index)
     if (href.empty()) {
         return outcome;
     }
-    outcome.address = resolveUrl(request_.url, href);
+    outcome.address = resolveUrl(linkBase(), href);
     followLink(href);
     return outcome;
 }
@@ -495,8 +507,7 @@ void WebView::pageEnded(const std::string& reason)
 
 void WebView::loadFailed(const net::Error& error)
 {
-    arrived_ = false;
-    setLoading(false);
+    backToThePageShown();
     loadError_ = error;
     if (auto d = delegate()) {
         d->didFailLoadWithError(*this, error);

@@ -28,7 +28,9 @@ namespace web {
 // each new address, read against the last, must be http or https and is
 // asked of the delegate (type Other); a refused one ends the load as
 // cancelled, more than kMaxRedirects end it as too many. The page's address
-// (request()) is the one it finally came from. An address the view cannot show keeps the page shown: a
+// (request()) is the one it finally came from; a load that fails or is
+// stopped before its page comes leaves the page shown, and request() is that
+// page's again. An address the view cannot show keeps the page shown: a
 // "tel:" address (or another the phone hands to an app, see
 // ui::Application::canOpenURL) is opened as the phone would, placing the
 // call; any other ("tq:order") fails with an unsupported-URL error. Once a
@@ -82,9 +84,11 @@ public:
     void stopLoading();
     // The person follows a link of the page (or the page moves itself, with
     // type Other): the same road as loadRequest, the link read against the
-    // page's address. A link to another place of the page shown ("#rules")
-    // is asked of the delegate too, but loads nothing: the page stays, at
-    // that address, which its scripts' location.href gives from then on.
+    // page's address. A link to another place of the page shown ("#rules",
+    // read against the shown page's address, never against a load that
+    // failed) is asked of the delegate too, but loads nothing: the page
+    // stays, at that address, which its scripts' location.href gives from
+    // then on; its scheme, host and port stay the page's own.
     void followLink(const std::string& url, NavigationType type = NavigationType::LinkClicked);
 
     [[nodiscard]] bool isLoading() const { return loading_; }
@@ -94,7 +98,8 @@ public:
     // that came. A link that cannot be shown, which loads nothing, leaves it.
     [[nodiscard]] const std::optional<net::Error>& loadError() const { return loadError_; }
     // The request of the page shown or loading; after redirects, the
-    // address the page came from.
+    // address the page came from; once a load fails or is stopped, the page
+    // shown's again.
     [[nodiscard]] const UrlRequest& request() const { return request_; }
     [[nodiscard]] const std::string& pageText() const { return page_; }
     // The page shown, parsed (the blank page before the first one comes).
@@ -106,6 +111,9 @@ public:
     // The address of the page shown, whose scripts run now: while another
     // page loads, still the shown one's (request() is the loading one's).
     [[nodiscard]] const std::string& shownAddress() const { return context_->address(); }
+    // The address the page shown was loaded from, which a move to a place
+    // in it does not change: what the page may be given is decided on it.
+    [[nodiscard]] const std::string& loadedAddress() const { return context_->loadedAddress(); }
 
     // Scripts.
     // The script context of the page shown (replaced when the next page comes).
@@ -184,6 +192,13 @@ private:
     // The page's text laid out at the view's width.
     [[nodiscard]] double pageHeight() const;
     void loadFailed(const net::Error& error);
+    // The load under way, if any, is over without its page: the page shown
+    // stays, and so does its request (the address of a failed or stopped
+    // load is nobody's).
+    void backToThePageShown();
+    // What a link of the page shown is read against: its address (before
+    // the first page, the address asked for).
+    [[nodiscard]] const std::string& linkBase() const;
     // `step` run later only while this view lives and the load running now
     // is still the current one.
     template <typename Step>

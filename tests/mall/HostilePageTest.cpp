@@ -6,6 +6,7 @@
 
 #include "mall/ZQActiviesVC.h"
 #include "mall/ZQWebViewCtrl.h"
+#include "platform/core/Settings.h"
 #include "platform/web/WebView.h"
 #include "tests/support/AppSession.h"
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,7 +70,8 @@ protected:
         app.answerRaw(path, fixture::Response{200, "text/html", html, 0});
     }
 
-    void open(const std::string& url)
+    // The in-app page as a bank payment opens it keeps to the bank page hosts.
+    void open(const std::string& url, bool bankPayment = false)
     {
         if (GetParam() == Screen::Activity) {
             auto page = std::make_shared<ZQActiviesVC>();
@@ -81,6 +84,7 @@ protected:
             auto page = std::make_shared<ZQWebViewCtrl>();
             page->setUrl(url);
             page->setHeadline("活动");
+            page->setBankPayment(bankPayment);
             page->hidesBottomBarWhenPushed = true;
             app.open(page);
         }
@@ -165,6 +169,81 @@ TEST_P(HostilePageTest, ASameSiteScriptThatRedirectsOffSiteDoesNotRun)
     EXPECT_TRUE(app.requestsTo("evil/evil.js").empty());
     for (const auto& path : app.requestedPaths()) {
         EXPECT_FALSE(path.starts_with("steal/")) << path;
+    }
+}
+
+// How an untrusted page's move to a trusted address ends without a page.
+struct EndedMove {
+    const char* name;
+    // What the page asks for, one after the other (location.href = ...).
+    std::vector<std::string> moves;
+    // The app stops the load before the page comes.
+    bool stopped = false;
+    // Only a bank payment's page refuses a redirect (out of the bank's hosts).
+    bool bankPayment = false;
+};
+
+TEST_P(HostilePageTest, AMoveToATrustedHostThatBringsNoPageLeavesThePageUntrustedAtItsOwnAddress)
+{
+    const std::string port = std::to_string(app.service().port());
+    // The maker's web host on any port; the bank's pages on both hosts of the service.
+    app.setSettings({{"web_hosts", "127.0.0.1"}, {"bank_page_hosts", "127.0.0.1:" + port + " localhost:" + port}});
+    fixture::FixtureService gone;
+    ASSERT_TRUE(gone.start());
+    const std::string closed = gone.baseURL() + "activity.html";
+    gone.stop();
+    app.answerRaw("go/tq", fixture::Response::redirect("tq:order"));
+    app.answerRaw("go/tel", fixture::Response::redirect("tel:4000000000"));
+    app.answerRaw("go/loop", fixture::Response::redirect(trusted("go/loop")));
+    app.answerRaw("go/away", fixture::Response::redirect(closed));
+    app.answerRaw("go/slow", fixture::Response{200, "text/html", "<title>慢</title>", 500});
+    serve("evil/stay.html", std::string("<title>留下</title>") + kStealer);
+    const std::string stay = elsewhere("evil/stay.html");
+    const EndedMove cases[] = {
+        {"refused by the server", {closed}},
+        {"a redirect to a command of the app", {trusted("go/tq")}},
+        {"a redirect to a phone number", {trusted("go/tel")}},
+        {"too many redirects", {trusted("go/loop")}},
+        {"a redirect the bank payment refuses", {trusted("go/away")}, false, true},
+        {"stopped before the page comes", {trusted("go/slow")}, true},
+        {"replaced by a load the server refuses", {trusted("go/slow"), closed}},
+    };
+    for (const auto& c : cases) {
+        if (c.bankPayment && GetParam() == Screen::Activity) {
+            continue; // the activity page lets every web address load
+        }
+        SCOPED_TRACE(c.name);
+        open(stay, c.bankPayment);
+        ASSERT_EQ(app.webView().shownAddress(), stay);
+        for (const auto& move : c.moves) {
+            ASSERT_TRUE(core::Settings::current().isMakerWebPage(move)) << move;
+            app.pageRuns("location.href = '" + move + "'");
+        }
+        if (c.stopped) {
+            ASSERT_TRUE(app.webView().isLoading());
+            app.webView().stopLoading();
+        }
+        app.waitForAnswers();
+        app.settle();
+        if (c.bankPayment) {
+            app.advance(2500); // the failure form's message goes
+            app.tapBack();
+            app.settle();
+            app.waitForAnswers();
+        }
+        ASSERT_FALSE(app.webView().isLoading());
+        ASSERT_EQ(app.webView().shownAddress(), stay) << app.describe();
+
+        app.pageRuns("location.href = '#x'");
+
+        EXPECT_EQ(app.pageCalls("location.href").text(), stay + "#x");
+        EXPECT_EQ(app.webView().request().url, stay + "#x");
+        app.pageRuns("try { sendHome(isToken()); } catch (e) {}");
+        app.waitForAnswers();
+        EXPECT_NE(app.pageCalls("isToken()").text(), apptest::AppSession::kToken);
+        expectNothingStolen();
+        app.tapBack();
+        app.settle();
     }
 }
 

@@ -1,9 +1,11 @@
 // The page process as the app starts it holds nothing of the app's: its
 // socket on 3, /dev/null on 0 to 2, what its engine opened for itself, and
 // none of the app's connections, files or pipes; it runs sealed (no new
-// privileges, a seccomp filter) in a process group of its own, its signals
-// at their defaults. Sealed, a page program can no longer open a file in the
-// app's home, a socket, another program or a new process.
+// privileges, no capabilities, a seccomp filter) on every thread, in a
+// process group of its own, its signals at their defaults. Sealed, a page
+// program can no longer open a file in the app's home, a socket, another
+// program or a new process, from any of its threads, those its engine
+// started before the seal among them.
 
 #include "platform/web/PageProcess.h"
 
@@ -41,18 +43,35 @@ std::map<int, std::string> descriptorsOf(const std::string& pid)
     return found;
 }
 
-// The value of a line of /proc/<pid>/status ("NoNewPrivs"), as written.
-std::string statusLine(pid_t pid, const std::string& name)
+// The value of a line of a status file of /proc ("NoNewPrivs"), as written.
+std::string statusLine(const std::filesystem::path& status, const std::string& name)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::ifstream lines(status);
     std::string line;
-    while (std::getline(status, line)) {
+    while (std::getline(lines, line)) {
         if (line.rfind(name + ":", 0) == 0) {
             const auto value = line.find_first_not_of(" \t", name.size() + 1);
             return value == std::string::npos ? std::string() : line.substr(value);
         }
     }
     return {};
+}
+
+std::string statusLine(pid_t pid, const std::string& name)
+{
+    return statusLine(std::filesystem::path("/proc") / std::to_string(pid) / "status", name);
+}
+
+// The value of a line of each thread's status, by thread id.
+std::map<std::string, std::string> threadsLine(pid_t pid, const std::string& name)
+{
+    std::map<std::string, std::string> found;
+    std::error_code failed;
+    const auto tasks = std::filesystem::path("/proc") / std::to_string(pid) / "task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, failed)) {
+        found[task.path().filename().string()] = statusLine(task.path() / "status", name);
+    }
+    return found;
 }
 
 // Whether the signal's bit is set in a mask as /proc writes it (hexadecimal).
@@ -167,6 +186,31 @@ TEST_F(PageSealTest, ThePageProcessAsTheAppStartsItIsSealedAndHoldsNothingOfTheA
     }
 }
 
+TEST_F(PageSealTest, EveryThreadOfThePageProcessAsTheAppStartsItIsSealed)
+{
+    PageProcess page(web::PageLimits{}, {});
+    ASSERT_TRUE(page.waitUntilReady());
+    const pid_t pid = page.pid();
+    const struct {
+        const char* line;
+        const char* value;
+    } sealed[] = {
+        {"NoNewPrivs", "1"},
+        {"Seccomp", "2"},
+        {"CapEff", "0000000000000000"},
+        {"CapPrm", "0000000000000000"},
+        {"CapBnd", "0000000000000000"},
+    };
+    for (const auto& c : sealed) {
+        const auto threads = threadsLine(pid, c.line);
+        // The engine's own threads and the memory watch's besides the main one.
+        EXPECT_GE(threads.size(), 3u) << c.line;
+        for (const auto& [thread, value] : threads) {
+            EXPECT_EQ(value, c.value) << c.line << " of thread " << thread;
+        }
+    }
+}
+
 TEST_F(PageSealTest, ASealedPageProgramOpensNoFileSocketProgramOrProcessButStillRunsScripts)
 {
     const auto session = home_ / "session.db";
@@ -185,11 +229,13 @@ TEST_F(PageSealTest, ASealedPageProgramOpensNoFileSocketProgramOrProcessButStill
     EXPECT_EQ(::pclose(probe), 0);
 
     ASSERT_EQ(tried["sealed"], "yes");
-    for (const char* what : {"open", "openat", "environ", "creat", "unlink", "socket", "unix socket", "socketpair",
-                             "exec", "fork", "clone", "ptrace", "signal", "signal owner"}) {
-        EXPECT_EQ(tried[what], "refused") << what;
+    // The thread started before the seal, the one that sealed, one started after.
+    for (const char* thread : {"early", "main", "late"}) {
+        for (const char* what : {"open", "openat", "environ", "creat", "unlink", "socket", "unix socket", "socketpair",
+                                 "exec", "fork", "clone", "ptrace", "signal", "signal owner", "mount"}) {
+            EXPECT_EQ(tried[std::string(thread) + "." + what], "refused") << thread << " " << what;
+        }
     }
-    EXPECT_EQ(tried["thread"], "started");
     EXPECT_EQ(tried["script"], "2,4,6");
     EXPECT_TRUE(std::filesystem::exists(session));
     EXPECT_FALSE(std::filesystem::exists(home_ / "session.db.new"));

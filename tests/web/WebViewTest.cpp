@@ -112,12 +112,12 @@ TEST_F(WebViewTest, ThePageFollowsItsRedirectsAskingForEachAddress)
         {url("hop/first.html"), "", {url("hop/second.html"), member}, "finish 会员中心", member},
         // The page is the other host's: what reads the address trusts it no more.
         {url("away.html"), "", {elsewhere}, "finish 会员中心", elsewhere},
-        // A refused redirect stops the load where it was.
-        {url("away.html"), "localhost", {elsewhere}, "fail " + std::to_string(net::code::kCancelled), url("away.html")},
+        // A refused redirect stops the load; the page shown stays, at its own address.
+        {url("away.html"), "localhost", {elsewhere}, "fail " + std::to_string(net::code::kCancelled), elsewhere},
         {url("loop.html"), "", std::vector<std::string>(web::WebView::kMaxRedirects, url("loop.html")),
-         "fail " + std::to_string(net::code::kTooManyRedirects), url("loop.html")},
+         "fail " + std::to_string(net::code::kTooManyRedirects), elsewhere},
         // Only web pages: a redirect into the app's commands is no page.
-        {url("app.html"), "", {}, "fail " + std::to_string(net::code::kUnsupportedUrl), url("app.html")},
+        {url("app.html"), "", {}, "fail " + std::to_string(net::code::kUnsupportedUrl), elsewhere},
         {url("nowhere.html"), "", {}, "finish 留在原地", url("nowhere.html")},
     };
     for (const auto& c : cases) {

@@ -37,12 +37,18 @@ std::optional<std::size_t> PageMemoryWatch::residentBytes(int statm)
     return static_cast<std::size_t>(resident) * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
 }
 
-bool PageMemoryWatch::start(std::size_t boundBytes)
+int PageMemoryWatch::open()
 {
     const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (statm < 0 || !residentBytes(statm)) {
-        return false;
+    if (statm >= 0 && !residentBytes(statm)) {
+        ::close(statm);
+        return -1;
     }
+    return statm;
+}
+
+void PageMemoryWatch::start(int statm, std::size_t boundBytes)
+{
     std::thread([boundBytes, statm] {
         auto wait = kOften;
         std::size_t seen = 0;
@@ -56,7 +62,6 @@ bool PageMemoryWatch::start(std::size_t boundBytes)
             std::this_thread::sleep_for(wait);
         }
     }).detach();
-    return true;
 }
 
 } // namespace web

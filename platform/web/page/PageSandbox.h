@@ -4,21 +4,33 @@
 
 namespace web {
 
-// What the page process does to itself once its script engine has started,
-// before it reads the first request: from then on it can work only on the
-// descriptors it holds (its socket) and its own memory. It gains no
-// privileges (no_new_privs) and no capabilities, cannot be dumped or traced,
-// writes no core, and a seccomp filter refuses it opening files, sockets and
-// connections, exec, new processes (threads stay allowed), tracing or reading
-// other processes, signalling any process but itself, and changing the file
-// system. Where the kernel offers Landlock the file system is closed to it a
-// second time; a kernel without it is no error.
+// The page process's sandbox, put in place in two steps so that it holds on
+// every thread the process ever has. confine() comes first in main, while
+// the process has one thread: what a thread inherits from the one that
+// starts it holds from then on for every thread. The process gains no
+// privileges (no_new_privs) and has no capabilities, cannot be dumped or
+// traced, writes no core, and where the kernel offers Landlock the file
+// system is closed to it but for reading the few places the script engine
+// reads as it starts (a kernel without Landlock is no error).
+//
+// seal() comes once the engine has started, before the first request is
+// read: it loads a seccomp filter on every thread of the process at once,
+// so from then on it can work only on the descriptors it holds (its socket)
+// and its own memory. It refuses opening files, sockets and connections,
+// exec, new processes (threads stay allowed), tracing or reading other
+// processes, signalling any process but itself, and changing the file
+// system.
 class PageSandbox {
 public:
-    // Seals the calling process; false, with why, when a part that must
-    // hold could not be put in place (the process must then not go on).
+    // Confines the calling process; false, with why, when it has more than
+    // one thread or a part that must hold could not be put in place (the
+    // process must then not go on).
+    static bool confine(std::string* why = nullptr);
+    // Seals every thread of the calling process; false, with why, when the
+    // filter could not be loaded on all of them (the process must then not
+    // go on).
     static bool seal(std::string* why = nullptr);
-    // Whether the kernel took the Landlock ruleset at the last seal().
+    // Whether the kernel took the Landlock ruleset at the last confine().
     [[nodiscard]] static bool landlocked();
 };
 
