@@ -34,6 +34,7 @@ struct ZQFieldInfo {
     std::string key;
     ZQFieldKind kind = ZQFieldKind::Text;
     // List: the element class named in objMapDic (may name no class at all).
+    // A list without a class behind it is a list of texts.
     // Object: the child's class.
     std::string className;
     // The class behind className, when it exists; making a parent's class
@@ -43,9 +44,6 @@ struct ZQFieldInfo {
     // An object field whose class is also entered in objMapDic, so that a
     // JSON list under its key becomes a list of such objects.
     bool listed = false;
-    // A list made of its JSON objects alone: any other element is dropped,
-    // wherever it stands.
-    bool objectsOnly = false;
 };
 
 // The description of one model class: its name, its base, and its field

@@ -15,12 +15,13 @@
 //   F(NUMBER, Name)               a scalar flag that reads as a number
 //   F(NUMBER_YES, Name)           the same, 1 when the object is made
 //   F(IMAGE, Name)                a request field holding a photo
-//   F(LIST, Name, Element)        a list of Element objects (objMapDic entry)
-//   F(LIST_OBJECTS, Name, Element) the same, made of the list's JSON objects
-//                                 alone: any other element is dropped
-//   F(LIST_NAMED, Name, "Class")  a list whose element class is named but
-//                                 does not exist; such lists stay empty
-//   F(LIST_PLAIN, Name)           a list of plain values (no element class)
+//   F(LIST, Name, Element)        a list of Element objects (objMapDic entry),
+//                                 one for each JSON object of the answer's
+//                                 list; its other elements are dropped
+//   F(LIST_PLAIN, Name)           a list of texts (no element class): the
+//                                 answer's texts, and its numbers as text
+//   F(LIST_NAMED, Name, "Class")  the same, with an element class named in
+//                                 objMapDic that the app does not declare
 //   F(LIST_PLAIN_EMPTY, Name)     the same, an empty list from the start
 //   F(OBJECT, Name, Child)        a child answer object made with its parent
 //   F(OBJECT_LISTED, Name, Child) the same, and Child is named in objMapDic
@@ -41,8 +42,6 @@
 #define ZQ_DESCRIBE_NUMBER_YES(name) ZQ_FIELD_INFO(name, Number, {}, nullptr, Yes, false)
 #define ZQ_DESCRIBE_IMAGE(name) ZQ_FIELD_INFO(name, Image, {}, nullptr, Unset, false)
 #define ZQ_DESCRIBE_LIST(name, element) ZQ_FIELD_INFO(name, List, #element, &::element::staticClass, Unset, false)
-#define ZQ_DESCRIBE_LIST_OBJECTS(name, element) \
-    ZQFieldInfo{#name, ZQFieldKind::List, #element, &::element::staticClass, ZQFieldStart::Unset, false, true},
 #define ZQ_DESCRIBE_LIST_NAMED(name, element) ZQ_FIELD_INFO(name, List, element, nullptr, Unset, false)
 #define ZQ_DESCRIBE_LIST_PLAIN(name) ZQ_FIELD_INFO(name, List, {}, nullptr, Unset, false)
 #define ZQ_DESCRIBE_LIST_PLAIN_EMPTY(name) ZQ_FIELD_INFO(name, List, {}, nullptr, EmptyList, false)
@@ -61,7 +60,6 @@
 #define ZQ_ACCESSOR_NUMBER_YES(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_IMAGE(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_LIST(name, element) ZQ_VALUE_ACCESSORS(name, name)
-#define ZQ_ACCESSOR_LIST_OBJECTS(name, element) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_LIST_NAMED(name, element) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_LIST_PLAIN(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_LIST_PLAIN_EMPTY(name) ZQ_VALUE_ACCESSORS(name, name)

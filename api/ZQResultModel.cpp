@@ -39,7 +39,10 @@ void ZQResultModel::initialiseFields(const ZQModelClass& cls)
 
 core::DictionaryPtr ZQResultModel::objMapDic() const { return valueForKey(kObjMapDic).dictionary(); }
 
-void ZQResultModel::setObjMapDic(core::DictionaryPtr table) { setValueForKey(kObjMapDic, core::Value(std::move(table))); }
+void ZQResultModel::setObjMapDic(core::DictionaryPtr table)
+{
+    setValueForKey(kObjMapDic, core::Value(std::move(table)));
+}
 
 std::shared_ptr<ZQDataModel> ZQResultModel::createObjectFromObjName(const core::Value& name)
 {
@@ -67,7 +70,8 @@ void ZQResultModel::setModelFromValue(const core::Value& value)
     std::size_t expected = 0;
     const auto& fields = cls.fields();
     for (const auto& [key, item] : *value.dictionary()) {
-        const int found = expected < keys.size() && keys[expected] == key ? static_cast<int>(expected) : cls.indexOf(key);
+        const int found =
+            expected < keys.size() && keys[expected] == key ? static_cast<int>(expected) : cls.indexOf(key);
         if (found < 0) {
             continue;
         }
@@ -163,35 +167,43 @@ const ZQModelClass* ZQResultModel::elementClass(const ZQModelClass& cls, std::si
 
 void ZQResultModel::setListField(const ZQModelClass& cls, std::size_t index, const core::Value& list)
 {
-    const auto& items = *list.list();
-    if (items.empty()) {
-        setValueAt(index, core::Value::newList());
-        return;
-    }
-    const bool objectsOnly = cls.fields()[index].objectsOnly;
-    const core::Value& first = items.at(0);
-    if (first.isList() && !objectsOnly) {
-        return;
-    }
-    if (!first.isDictionary() && !objectsOnly) {
-        setValueAt(index, list);
-        return;
-    }
-    // Every element yields one object of the named class, even one that is
-    // not a JSON object, unless the list keeps its objects alone; without
-    // such a class the list stays empty.
-    auto elements = core::makeList();
-    const ZQModelClass* element = elementClass(cls, index);
-    if (element && element->isKindOf(ZQResultModel::staticClass())) {
-        elements->reserve(items.size());
-        for (const auto& item : items) {
-            if (objectsOnly && !item.isDictionary()) {
-                continue;
-            }
-            auto object = std::static_pointer_cast<ZQResultModel>(element->create());
-            object->setModelFromValue(item);
-            elements->append(core::Value::model(std::move(object)));
+    const ZQFieldInfo& field = cls.fields()[index];
+    const bool holdsTexts = field.kind == ZQFieldKind::List && !field.classGetter;
+    setValueAt(index, holdsTexts ? textsOf(list) : elementsOf(elementClass(cls, index), list));
+}
+
+core::Value ZQResultModel::textsOf(const core::Value& list)
+{
+    // Texts stay as they are and numbers become their text, as every scalar
+    // of an answer does; null, true and false, lists and objects drop out.
+    auto texts = core::makeList();
+    for (const auto& item : *list.list()) {
+        const auto kind = item.kind();
+        if (kind == core::Value::Kind::Text) {
+            texts->append(item);
+        } else if (kind == core::Value::Kind::Integer || kind == core::Value::Kind::Real) {
+            texts->append(core::Value(item.stringValue()));
         }
     }
-    setValueAt(index, core::Value(elements));
+    return core::Value(texts);
+}
+
+core::Value ZQResultModel::elementsOf(const ZQModelClass* element, const core::Value& list)
+{
+    // One object of the element class for each JSON object, in order; any
+    // other element drops out. Without such a class the list stays empty.
+    auto models = core::makeList();
+    if (!element || !element->isKindOf(ZQResultModel::staticClass())) {
+        return core::Value(models);
+    }
+    models->reserve(list.list()->size());
+    for (const auto& item : *list.list()) {
+        if (!item.isDictionary()) {
+            continue;
+        }
+        auto object = std::static_pointer_cast<ZQResultModel>(element->create());
+        object->setModelFromValue(item);
+        models->append(core::Value::model(std::move(object)));
+    }
+    return core::Value(models);
 }

@@ -6,7 +6,10 @@
 // `data` member of an answer: JSON keys are matched to the field list,
 // lists of objects become lists of element objects whose classes the
 // element-class table `objMapDic` names, child objects are refilled in
-// place, and every scalar ends up as text.
+// place, and every scalar ends up as text. A list keeps only the elements
+// of its kind, wherever the others stand: a list of models its JSON
+// objects, a list of texts (declared without an element class of the app)
+// its texts and numbers.
 class ZQResultModel : public ZQDataModel {
 public:
     ZQResultModel() = default;
@@ -33,4 +36,8 @@ private:
     void setListField(const ZQModelClass& cls, std::size_t index, const core::Value& list);
     // The class of a list's elements: the table's entry for the key.
     [[nodiscard]] const ZQModelClass* elementClass(const ZQModelClass& cls, std::size_t index) const;
+    // A list of texts keeps its texts and the text of its numbers; a list
+    // of models keeps its JSON objects, each made an element object.
+    [[nodiscard]] static core::Value textsOf(const core::Value& list);
+    [[nodiscard]] static core::Value elementsOf(const ZQModelClass* element, const core::Value& list);
 };

@@ -181,7 +181,8 @@ CommandParser::Result failure(const Verb& verb, const std::string& why)
 // A view by number, or by text when quoted or not a number.
 CommandParser::Result readTarget(const Verb& verb, Command command, const std::string& target, bool quoted)
 {
-    if (target.empty()) {
+    // Blanks alone show no text a person could point at.
+    if (terminal_text::unpadded(target).empty()) {
         return failure(verb, std::string(verb.name) + " needs a view's number or text");
     }
     if (const auto number = positiveNumber(target); number && !quoted) {

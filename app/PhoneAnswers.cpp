@@ -1,14 +1,15 @@
 #include "app/PhoneAnswers.h"
 
 #include "app/TerminalText.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Photo.h"
-#include "platform/core/PropertyList.h"
 #include "platform/core/RunLoop.h"
 #include "platform/sdk/Geocoder.h"
 #include "platform/sdk/LocationManager.h"
 #include "platform/sdk/MessageComposer.h"
 #include "platform/ui/CameraAuthorization.h"
 #include "platform/ui/ImagePickerController.h"
+#include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/Window.h"
 
 #include <cstdio>
@@ -78,11 +79,13 @@ CommandOutcome PhoneAnswers::photo(ui::Window& window, const std::string& fileOr
         picker->cancel();
         return {true, "the person cancelled the photo picker"};
     }
-    const auto bytes = core::readFile(fileOrCancel);
-    if (!bytes) {
-        return CommandOutcome::failure("cannot read the file " + quoted(fileOrCancel));
-    }
+    // A photo is bounded as a picture fetched by its address is.
     std::string why;
+    const auto bytes = core::BoundedFile::read(fileOrCancel, ui::RemoteImageLoader::kPictureLimit, why);
+    if (!bytes) {
+        return CommandOutcome::failure("cannot read the file " + quoted(fileOrCancel) + ": " + why);
+    }
+    why.clear();
     auto photo = core::Photo::decode(core::Data(bytes->begin(), bytes->end()), &why);
     if (!photo) {
         return CommandOutcome::failure(quoted(fileOrCancel) + " cannot be picked: " + why);

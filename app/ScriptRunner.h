@@ -13,6 +13,8 @@ class ScriptRunner {
 public:
     // The most of a line that its echo shows, in bytes.
     static constexpr std::size_t kLongestEcho = 400;
+    // The most a script file may hold (a line may hold a long text to type).
+    static constexpr std::size_t kScriptFileLimit = std::size_t{16} << 20;
 
     // `errors`, when given, hears the line a strict script stopped at, with
     // its error ("zentivo: line 12, tap 登录: ..."), apart from the output.

@@ -7,10 +7,12 @@
 #include "app/ScriptRunner.h"
 #include "app/Terminal.h"
 #include "app/launch/ZentivoApp.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Settings.h"
 
-#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -30,13 +32,15 @@ int main(int argc, char** argv)
     for (const auto& refused : core::Settings::current().refused) {
         std::cout << "zentivo: settings: " << refused << "\n";
     }
-    std::ifstream script;
+    std::optional<std::istringstream> script;
     if (!options->scriptFile.empty()) {
-        script.open(options->scriptFile);
-        if (!script) {
-            std::cerr << "zentivo: cannot read the script " << options->scriptFile << "\n";
+        std::string why;
+        auto text = core::BoundedFile::read(options->scriptFile, ScriptRunner::kScriptFileLimit, why);
+        if (!text) {
+            std::cerr << "zentivo: cannot read the script " << options->scriptFile << ": " << why << "\n";
             return 2;
         }
+        script.emplace(std::move(*text));
     }
 
     ZentivoApp::registerAll();
@@ -46,8 +50,8 @@ int main(int argc, char** argv)
         return 1;
     }
     AppSession session(std::cout);
-    if (script.is_open()) {
-        return ScriptRunner(session, std::cout, &std::cerr).run(script, options->strict);
+    if (script) {
+        return ScriptRunner(session, std::cout, &std::cerr).run(*script, options->strict);
     }
     Terminal terminal(session, std::cout);
     return terminal.run(STDIN_FILENO);

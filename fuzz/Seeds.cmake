@@ -11,7 +11,8 @@
 #   corpus/session_store a store as the app writes it, with a session
 #   corpus/settings      a settings file naming every setting
 #   corpus/script_line   every replay file
-#   corpus/image         the app's pictures and the service's photos
+#   corpus/image         the app's pictures, the service's photos and the
+#                        pictures the image reader once misread (seeds/image)
 
 set(fixtures ${PROJECT_SOURCE_DIR}/tests/service/fixtures)
 set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus)
@@ -116,7 +117,7 @@ file(WRITE ${corpus}/settings/every-key
 
 file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/images/*.png
      ${PROJECT_SOURCE_DIR}/resources/images/*.jpg ${fixtures}/static/*/*.png ${fixtures}/static/*/*/*/*.jpg
-     ${PROJECT_SOURCE_DIR}/tests/app/*.png)
+     ${PROJECT_SOURCE_DIR}/tests/app/*.png ${CMAKE_CURRENT_SOURCE_DIR}/seeds/image/*)
 # Small pictures only: a large photo's every run would take seconds.
 foreach(picture IN LISTS pictures)
   file(SIZE ${picture} bytes)

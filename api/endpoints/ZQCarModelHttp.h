@@ -10,12 +10,10 @@
     F(TEXT, Page)
 ZQ_MODEL_CLASS(ZQCarModelPara, ZQParameterModel)
 
-#define ZQ_FIELDS_CarlistData(F)
-ZQ_MODEL_CLASS(CarlistData, ZQResultModel)
-
-#define ZQ_FIELDS_ZQCarModelData(F) \
-    F(LIST, CarList, CarlistData)   \
-    F(TEXT, Step)                   \
+// The car models found are texts, one model each.
+#define ZQ_FIELDS_ZQCarModelData(F)       \
+    F(LIST_NAMED, CarList, "CarlistData") \
+    F(TEXT, Step)                         \
     F(TEXT, Total)
 ZQ_MODEL_CLASS(ZQCarModelData, ZQResultModel)
 

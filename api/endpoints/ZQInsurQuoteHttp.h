@@ -22,15 +22,13 @@ ZQ_MODEL_CLASS(ZQInsurQuotePara, ZQParameterModel)
     F(TEXT, InsuranceName)
 ZQ_MODEL_CLASS(InsuranceData, ZQResultModel)
 
-// Every list of the quote keeps its objects alone: an element of another
-// kind drops out and the rest of its list stays.
 #define ZQ_FIELDS_OakInsuranceData(F) \
     F(TEXT, InsuranceCompany)         \
     F(TEXT, RebatePercent)            \
     F(TEXT, Perporty1)                \
     F(TEXT, Perporty2)                \
     F(TEXT, Perporty3)                \
-    F(LIST_OBJECTS, Insurance, InsuranceData)
+    F(LIST, Insurance, InsuranceData)
 ZQ_MODEL_CLASS(OakInsuranceData, ZQResultModel)
 
 #define ZQ_FIELDS_PriceDetailData(F) \
@@ -52,12 +50,12 @@ ZQ_MODEL_CLASS(PriceDetailData, ZQResultModel)
     F(TEXT, Price)                        \
     F(TEXT, Ratio)                        \
     F(TEXT, MarketPrice)                  \
-    F(LIST_OBJECTS, PriceDetail, PriceDetailData)
+    F(LIST, PriceDetail, PriceDetailData)
 ZQ_MODEL_CLASS(InsuranceCompanyData, ZQResultModel)
 
 #define ZQ_FIELDS_ZQInsurQuoteData(F)         \
     F(OBJECT, OakInsurance, OakInsuranceData) \
-    F(LIST_OBJECTS, InsuranceCompany, InsuranceCompanyData)
+    F(LIST, InsuranceCompany, InsuranceCompanyData)
 ZQ_MODEL_CLASS(ZQInsurQuoteData, ZQResultModel)
 
 ZQ_ENDPOINT(ZQInsurQuoteHttp, ZQInsurQuotePara, ZQInsurQuoteData, "safe/standard-price/insurance-quote", Form)

@@ -10,10 +10,15 @@ namespace core {
 
 namespace {
 
-constexpr std::uint8_t kDefineHuffmanTable = 0xC4;
+constexpr std::uint8_t kBaselineFrame = 0xC0;
 constexpr std::uint8_t kProgressiveFrame = 0xC2;
-constexpr std::uint8_t kStartOfScan = 0xDA;
+constexpr std::uint8_t kDefineHuffmanTable = 0xC4;
 constexpr std::uint8_t kEndOfImage = 0xD9;
+constexpr std::uint8_t kStartOfScan = 0xDA;
+constexpr std::uint8_t kQuantizationTable = 0xDB;
+constexpr std::uint8_t kNumberOfLines = 0xDC;
+constexpr std::uint8_t kRestartInterval = 0xDD;
+constexpr std::uint8_t kComment = 0xFE;
 
 // A byte of the file as the reader reads it: zero past the file's end.
 std::size_t byteAt(const Data& bytes, std::size_t at) { return at < bytes.size() ? bytes[at] : 0; }
@@ -32,31 +37,47 @@ struct HuffmanTable {
     std::size_t codes = 0;
 };
 
-// The tables of one table definition at `at` (after its marker), read as
-// the reader reads them: the definition's length, then while that length
-// lasts a class and id byte, sixteen code counts and the codes, whether or
-// not they still lie inside the definition or the file. The reader stops at
-// a table of a class or id it does not know.
-std::vector<HuffmanTable> tablesDefinedAt(const Data& jpeg, std::size_t at)
+// What the reader makes of one table definition at `at` (after its
+// marker): whether one of its tables has more than 256 codes, which tables
+// it defines, and whether the reader goes on after it.
+struct TableDefinition {
+    bool oversized = false;
+    bool readOn = false;
+    // Each table's class (0 for DC, 1 for AC) and id in one byte.
+    std::vector<std::size_t> defined;
+};
+
+// The tables of the definition at `at`, read as the reader reads them: the
+// definition's length, then while that length lasts a class and id byte,
+// sixteen code counts and the codes, whether or not they still lie inside
+// the definition or the file. The reader stops at a table of a class or id
+// it does not know, and after a definition whose tables do not fill its
+// length exactly.
+TableDefinition tablesDefinedAt(const Data& jpeg, std::size_t at)
 {
-    std::vector<HuffmanTable> tables;
+    TableDefinition definition;
     long remaining = static_cast<long>(bigEndian16(jpeg, at)) - 2;
     std::size_t table = at + 2;
     // Past the file's end every table is empty.
     while (remaining > 0 && table < jpeg.size()) {
         const std::size_t classAndId = byteAt(jpeg, table);
         if ((classAndId >> 4) > 1 || (classAndId & 15) > 3) {
-            break;
+            return definition;
         }
         std::size_t codes = 0;
         for (std::size_t i = 1; i <= 16; ++i) {
             codes += byteAt(jpeg, table + i);
         }
-        tables.push_back({classAndId, codes});
+        if (codes > 256) {
+            definition.oversized = true;
+            return definition;
+        }
+        definition.defined.push_back(classAndId);
         table += 17 + codes;
         remaining -= static_cast<long>(17 + codes);
     }
-    return tables;
+    definition.readOn = remaining == 0;
+    return definition;
 }
 
 // Where a JPEG's markers start, past its start marker (after as many fill
@@ -71,27 +92,6 @@ std::optional<std::size_t> jpegStart(const Data& jpeg)
         return std::nullopt;
     }
     return start + 1;
-}
-
-// Whether a JPEG defines a Huffman table of more than 256 codes. Every
-// table definition counts, in the headers or between scans, wherever its
-// marker stands.
-bool hasOversizedHuffmanTable(const Data& jpeg)
-{
-    const auto start = jpegStart(jpeg);
-    if (!start) {
-        return false;
-    }
-    for (std::size_t at = *start; at + 1 < jpeg.size(); ++at) {
-        if (jpeg[at] != 0xFF || jpeg[at + 1] != kDefineHuffmanTable) {
-            continue;
-        }
-        const auto tables = tablesDefinedAt(jpeg, at + 2);
-        if (std::any_of(tables.begin(), tables.end(), [](const HuffmanTable& table) { return table.codes > 256; })) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Where the coded data of a scan that starts at `at` ends: at its first
@@ -116,17 +116,22 @@ std::size_t codedDataEnd(const Data& jpeg, std::size_t at)
 
 using DefinedTables = bool[2][4];
 
+// Whether the reader takes the scan header at `at` (after its marker): one
+// to four components, and a length that fits them.
+bool isReadableScanHeader(const Data& jpeg, std::size_t at)
+{
+    const std::size_t components = byteAt(jpeg, at + 2);
+    return components >= 1 && components <= 4 && bigEndian16(jpeg, at) == 6 + 2 * components;
+}
+
 // Whether the scan whose header is at `at` (after its marker) uses a table
 // that is not defined: a sequential scan uses its components' DC and AC
 // tables; a progressive scan of the DC coefficients their DC tables on its
 // first pass and none on a later one, a scan of the AC coefficients their AC
-// tables. A header the reader refuses uses none.
+// tables.
 bool usesUndefinedTable(const Data& jpeg, std::size_t at, bool progressive, const DefinedTables& defined)
 {
     const std::size_t components = byteAt(jpeg, at + 2);
-    if (components < 1 || components > 4 || bigEndian16(jpeg, at) != 6 + 2 * components) {
-        return false;
-    }
     const std::size_t spectralStart = byteAt(jpeg, at + 3 + 2 * components);
     const bool firstPass = (byteAt(jpeg, at + 5 + 2 * components) >> 4) == 0;
     const bool usesDc = !progressive || (spectralStart == 0 && firstPass);
@@ -145,15 +150,29 @@ bool usesUndefinedTable(const Data& jpeg, std::size_t at, bool progressive, cons
     return false;
 }
 
-// Whether a scan of a JPEG uses a Huffman table that no definition before
-// it has defined, the markers followed as the reader follows them: before
-// the frame header it skips bytes that start no marker, after it it stops
-// at them; it stops at a second frame header and at the image's end.
-bool scanUsesUndefinedTable(const Data& jpeg)
+// The markers whose segments the reader skips by their length: the
+// quantization tables, the restart interval, the application segments
+// (metadata) and comments.
+bool isSkippedSegment(std::uint8_t marker)
+{
+    return marker == kQuantizationTable || marker == kRestartInterval || (marker >= 0xE0 && marker <= 0xEF) ||
+           marker == kComment;
+}
+
+// Why the reader must not be handed a JPEG, or nothing: its markers
+// followed once, as the reader follows them, so that every table
+// definition the reader meets is met, and nothing else (a marker's bytes
+// inside a table's codes, metadata or coded data are none). Between the
+// segments before the frame header the reader skips bytes that start no
+// marker; right after the start marker and after the frame header it stops
+// at them. It stops at a second frame header, a marker it does not know (a
+// number of lines before the frame among them), a scan header it refuses,
+// and at the image's end.
+std::optional<std::string> jpegRefusal(const Data& jpeg)
 {
     const auto start = jpegStart(jpeg);
     if (!start) {
-        return false;
+        return std::nullopt;
     }
     DefinedTables defined = {};
     bool framed = false;
@@ -161,8 +180,8 @@ bool scanUsesUndefinedTable(const Data& jpeg)
     std::size_t at = *start;
     while (at < jpeg.size()) {
         if (jpeg[at] != 0xFF) {
-            if (framed) {
-                return false;
+            if (framed || at == *start) {
+                return std::nullopt;
             }
             ++at;
             continue;
@@ -171,36 +190,45 @@ bool scanUsesUndefinedTable(const Data& jpeg)
             ++at;
         }
         if (at >= jpeg.size()) {
-            return false;
+            return std::nullopt;
         }
         const std::uint8_t marker = jpeg[at++];
         const std::size_t length = bigEndian16(jpeg, at);
         if (marker == kEndOfImage || length < 2) {
-            return false;
+            return std::nullopt;
         }
         if (marker == kDefineHuffmanTable) {
-            for (const auto& table : tablesDefinedAt(jpeg, at)) {
-                defined[table.classAndId >> 4][table.classAndId & 15] = true;
+            const auto definition = tablesDefinedAt(jpeg, at);
+            if (definition.oversized) {
+                return "a Huffman table of more than 256 codes";
             }
-        } else if (marker >= 0xC0 && marker <= kProgressiveFrame) {
+            for (const std::size_t table : definition.defined) {
+                defined[table >> 4][table & 15] = true;
+            }
+            if (!definition.readOn) {
+                return std::nullopt;
+            }
+        } else if (marker >= kBaselineFrame && marker <= kProgressiveFrame) {
             if (framed) {
-                return false;
+                return std::nullopt;
             }
             framed = true;
             progressive = marker == kProgressiveFrame;
         } else if (marker == kStartOfScan) {
-            if (!framed) {
-                return false;
+            if (!framed || !isReadableScanHeader(jpeg, at)) {
+                return std::nullopt;
             }
             if (usesUndefinedTable(jpeg, at, progressive, defined)) {
-                return true;
+                return "a scan uses a Huffman table that no table definition before it defines";
             }
             at = codedDataEnd(jpeg, at + length);
             continue;
+        } else if (!isSkippedSegment(marker) && !(framed && marker == kNumberOfLines)) {
+            return std::nullopt;
         }
         at += length;
     }
-    return false;
+    return std::nullopt;
 }
 
 constexpr std::size_t kChunkFrame = 12; // length, type and check sum
@@ -252,11 +280,8 @@ bool imageDataIsCut(const Data& png)
 
 std::optional<std::string> ImageGuard::refusal(const Data& bytes)
 {
-    if (hasOversizedHuffmanTable(bytes)) {
-        return "a Huffman table of more than 256 codes";
-    }
-    if (scanUsesUndefinedTable(bytes)) {
-        return "a scan uses a Huffman table that no table definition before it defines";
+    if (auto refused = jpegRefusal(bytes)) {
+        return refused;
     }
     if (imageDataIsCut(bytes)) {
         return "its image data is cut before its check sum";

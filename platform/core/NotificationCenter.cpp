@@ -34,6 +34,11 @@ void NotificationCenter::removeObserver(Token token)
 void NotificationCenter::post(const std::string& name, Value object, Value userInfo)
 {
     const Notification notification{name, std::move(object), std::move(userInfo)};
+    // The record keeps the latest posts alone, so that a long session (a
+    // text typed key by key posts once a key) holds no more for it.
+    if (record_.size() == 2 * kRecordKept) {
+        record_.erase(record_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(kRecordKept));
+    }
     record_.push_back(notification);
 
     // Deliver to the observers registered now; each is looked up again

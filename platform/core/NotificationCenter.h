@@ -3,6 +3,7 @@
 #include "platform/core/Owner.h"
 #include "platform/core/Value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,7 +41,10 @@ public:
 
     [[nodiscard]] std::size_t observerCount(const std::string& name) const;
 
-    // Every post, in order, for tests.
+    // The posts kept in the record: at least the latest kRecordKept.
+    static constexpr std::size_t kRecordKept = 1000;
+
+    // The latest posts (at least kRecordKept of them), in order, for tests.
     [[nodiscard]] const std::vector<Notification>& record() const { return record_; }
     [[nodiscard]] std::vector<std::string> recordedNames() const;
     void clearRecord() { record_.clear(); }

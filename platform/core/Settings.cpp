@@ -1,8 +1,8 @@
 #include "platform/core/Settings.h"
 
+#include "platform/core/BoundedFile.h"
 #include "platform/core/HostPort.h"
 #include "platform/core/Log.h"
-#include "platform/core/PropertyList.h"
 #include "platform/core/Text.h"
 
 #include <algorithm>
@@ -224,14 +224,27 @@ std::string refusal(const std::string& key, const std::string& value, const std:
            (kept.empty() ? "none" : kept) + ")";
 }
 
+// The line without its comment: from a "#" at its start or after a blank
+// (a space or a tab) to its end. A "#" right after another character is
+// part of the value (an address's fragment).
+std::string withoutComment(const std::string& line)
+{
+    for (std::size_t at = line.find('#'); at != std::string::npos; at = line.find('#', at + 1)) {
+        if (at == 0 || line[at - 1] == ' ' || line[at - 1] == '\t') {
+            return line.substr(0, at);
+        }
+    }
+    return line;
+}
+
 std::map<std::string, std::string> parseSettingsFile(const std::string& contents)
 {
     std::map<std::string, std::string> values;
     std::istringstream lines(contents);
     std::string line;
     while (std::getline(lines, line)) {
-        const std::string trimmed = text::trim(line);
-        if (trimmed.empty() || trimmed[0] == '#') {
+        const std::string trimmed = text::trim(withoutComment(line));
+        if (trimmed.empty()) {
             continue;
         }
         const auto eq = trimmed.find('=');
@@ -256,10 +269,11 @@ Settings Settings::load()
     Settings settings;
     std::string errors;
     if (const char* file = std::getenv("ZENTIVO_SETTINGS"); file && *file) {
-        if (auto contents = readFile(file)) {
+        std::string why;
+        if (auto contents = BoundedFile::read(file, kSettingsFileLimit, why)) {
             settings.apply(parseSettingsFile(*contents), &errors);
         } else {
-            errors += std::string("cannot read the settings file ") + file + "\n";
+            errors += std::string("cannot read the settings file ") + file + ": " + why + "\n";
         }
     }
     std::map<std::string, std::string> fromEnvironment;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,8 +8,9 @@
 namespace core {
 
 // The app's configuration. Each value has a compiled-in default; a settings
-// file (lines "key = value", '#' starts a comment) named by ZENTIVO_SETTINGS
-// overrides it, and the environment variable ZENTIVO_<KEY> (upper case)
+// file (lines "key = value"; a '#' at a line's start or after a blank starts
+// a comment that runs to the line's end) named by ZENTIVO_SETTINGS, a
+// regular file of at most kSettingsFileLimit bytes, overrides it, and the environment variable ZENTIVO_<KEY> (upper case)
 // overrides both. A value the key cannot take (a number below its least, a
 // base address that is no http or https address ending in "/") is refused
 // and the value before it stays. No secret key is compiled in: the merchant
@@ -22,6 +24,8 @@ struct Settings {
     static constexpr int kLeastPageMemoryMB = 128;
     static constexpr int kLeastPageCpuSeconds = 1;
     static constexpr int kLeastPageDeadlineMs = 100;
+    // The most a settings file may hold; a larger one is not read.
+    static constexpr std::size_t kSettingsFileLimit = std::size_t{1} << 20;
 
     // Ends with "/": the endpoints' paths follow it.
     std::string baseURL = "http://127.0.0.1:8080/";

@@ -1,7 +1,6 @@
 #include "platform/ui/Image.h"
 
 #include "platform/core/Bundle.h"
-#include "platform/core/ImageGuard.h"
 
 #include <cstdint>
 #include <fstream>
@@ -108,9 +107,6 @@ ImagePtr Image::named(const std::string& name)
 
 ImagePtr Image::fromData(std::string name, const core::Data& bytes)
 {
-    if (core::ImageGuard::refusal(bytes)) {
-        return nullptr;
-    }
     const auto pixels = pixelSizeOf(bytes);
     if (!pixels) {
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Owner.h"
 #include "platform/core/Url.h"
+#include "platform/net/Error.h"
 #include "platform/ui/SharedHttpClient.h"
 
 namespace ui {
@@ -22,14 +23,14 @@ void RemoteImageLoader::load(ImageView& view, const std::string& url, ImagePtr p
         return;
     }
     view.showImageURL(url, std::move(placeholder));
-    if (!core::Url::isWebAddress(url)) {
+    if (!core::Url::isWebAddress(url) || isRefused(url)) {
         if (done) {
             done(nullptr);
         }
         return;
     }
     // Only while the view lives and still shows the address.
-    auto finish = core::whileAlive(view.weak_from_this(), [shown = &view, url, done](ImagePtr image) {
+    auto shown = core::whileAlive(view.weak_from_this(), [shown = &view, url, done](ImagePtr image) {
         if (shown->imageURL() != url) {
             return;
         }
@@ -40,13 +41,25 @@ void RemoteImageLoader::load(ImageView& view, const std::string& url, ImagePtr p
             done(image);
         }
     });
+    auto& waiting = waiting_[url];
+    waiting.push_back(std::move(shown));
+    if (waiting.size() > 1) {
+        return; // asked for already
+    }
+    const unsigned generation = generation_;
     sharedHttpClient().get(
         url, kTimeoutMs,
-        [this, url, finish](int status, const std::string&, const std::string& body) {
-            arrived(url, status, body);
-            finish(cached(url));
+        [this, url, generation](int status, const std::string&, std::string body) {
+            if (generation == generation_) {
+                arrived(url, status, std::move(body));
+            }
         },
-        [finish](const net::Error&) { finish(nullptr); }, kPictureLimit);
+        [this, url, generation](const net::Error& error) {
+            if (generation == generation_) {
+                finish(url, nullptr, error.code == net::code::kDataLengthExceedsMaximum);
+            }
+        },
+        kPictureLimit);
 }
 
 ImagePtr RemoteImageLoader::cached(const std::string& url) const
@@ -55,13 +68,43 @@ ImagePtr RemoteImageLoader::cached(const std::string& url) const
     return it == cache_.end() ? nullptr : it->second;
 }
 
-void RemoteImageLoader::arrived(const std::string& url, int status, const std::string& body)
+void RemoteImageLoader::clearCache()
+{
+    cache_.clear();
+    refused_.clear();
+    waiting_.clear();
+    ++generation_;
+}
+
+void RemoteImageLoader::arrived(const std::string& url, int status, std::string body)
 {
     if (status < 200 || status >= 300) {
+        finish(url, nullptr, true);
         return;
     }
-    if (auto image = Image::fromData(url, core::Data(body.begin(), body.end()))) {
-        cache_[url] = std::move(image);
+    const unsigned generation = generation_;
+    reader_.read(url, std::move(body), [this, url, generation](ImagePtr image) {
+        if (generation == generation_) {
+            finish(url, image, true);
+        }
+    });
+}
+
+void RemoteImageLoader::finish(const std::string& url, const ImagePtr& image, bool refuse)
+{
+    if (image) {
+        cache_[url] = image;
+    } else if (refuse) {
+        refused_.insert(url);
+    }
+    auto it = waiting_.find(url);
+    if (it == waiting_.end()) {
+        return;
+    }
+    const auto waiting = std::move(it->second);
+    waiting_.erase(it);
+    for (const auto& shown : waiting) {
+        shown(image);
     }
 }
 

@@ -32,18 +32,18 @@ TextRange characterBefore(const std::string& text, std::size_t unit)
     return {start, end - start};
 }
 
+std::string firstKey(std::string_view text)
+{
+    std::string key = core::text::utf16Prefix(text, 1);
+    return key.empty() ? core::text::utf16Prefix(text, 2) : key;
+}
+
 std::vector<std::string> keysOf(const std::string& text)
 {
     std::vector<std::string> keys;
-    for (std::size_t unit = 0, units = core::text::utf16Length(text); unit < units;) {
-        std::string key = core::text::utf16Substring(text, unit, 1);
-        std::size_t width = 1;
-        if (key.empty()) {
-            key = core::text::utf16Substring(text, unit, 2);
-            width = 2;
-        }
-        keys.push_back(std::move(key));
-        unit += width;
+    for (std::string_view rest = text; !rest.empty();) {
+        keys.push_back(firstKey(rest));
+        rest.remove_prefix(keys.back().size());
     }
     return keys;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -51,5 +52,7 @@ struct TextInputTraits {
 [[nodiscard]] TextRange characterBefore(const std::string& text, std::size_t unit);
 // The characters of a text one by one, as keys (a pair of surrogate units stays one key).
 [[nodiscard]] std::vector<std::string> keysOf(const std::string& text);
+// The first key of a non-empty text (as keysOf gives it), read from its start alone.
+[[nodiscard]] std::string firstKey(std::string_view text);
 
 } // namespace ui

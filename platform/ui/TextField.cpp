@@ -19,7 +19,7 @@ bool TextField::replaceText(TextRange range, const std::string& replacement)
         return false;
     }
     applyReplacement(range, replacement);
-    if (maxLength_ > 0 && core::text::utf16Length(text()) > maxLength_) {
+    if (maxLength_ > 0 && textUnits() > maxLength_) {
         const TextRange caret = selectedRange();
         setText(core::text::utf16Prefix(text(), maxLength_));
         setSelectedRange(caret);

@@ -4,6 +4,8 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/TextEditing.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -56,9 +58,24 @@ protected:
     [[nodiscard]] std::string editingWords(bool editing) const;
     // Runs after the text was set from code.
     virtual void didSetText() {}
+    // The text's length in UTF-16 units, kept as it changes.
+    [[nodiscard]] std::size_t textUnits() const { return units_; }
 
 private:
+    // The bytes of the text's last `units` units when the text is
+    // well-formed UTF-8 and they end on a character's start, read from its
+    // end alone; nothing otherwise.
+    [[nodiscard]] std::optional<std::size_t> bytesOfLast(std::size_t units) const;
+    // The units of the text's last character when the text is well-formed
+    // UTF-8, read from its end alone; 0 otherwise or when it is empty.
+    [[nodiscard]] std::size_t lastCharacterUnits() const;
+
     std::string text_;
+    // The text's length in UTF-16 units, and whether it is well-formed UTF-8:
+    // a change at the end of a well-formed text (typing, the delete key)
+    // touches the end alone, so that typing a text costs time linear in it.
+    std::size_t units_ = 0;
+    bool wellFormed_ = true;
     TextRange selection_;
     Font font_;
     Color color_ = Color::black();

@@ -44,20 +44,31 @@ TEST_F(Mapping, NullTurnsTextIntoNilAndListIntoEmptyListAndLeavesUnsetAlone)
     EXPECT_TRUE(answer_->MemberID().isUnset());
 }
 
-TEST_F(Mapping, ListsOfObjectsBecomeElementObjectsEvenForNonObjects)
+TEST_F(Mapping, ListsOfModelsMakeOneElementObjectForEachJsonObjectAlone)
 {
     answer_->setModelFromValue(mapped(R"({"Cities":[{"CityID":"110100","Extra":1},"text"]})"));
     auto cities = modelsOf<TestCitiesData>(answer_->Cities());
-    ASSERT_EQ(cities.size(), 2u);
+    ASSERT_EQ(cities.size(), 1u);
     EXPECT_EQ(cities[0]->CityID().text(), "110100");
-    EXPECT_TRUE(cities[1]->CityID().isUnset());
-}
+    EXPECT_EQ(answer_->Cities().list()->size(), 1u);
 
-TEST_F(Mapping, ListsOfScalarsAreKeptAsTheyCame)
-{
     answer_->setModelFromValue(mapped(R"({"Cities":["a",3]})"));
     ASSERT_TRUE(answer_->Cities().isList());
-    EXPECT_EQ(answer_->Cities().list()->at(1).kind(), Value::Kind::Integer);
+    EXPECT_TRUE(answer_->Cities().list()->empty());
+}
+
+TEST_F(Mapping, ListsOfTextsKeepTheirTextsAndTheTextOfTheirNumbers)
+{
+    auto answer = TestTagsData::create();
+    answer->setModelFromValue(
+        mapped(R"({"Tags":[null,"热",7,2.5,true,["新"],{"a":"b"},"",18446744073709551616,"新"]})"));
+    ASSERT_TRUE(answer->Tags().isList());
+    std::vector<std::string> tags;
+    for (const auto& item : *answer->Tags().list()) {
+        ASSERT_TRUE(item.isText()) << item.stringValue();
+        tags.push_back(item.text());
+    }
+    EXPECT_EQ(tags, (std::vector<std::string>{"热", "7", "2.5", "", "18446744073709551616", "新"}));
 }
 
 struct ObjectsOnlyCase {
@@ -90,12 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ObjectsOnlyCase{R"([{}])", {""}}, // an object, though empty
                     ObjectsOnlyCase{R"([1,"a",null])", {}}, ObjectsOnlyCase{R"([])", {}}));
 
-TEST_F(Mapping, ListWithoutAnElementClassStaysEmptyAndTheRestMaps)
+TEST_F(Mapping, ListWithoutAnElementClassMakesNoObjectsAndTheRestMaps)
 {
     answer_->setModelFromValue(mapped(R"({"Gift":[{"Name":"g"}],"Token":"after"})"));
     ASSERT_TRUE(answer_->Gift().isList());
     EXPECT_TRUE(answer_->Gift().list()->empty());
     EXPECT_EQ(answer_->Token().text(), "after");
+    // A class the app does not declare: the list is one of texts.
+    answer_->setModelFromValue(mapped(R"({"Gift":[{"Name":"g"},"加油卡"]})"));
+    ASSERT_EQ(answer_->Gift().list()->size(), 1u);
+    EXPECT_EQ(answer_->Gift().list()->at(0).text(), "加油卡");
 
     auto table = core::makeDictionary();
     answer_->setObjMapDic(table); // no entry for Cities

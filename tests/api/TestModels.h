@@ -25,9 +25,12 @@ ZQ_MODEL_CLASS(TestInfoData, ZQResultModel)
     F(NUMBER, isOpen)
 ZQ_MODEL_CLASS(TestAnswerData, ZQResultModel)
 
-// A list kept to its JSON objects.
-#define ZQ_FIELDS_TestCoversData(F) F(LIST_OBJECTS, Covers, TestInfoData)
+#define ZQ_FIELDS_TestCoversData(F) F(LIST, Covers, TestInfoData)
 ZQ_MODEL_CLASS(TestCoversData, ZQResultModel)
+
+// A list of texts.
+#define ZQ_FIELDS_TestTagsData(F) F(LIST_PLAIN, Tags)
+ZQ_MODEL_CLASS(TestTagsData, ZQResultModel)
 
 #define ZQ_FIELDS_TestLoginPara(F) \
     F(TEXT, Mobile)                \

@@ -11,6 +11,7 @@
 #include "platform/core/Photo.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
 #include "platform/sdk/Geocoder.h"
 #include "platform/sdk/LocationManager.h"
 #include "platform/sdk/MessageComposer.h"
@@ -40,10 +41,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -272,6 +281,14 @@ private:
             }));
     }
 };
+
+// How long a command may take to answer: 2 s, and in a build without
+// optimisation, with the sanitizer, some ten times the time.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr std::chrono::steady_clock::duration kAnswerBound = std::chrono::seconds(20);
+#else
+constexpr std::chrono::steady_clock::duration kAnswerBound = std::chrono::seconds(2);
+#endif
 
 class ScreenVerbsTest : public TerminalFixture {
 protected:
@@ -506,7 +523,9 @@ TEST_F(ScreenVerbsTest, AFileThatHoldsNoPhotoOrTooLargeAPhotoIsRefused)
     EXPECT_TRUE(printedLine("error: \"" + huge +
                             "\" cannot be picked: 23000x23000 pixels is more than a photo may have (40 million)"))
         << output;
-    EXPECT_TRUE(printedLine("error: cannot read the file \"" + app.homeFolder() + "/missing.jpg\"")) << output;
+    EXPECT_TRUE(
+        printedLine("error: cannot read the file \"" + app.homeFolder() + "/missing.jpg\": No such file or directory"))
+        << output;
     EXPECT_TRUE(printedLine("the person cancelled the photo picker")) << output;
     EXPECT_EQ(screen->photoSize, "");
     EXPECT_EQ(app.topScreen(), screen.get()) << output;
@@ -645,6 +664,101 @@ TEST_F(ScreenVerbsTest, ALineCutShortInsideACharacterIsRefusedAndNothingIsTyped)
     EXPECT_EQ(price->text(), "");
     EXPECT_EQ(run("field 请输入备注 洗车\n", true), 0) << output;
     EXPECT_EQ(price->text(), "洗车");
+}
+
+// What a person gives the app without bounds, a name or a text, is
+// answered at once with a message, and the app's memory hardly grows: a
+// photo that is an endless device, a named pipe no one writes or a file far
+// past a photo's bound, a settings file that is a device, a settings line
+// with a comment after its value, a tap of blanks, and a million characters
+// typed into a field. Runs alone (this folder's CMakeLists.txt), as it
+// measures time.
+class BoundedInputTest : public ScreenVerbsTest {};
+
+TEST_F(BoundedInputTest, EachUnboundedInputIsAnsweredAtOnceWithAMessage)
+{
+    const std::string pipe = app.homeFolder() + "/photo.pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A file of 100 MB (of holes, written in no time).
+    const std::string large = app.homeFolder() + "/large.jpg";
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, std::uintmax_t{100} << 20);
+    const std::string settingsFile = app.homeFolder() + "/settings.conf";
+    ASSERT_TRUE(core::writeFileAtomically(settingsFile, "service_phone = 400-123-4567 # our line\n"
+                                                        "request_timeout_ms = 2500\t# two and a half seconds\n"
+                                                        "# a line of its own\n  # an indented one\n"
+                                                        "web_host = http://127.0.0.1:8080/#/ #the rules' routes\n"));
+    auto field = std::make_shared<ui::TextField>(ui::Rect{0, 100, 375, 40});
+    field->setPlaceholder("备注");
+    screen->view()->addSubview(field);
+    const std::string million(1'000'000, 'a');
+
+    // What a case does, and what it says (the output, or the settings' refusals).
+    using Act = std::function<std::string()>;
+    const auto command = [this](std::string line) -> Act {
+        return [this, line = std::move(line)] {
+            printed.str("");
+            (void)run(line + "\n");
+            return output;
+        };
+    };
+    const auto settingsFrom = [](std::string file) -> Act {
+        return [file = std::move(file)] {
+            ::setenv("ZENTIVO_SETTINGS", file.c_str(), 1);
+            const auto settings = core::Settings::load();
+            ::unsetenv("ZENTIVO_SETTINGS");
+            std::string said;
+            for (const auto& line : settings.refused) {
+                said += line + "\n";
+            }
+            for (const auto& [key, value] : settings.asMap()) {
+                said += key + " = [" + value + "]\n";
+            }
+            return said;
+        };
+    };
+    struct Case {
+        const char* label;
+        Act act;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"a million characters typed", command("field 备注 " + million), {"> field 备注 aaaa"}},
+        {"photo of an endless device",
+         command("tap 照片\nphoto /dev/zero"),
+         {"error: cannot read the file \"/dev/zero\": it is not a regular file: a device"}},
+        {"photo of a named pipe",
+         command("photo " + pipe),
+         {"error: cannot read the file \"" + pipe + "\": it is not a regular file: a named pipe"}},
+        {"photo of 100 MB",
+         command("photo " + large),
+         {"error: cannot read the file \"" + large + "\": it is larger than 4 MB, the most it may hold"}},
+        {"settings file of an endless device",
+         settingsFrom("/dev/zero"),
+         {"cannot read the settings file /dev/zero: it is not a regular file: a device"}},
+        {"settings with comments after their values",
+         settingsFrom(settingsFile),
+         {"service_phone = [400-123-4567]", "request_timeout_ms = [2500]", "web_host = [http://127.0.0.1:8080/#/]"}},
+        {"tap of blanks", command("tap \" \""), {"error: tap needs a view's number or text"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::size_t before = uitest::Driver::memoryBytes();
+        const auto start = std::chrono::steady_clock::now();
+        const std::string said = c.act();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, kAnswerBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+        RecordProperty(c.label,
+                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + " ms");
+        EXPECT_LT(uitest::Driver::memoryBytes(), before + (std::size_t{50} << 20));
+        for (const auto& line : c.says) {
+            EXPECT_NE(("\n" + said).find("\n" + line), std::string::npos) << line << "\n" << said.substr(0, 2000);
+        }
+    }
+    EXPECT_EQ(field->text(), million);
+    EXPECT_EQ(screen->photoSize, "");
+    // Nothing was tapped by the blanks: the photo picker still shows.
+    EXPECT_NE(app.topScreen(), screen.get());
 }
 
 } // namespace

@@ -6,14 +6,17 @@
 
 #include "app/launch/ZentivoApp.h"
 #include "platform/core/Photo.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "tests/service/FixtureService.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/ThrowawayKey.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -740,6 +743,58 @@ TEST_F(SessionProgramTest, SettingsOutOfRangeAreNamedAsTheAppStarts)
     EXPECT_EQ(ran.output.substr(0, said.size()), said) << ran.output;
     // The app reached the service all the same.
     EXPECT_GT(service.requestCount(), 0u) << ran.output;
+}
+
+// A person waits for no picture: the first tab's carousel shows three
+// pictures, each 4 MB of table definitions' markers inside table codes,
+// which are read off the main thread, so the first command answers within a
+// second of the time it takes with the demo's pictures. Runs alone (this
+// folder's CMakeLists.txt), as it measures time.
+TEST_F(SessionProgramTest, CarouselPicturesOfTableMarkersInsideTableCodesHoldNoCommand)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("zentivo-carousel-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "first.zentivo") << "wait 1\nshow\n";
+    const auto timedRun = [&] {
+        // A phone that has seen the guide: the first tab and its carousel show at once.
+        std::filesystem::remove_all(folder / "home");
+        core::UserDefaults seen((folder / "home").string());
+        seen.setBool(true, "firstLaunch");
+        EXPECT_TRUE(seen.synchronize());
+        const auto start = std::chrono::steady_clock::now();
+        const Ran ran = runCommand("ZENTIVO_BASE_URL=" + quoted(service.baseURL()) +
+                                   " ZENTIVO_HOME=" + quoted((folder / "home").string()) + " timeout 60 " +
+                                   quoted(ZENTIVO_PROGRAM) + " --strict --script " +
+                                   quoted((folder / "first.zentivo").string()) + " 2>/dev/null");
+        EXPECT_EQ(ran.status, 0) << ran.output;
+        return std::chrono::steady_clock::now() - start;
+    };
+    const char* carousel[] = {"images/ads/spring.png", "images/ads/renewal.png", "images/ads/invite.png"};
+    const auto pictureRequests = [&] {
+        std::size_t asked = 0;
+        for (const auto& request : service.requests()) {
+            asked += std::find(std::begin(carousel), std::end(carousel), request.path) != std::end(carousel) ? 1 : 0;
+        }
+        return asked;
+    };
+
+    const auto demo = timedRun();
+    ASSERT_EQ(pictureRequests(), 3u) << "the carousel shows at the start";
+    const core::Data marked = apptest::tableMarkersInTableCodes(std::size_t{4} << 20);
+    for (const char* path : carousel) {
+        service.answerRaw(path, fixture::Response{200, "image/jpeg", std::string(marked.begin(), marked.end()), 0});
+    }
+    const auto withMarkedPictures = timedRun();
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(pictureRequests(), 6u);
+    const auto ms = [](std::chrono::steady_clock::duration took) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + " ms";
+    };
+    RecordProperty("demo pictures", ms(demo));
+    RecordProperty("marked pictures", ms(withMarkedPictures));
+    EXPECT_LT(withMarkedPictures, demo + std::chrono::seconds(1)) << ms(withMarkedPictures) << " against " << ms(demo);
 }
 
 } // namespace

@@ -234,6 +234,31 @@ TEST_F(ShareFriendTest, TheMembersOwnRowIsOrangeAndAFriendWithoutAPictureShowsTh
               ui::Image::named("morentouxiang.png"));
 }
 
+TEST_F(ShareFriendTest, ElementsOfTheRankingThatAreNoFriendsDrawNoRowAndShiftNoRank)
+{
+    const std::string li = R"({"Score":"28600","MemberName":"李明"})";
+    const std::string zhang = R"({"Score":"12000","MemberName":"张伟"})";
+    const std::string me = R"({"Score":"320","MemberName":"我"})";
+    const std::string strays = R"(7,"王五",null,[{"Score":"1","MemberName":"赵六"}])";
+    for (const std::string& rows :
+         {li + "," + zhang + "," + strays + "," + me, strays + "," + li + "," + zhang + "," + me}) {
+        SCOPED_TRACE(rows);
+        open(R"({"flag":1,"msg":"","data":{"rows":{"scoreRank":[)" + rows + R"(]},"total":"3"}})");
+        ASSERT_EQ(app.table().numberOfRowsInSection(0), 3);
+        std::vector<std::string> ranked;
+        for (int row = 0; row < 3; ++row) {
+            auto& cell = rankCell(row);
+            ranked.push_back(cell.rankLabel()->text() + " " + cell.userNameLabel()->text() + " " +
+                             cell.userNumLabel()->text());
+        }
+        EXPECT_EQ(ranked, (std::vector<std::string>{"1 李明 2.86万", "2 张伟 1.20万", "3 我 320"}));
+        EXPECT_EQ(rankCell(2).userNameLabel()->textColor(), kFriendsOrange);
+        EXPECT_EQ(rankCell(2).rankLabel()->backgroundColor(), kGreen) << "the third place's circle";
+        app.tapBack();
+        app.settle();
+    }
+}
+
 TEST_F(ShareFriendTest, EachListPagesOnItsOwnAndKeepsItsRowsAcrossTabs)
 {
     auto& screen = open(ranking(friendsFrom(1, 10), 12));

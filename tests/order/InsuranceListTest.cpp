@@ -87,6 +87,41 @@ TEST_F(InsuranceListTest, ShowsEverySectionWithItsPricesAndTheTotal)
     EXPECT_FALSE(list->leftLB()->isHidden());
 }
 
+TEST_F(InsuranceListTest, ElementsOfACoverListThatAreNoCoversDrawNoRow)
+{
+    // The demo's answer with a stray before each list's covers, or after
+    // its first cover.
+    const auto covers = [](const std::string& stray, const std::string& list, bool first) {
+        if (first) {
+            return "[" + stray + "," + list + "]";
+        }
+        const auto end = list.find('}') + 1;
+        return "[" + list.substr(0, end) + "," + stray + list.substr(end) + "]";
+    };
+    for (const bool first : {true, false}) {
+        for (const std::string stray : {"7", R"("车损")", "null", R"([{"Name":"盗抢险","Price":"300"}])"}) {
+            SCOPED_TRACE(stray + (first ? " first" : " later"));
+            auto list = open(answer(
+                R"({"Price":"3560.00","OakName":"途沃尊享包","OakPrice":"360.00","OakProductArr":)" +
+                covers(stray, R"({"Name":"全年洗车","Price":"240.00"},{"Name":"代驾服务","Price":"120.00"})", first) +
+                R"(,"InsuranceCompany":"松禾保险","InsurancePrice":"3200.00","InsuranceType":{"BaseInsurance":)" +
+                covers(stray, R"({"Name":"车辆损失险","Price":"1800.00"},{"Name":"第三者责任险","Price":"900.00"})",
+                       first) +
+                R"(,"ExtraInsurance":)" + covers(stray, R"({"Name":"玻璃单独破碎险","Price":"150.00"})", first) +
+                R"(,"NoEven":)" + covers(stray, R"({"Name":"车损不计免赔","Price":"270.00"})", first) +
+                R"(,"StrictInsurance":)" + covers(stray, R"({"Name":"交强险","Price":"950.00"})", first) + "}}"));
+            EXPECT_EQ(shown(*list, 0), (Strings{"途沃尊享包|¥360.00", "全年洗车|¥240.00", "代驾服务|¥120.00"}));
+            EXPECT_EQ(shown(*list, 1),
+                      (Strings{"松禾保险|¥3200.00", "基础险|", "车辆损失险|¥1800.00", "第三者责任险|¥900.00"}));
+            EXPECT_EQ(shown(*list, 2), (Strings{"附加险|", "玻璃单独破碎险|¥150.00"}));
+            EXPECT_EQ(shown(*list, 3), (Strings{"不计免赔|", "车损不计免赔|¥270.00"}));
+            EXPECT_EQ(shown(*list, 4), (Strings{"强制险|", "交强险|¥950.00"}));
+            app.tapBack();
+            app.settle();
+        }
+    }
+}
+
 TEST_F(InsuranceListTest, SectionsWithoutItemsShowNothing)
 {
     struct Case {

@@ -190,7 +190,7 @@ TEST_F(QuoteDetailTest, ShowsTheInsurersFiguresAndItsSections)
     EXPECT_EQ(cover(Section::BaseCovers, 0).messageLB()->text(), "¥1800.50");
     EXPECT_EQ(cover(Section::StrictCovers, 0).textLB()->text(), "交强险");
     EXPECT_EQ(cover(Section::InsurerGifts, 0).textLB()->text(), "加油卡");
-    EXPECT_EQ(cover(Section::InsurerGifts, 1).textLB()->text(), "") << "a gift that is not a text";
+    EXPECT_EQ(rows(Section::InsurerGifts), 1) << "a gift that is not a text draws no row";
     EXPECT_TRUE(cover(Section::ExtraCovers, 0).drawLineImage()->isHidden());
 }
 

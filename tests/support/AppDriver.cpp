@@ -11,6 +11,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/SharedHttpClient.h"
 #include "platform/web/ScriptCall.h"
 #include "platform/web/WebView.h"
@@ -18,14 +19,9 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 #include <stdexcept>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's own count of the heap's live bytes.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace apptest {
 
@@ -44,6 +40,7 @@ AppDriver::AppDriver()
     ZQShellHooks::install();
     addPendingSource("requests", [] { return ZQAFHttpClient::sharedClient().pendingCount(); });
     addPendingSource("picture and page loads", [] { return ui::sharedHttpClient().pendingCount(); });
+    addPendingSource("pictures being loaded or read", [] { return ui::RemoteImageLoader::shared().pendingCount(); });
     addPendingSource("web pages loading", [] { return web::WebView::loadsUnderWay(); });
 }
 
@@ -117,20 +114,8 @@ void AppDriver::waitForAnswers()
 {
     EXPECT_TRUE(runUntil([] {
         return ZQAFHttpClient::sharedClient().pendingCount() == 0 && ui::sharedHttpClient().pendingCount() == 0 &&
-               web::WebView::loadsUnderWay() == 0;
+               ui::RemoteImageLoader::shared().pendingCount() == 0 && web::WebView::loadsUnderWay() == 0;
     })) << "a request, a picture or a page is still unanswered";
-}
-
-std::size_t AppDriver::memoryBytes()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    // What the heap holds live, in every arena: the allocator keeps what
-    // was freed for later, which would count as held in resident memory.
-    const struct mallinfo2 heap = ::mallinfo2();
-    return heap.uordblks + heap.hblkhd;
-#endif
 }
 
 void AppDriver::pasteInto(ui::View& field, const std::string& text)

@@ -45,9 +45,6 @@ public:
     // included, has been answered and every web page has loaded (and fails the test when one is not
     // within the real-time deadline).
     void waitForAnswers();
-    // The memory the app holds, in bytes: what its heap holds live (not
-    // what the allocator, or the address sanitizer, keeps aside once freed).
-    [[nodiscard]] static std::size_t memoryBytes();
 
     using uitest::Driver::findByName;
     template <typename T>

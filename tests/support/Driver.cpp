@@ -10,6 +10,7 @@
 #include "platform/ui/Interaction.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RefreshView.h"
+#include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -23,7 +24,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <stdexcept>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of the heap's live bytes.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace uitest {
 
@@ -51,6 +58,8 @@ Driver::Driver() : clock_(std::make_shared<core::VirtualClock>())
     core::NotificationCenter::defaultCenter().reset();
     ui::Application::shared().reset();
     core::Log::startCapture(false);
+    // Each test asks for its pictures afresh (its service's addresses may be another's earlier).
+    ui::RemoteImageLoader::shared().clearCache();
 
     std::string pattern = (std::filesystem::temp_directory_path() / "zentivo-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -70,6 +79,7 @@ Driver::~Driver()
     ui::Application::shared().reset();
     auto& loop = core::RunLoop::main();
     loop.reset();
+    ui::RemoteImageLoader::shared().clearCache();
     core::NotificationCenter::defaultCenter().reset();
     core::Log::stopCapture();
     core::Settings::current() = savedSettings_;
@@ -77,6 +87,18 @@ Driver::~Driver()
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);
     loop.setClock(nullptr);
+}
+
+std::size_t Driver::memoryBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    // What the heap holds live, in every arena: the allocator keeps what
+    // was freed for later, which would count as held in resident memory.
+    const struct mallinfo2 heap = ::mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
 }
 
 void Driver::setScreenSize(ui::Size size) { ui::Screen::main().setSize(size); }

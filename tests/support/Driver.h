@@ -55,6 +55,9 @@ public:
     // Applies "key = value" settings (core::Settings names).
     void setSettings(const std::map<std::string, std::string>& values);
     [[nodiscard]] const std::string& homeFolder() const { return home_; }
+    // The memory the app holds, in bytes: what its heap holds live (not
+    // what the allocator, or the address sanitizer, keeps aside once freed).
+    [[nodiscard]] static std::size_t memoryBytes();
     // Launches the app's delegate by class name, as the process entry does.
     bool launch(const std::string& delegateClassName, const core::Value& options = {});
     // A key, visible window of the screen's size with the screen as root

@@ -1,6 +1,7 @@
 #include "tests/ui_lists/LoopbackStage.h"
 
 #include "platform/net/Reachability.h"
+#include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/SharedHttpClient.h"
 
 namespace liststest {
@@ -22,7 +23,8 @@ void LoopbackStage::TearDown()
 
 bool LoopbackStage::waitForTransfers()
 {
-    return app.runUntil([&] { return client->pendingCount() == 0; });
+    return app.runUntil(
+        [&] { return client->pendingCount() == 0 && ui::RemoteImageLoader::shared().pendingCount() == 0; });
 }
 
 } // namespace liststest

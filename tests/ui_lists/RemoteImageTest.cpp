@@ -205,4 +205,46 @@ TEST_F(RemoteImageTest, APictureTheImageReaderRefusesLeavesThePlaceholder)
     }
 }
 
+// An address whose answer was refused is not asked for again in the
+// session, however many views show it, at once or later; one that got no
+// answer at all is.
+TEST_F(RemoteImageTest, ARefusedAddressIsAskedForOnceInTheSession)
+{
+    const auto hostile = apptest::hostilePictures().front();
+    ASSERT_FALSE(hostile.good);
+    service.answerRaw("images/hostile",
+                      fixture::Response{200, "image/jpeg", std::string(hostile.bytes.begin(), hostile.bytes.end()), 0});
+    const std::string paths[] = {"images/hostile", "images/missing.png"};
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path);
+        auto second = place(std::make_shared<ui::ImageView>(ui::Rect{100, 10, 80, 80}));
+        int nulls = 0;
+        const auto counted = [&](ui::ImagePtr image) { nulls += image ? 0 : 1; };
+        ui::RemoteImageLoader::shared().load(*picture, url(path), placeholder, counted);
+        ui::RemoteImageLoader::shared().load(*second, url(path), placeholder, counted);
+        ASSERT_TRUE(waitForTransfers());
+        EXPECT_EQ(nulls, 2);
+        EXPECT_TRUE(ui::RemoteImageLoader::shared().isRefused(url(path)));
+
+        // Later, at once, with nothing asked.
+        const auto asked = service.requestCount();
+        ui::RemoteImageLoader::shared().load(*second, url(path), placeholder, counted);
+        EXPECT_EQ(nulls, 3);
+        EXPECT_EQ(second->image(), placeholder);
+        ASSERT_TRUE(waitForTransfers());
+        EXPECT_EQ(service.requestCount(), asked);
+    }
+    EXPECT_EQ(service.requestCount(), 2u);
+
+    // No answer at all: asked again.
+    fixture::FixtureService closed;
+    ASSERT_TRUE(closed.start());
+    const std::string unanswered = closed.baseURL() + "images/pixel.png";
+    closed.stop();
+    bool done = false;
+    ui::RemoteImageLoader::shared().load(*picture, unanswered, placeholder, [&](ui::ImagePtr) { done = true; });
+    ASSERT_TRUE(app.runUntil([&] { return done; }));
+    EXPECT_FALSE(ui::RemoteImageLoader::shared().isRefused(unanswered));
+}
+
 } // namespace

@@ -1,0 +1,181 @@
+// Every list of every answer class keeps only the elements of its kind,
+// wherever the others stand: a list of models one element object for each
+// JSON object, in order; a list of texts its texts and numbers.
+
+#include "api/endpoints/AllEndpoints.h"
+#include "platform/core/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A list field of an answer class.
+struct AnswerList {
+    const ZQModelClass* owner;
+    std::size_t index;
+
+    [[nodiscard]] const ZQFieldInfo& field() const { return owner->fields()[index]; }
+    [[nodiscard]] bool holdsTexts() const { return field().kind == ZQFieldKind::List && !field().classGetter; }
+    [[nodiscard]] const ZQModelClass* element() const { return field().classGetter ? &field().classGetter() : nullptr; }
+};
+
+void collectLists(const ZQModelClass& cls, std::set<std::string>& seen, std::vector<AnswerList>& out)
+{
+    if (!seen.insert(cls.name()).second) {
+        return;
+    }
+    const auto& fields = cls.fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const auto& field = fields[i];
+        if (field.kind == ZQFieldKind::List || (field.kind == ZQFieldKind::Object && field.listed)) {
+            out.push_back({&cls, i});
+        }
+        if (field.classGetter) {
+            collectLists(field.classGetter(), seen, out);
+        }
+    }
+}
+
+// The lists of every endpoint's answer class and of the classes it holds.
+std::vector<AnswerList> everyAnswerList()
+{
+    std::set<std::string> seen;
+    std::vector<AnswerList> out;
+#define ZQ_COLLECT_LISTS(Class) collectLists(Class::Result::staticClass(), seen, out);
+    ZQ_ALL_ENDPOINTS(ZQ_COLLECT_LISTS)
+#undef ZQ_COLLECT_LISTS
+    return out;
+}
+
+enum class Stray { Number, Text, Null, List };
+enum class Where { First, Later };
+
+struct ListCase {
+    AnswerList list;
+    Stray stray;
+    Where where;
+};
+
+std::vector<ListCase> everyListCase()
+{
+    std::vector<ListCase> out;
+    for (const auto& list : everyAnswerList()) {
+        for (const Stray stray : {Stray::Number, Stray::Text, Stray::Null, Stray::List}) {
+            for (const Where where : {Where::First, Where::Later}) {
+                out.push_back({list, stray, where});
+            }
+        }
+    }
+    return out;
+}
+
+std::string listCaseName(const testing::TestParamInfo<ListCase>& info)
+{
+    static const char* const strays[] = {"number", "text", "null", "list"};
+    const auto& c = info.param;
+    return c.list.owner->name() + "_" + c.list.field().key + "_" + strays[static_cast<int>(c.stray)] + "_" +
+           (c.where == Where::First ? "first" : "later");
+}
+
+// The first text field of an element class: each object of the answer
+// carries its own mark there.
+std::string markKey(const ZQModelClass& element)
+{
+    for (const auto& field : element.fields()) {
+        if (field.kind == ZQFieldKind::Text) {
+            return field.key;
+        }
+    }
+    return {};
+}
+
+class AnswerLists : public testing::TestWithParam<ListCase> {
+protected:
+    // The answer: the list's two proper elements with the stray before
+    // them or between them.
+    [[nodiscard]] std::string listJson(const std::string& one, const std::string& two) const
+    {
+        static const char* const strays[] = {"7", R"("七")", "null", nullptr};
+        const auto& c = GetParam();
+        const std::string stray = c.stray == Stray::List ? "[" + one + "]" : strays[static_cast<int>(c.stray)];
+        return c.where == Where::First ? "[" + stray + "," + one + "," + two + "]"
+                                       : "[" + one + "," + stray + "," + two + "]";
+    }
+
+    [[nodiscard]] core::Value mapOntoOwner(const std::string& list) const
+    {
+        const auto& c = GetParam();
+        auto answer = std::static_pointer_cast<ZQResultModel>(c.list.owner->create());
+        const auto data = core::parseJson("{\"" + c.list.field().key + "\":" + list + "}");
+        EXPECT_TRUE(data) << list;
+        answer->setModelFromValue(data ? *data : core::Value());
+        return answer->valueAt(c.list.index);
+    }
+};
+
+TEST_P(AnswerLists, KeepOnlyTheElementsOfTheirKindInOrder)
+{
+    const auto& c = GetParam();
+    if (c.list.holdsTexts()) {
+        const auto made = mapOntoOwner(listJson(R"("甲")", R"("乙")"));
+        ASSERT_TRUE(made.isList());
+        std::vector<std::string> texts;
+        for (const auto& item : *made.list()) {
+            ASSERT_TRUE(item.isText()) << item.stringValue();
+            texts.push_back(item.text());
+        }
+        // A number is shown as its text, where it stands; null and a list drop out.
+        std::vector<std::string> expected{"甲", "乙"};
+        if (c.stray == Stray::Number || c.stray == Stray::Text) {
+            const std::string kept = c.stray == Stray::Number ? "7" : "七";
+            expected.insert(c.where == Where::First ? expected.begin() : expected.begin() + 1, kept);
+        }
+        EXPECT_EQ(texts, expected);
+        return;
+    }
+    const ZQModelClass* element = c.list.element();
+    const std::string key = element ? markKey(*element) : std::string();
+    const auto object = [&key](const char* mark) {
+        return key.empty() ? std::string("{}") : "{\"" + key + "\":\"" + mark + "\"}";
+    };
+    const auto made = mapOntoOwner(listJson(object("甲"), object("乙")));
+    ASSERT_TRUE(made.isList());
+    if (!element) {
+        EXPECT_TRUE(made.list()->empty()); // no such class: nothing is made
+        return;
+    }
+    std::vector<std::string> marks;
+    for (const auto& item : *made.list()) {
+        const auto model = item.as<ZQDataModel>();
+        ASSERT_TRUE(model) << item.stringValue();
+        EXPECT_EQ(model->className(), element->name());
+        marks.push_back(key.empty() ? "" : model->valueForKey(key).text());
+    }
+    const std::vector<std::string> expected =
+        key.empty() ? std::vector<std::string>{"", ""} : std::vector<std::string>{"甲", "乙"};
+    EXPECT_EQ(marks, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryAnswer, AnswerLists, testing::ValuesIn(everyListCase()), listCaseName);
+
+TEST(AnswerListsTable, HoldsTheListsThatDrawRows)
+{
+    std::set<std::string> lists;
+    for (const auto& list : everyAnswerList()) {
+        lists.insert(list.owner->name() + "." + list.field().key + (list.holdsTexts() ? " texts" : ""));
+    }
+    for (const char* expected :
+         {"ListData.scoreRank", "ZQCitiesData.Cities", "InsuranceTypeData.BaseInsurance",
+          "ZQInsuranceListData.OakProductArr", "ZQFastedData.Insturances", "ZQAdData.ads", "ZQOrderListData.List",
+          "ZQOrderShowData.ProductList", "ZQOrderShowData.OakProduct", "ZQLocationListData.List",
+          "ZQCarModelData.CarList texts", "InsuranceCompany.Gift texts", "OakProductInfo.Tags texts", "InsturancesData.Range texts"}) {
+        EXPECT_EQ(lists.count(expected), 1u) << expected;
+    }
+    EXPECT_GE(lists.size(), 40u);
+}
+
+} // namespace
