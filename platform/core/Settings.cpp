@@ -295,7 +295,10 @@ Settings Settings::load()
 
 void Settings::apply(const std::map<std::string, std::string>& values, std::string* errors)
 {
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        // Named apart from the pair, as clang 14 cannot capture a structured binding.
+        const std::string& key = entry.first;
+        const std::string& value = entry.second;
         bool known = false;
         forEachSetting(*this, [&](const char* name, auto& target) {
             if (key != name) {
