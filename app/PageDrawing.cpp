@@ -28,8 +28,10 @@ std::string PageDrawing::pageLine(const web::WebView& page)
 {
     std::string title = page.documentTitle();
     std::replace(title.begin(), title.end(), '\n', ' '); // a script may set any text
+    // A load that failed is named by the address it went to.
+    const std::string& address = page.loadError() ? page.failedAddress() : page.request().url;
     std::string line = "page " + terminal_text::quoted(title, kLongestEcho) + " " +
-                       terminal_text::shortened(page.request().url, kLongestEcho);
+                       terminal_text::shortened(address, kLongestEcho);
     if (page.isLoading()) {
         return line + " (loading)";
     }

@@ -294,6 +294,7 @@ void WebView::navigate(const UrlRequest& request, NavigationType type, const std
     request_ = request;
     setLoading(true);
     loadError_.reset();
+    failedAddress_.clear();
     redirects_ = 0;
     if (auto d = delegate()) {
         d->webViewDidStartLoad(*this);
@@ -507,6 +508,7 @@ void WebView::pageEnded(const std::string& reason)
 
 void WebView::loadFailed(const net::Error& error)
 {
+    failedAddress_ = request_.url;
     backToThePageShown();
     loadError_ = error;
     if (auto d = delegate()) {

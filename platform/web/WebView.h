@@ -97,6 +97,9 @@ public:
     // Why the last load failed; none once a load starts, nor after one
     // that came. A link that cannot be shown, which loads nothing, leaves it.
     [[nodiscard]] const std::optional<net::Error>& loadError() const { return loadError_; }
+    // The address whose load failed, while loadError() says why (the view's
+    // request is the page shown's again).
+    [[nodiscard]] const std::string& failedAddress() const { return failedAddress_; }
     // The request of the page shown or loading; after redirects, the
     // address the page came from; once a load fails or is stopped, the page
     // shown's again.
@@ -215,6 +218,7 @@ private:
     // The loading page's bytes have come: its document and scripts are on their way.
     bool arrived_ = false;
     std::optional<net::Error> loadError_;
+    std::string failedAddress_;
     std::uint64_t load_ = 0;
     int redirects_ = 0;
     std::vector<std::string> scripts_;

@@ -8,6 +8,7 @@
 #include "platform/web/PageProcessPool.h"
 #include "platform/web/shared/ValueCodec.h"
 #include "tests/support/Waits.h"
+#include "tests/web/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 
 namespace {
 
+using webtest::processState;
 using Clock = std::chrono::steady_clock;
 using web::PageMessage;
 using web::PageProcess;
@@ -261,15 +263,6 @@ TEST(PageProcess, ThePageProcessIsNotHandedTheAppsSettings)
     ::unsetenv("ZENTIVO_PAGE_PROGRAM");
     ::unsetenv("ZENTIVO_ALIPAY_KEY_FILE");
     std::filesystem::remove_all(folder);
-}
-
-// The state /proc gives the process ('R', 'S', 'Z'...); 0 once it is gone.
-char processState(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto name = text.rfind(')');
-    return name == std::string::npos || name + 2 >= text.size() ? '\0' : text[name + 2];
 }
 
 // Whether the process is gone (a zombie nobody collects counts as gone: it runs nothing).

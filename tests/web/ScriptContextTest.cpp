@@ -1,5 +1,4 @@
 #include "platform/web/ScriptContext.h"
-#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Owner.h"
 #include "tests/support/Waits.h"
@@ -100,10 +99,14 @@ TEST_F(ScriptContextTest, TheAppReadsScriptValuesAsItsOwn)
     EXPECT_TRUE(context_.evaluateScript("null").isNull());
     EXPECT_TRUE(context_.evaluateScript("var x = 1").isUnset());
     EXPECT_TRUE(context_.evaluateScript("(function () {})").isUnset());
-    const Value object = context_.evaluateScript("({title: '活动', count: 2, tags: ['a']})");
-    ASSERT_TRUE(object.isDictionary());
-    EXPECT_EQ(core::writeJson(object), R"({"title":"活动","count":2,"tags":["a"]})");
-    EXPECT_EQ(context_.evaluatedScripts().size(), 8u);
+    // The app uses texts, numbers and truths of a page: anything else is nothing.
+    EXPECT_TRUE(context_.evaluateScript("({title: '活动', count: 2, tags: ['a']})").isUnset());
+    EXPECT_TRUE(context_.evaluateScript("var a = []; for (var i = 0; i < 1e4; i++) a.push([]); a").isUnset());
+    EXPECT_EQ(context_.evaluateScript("'x'.repeat(64 << 10)"), Value(std::string(64 << 10, 'x')));
+    EXPECT_TRUE(context_.evaluateScript("'x'.repeat((64 << 10) + 1)").isUnset());
+    EXPECT_TRUE(exceptions_.empty());
+    EXPECT_FALSE(context_.hasEnded());
+    EXPECT_EQ(context_.evaluatedScripts().size(), 11u);
 }
 
 TEST_F(ScriptContextTest, TheAppCallsAPageFunctionWithScriptValues)
