@@ -1,17 +1,25 @@
 // A hostile page process, as the app sees one: any bytes, sent in pieces
-// (the first byte picks their size) as the page's side of a fixed
-// conversation, in which the app sets the page up, loads it, defines one of
-// its functions, evaluates a script and calls a function of the page,
-// answering the page's calls on the way. Whatever comes, the app must
-// answer each request within its deadline, take only what reads strictly
-// as the answer to it, and once the page is ended ask it nothing more.
+// (the first byte's low bits pick their size; its high bit keeps the
+// page's side open after them, so that the app's deadlines come) as the
+// page's side of a fixed conversation, in which the app sets the page up,
+// loads it, defines one of its functions, evaluates a script and calls a
+// function of the page, answering the page's calls on the way; the same
+// conversation is held twice, waiting and on the run loop (PageExchange).
+// Whatever comes, the app must answer each request within its deadline,
+// have answered it exactly when the page has not ended, end a page that
+// sends what is no message as broken, and once the page is ended ask it
+// nothing more.
 
+#include "platform/core/RunLoop.h"
 #include "platform/web/PageProcess.h"
+#include "platform/web/shared/PageMessageReader.h"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
@@ -23,10 +31,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using web::PageMessage;
 
-constexpr auto kDeadline = std::chrono::milliseconds(200);
+constexpr auto kDeadline = std::chrono::milliseconds(100);
+// The most bytes a side kept open sends before the conversation.
+constexpr std::size_t kSentFirstBytes = std::size_t{64} << 10;
+// The deadline, and a little for ending the page.
+constexpr auto kAnsweredWithin = kDeadline + std::chrono::milliseconds(500);
 
-// The page's side: its bytes a piece at a time, then no more.
-void playPage(int socket, std::string bytes, std::size_t piece)
+// The page's side: its bytes a piece at a time, then no more, or nothing
+// more while the socket stays open.
+void playPage(int socket, std::string bytes, std::size_t piece, bool keepOpen)
 {
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
         const std::string_view part = std::string_view(bytes).substr(at, piece);
@@ -34,7 +47,19 @@ void playPage(int socket, std::string bytes, std::size_t piece)
             break; // the app ended the page
         }
     }
-    ::shutdown(socket, SHUT_WR);
+    if (!keepOpen) {
+        ::shutdown(socket, SHUT_WR);
+    }
+}
+
+// Whether the bytes hold what is no message of a page process.
+bool breaksTheProtocol(std::string_view bytes)
+{
+    web::PageMessageReader reader(&web::PageReplyBounds::largestFrame);
+    reader.feed(bytes);
+    while (reader.next()) {
+    }
+    return reader.failed();
 }
 
 PageMessage answer(const web::CallReply& call)
@@ -45,6 +70,94 @@ PageMessage answer(const web::CallReply& call)
     return {PageMessage::Kind::Answer, {PageMessage::kValue, "t1"}};
 }
 
+// Holds the conversation with a page whose side plays `bytes`, each request
+// as `ask` makes it, and checks what the app did.
+void converse(std::string_view bytes, std::size_t piece, bool keepOpen,
+              const std::function<bool(web::PageProcess&, const PageMessage&)>& ask)
+{
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
+        return;
+    }
+    web::PageLimits limits;
+    limits.scriptDeadline = kDeadline;
+    limits.loadDeadline = kDeadline;
+    web::PageProcess page(limits, {}, pair[0]);
+    // A side kept open sends all its bytes (when they fit in the socket)
+    // before the first request, however slow the machine: what comes late
+    // is then its silence alone.
+    std::thread side;
+    const bool sentFirst = keepOpen && bytes.size() <= kSentFirstBytes;
+    if (sentFirst) {
+        playPage(pair[1], std::string(bytes), piece, keepOpen);
+    } else {
+        side = std::thread(playPage, pair[1], std::string(bytes), piece, keepOpen);
+    }
+    page.setStartDeadline(kDeadline);
+    const PageMessage requests[] = {
+        {PageMessage::Kind::Setup, {"(function (host) {})", "title"}},
+        {PageMessage::Kind::Load, {"http://127.0.0.1/a.html", "<p>x</p>"}},
+        {PageMessage::Kind::Define, {"isApp"}},
+        {PageMessage::Kind::Evaluate, {"isApp()", ""}},
+        {PageMessage::Kind::Call, {"f", "t1"}},
+    };
+    for (const auto& request : requests) {
+        const bool ended = page.hasEnded();
+        const auto start = Clock::now();
+        const bool answered = ask(page, request);
+        if (Clock::now() - start > kAnsweredWithin || (ended && answered) || answered == page.hasEnded()) {
+            std::abort();
+        }
+    }
+    using End = web::PageProcess::End;
+    const End end = page.endReason();
+    // A side that stays open has not gone: it broke the protocol, or kept silent.
+    if (keepOpen && end != End::None && end != End::Broken && end != End::Time && end != End::NotStarted) {
+        std::abort();
+    }
+    // What is no message is read as it comes, and ends the page as broken.
+    if (sentFirst && breaksTheProtocol(bytes) && end != End::None && end != End::Broken) {
+        std::abort();
+    }
+    page.end(End::Broken);
+    if (side.joinable()) {
+        side.join();
+    }
+    ::close(pair[1]);
+}
+
+// A request made waiting.
+bool askWaiting(web::PageProcess& page, const PageMessage& request)
+{
+    if (request.kind == PageMessage::Kind::Load) {
+        return page.load(request.field(0), request.field(1), kDeadline, answer).has_value();
+    }
+    return page.exchange(request, kDeadline, answer).has_value();
+}
+
+// The same made on the run loop, which is run until it is answered.
+bool askLater(web::PageProcess& page, const PageMessage& request)
+{
+    std::optional<bool> answered;
+    if (request.kind == PageMessage::Kind::Load) {
+        page.loadLater(request, kDeadline, answer,
+                       [&answered](std::optional<web::HtmlDocument> document) { answered = document.has_value(); });
+    } else {
+        page.exchangeLater(request, kDeadline, answer, [&answered, &page](std::optional<PageMessage> reply) {
+            answered = reply && web::ResultReply::read(*reply);
+            if (reply && !*answered) {
+                page.end(web::PageProcess::End::Broken); // as the app ends a page whose result is none
+            }
+        });
+    }
+    auto& loop = core::RunLoop::main();
+    (void)loop.runUntil([&answered] { return answered.has_value(); }, 10 * kAnsweredWithin.count());
+    if (!answered) {
+        std::abort(); // the run loop never heard the answer, nor that none comes
+    }
+    return *answered;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
@@ -52,37 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (size == 0) {
         return 0;
     }
-    int pair[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
-        return 0;
-    }
-    web::PageLimits limits;
-    limits.scriptDeadline = kDeadline;
-    limits.loadDeadline = kDeadline;
-    web::PageProcess page(limits, {}, pair[0]);
-    std::thread side(playPage, pair[1], std::string(reinterpret_cast<const char*>(bytes) + 1, size - 1),
-                     std::size_t{bytes[0]} + 1);
-    page.setStartDeadline(kDeadline);
-
-    const auto asked = [&](auto request) {
-        const bool ended = page.hasEnded();
-        const auto start = Clock::now();
-        const bool answered = request();
-        // The deadline, and a little for ending the page.
-        if (Clock::now() - start > kDeadline + std::chrono::milliseconds(500) || (ended && answered)) {
-            std::abort();
-        }
-    };
-    asked([&] {
-        return page.exchange({PageMessage::Kind::Setup, {"(function (host) {})", "title"}}, kDeadline, answer)
-            .has_value();
-    });
-    asked([&] { return page.load("http://127.0.0.1/a.html", "<p>x</p>", kDeadline, answer).has_value(); });
-    asked([&] { return page.exchange({PageMessage::Kind::Define, {"isApp"}}, kDeadline, answer).has_value(); });
-    asked([&] { return page.exchange({PageMessage::Kind::Evaluate, {"isApp()", ""}}, kDeadline, answer).has_value(); });
-    asked([&] { return page.exchange({PageMessage::Kind::Call, {"f", "t1"}}, kDeadline, answer).has_value(); });
-    page.end(web::PageProcess::End::Broken);
-    side.join();
-    ::close(pair[1]);
+    const std::size_t piece = std::size_t{bytes[0] & 0x7fu} + 1;
+    const bool keepOpen = (bytes[0] & 0x80u) != 0;
+    const std::string_view input(reinterpret_cast<const char*>(bytes) + 1, size - 1);
+    converse(input, piece, keepOpen, askWaiting);
+    converse(input, piece, keepOpen, askLater);
     return 0;
 }

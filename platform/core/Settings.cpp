@@ -428,7 +428,7 @@ Settings Settings::load()
 void Settings::apply(const std::map<std::string, std::string>& values, std::string* errors)
 {
     for (const auto& entry : values) {
-        // Named, not bound: clang before 16 cannot capture a structured binding in a lambda.
+        // Named apart from the pair, as clang 14 cannot capture a structured binding.
         const std::string& key = entry.first;
         const std::string& value = entry.second;
         bool known = false;

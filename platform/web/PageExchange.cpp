@@ -1,6 +1,7 @@
 #include "platform/web/PageExchange.h"
 
 #include "platform/core/Log.h"
+#include "platform/web/PageProcessPool.h"
 #include "platform/web/shared/PageReplies.h"
 
 #include <poll.h>
@@ -13,6 +14,8 @@ namespace {
 constexpr core::Millis kTickMs = 10;
 // The most read in one turn of the loop: a long message does not hold it.
 constexpr std::size_t kMostReadAtOnce = std::size_t{1} << 20;
+
+std::string kindName(const PageMessage& message) { return std::to_string(static_cast<int>(message.kind)); }
 
 // What goes back for an answer the wire cannot carry: an error the page's script can catch.
 std::string sendable(PageMessage answer, std::uint32_t request)
@@ -31,9 +34,9 @@ std::string sendable(PageMessage answer, std::uint32_t request)
 } // namespace
 
 PageExchange::PageExchange(PageProcess& process, PageMessage request, std::chrono::milliseconds deadline,
-                           PageProcess::CallHandler onCall, PageProcess::Answered answered)
+                           PageProcess::CallHandler onCall, PageProcess::Answered answered, PageProcess::Loaded loaded)
     : process_(process), request_(std::move(request)), deadline_(deadline), onCall_(std::move(onCall)),
-      answered_(std::move(answered)), startBy_(Clock::now() + PageProcess::kStartDeadline)
+      answered_(std::move(answered)), loaded_(std::move(loaded)), startBy_(Clock::now() + process.startDeadline_)
 {
 }
 
@@ -56,20 +59,30 @@ void PageExchange::begin()
     }
 }
 
-PageProcess::Answered PageExchange::abandon()
+PageExchange::Unheard PageExchange::abandon()
 {
     abandoned_ = true;
     if (watch_ != 0) {
         core::RunLoop::main().unwatch(watch_);
         watch_ = 0;
     }
-    return std::move(answered_);
+    if (!answered_ && !loaded_) {
+        return {};
+    }
+    return [answered = std::move(answered_), loaded = std::move(loaded_)] {
+        if (answered) {
+            answered(std::nullopt);
+        }
+        if (loaded) {
+            loaded(std::nullopt);
+        }
+    };
 }
 
 void PageExchange::onEvent(short events)
 {
-    if (abandoned_ || inCall_) {
-        return; // an app's function runs now: the conversation goes on when it returns
+    if (abandoned_ || inCall_ || reading_) {
+        return; // an app's function runs now, or the answer is read: the conversation goes on after
     }
     const auto keep = shared_from_this();
     if (!withinBounds(events == 0)) {
@@ -108,6 +121,7 @@ void PageExchange::startWork()
     request_.request = process_.nextRequest();
     answerKind_ = request_.kind == PageMessage::Kind::Load ? PageMessage::Kind::Document : PageMessage::Kind::Result;
     out_ = request_.frame();
+    request_.fields = {}; // sent as its frame: the page's bytes are not kept twice
     if (out_.empty()) {
         process_.breach("a request too large to send");
         return;
@@ -128,60 +142,112 @@ bool PageExchange::flush()
 
 void PageExchange::readMessages()
 {
-    while (!abandoned_) {
-        std::optional<PageMessage> message;
-        switch (process_.connection_->receiveSome(message, kMostReadAtOnce)) {
-        case PageConnection::Status::Done: break;
-        case PageConnection::Status::Stopped: return;
-        case PageConnection::Status::Closed: process_.collect(); return;
-        case PageConnection::Status::Broken: process_.breach(process_.connection_->error()); return;
-        }
-        if (!working_) {
-            if (!ReadyReply::read(*message)) {
-                process_.breach("a first message that is not Ready");
-                return;
-            }
-            process_.ready_ = true;
-            startWork();
-            return;
-        }
-        // Reading what the page sent is the page's time too.
-        if (!withinBounds(false)) {
-            return;
-        }
-        if (message->kind == answerKind_ && message->request == request_.request) {
-            finish(std::move(message));
-            return;
-        }
-        const auto call = message->kind == PageMessage::Kind::NativeCall ? CallReply::read(*message) : std::nullopt;
-        if (!call) {
-            process_.breach("a message of kind " + std::to_string(static_cast<int>(message->kind)) + " for request " +
-                            std::to_string(message->request) + " while request " + std::to_string(request_.request) +
-                            " waits");
-            return;
-        }
-        inCall_ = true;
-        const PageMessage answer = onCall_(*call);
-        inCall_ = false;
-        if (abandoned_ || !withinBounds(false)) {
-            return;
-        }
-        out_ += sendable(answer, call->request);
-        if (!flush()) {
-            return;
-        }
+    if (abandoned_ || inCall_ || reading_) {
+        return;
+    }
+    const auto keep = shared_from_this();
+    std::optional<PageMessage> message;
+    switch (process_.connection_->receiveSome(message, kMostReadAtOnce)) {
+    case PageConnection::Status::Done: break;
+    case PageConnection::Status::Stopped: return;
+    case PageConnection::Status::Closed: process_.collect(); return;
+    case PageConnection::Status::Broken: process_.breach(process_.connection_->error()); return;
+    }
+    take(std::move(*message));
+    // What came with it waits for the loop's next turn: however much a
+    // page sends at once, the app goes on between its messages.
+    if (!abandoned_ && !reading_ && process_.connection_->buffered() > 0) {
+        core::RunLoop::main().post(core::whileAlive(weak_from_this(), [this] { readMessages(); }));
     }
 }
 
-void PageExchange::finish(std::optional<PageMessage> answer)
+void PageExchange::take(PageMessage message)
+{
+    if (!working_) {
+        if (!ReadyReply::read(message)) {
+            process_.breach("a first message that is not Ready");
+            return;
+        }
+        process_.ready_ = true;
+        startWork();
+        return;
+    }
+    // Reading what the page sent is the page's time too.
+    if (!withinBounds(false)) {
+        return;
+    }
+    if (message.kind == answerKind_ && message.request == request_.request) {
+        if (answerKind_ == PageMessage::Kind::Document) {
+            readDocument(std::move(message));
+        } else {
+            finish(std::move(message));
+        }
+        return;
+    }
+    const auto call = message.kind == PageMessage::Kind::NativeCall ? CallReply::read(message) : std::nullopt;
+    if (!call) {
+        process_.breach("a message of kind " + kindName(message) + " for request " + std::to_string(message.request) +
+                        " while request " + std::to_string(request_.request) + " waits");
+        return;
+    }
+    inCall_ = true;
+    const PageMessage answer = onCall_(*call);
+    inCall_ = false;
+    if (abandoned_ || !withinBounds(false)) {
+        return;
+    }
+    if (process_.connection_->hasUnread()) {
+        process_.breach("a message sent before the answer to the page's call " + std::to_string(call->request));
+        return;
+    }
+    out_ += sendable(answer, call->request);
+    (void)flush();
+}
+
+void PageExchange::readDocument(PageMessage answer)
+{
+    auto* pool = PageProcessPool::current();
+    if (!pool) {
+        auto reply = DocumentReply::read(answer);
+        documentRead(reply ? std::optional<HtmlDocument>(std::move(reply->document)) : std::nullopt);
+        return;
+    }
+    // Nothing more is read from the page meanwhile: it has answered.
+    reading_ = true;
+    core::RunLoop::main().unwatch(watch_);
+    watch_ = 0;
+    pool->readDocument(std::move(answer), weak_from_this(),
+                       [this](std::optional<HtmlDocument> document) { documentRead(std::move(document)); });
+}
+
+void PageExchange::documentRead(std::optional<HtmlDocument> document)
+{
+    reading_ = false;
+    if (abandoned_) {
+        return;
+    }
+    if (!document) {
+        process_.breach("a document that is no document");
+        return;
+    }
+    finish(std::nullopt, std::move(document));
+}
+
+void PageExchange::finish(std::optional<PageMessage> answer, std::optional<HtmlDocument> document)
 {
     const auto keep = shared_from_this();
-    auto answered = abandon();
+    auto answered = std::move(answered_);
+    auto loaded = std::move(loaded_);
+    (void)abandon();
     process_.lastExchangeTime_ =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - (until_ - deadline_));
+    process_.pinging_ = false;
     (void)process_.finishExchange();
     if (answered) {
         answered(std::move(answer));
+    }
+    if (loaded) {
+        loaded(std::move(document));
     }
 }
 

@@ -55,11 +55,37 @@ PageProcess::~PageProcess()
 void PageProcess::exchangeLater(const PageMessage& request, std::chrono::milliseconds deadline, CallHandler onCall,
                                 Answered answered)
 {
+    beginExchange(std::make_shared<PageExchange>(*this, request, deadline, std::move(onCall), std::move(answered)));
+}
+
+void PageProcess::loadLater(PageMessage load, std::chrono::milliseconds deadline, CallHandler onCall, Loaded loaded)
+{
+    beginExchange(
+        std::make_shared<PageExchange>(*this, std::move(load), deadline, std::move(onCall), nullptr, std::move(loaded)));
+}
+
+void PageProcess::ping(std::chrono::milliseconds deadline, std::function<void(bool answered)> answered)
+{
+    pinging_ = !hasEnded() && !pending_;
+    exchangeLater(
+        {PageMessage::Kind::Ping, {}}, deadline,
+        [](const CallReply&) {
+            return PageMessage{PageMessage::Kind::Answer, {PageMessage::kException, "the page is not loaded"}};
+        },
+        [answered = std::move(answered)](std::optional<PageMessage> answer) {
+            answered(answer && ResultReply::read(*answer));
+        });
+}
+
+void PageProcess::beginExchange(std::shared_ptr<PageExchange> exchange)
+{
     if (hasEnded() || pending_) {
-        core::RunLoop::main().post([answered = std::move(answered)] { answered(std::nullopt); });
+        if (auto unheard = exchange->abandon()) {
+            core::RunLoop::main().post(std::move(unheard));
+        }
         return;
     }
-    pending_ = std::make_shared<PageExchange>(*this, request, deadline, std::move(onCall), std::move(answered));
+    pending_ = std::move(exchange);
     pending_->begin();
 }
 
@@ -169,6 +195,10 @@ std::optional<PageMessage> PageProcess::converse(PageMessage request, PageMessag
         // The app's own function: its time counts in the request's, so no
         // page can hold the app by calling it without end.
         PageMessage reply = onCall(*call);
+        if (!hasEnded() && connection_->hasUnread()) {
+            breach("a message sent before the answer to the page's call " + std::to_string(call->request));
+            return std::nullopt;
+        }
         reply.request = call->request;
         std::string replyFrame = reply.frame();
         if (replyFrame.empty()) {
@@ -276,10 +306,10 @@ std::optional<std::size_t> PageProcess::residentBytes() const
 void PageProcess::end(End reason)
 {
     if (pending_) {
-        auto answered = pending_->abandon();
+        auto unheard = pending_->abandon();
         pending_.reset();
-        if (answered) {
-            core::RunLoop::main().post([answered = std::move(answered)] { answered(std::nullopt); });
+        if (unheard) {
+            core::RunLoop::main().post(std::move(unheard));
         }
     }
     if (pid_ > 0) {
@@ -299,7 +329,7 @@ void PageProcess::end(End reason)
         connection_->close();
     }
     if (end_ == End::None) {
-        end_ = reason;
+        end_ = pinging_ ? End::NotStarted : reason;
     }
 }
 

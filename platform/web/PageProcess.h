@@ -46,6 +46,9 @@ public:
     // the answer of its kind to that request; nothing once the process has
     // ended.
     using Answered = std::function<void(std::optional<PageMessage> answer)>;
+    // Hears the page's document, read off the main thread; nothing once the
+    // process has ended or when it sent no document.
+    using Loaded = std::function<void(std::optional<HtmlDocument> document)>;
     // How long a process may take to start, however busy the machine.
     static constexpr std::chrono::seconds kStartDeadline{30};
 
@@ -78,12 +81,20 @@ public:
     // The same without waiting: the request goes out, and the page's calls
     // and its answer are read, as the main run loop finds them on the
     // socket; `answered` hears the answer there. The deadline counts from
-    // when the process is ready (a start has kStartDeadline) and takes in
+    // when the process is ready (its start has the start deadline, kStartDeadline unless set) and takes in
     // the time the app's functions run. One at a time: another while one
     // is under way is answered with nothing. Ending the process drops it
     // unanswered.
     void exchangeLater(const PageMessage& request, std::chrono::milliseconds deadline, CallHandler onCall,
                        Answered answered);
+    // The same for a Load (its address and the page's bytes): `loaded`
+    // hears its document, read on the pool's worker when the app has a pool.
+    void loadLater(PageMessage load, std::chrono::milliseconds deadline, CallHandler onCall, Loaded loaded);
+    // Asks the process whether it answers, without waiting: `answered`
+    // hears whether it did within `deadline` (from when it is ready). A
+    // process that ends on the way, or stays silent, ended before it served
+    // any page: it "could not start".
+    void ping(std::chrono::milliseconds deadline, std::function<void(bool answered)> answered);
     // Whether a request made without waiting is under way.
     [[nodiscard]] bool isExchanging() const { return pending_ != nullptr; }
     // How long the last request made without waiting took from when the
@@ -120,6 +131,8 @@ private:
     friend class PageExchange;
 
     void launch();
+    // Starts the request made without waiting, or tells it at once that no answer comes.
+    void beginExchange(std::shared_ptr<PageExchange> exchange);
     // The request made without waiting has its answer: it leaves the process.
     [[nodiscard]] std::shared_ptr<PageExchange> finishExchange();
     // The next number of a request of the app's.
@@ -160,6 +173,8 @@ private:
     // The last resident memory the watch saw.
     std::size_t lastResident_ = 0;
     std::shared_ptr<PageExchange> pending_;
+    // A ping is under way: an end now is no page's doing.
+    bool pinging_ = false;
     std::chrono::milliseconds lastExchangeTime_{0};
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/web/PageProcess.h"
+#include "platform/web/shared/PageReplies.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,6 +31,7 @@ PageProcessPool::~PageProcessPool()
     }
     self_.reset();
     waiting_.clear();
+    pinged_.clear();
     spare_.reset();
     {
         std::lock_guard lock(mutex_);
@@ -61,9 +63,7 @@ void PageProcessPool::take(const PageLimits& limits, const ScriptLimits& scriptL
 {
     const Bounds bounds{limits, scriptLimits};
     if (spare_ && spareBounds_ == bounds && spare_->isRunning()) {
-        const Boxed box = std::make_shared<std::unique_ptr<PageProcess>>(std::move(spare_));
-        core::RunLoop::main().post(
-            core::whileAlive(std::move(owner), [box, taken = std::move(taken)] { taken(std::move(*box)); }));
+        handOver(std::move(spare_), {bounds, std::move(owner), std::move(taken)});
         prepare(limits, scriptLimits);
         return;
     }
@@ -82,7 +82,15 @@ std::unique_ptr<PageProcess> PageProcessPool::takeNow(const PageLimits& limits, 
     std::unique_ptr<PageProcess> process;
     if (spare_ && spareBounds_ == bounds && spare_->isRunning()) {
         process = std::move(spare_);
-    } else {
+        // A spare that does not answer is replaced at once.
+        const auto pong = process->exchange({PageMessage::Kind::Ping, {}}, kPingDeadline, [](const CallReply&) {
+            return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "u"}};
+        });
+        if (!pong) {
+            process.reset();
+        }
+    }
+    if (!process) {
         process = std::make_unique<PageProcess>(limits, scriptLimits);
     }
     prepare(limits, scriptLimits);
@@ -112,9 +120,9 @@ void PageProcessPool::started(const Bounds& bounds, std::unique_ptr<PageProcess>
         if (it->bounds != bounds || !it->owner.alive()) {
             continue;
         }
-        const Waiting waiting = std::move(*it);
+        Waiting waiting = std::move(*it);
         waiting_.erase(it);
-        waiting.owner.run([&] { waiting.taken(std::move(process)); });
+        handOver(std::move(process), std::move(waiting));
         prepare(bounds.limits, bounds.scriptLimits);
         return;
     }
@@ -126,6 +134,55 @@ void PageProcessPool::started(const Bounds& bounds, std::unique_ptr<PageProcess>
     }
 }
 
+void PageProcessPool::handOver(std::unique_ptr<PageProcess> process, Waiting waiting)
+{
+    PageProcess* pinged = process.get();
+    pinged_.push_back(std::move(process));
+    pinged->ping(kPingDeadline,
+                 [weak = std::weak_ptr<PageProcessPool*>(self_), pinged, waiting = std::move(waiting)](bool answered) {
+                     if (const auto self = weak.lock()) {
+                         (*self)->handedOver(pinged, answered, waiting);
+                     }
+                 });
+}
+
+void PageProcessPool::handedOver(PageProcess* process, bool answered, Waiting waiting)
+{
+    const auto it = std::find_if(pinged_.begin(), pinged_.end(),
+                                 [process](const std::unique_ptr<PageProcess>& held) { return held.get() == process; });
+    if (it == pinged_.end()) {
+        return;
+    }
+    std::unique_ptr<PageProcess> handed = std::move(*it);
+    pinged_.erase(it);
+    if (answered || waiting.again) {
+        waiting.owner.run([&] { waiting.taken(std::move(handed)); });
+        return;
+    }
+    // Stopped, gone or silent before its first answer: no page's doing. A
+    // process of its own starts for the page that waits.
+    handed.reset();
+    if (!waiting.owner.alive()) {
+        return;
+    }
+    waiting.again = true;
+    const Bounds bounds = waiting.bounds;
+    waiting_.push_front(std::move(waiting));
+    startOnWorker(bounds);
+}
+
+void PageProcessPool::readDocument(PageMessage answer, core::Owner owner, DocumentRead read)
+{
+    const auto message = std::make_shared<PageMessage>(std::move(answer));
+    runOnWorker([message, owner = std::move(owner), read = std::move(read)] {
+        auto reply = DocumentReply::read(*message);
+        message->fields.clear();
+        const auto document = std::make_shared<std::optional<HtmlDocument>>(
+            reply ? std::optional<HtmlDocument>(std::move(reply->document)) : std::nullopt);
+        core::RunLoop::main().post(core::whileAlive(owner, [document, read] { read(std::move(*document)); }));
+    });
+}
+
 void PageProcessPool::reap(pid_t pid)
 {
     runOnWorker([pid] {
@@ -134,6 +191,8 @@ void PageProcessPool::reap(pid_t pid)
         }
     });
 }
+
+pid_t PageProcessPool::sparePid() const { return spare_ ? spare_->pid() : -1; }
 
 std::size_t PageProcessPool::workerBacklog() const
 {

@@ -2,13 +2,17 @@
 
 #include "platform/core/Owner.h"
 #include "platform/web/PageLimits.h"
+#include "platform/web/shared/HtmlDocument.h"
+#include "platform/web/shared/PageMessage.h"
 #include "platform/web/shared/ScriptLimits.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
@@ -22,11 +26,21 @@ class PageProcess;
 // so that neither holds the main thread. What the worker did comes back on
 // the main run loop. The app owns one (its process object, or a test's
 // stage); while it lives it is current() and web views take their
-// processes from it. Main thread only, but for the worker's own work.
+// processes from it. Each process is handed out once it has answered a
+// ping within kPingDeadline: one that ends or stays silent before that (a
+// spare stopped or gone while it waited, a start that failed) is replaced
+// once, and the page is handed the replacement. The worker also reads the
+// pages' documents, off the main thread. Main thread only, but for the
+// worker's own work.
 class PageProcessPool {
 public:
     // Hears the process it asked for, on the main run loop.
     using Taken = std::function<void(std::unique_ptr<PageProcess> process)>;
+    // Hears a page's document (nothing when the bytes are none).
+    using DocumentRead = std::function<void(std::optional<HtmlDocument> document)>;
+
+    // How long a process that has started may take to answer a ping.
+    static constexpr std::chrono::milliseconds kPingDeadline{500};
 
     PageProcessPool();
     ~PageProcessPool();
@@ -48,9 +62,14 @@ public:
     [[nodiscard]] std::unique_ptr<PageProcess> takeNow(const PageLimits& limits, const ScriptLimits& scriptLimits);
     // Collects the ended process `pid` (sent its kill already) on the worker.
     void reap(pid_t pid);
+    // Reads the document a page process answered with on the worker;
+    // `read` hears it on the main run loop while `owner` lives.
+    void readDocument(PageMessage answer, core::Owner owner, DocumentRead read);
 
     // Whether the spare is there, started (for tests and the benchmark).
     [[nodiscard]] bool hasSpare() const { return spare_ != nullptr; }
+    // The spare's process id; -1 when there is none (for tests).
+    [[nodiscard]] pid_t sparePid() const;
     // Processes being started or collected on the worker now.
     [[nodiscard]] std::size_t workerBacklog() const;
 
@@ -61,9 +80,21 @@ private:
         friend bool operator==(const Bounds&, const Bounds&) = default;
     };
 
+    // Pages waiting for a process, in order of asking; `again` once the
+    // process first started for it did not answer.
+    struct Waiting {
+        Bounds bounds;
+        core::Owner owner;
+        Taken taken;
+        bool again = false;
+    };
+
     // Starts a process for `bounds` on the worker; `started` hears it on the main run loop.
     void startOnWorker(const Bounds& bounds);
     void started(const Bounds& bounds, std::unique_ptr<PageProcess> process);
+    // Pings the process, then hands it to the page that waits (handedOver).
+    void handOver(std::unique_ptr<PageProcess> process, Waiting waiting);
+    void handedOver(PageProcess* process, bool answered, Waiting waiting);
     void runOnWorker(std::function<void()> job);
     void work();
 
@@ -72,13 +103,9 @@ private:
     Bounds spareBounds_;
     // Starts under way on the worker, by bounds, in order.
     std::vector<Bounds> starting_;
-    // Pages waiting for a process, in order of asking.
-    struct Waiting {
-        Bounds bounds;
-        core::Owner owner;
-        Taken taken;
-    };
     std::deque<Waiting> waiting_;
+    // Processes asked whether they answer, before they are handed out.
+    std::vector<std::unique_ptr<PageProcess>> pinged_;
     // What lives while the pool does: work coming back finds it gone.
     std::shared_ptr<PageProcessPool*> self_;
 

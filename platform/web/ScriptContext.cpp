@@ -125,9 +125,13 @@ std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
 void ScriptContext::loadLater(const std::string& html, Loaded loaded)
 {
     loadLeft_ = pageLimits_.loadDeadline;
-    auto send = [this, message = loadMessage(loadedAddress_, html), loaded = std::move(loaded)] {
-        requestLater(message, pageLimits_.loadDeadline,
-                     [this, loaded](std::optional<PageMessage> answer) { loaded(documentFrom(answer)); });
+    // The page's bytes are moved along, not copied: a page is megabytes.
+    auto send = [this, message = loadMessage(loadedAddress_, html), loaded = std::move(loaded)]() mutable {
+        process().loadLater(std::move(message), pageLimits_.loadDeadline, laterCallHandler(),
+                            core::whileAlive(weak_from_this(), [this, loaded](std::optional<HtmlDocument> document) {
+                                spendLater(document.has_value());
+                                loaded(documentOf(std::move(document)));
+                            }));
     };
     auto* pool = PageProcessPool::current();
     if (process_ || !pool) {
@@ -137,7 +141,7 @@ void ScriptContext::loadLater(const std::string& html, Loaded loaded)
     }
     acquiring_ = true;
     pool->take(pageLimits_, limits_, weak_from_this(),
-               [this, send = std::move(send)](std::unique_ptr<PageProcess> process) {
+               [this, send = std::move(send)](std::unique_ptr<PageProcess> process) mutable {
                    if (!acquiring_) {
                        return; // the page was left meanwhile: the process ends unused
                    }
@@ -177,22 +181,31 @@ void ScriptContext::requestLater(const PageMessage& message, std::chrono::millis
                                  PageProcess::Answered answered)
 {
     process().exchangeLater(
-        message, deadline,
-        [this](const CallReply& call) {
-            // The app's function may close the page: this lives until it returns.
-            const auto keep = shared_from_this();
-            ++depth_;
-            PageMessage answer = answerCall(call);
-            --depth_;
-            return answer;
-        },
+        message, deadline, laterCallHandler(),
         core::whileAlive(weak_from_this(), [this, answered = std::move(answered)](std::optional<PageMessage> answer) {
-            // The page's own work, from when its process was ready.
-            if (loadLeft_ && depth_ == 0 && answer) {
-                *loadLeft_ -= process().lastExchangeTime();
-            }
+            spendLater(answer.has_value());
             answered(std::move(answer));
         }));
+}
+
+PageProcess::CallHandler ScriptContext::laterCallHandler()
+{
+    return [this](const CallReply& call) {
+        // The app's function may close the page: this lives until it returns.
+        const auto keep = shared_from_this();
+        ++depth_;
+        PageMessage answer = answerCall(call);
+        --depth_;
+        return answer;
+    };
+}
+
+void ScriptContext::spendLater(bool answered)
+{
+    // The page's own work, from when its process was ready.
+    if (loadLeft_ && depth_ == 0 && answered) {
+        *loadLeft_ -= process().lastExchangeTime();
+    }
 }
 
 void ScriptContext::setUpLater(Ran done)
@@ -238,16 +251,6 @@ std::optional<ResultReply> ScriptContext::resultFrom(const std::optional<PageMes
         process().end(PageProcess::End::Broken);
     }
     return result;
-}
-
-std::shared_ptr<const HtmlDocument> ScriptContext::documentFrom(const std::optional<PageMessage>& answer)
-{
-    auto reply = answer ? DocumentReply::read(*answer) : std::nullopt;
-    if (answer && !reply) {
-        core::Log::line("script context: the page's process answered with no document");
-        process().end(PageProcess::End::Broken);
-    }
-    return documentOf(reply ? std::optional<HtmlDocument>(std::move(reply->document)) : std::nullopt);
 }
 
 std::shared_ptr<const HtmlDocument> ScriptContext::documentOf(std::optional<HtmlDocument> document)

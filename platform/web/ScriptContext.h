@@ -152,11 +152,13 @@ private:
     std::optional<ResultReply> request(const PageMessage& message);
     // The same without waiting, within `deadline`; `answered` hears the Result while this lives.
     void requestLater(const PageMessage& message, std::chrono::milliseconds deadline, PageProcess::Answered answered);
+    // Answers the page's calls as a request without waiting meets them.
+    [[nodiscard]] PageProcess::CallHandler laterCallHandler();
+    // A request without waiting is over: its time is the load's, while it loads.
+    void spendLater(bool answered);
     void runSteps(std::shared_ptr<std::vector<PageMessage>> steps, std::size_t next, Ran done);
     // Makes the navigation the page's scripts asked for, once the outermost request is over.
     void navigateAsAsked();
-    // The document a Load answered; the blank one, the process ended, when it is none.
-    [[nodiscard]] std::shared_ptr<const HtmlDocument> documentFrom(const std::optional<PageMessage>& answer);
     // The document, kept as the page's; the blank one, the process ended, when there is none.
     [[nodiscard]] std::shared_ptr<const HtmlDocument> documentOf(std::optional<HtmlDocument> document);
     // The Result a request without waiting answered, read strictly; nothing,

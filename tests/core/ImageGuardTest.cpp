@@ -45,6 +45,8 @@ TEST(PictureGuardTime, TableMarkersInsideTableCodesAreJudgedInTimeLinearInTheFil
 
     const Elapsed wholeTime = timeToJudge(whole);
     const Elapsed quarterTime = timeToJudge(quarter);
+    RecordProperty("4 MB judged in µs",
+                   std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(wholeTime).count()));
 
     EXPECT_LT(wholeTime, kFourMegabytesBound)
         << std::chrono::duration_cast<std::chrono::microseconds>(wholeTime).count() << " µs";

@@ -1,5 +1,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Timer.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +135,7 @@ TEST(RunLoop, WorkPostedFromAnotherThreadRunsOnTheLoopThread)
             done = true;
         });
     });
-    EXPECT_TRUE(loop.runUntil([&] { return done; }, 2000));
+    EXPECT_TRUE(loop.runUntil([&] { return done; }, uitest::kCompletionMs));
     worker.join();
     EXPECT_EQ(ranOn, mainThread);
 }
@@ -166,9 +167,9 @@ TEST(RunLoop, AWatchedSocketCallsBackWhenItHasBytesAndTicksOnTheVirtualClock)
     });
     std::thread writer([&] { (void)!::send(pair[1], "ab", 2, MSG_NOSIGNAL); });
 
-    EXPECT_TRUE(loop.runUntil([&] { return heard == "ab"; }, 2000));
+    EXPECT_TRUE(loop.runUntil([&] { return heard == "ab"; }, uitest::kCompletionMs));
     // Ticks follow real time, though the virtual clock stands still.
-    EXPECT_TRUE(loop.runUntil([&] { return ticks >= 2; }, 2000));
+    EXPECT_TRUE(loop.runUntil([&] { return ticks >= 2; }, uitest::kCompletionMs));
     writer.join();
     loop.unwatch(id);
     EXPECT_EQ(loop.watchCount(), 0U);

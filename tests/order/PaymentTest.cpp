@@ -243,7 +243,7 @@ TEST_F(PaymentTest, ASecondConfirmWhileThePayRecordIsOnItsWayAsksForNoOther)
     screen->setPayType("2");
     const auto before = app.service().requestCount();
     EXPECT_TRUE(app.tapBarItem("确认"));
-    ASSERT_TRUE(app.service().waitForRequests(before + 1, 5000));
+    ASSERT_TRUE(app.service().waitForRequests(before + 1, uitest::kCompletionMs));
     EXPECT_TRUE(app.tapBarItem("确认"));
     app.waitForAnswers();
     app.settle();

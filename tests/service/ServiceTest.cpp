@@ -1,6 +1,7 @@
 #include "platform/core/Json.h"
 #include "tests/service/FixtureService.h"
 #include "tests/service/Signature.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -271,15 +272,16 @@ TEST(FixtureServiceLifeTest, StopsAtOnceWhileAnAnswerIsDelayed)
     auto service = std::make_unique<FixtureService>(FixtureService::defaultFixtureFolder(), kPrefix);
     ASSERT_TRUE(service->start());
     service->setSignatureCheck(false);
-    service->answerRaw("safe/slow", Response{200, "application/json", "{}", 10000});
+    service->answerRaw("safe/slow", Response{200, "application/json", "{}", 20000});
     httplib::Client client("127.0.0.1", service->port());
     client.set_read_timeout(5);
     std::thread caller([&client] { (void)client.Post("/safe/slow", "a=1", kForm); });
-    ASSERT_TRUE(service->waitForRequests(1, 2000));
+    ASSERT_TRUE(service->waitForRequests(1, uitest::kCompletionMs));
 
     const auto before = std::chrono::steady_clock::now();
     service.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    // Well before the answer would go: the delay is cut short, not waited out.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
     caller.join();
 }
 

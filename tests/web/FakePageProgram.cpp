@@ -11,6 +11,12 @@
 //   two-answers     answers every request twice
 //   big-call        calls the app with an argument of 24 MB
 //   wrong-kind      answers an evaluation with a document
+//   controls-<n>    parses every page as n empty links
+//   blocks-<n>      parses every page as n paragraphs of one run of text each
+//   script-<n>      parses every page as one script of n bytes
+//   title-<n>       parses every page as a title of n letters
+//   lists           answers every evaluation with a list of 1.2 million empty lists
+//   pipelined-calls calls the app a million times at each evaluation, without waiting for an answer
 // Any other request it answers as a page process would, with nothing.
 
 #include "platform/web/shared/PageConnection.h"
@@ -20,6 +26,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -76,6 +83,63 @@ void sendLong(web::PageConnection& app, web::PageMessage::Kind kind, std::uint32
     (void)app.send(tail);
 }
 
+// A document of `title`, `blocks` paragraphs of one run each, `controls`
+// empty links and a script of `script` bytes when it is not 0.
+std::string documentOf(const std::string& title, std::size_t blocks, std::size_t controls, std::size_t script)
+{
+    web::WireWriter out;
+    out.text(title);
+    out.number(static_cast<std::uint32_t>(blocks));
+    for (std::size_t i = 0; i < blocks; ++i) {
+        out.byte(1);
+        out.signedNumber(0);
+        out.number(1);
+        out.text("x");
+        out.signedNumber(-1);
+    }
+    out.number(static_cast<std::uint32_t>(controls));
+    for (std::size_t i = 0; i < controls; ++i) {
+        out.byte(0);
+        for (int text = 0; text < 3; ++text) {
+            out.text("");
+        }
+        out.signedNumber(-1);
+        out.text("");
+        out.text("");
+    }
+    out.number(script > 0 ? 1 : 0);
+    if (script > 0) {
+        out.text(std::string(script, ';'));
+        out.text("");
+    }
+    out.number(0);
+    return out.take();
+}
+
+// The document a part names ("controls-100000"), or nothing.
+std::optional<std::string> namedDocument(const std::string& part)
+{
+    const auto dash = part.find('-');
+    if (dash == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string shape = part.substr(0, dash);
+    const auto n = static_cast<std::size_t>(std::strtoull(part.c_str() + dash + 1, nullptr, 10));
+    if (shape == "controls") {
+        return documentOf("", 0, n, 0);
+    }
+    if (shape == "blocks") {
+        return documentOf("", n, 0, 0);
+    }
+    if (shape == "script") {
+        return documentOf("", 0, 0, n);
+    }
+    if (shape == "title") {
+        return documentOf(std::string(n, 'x'), 0, 0, 0);
+    }
+    return std::nullopt;
+}
+
 void sleepLong()
 {
     for (int i = 0; i < 100; ++i) {
@@ -120,6 +184,21 @@ int main(int argc, char** argv)
         }
         if (load && part.rfind("heading-", 0) == 0) {
             answer.fields = {document(std::atoi(part.c_str() + 8), 1)};
+        }
+        if (load) {
+            if (auto named = namedDocument(part)) {
+                answer.fields = {std::move(*named)};
+            }
+        }
+        if (!load && part == "lists" && request->kind == web::PageMessage::Kind::Evaluate) {
+            sendLong(app, web::PageMessage::Kind::Result, request->request, {web::PageMessage::kValue}, "j[", "[],",
+                     1'200'000, "[]]");
+            continue;
+        }
+        if (!load && part == "pipelined-calls" && request->kind == web::PageMessage::Kind::Evaluate) {
+            for (std::uint32_t call = 1; call <= 1'000'000; ++call) {
+                send({web::PageMessage::Kind::NativeCall, {web::PageMessage::kAppSpace, "isApp"}, call});
+            }
         }
         if (load && part == "many-controls") {
             // No title, no blocks, then the controls: empty links of no form.

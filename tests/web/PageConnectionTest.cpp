@@ -35,7 +35,7 @@ TEST(PageConnection, MessagesLargerThanTheSocketHoldsArriveWholeAndInOrder)
     Pair pair;
     const std::vector<PageMessage> sent = {
         web::ReadyReply{}.message(),
-        {PageMessage::Kind::Result, {PageMessage::kValue, "t" + std::string(4 << 20, 'x')}, 1},
+        {PageMessage::Kind::Document, {std::string(4 << 20, 'x')}, 1},
         {PageMessage::Kind::NativeCall, {PageMessage::kAppSpace, "isApp", "t春"}, 1},
     };
     std::thread page([&] {

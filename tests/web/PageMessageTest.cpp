@@ -7,6 +7,7 @@
 #include "platform/web/shared/DocumentCodec.h"
 #include "platform/web/shared/PageMessageReader.h"
 #include "platform/web/shared/PageReplies.h"
+#include "platform/web/shared/PageTitle.h"
 #include "platform/web/shared/ValueCodec.h"
 #include "platform/web/shared/WireWriter.h"
 
@@ -96,13 +97,15 @@ TEST(PageMessage, ValuesCrossAsTheKindsAScriptHas)
         core::Value(0.1),
         core::Value(true),
         core::Value(false),
-        *core::parseJson(R"({"title":"春","list":[1,2.5,null,"x"]})"),
     };
     for (const auto& value : values) {
         EXPECT_EQ(web::ValueCodec::decode(web::ValueCodec::encode(value)), value) << core::writeJson(value);
         EXPECT_EQ(web::ValueCodec::read(web::ValueCodec::encode(value)), value) << core::writeJson(value);
     }
-    for (const char* bytes : {"b2", "j[1, 2]", "n "}) {
+    // Lists and dictionaries go to a page; the app reads none back.
+    const auto list = *core::parseJson(R"({"title":"春","list":[1,2.5,null,"x"]})");
+    EXPECT_EQ(web::ValueCodec::decode(web::ValueCodec::encode(list)), list);
+    for (const char* bytes : {"b2", "j[1, 2]", "j[1,2]", "n "}) {
         EXPECT_FALSE(web::ValueCodec::read(bytes)) << "read strictly: " << bytes;
     }
     for (const char* bytes : {"", "q", "i123", "n!", "j{", "j12"}) {
@@ -161,6 +164,8 @@ TEST(PageMessage, WhatAPageProcessSendsIsReadStrictlyAsItsKind)
         {"a number cut short", {Kind::Result, {"value", "i12"}, 3}, false},
         {"a truth neither true nor false", {Kind::Result, {"value", "b2"}, 3}, false},
         {"an exception too long", {Kind::Result, {"exception", std::string(5000, 'x')}, 3}, false},
+        {"a text of 64 KB", {Kind::Result, {"value", "t" + std::string(64 << 10, 'x')}, 3}, true},
+        {"a text past 64 KB", {Kind::Result, {"value", "t" + std::string((64 << 10) + 1, 'x')}, 3}, false},
         {"a heading of level 1", {Kind::Document, {documentOf(0, 1, 0, 0)}, 3}, true},
         {"a heading of level 6", {Kind::Document, {documentOf(0, 6, 1, 1)}, 3}, true},
         {"a heading of level 0", {Kind::Document, {documentOf(0, 0, 0, 0)}, 3}, false},
@@ -202,6 +207,125 @@ TEST(PageMessage, WhatAPageProcessSendsIsReadStrictlyAsItsKind)
             ASSERT_EQ(read.has_value(), c.holds);
             EXPECT_TRUE(!read || read->message() == message) << "what is read is written back as it came";
         }
+        }
+    }
+}
+
+TEST(PageMessage, AResultThatIsAListIsReadAsNothingUnread)
+{
+    std::string lists = "j[";
+    for (int i = 0; i < 20000; ++i) {
+        lists += "[],";
+    }
+    for (const std::string& bytes : {std::string("j[1,2]"), std::string("j{"), lists + "[]]", lists}) {
+        const auto read = web::ResultReply::read({PageMessage::Kind::Result, {"value", bytes}, 3});
+        ASSERT_TRUE(read) << bytes.substr(0, 10);
+        EXPECT_TRUE(read->value.isUnset());
+        EXPECT_FALSE(read->exception);
+    }
+}
+
+// A document of `blocks` paragraphs of `spans` runs of text each and
+// `controls` empty links, with this title.
+std::string documentOf(const std::string& title, std::uint32_t blocks, std::uint32_t spans, std::uint32_t controls)
+{
+    web::WireWriter out;
+    out.text(title);
+    out.number(blocks);
+    for (std::uint32_t i = 0; i < blocks; ++i) {
+        out.byte(1);
+        out.signedNumber(0);
+        out.number(spans);
+        for (std::uint32_t k = 0; k < spans; ++k) {
+            out.text("x");
+            out.signedNumber(-1);
+        }
+    }
+    out.number(controls);
+    for (std::uint32_t i = 0; i < controls; ++i) {
+        out.byte(0);
+        for (int text = 0; text < 3; ++text) {
+            out.text("");
+        }
+        out.signedNumber(-1);
+        out.text("");
+        out.text("");
+    }
+    out.number(0);
+    out.number(0);
+    return out.take();
+}
+
+std::string repeated(const std::string& text, std::size_t times)
+{
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+TEST(PageMessage, ADocumentPastItsCapsIsRefusedFromItsCounts)
+{
+    const auto items = static_cast<std::uint32_t>(web::DocumentCodec::kMaxItems);
+    const auto controls = static_cast<std::uint32_t>(web::DocumentCodec::kMaxControls);
+    const auto units = web::PageTitle::kMaxUnits;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"every control there may be", documentOf("", 0, 0, controls), true},
+        {"a control more", documentOf("", 0, 0, controls + 1), false},
+        {"every item there may be", documentOf("", items / 4, 1, controls), true},
+        {"an item more", documentOf("", items / 4 + 1, 1, controls - 1), false},
+        {"every block with a span", documentOf("", items / 2, 1, 0), true},
+        {"twice the spans", documentOf("", items / 2, 2, 0), false},
+        {"a title of the most units, each three bytes", documentOf(repeated("春", units), 0, 0, 0), true},
+        {"a title of a unit more", documentOf(repeated("春", units) + "x", 0, 0, 0), false},
+        {"a title of the most units, in pairs", documentOf(repeated("😀", units / 2), 0, 0, 0), true},
+        {"a title of a pair more", documentOf(repeated("😀", units / 2 + 1), 0, 0, 0), false},
+        {"a title of 30 MB", documentOf(std::string(30 << 20, 'x'), 0, 0, 0), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(web::DocumentCodec::decode(c.bytes).has_value(), c.holds);
+    }
+}
+
+TEST(PageMessage, APageOfAnySizeIsCutToItsBeginningWithinTheCaps)
+{
+    struct Case {
+        const char* name;
+        std::string html;
+    };
+    const Case cases[] = {
+        {"110,000 links", repeated("<a href=\"#a\">a</a>", 110000)},
+        {"60,000 forms", repeated(R"(<form action="/go"><input name="q" value="1"><button>搜</button></form>)", 60000)},
+        {"110,000 paragraphs", repeated("<p>x</p>", 110000)},
+        {"a script and text of 6 MB each",
+         "<script>var a = '" + std::string(6 << 20, 'a') + "';</script><p>" + std::string(6 << 20, 'p') + "</p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const web::HtmlDocument page = web::parseHtml(c.html, "http://127.0.0.1/a.html");
+        web::HtmlDocument cut = page;
+        web::DocumentCodec::fit(cut);
+        const std::string bytes = web::DocumentCodec::encode(cut);
+        EXPECT_LE(bytes.size(), web::DocumentCodec::kMaxBytes);
+        const auto read = web::DocumentCodec::decode(bytes);
+        ASSERT_TRUE(read);
+        EXPECT_FALSE(read->blocks().empty());
+        if (!page.controls().empty()) {
+            ASSERT_FALSE(read->controls().empty());
+            EXPECT_EQ(read->controls().front(), page.controls().front());
+            ASSERT_FALSE(read->blocks().front().spans.empty());
+            EXPECT_EQ(read->blocks().front().spans.front(), page.blocks().front().spans.front());
+        }
+        if (!page.forms().empty()) {
+            ASSERT_FALSE(read->forms().empty());
+            EXPECT_EQ(read->forms().front(), page.forms().front());
         }
     }
 }

@@ -1,7 +1,7 @@
 #include "platform/web/ScriptContext.h"
-#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Owner.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,15 @@ using Strings = std::vector<std::string>;
 class ScriptContextTest : public testing::Test {
 protected:
     void SetUp() override { handleExceptions(context_); }
+
+    // Bounds of the page's process far past the engine's own limits, so
+    // that on a busy machine the engine's limits end a script first.
+    static web::PageLimits farBounds()
+    {
+        web::PageLimits bounds;
+        bounds.scriptDeadline = std::chrono::seconds(60);
+        return bounds;
+    }
 
     void handleExceptions(web::ScriptContext& context)
     {
@@ -38,7 +47,9 @@ protected:
         });
     }
 
-    web::ScriptContext context_;
+    // How long a script may run is ScriptContextLimits' business: these
+    // scripts have all the time a busy machine needs to finish.
+    web::ScriptContext context_{{}, web::ScriptLimits{std::chrono::milliseconds(uitest::kCompletionMs)}, farBounds()};
     Strings exceptions_;
     Strings calls_;
 };
@@ -88,10 +99,14 @@ TEST_F(ScriptContextTest, TheAppReadsScriptValuesAsItsOwn)
     EXPECT_TRUE(context_.evaluateScript("null").isNull());
     EXPECT_TRUE(context_.evaluateScript("var x = 1").isUnset());
     EXPECT_TRUE(context_.evaluateScript("(function () {})").isUnset());
-    const Value object = context_.evaluateScript("({title: '活动', count: 2, tags: ['a']})");
-    ASSERT_TRUE(object.isDictionary());
-    EXPECT_EQ(core::writeJson(object), R"({"title":"活动","count":2,"tags":["a"]})");
-    EXPECT_EQ(context_.evaluatedScripts().size(), 8u);
+    // The app uses texts, numbers and truths of a page: anything else is nothing.
+    EXPECT_TRUE(context_.evaluateScript("({title: '活动', count: 2, tags: ['a']})").isUnset());
+    EXPECT_TRUE(context_.evaluateScript("var a = []; for (var i = 0; i < 1e4; i++) a.push([]); a").isUnset());
+    EXPECT_EQ(context_.evaluateScript("'x'.repeat(64 << 10)"), Value(std::string(64 << 10, 'x')));
+    EXPECT_TRUE(context_.evaluateScript("'x'.repeat((64 << 10) + 1)").isUnset());
+    EXPECT_TRUE(exceptions_.empty());
+    EXPECT_FALSE(context_.hasEnded());
+    EXPECT_EQ(context_.evaluatedScripts().size(), 11u);
 }
 
 TEST_F(ScriptContextTest, TheAppCallsAPageFunctionWithScriptValues)
@@ -329,15 +344,6 @@ TEST(ScriptContextPage, AScriptThatNavigatesManyTimesGoesOnlyWhereItAskedLastWhe
 
 class ScriptContextLimits : public ScriptContextTest {
 protected:
-    // Bounds of the page's process far past the engine's own limits, so
-    // that on a busy machine the engine's limits end a script first.
-    static web::PageLimits farBounds()
-    {
-        web::PageLimits bounds;
-        bounds.scriptDeadline = std::chrono::seconds(60);
-        return bounds;
-    }
-
     // The time an evaluation takes, in milliseconds.
     static long long timed(web::ScriptContext& context, const std::string& script)
     {

@@ -12,10 +12,23 @@ namespace web {
 
 namespace {
 
+// What the app takes of a value: a text of at most
+// PageReplyBounds::kMaxResultValueBytes, a number, a boolean or nothing.
+core::Value scalar(const core::Value& value)
+{
+    if (value.isList() || value.isDictionary()) {
+        return {};
+    }
+    if (value.isText() && value.text().size() > PageReplyBounds::kMaxResultValueBytes) {
+        return {};
+    }
+    return value;
+}
+
 ResultReply result(const ScriptEngine::Result& outcome)
 {
     ResultReply reply;
-    reply.value = outcome.value;
+    reply.value = scalar(outcome.value);
     reply.exception = outcome.exception;
     if (reply.exception && reply.exception->size() > PageReplyBounds::kMaxExceptionBytes) {
         reply.exception->resize(PageReplyBounds::kMaxExceptionBytes);
@@ -91,6 +104,8 @@ void PageServer::answer(const PageMessage& request)
     }
     if (request.kind == Kind::Setup) {
         reply = setUp(request);
+    } else if (request.kind == Kind::Ping) {
+        reply = ResultReply{}; // answered as it comes: the process is there and listens
     } else if (!setUp_) {
         reply = refusal("the page is not set up");
     } else if (request.kind == Kind::Evaluate) {
@@ -122,7 +137,10 @@ ResultReply PageServer::setUp(const PageMessage& request)
 
 PageMessage PageServer::load(const PageMessage& request) const
 {
-    return DocumentReply{request.request, parseHtml(request.field(1), request.field(0))}.message();
+    // However large the page, the app is sent its beginning, within what it takes.
+    HtmlDocument document = parseHtml(request.field(1), request.field(0));
+    DocumentCodec::fit(document);
+    return DocumentReply{request.request, std::move(document)}.message();
 }
 
 ScriptEngine::Native PageServer::nativeOf(std::string space, std::string name)

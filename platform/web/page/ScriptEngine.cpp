@@ -153,6 +153,16 @@ core::Value toValue(JSContextRef context, JSValueRef value)
     return parsed ? std::move(*parsed) : core::Value();
 }
 
+// A script's outcome as the app takes it: an object (a list or a
+// dictionary) is nothing to the app, and is not written out.
+core::Value outcomeOf(JSContextRef context, JSValueRef value)
+{
+    if (!value || JSValueGetType(context, value) == kJSTypeObject) {
+        return {};
+    }
+    return toValue(context, value);
+}
+
 JSValueRef toScript(JSContextRef context, const core::Value& value)
 {
     switch (value.kind()) {
@@ -259,7 +269,7 @@ struct ScriptEngine::Machine {
         inHost = wasInHost;
         --depth;
         if (!exception) {
-            return {value ? toValue(context, value) : core::Value(), std::nullopt};
+            return {outcomeOf(context, value), std::nullopt};
         }
         JSValueRef ignored = nullptr;
         std::string text = describe(context, exception, &ignored).value_or("uncaught exception");

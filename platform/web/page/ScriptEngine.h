@@ -29,7 +29,8 @@ namespace web {
 // (null and unset); an argument not passed is not there. Main thread only.
 class ScriptEngine {
 public:
-    // How an evaluation or a call ended: its value, or the exception's text.
+    // How an evaluation or a call ended: its value (unset for an object:
+    // the app takes texts, numbers and truths), or the exception's text.
     struct Result {
         core::Value value;
         std::optional<std::string> exception;

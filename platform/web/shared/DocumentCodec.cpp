@@ -1,7 +1,12 @@
 #include "platform/web/shared/DocumentCodec.h"
 
+#include "platform/core/Text.h"
+#include "platform/web/shared/PageTitle.h"
 #include "platform/web/shared/WireReader.h"
 #include "platform/web/shared/WireWriter.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace web {
 
@@ -68,15 +73,17 @@ std::size_t leastBytes(void (*write)(WireWriter&, const Item&))
     return out.size();
 }
 
-// A count of items: fails the reader past the cap, or past what is left.
+// A count of items, taken from what is left: fails the reader past it, or
+// past what the bytes left can hold.
 template <typename Item>
-std::size_t countOf(WireReader& in, void (*write)(WireWriter&, const Item&))
+std::size_t countOf(WireReader& in, void (*write)(WireWriter&, const Item&), std::size_t& left)
 {
     const std::size_t items = in.count(leastBytes(write));
-    if (items > DocumentCodec::kMaxItems) {
+    if (items > left) {
         in.fail();
         return 0;
     }
+    left -= items;
     return items;
 }
 
@@ -88,7 +95,7 @@ FormField readField(WireReader& in)
     return field;
 }
 
-TextBlock readBlock(WireReader& in)
+TextBlock readBlock(WireReader& in, std::size_t& left)
 {
     TextBlock block;
     const auto kind = in.byte();
@@ -103,7 +110,8 @@ TextBlock readBlock(WireReader& in)
         in.fail();
         return block;
     }
-    const std::size_t spans = countOf(in, &writeSpan);
+    const std::size_t spans = countOf(in, &writeSpan, left);
+    block.spans.reserve(spans);
     for (std::size_t k = 0; k < spans && in.ok(); ++k) {
         TextSpan span;
         span.text = in.text();
@@ -130,7 +138,7 @@ PageControl readControl(WireReader& in)
     return control;
 }
 
-PageForm readForm(WireReader& in)
+PageForm readForm(WireReader& in, std::size_t& left)
 {
     PageForm form;
     form.action = in.text();
@@ -140,7 +148,8 @@ PageForm readForm(WireReader& in)
         return form;
     }
     form.post = post == 1;
-    const std::size_t fields = countOf(in, &writeField);
+    const std::size_t fields = countOf(in, &writeField, left);
+    form.fields.reserve(fields);
     for (std::size_t k = 0; k < fields && in.ok(); ++k) {
         form.fields.push_back(readField(in));
     }
@@ -169,7 +178,54 @@ bool indexesHold(const HtmlDocument& document)
     return true;
 }
 
+// The first `share` of a list of items each with a list of its own (a
+// block's spans, a form's fields), both counted.
+template <typename Item, typename Part>
+void cutNested(std::vector<Item>& items, std::vector<Part> Item::*parts, double share)
+{
+    std::size_t total = 0;
+    for (const auto& item : items) {
+        total += 1 + (item.*parts).size();
+    }
+    auto keep = static_cast<std::size_t>(share * static_cast<double>(total));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (keep == 0) {
+            items.resize(i);
+            return;
+        }
+        --keep;
+        auto& own = items[i].*parts;
+        own.resize(std::min(own.size(), keep));
+        keep -= own.size();
+    }
+}
+
+template <typename Item>
+void cutFlat(std::vector<Item>& items, double share, std::size_t most)
+{
+    items.resize(std::min({items.size(), most, static_cast<std::size_t>(share * static_cast<double>(items.size()))}));
+}
+
 } // namespace
+
+void DocumentCodec::cut(HtmlDocument& document, double share)
+{
+    cutFlat(document.controls_, share, kMaxControls);
+    cutFlat(document.scripts_, share, kMaxItems);
+    cutNested(document.forms_, &PageForm::fields, share);
+    cutNested(document.blocks_, &TextBlock::spans, share);
+    const auto controls = static_cast<int>(document.controls_.size());
+    const auto forms = static_cast<int>(document.forms_.size());
+    for (auto& block : document.blocks_) {
+        std::erase_if(block.spans, [controls](const TextSpan& span) { return span.control >= controls; });
+    }
+    for (auto& control : document.controls_) {
+        if (control.form >= forms) {
+            control.form = -1;
+            control.field = {};
+        }
+    }
+}
 
 std::string DocumentCodec::encode(const HtmlDocument& document)
 {
@@ -196,32 +252,66 @@ std::string DocumentCodec::encode(const HtmlDocument& document)
 
 std::optional<HtmlDocument> DocumentCodec::decode(std::string_view bytes)
 {
-    WireReader in(bytes);
-    HtmlDocument document;
-    document.title_ = in.text();
-    const std::size_t blocks = countOf(in, &writeBlock);
-    for (std::size_t i = 0; i < blocks && in.ok(); ++i) {
-        document.blocks_.push_back(readBlock(in));
+    if (bytes.size() > kMaxBytes) {
+        return std::nullopt;
     }
-    const std::size_t controls = countOf(in, &writeControl);
+    WireReader in(bytes);
+    std::size_t left = kMaxItems;
+    HtmlDocument document;
+    // No character of a title takes more than three bytes for each of its units.
+    document.title_ = in.text(PageTitle::kMaxUnits * 3);
+    if (core::text::utf16Length(document.title_) > PageTitle::kMaxUnits) {
+        return std::nullopt;
+    }
+    const std::size_t blocks = countOf(in, &writeBlock, left);
+    document.blocks_.reserve(blocks);
+    for (std::size_t i = 0; i < blocks && in.ok(); ++i) {
+        document.blocks_.push_back(readBlock(in, left));
+    }
+    const std::size_t controls = countOf(in, &writeControl, left);
+    if (controls > kMaxControls) {
+        return std::nullopt;
+    }
+    document.controls_.reserve(controls);
     for (std::size_t i = 0; i < controls && in.ok(); ++i) {
         document.controls_.push_back(readControl(in));
     }
-    const std::size_t scripts = countOf(in, &writeScript);
+    const std::size_t scripts = countOf(in, &writeScript, left);
+    document.scripts_.reserve(scripts);
     for (std::size_t i = 0; i < scripts && in.ok(); ++i) {
         PageScript script;
         script.text = in.text();
         script.src = in.text();
         document.scripts_.push_back(std::move(script));
     }
-    const std::size_t forms = countOf(in, &writeForm);
+    const std::size_t forms = countOf(in, &writeForm, left);
+    document.forms_.reserve(forms);
     for (std::size_t i = 0; i < forms && in.ok(); ++i) {
-        document.forms_.push_back(readForm(in));
+        document.forms_.push_back(readForm(in, left));
     }
     if (!in.ok() || !in.atEnd() || !indexesHold(document)) {
         return std::nullopt;
     }
     return document;
+}
+
+void DocumentCodec::fit(HtmlDocument& document)
+{
+    std::size_t items = document.controls_.size() + document.scripts_.size();
+    for (const auto& block : document.blocks_) {
+        items += 1 + block.spans.size();
+    }
+    for (const auto& form : document.forms_) {
+        items += 1 + form.fields.size();
+    }
+    double share = items > kMaxItems ? static_cast<double>(kMaxItems) / static_cast<double>(items) : 1.0;
+    for (;;) {
+        cut(document, share);
+        if (encode(document).size() <= kMaxBytes) {
+            return;
+        }
+        share = 0.8;
+    }
 }
 
 } // namespace web

@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -157,6 +158,15 @@ PageConnection::Status PageConnection::receiveSome(std::optional<PageMessage>& m
         reader_.feed({buffer.data(), static_cast<std::size_t>(got)});
         read += static_cast<std::size_t>(got);
     }
+}
+
+bool PageConnection::hasUnread() const
+{
+    if (reader_.buffered() > 0) {
+        return true;
+    }
+    int waiting = 0;
+    return socket_ >= 0 && ::ioctl(socket_, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
 } // namespace web

@@ -49,6 +49,11 @@ public:
     // most `most` bytes now: Done with a message, Stopped until more comes.
     Status receiveSome(std::optional<PageMessage>& message, std::size_t most);
     [[nodiscard]] int descriptor() const { return socket_; }
+    // Bytes come from the other side and not yet read as a message.
+    [[nodiscard]] std::size_t buffered() const { return reader_.buffered(); }
+    // Whether the other side has sent anything not yet read: bytes
+    // buffered, or waiting on the socket.
+    [[nodiscard]] bool hasUnread() const;
 
     [[nodiscard]] bool isOpen() const { return socket_ >= 0; }
     [[nodiscard]] const std::string& error() const { return reader_.error(); }

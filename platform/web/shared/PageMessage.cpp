@@ -6,19 +6,23 @@ namespace web {
 
 std::string PageMessage::frame() const
 {
-    WireWriter body;
-    body.byte(static_cast<std::uint8_t>(kind));
-    body.number(request);
-    body.number(static_cast<std::uint32_t>(fields.size()));
+    // Written once into its room: a frame may be megabytes.
+    std::size_t length = 1 + 4 + 4;
     for (const auto& text : fields) {
-        body.text(text);
+        length += 4 + text.size();
     }
-    if (body.size() > kMaxFrameBytes || fields.size() > kMaxFields) {
+    if (length > kMaxFrameBytes || fields.size() > kMaxFields) {
         return {};
     }
-    WireWriter out;
-    out.number(static_cast<std::uint32_t>(body.size()));
-    return out.take() + body.take();
+    WireWriter out(4 + length);
+    out.number(static_cast<std::uint32_t>(length));
+    out.byte(static_cast<std::uint8_t>(kind));
+    out.number(request);
+    out.number(static_cast<std::uint32_t>(fields.size()));
+    for (const auto& text : fields) {
+        out.text(text);
+    }
+    return out.take();
 }
 
 const std::string& PageMessage::field(std::size_t index) const
@@ -29,7 +33,7 @@ const std::string& PageMessage::field(std::size_t index) const
 
 bool PageMessage::isKnownKind(std::uint8_t kind)
 {
-    return kind >= static_cast<std::uint8_t>(Kind::Setup) && kind <= static_cast<std::uint8_t>(Kind::Ready);
+    return kind >= static_cast<std::uint8_t>(Kind::Setup) && kind <= static_cast<std::uint8_t>(Kind::Ping);
 }
 
 } // namespace web

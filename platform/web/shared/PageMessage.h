@@ -13,7 +13,7 @@ namespace web {
 // (4 bytes), the count of its fields (4 bytes), then each field as its
 // length (4 bytes) and its bytes.
 //
-// The app asks (Setup, Load, Evaluate, Call, Define) and the page process
+// The app asks (Setup, Load, Evaluate, Call, Define, Ping) and the page process
 // answers each with one Result or Document; while it works on a request the
 // page may ask the app (NativeCall), which answers with Answer. Either side
 // may ask again before it answers, so requests nest like calls. Each side
@@ -33,6 +33,8 @@ struct PageMessage {
         Document,   // [document]
         NativeCall, // [space, function name, arguments (values)...]
         Ready,      // []: sent once, when the process has started and is bounded
+        // The app asks.
+        Ping, // [] → Result: whether the process answers, set up or not
     };
 
     // What a Result or an Answer carries first.

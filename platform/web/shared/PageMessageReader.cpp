@@ -13,7 +13,7 @@ void PageMessageReader::feed(std::string_view bytes)
     if (start_ > 0 && start_ == buffer_.size()) {
         buffer_.clear();
         start_ = 0;
-    } else if (start_ > (std::size_t{1} << 20)) {
+    } else if (start_ > kKeptBytes) {
         buffer_.erase(0, start_);
         start_ = 0;
     }
@@ -55,6 +55,10 @@ std::optional<PageMessage> PageMessageReader::next()
     }
     if (!body.ok() || !body.atEnd()) {
         return fail("a message whose fields do not fill it");
+    }
+    if (start_ == buffer_.size() && buffer_.capacity() > kKeptBytes) {
+        std::string().swap(buffer_); // a long message's room is not kept after it
+        start_ = 0;
     }
     return message;
 }

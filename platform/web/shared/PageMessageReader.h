@@ -35,6 +35,9 @@ public:
     [[nodiscard]] std::size_t buffered() const { return buffer_.size() - start_; }
 
 private:
+    // The room for bytes kept between messages.
+    static constexpr std::size_t kKeptBytes = std::size_t{1} << 20;
+
     std::optional<PageMessage> fail(std::string error);
 
     FrameBound bound_ = nullptr;

@@ -53,8 +53,11 @@ std::optional<ResultReply> ResultReply::read(const PageMessage& message)
         result.exception = message.fields[1];
         return result;
     }
+    if (outcome == PageMessage::kValue && ValueCodec::isList(message.fields[1])) {
+        return result; // nothing the app uses
+    }
     auto value = outcome == PageMessage::kValue ? ValueCodec::read(message.fields[1]) : std::nullopt;
-    if (!value) {
+    if (!value || (value->isText() && value->text().size() > PageReplyBounds::kMaxResultValueBytes)) {
         return std::nullopt;
     }
     result.value = std::move(*value);

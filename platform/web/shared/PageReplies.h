@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Value.h"
+#include "platform/web/shared/DocumentCodec.h"
 #include "platform/web/shared/HtmlDocument.h"
 #include "platform/web/shared/PageMessage.h"
 
@@ -16,22 +17,22 @@ namespace web {
 // fields of its message: the page process makes each into its message
 // (message()), and the app reads it back (read()) taking nothing on trust.
 // A message of another kind, with one field more or less, a value that is
-// no value, a list or a text longer than the parser can make of a page of
-// HtmlDocument::kMaxBytes, reads as nothing: the app then ends the process
+// no value, or a document past its caps (DocumentCodec) reads as nothing: the app then ends the process
 // as broken. A Ready carries request 0 and no field.
 
 // The most a page process may send of each kind.
 struct PageReplyBounds {
-    // A document: four times the page. What the parser makes of a page of
-    // kMaxBytes fits, but for a page made to grow as it is decoded (a byte
-    // that is no character becomes a character of three bytes, kept twice
-    // inside a link: its text and its run of text), which the page process
-    // sends as the blank page.
-    static constexpr std::size_t kMaxDocumentBytes = 4 * HtmlDocument::kMaxBytes;
-    // A result: a value as long as a page.
-    static constexpr std::size_t kMaxResultBytes = HtmlDocument::kMaxBytes + 64;
+    // A document: one DocumentCodec takes, as the page process cuts each
+    // (DocumentCodec::fit), and its message's own bytes.
+    static constexpr std::size_t kMaxDocumentBytes = DocumentCodec::kMaxBytes + 64;
+    // A result's value: a text, a number, a boolean or nothing, what the
+    // app uses of the page's answers, and its text at most 64 KB; the page
+    // process sends any other as nothing.
+    static constexpr std::size_t kMaxResultValueBytes = std::size_t{64} << 10;
     // An exception's text; the page process cuts a longer one.
     static constexpr std::size_t kMaxExceptionBytes = 4096;
+    // A result's frame: its value or its exception, and the message's own bytes.
+    static constexpr std::size_t kMaxResultBytes = kMaxResultValueBytes + 64;
     // A call of the app's functions: its arguments (texts, null or unset)
     // and its whole frame.
     static constexpr std::size_t kMaxCallArguments = 64;
@@ -50,7 +51,8 @@ struct ReadyReply {
     [[nodiscard]] static std::optional<ReadyReply> read(const PageMessage& message);
 };
 
-// How a request ended: [kValue, value] or [kException, text].
+// How a request ended: [kValue, value] or [kException, text]. A list or a
+// dictionary is read as nothing (unset) without being read.
 struct ResultReply {
     std::uint32_t request = 0;
     core::Value value;

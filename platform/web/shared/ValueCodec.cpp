@@ -68,14 +68,19 @@ core::Value ValueCodec::decode(std::string_view bytes)
     }
 }
 
+bool ValueCodec::isList(std::string_view bytes) { return !bytes.empty() && bytes.front() == 'j'; }
+
 std::optional<core::Value> ValueCodec::read(std::string_view bytes)
 {
     if (bytes == "u") {
         return core::Value();
     }
+    if (isList(bytes)) {
+        return std::nullopt; // not parsed: no tree of a page's making is built
+    }
     core::Value value = decode(bytes);
     // Only the bytes the value is written as: no number cut short, no
-    // truth but "b0" and "b1", JSON only as the page process writes it.
+    // truth but "b0" and "b1".
     if (value.isUnset() || encode(value) != bytes) {
         return std::nullopt;
     }

@@ -19,8 +19,12 @@ public:
     // not parse) give unset.
     [[nodiscard]] static core::Value decode(std::string_view bytes);
     // The same read strictly, as the app reads what a page process sends:
-    // nothing for bytes that are no value ("u" is unset).
+    // unset, null, a text, a number or a boolean; nothing for bytes that are
+    // no such value ("u" is unset), a list or a dictionary too, whose JSON
+    // is not read.
     [[nodiscard]] static std::optional<core::Value> read(std::string_view bytes);
+    // Whether the bytes are a list's or a dictionary's, however they go on.
+    [[nodiscard]] static bool isList(std::string_view bytes);
 };
 
 } // namespace web

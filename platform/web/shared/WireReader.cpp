@@ -31,9 +31,14 @@ std::uint32_t WireReader::number()
     return value;
 }
 
-std::string WireReader::text()
+std::string WireReader::text() { return text(left()); }
+
+std::string WireReader::text(std::size_t most)
 {
     const std::uint32_t length = number();
+    if (length > most) {
+        ok_ = false;
+    }
     if (!need(length)) {
         return {};
     }

@@ -18,6 +18,8 @@ public:
     std::uint32_t number();
     std::int32_t signedNumber() { return static_cast<std::int32_t>(number()); }
     std::string text();
+    // A text of at most `most` bytes: fails, keeping nothing, when it is longer.
+    std::string text(std::size_t most);
     // A count of items each at least `leastItemBytes` long: fails when what
     // is left cannot hold that many.
     std::size_t count(std::size_t leastItemBytes);

@@ -11,6 +11,10 @@ namespace web {
 // significant first, and texts as their length and bytes.
 class WireWriter {
 public:
+    WireWriter() = default;
+    // A writer with room for `bytes` from the start.
+    explicit WireWriter(std::size_t bytes) { out_.reserve(bytes); }
+
     void byte(std::uint8_t value) { out_ += static_cast<char>(value); }
     void number(std::uint32_t value);
     // A number that may be negative (an index of -1).
