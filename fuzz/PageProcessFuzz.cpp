@@ -32,6 +32,8 @@ using Clock = std::chrono::steady_clock;
 using web::PageMessage;
 
 constexpr auto kDeadline = std::chrono::milliseconds(100);
+// The most bytes a side kept open sends before the conversation.
+constexpr std::size_t kSentFirstBytes = std::size_t{64} << 10;
 // The deadline, and a little for ending the page.
 constexpr auto kAnsweredWithin = kDeadline + std::chrono::milliseconds(500);
 
@@ -81,7 +83,16 @@ void converse(std::string_view bytes, std::size_t piece, bool keepOpen,
     limits.scriptDeadline = kDeadline;
     limits.loadDeadline = kDeadline;
     web::PageProcess page(limits, {}, pair[0]);
-    std::thread side(playPage, pair[1], std::string(bytes), piece, keepOpen);
+    // A side kept open sends all its bytes (when they fit in the socket)
+    // before the first request, however slow the machine: what comes late
+    // is then its silence alone.
+    std::thread side;
+    const bool sentFirst = keepOpen && bytes.size() <= kSentFirstBytes;
+    if (sentFirst) {
+        playPage(pair[1], std::string(bytes), piece, keepOpen);
+    } else {
+        side = std::thread(playPage, pair[1], std::string(bytes), piece, keepOpen);
+    }
     page.setStartDeadline(kDeadline);
     const PageMessage requests[] = {
         {PageMessage::Kind::Setup, {"(function (host) {})", "title"}},
@@ -105,11 +116,13 @@ void converse(std::string_view bytes, std::size_t piece, bool keepOpen,
         std::abort();
     }
     // What is no message is read as it comes, and ends the page as broken.
-    if (keepOpen && breaksTheProtocol(bytes) && end != End::None && end != End::Broken) {
+    if (sentFirst && breaksTheProtocol(bytes) && end != End::None && end != End::Broken) {
         std::abort();
     }
     page.end(End::Broken);
-    side.join();
+    if (side.joinable()) {
+        side.join();
+    }
     ::close(pair[1]);
 }
 

@@ -36,7 +36,7 @@ std::string sendable(PageMessage answer, std::uint32_t request)
 PageExchange::PageExchange(PageProcess& process, PageMessage request, std::chrono::milliseconds deadline,
                            PageProcess::CallHandler onCall, PageProcess::Answered answered, PageProcess::Loaded loaded)
     : process_(process), request_(std::move(request)), deadline_(deadline), onCall_(std::move(onCall)),
-      answered_(std::move(answered)), loaded_(std::move(loaded)), startBy_(Clock::now() + PageProcess::kStartDeadline)
+      answered_(std::move(answered)), loaded_(std::move(loaded)), startBy_(Clock::now() + process.startDeadline_)
 {
 }
 

@@ -84,7 +84,7 @@ public:
     // The same without waiting: the request goes out, and the page's calls
     // and its answer are read, as the main run loop finds them on the
     // socket; `answered` hears the answer there. The deadline counts from
-    // when the process is ready (a start has kStartDeadline) and takes in
+    // when the process is ready (its start has the start deadline, kStartDeadline unless set) and takes in
     // the time the app's functions run. One at a time: another while one
     // is under way is answered with nothing. Ending the process drops it
     // unanswered.
