@@ -409,9 +409,7 @@ CommandParser::Result CommandParser::parse(std::string_view line)
     // What a terminal cut short is not carried out, lest the broken
     // character be typed, stored or sent.
     if (terminal_text::endsInPartialCharacter(line)) {
-        return {std::nullopt, "the line ends in part of a character, as a line a terminal cut short does (it passes "
-                              "at most 4095 bytes of a line): nothing was done; put a long text in a script file "
-                              "(--script FILE)"};
+        return {std::nullopt, std::string("the line ends in part of a character, ") + kCutLine};
     }
     const auto space = line.find_first_of(" \t");
     const std::string_view verb = line.substr(0, space);

@@ -2,6 +2,7 @@
 
 #include "app/Command.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,15 @@ public:
         // Why the line holds no command; empty for a blank line.
         std::string error;
     };
+
+    // The most bytes a terminal passes of a line (its line discipline keeps
+    // 4096 with the line's end): a line that long from a terminal may have
+    // been cut, wherever the cut fell.
+    static constexpr std::size_t kTerminalLineBytes = 4095;
+    // Why a line a terminal may have cut short is not carried out.
+    static constexpr const char* kCutLine =
+        "as a line a terminal cut short does (it passes at most 4095 bytes of a line): nothing was done; put a long "
+        "text in a script file (--script FILE)";
 
     [[nodiscard]] static Result parse(std::string_view line);
     // One line per command, for `help`.

@@ -1,5 +1,6 @@
 #include "app/StandInAnswers.h"
 
+#include "app/PaymentNotice.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AlipayClient.h"
@@ -12,8 +13,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
 #include <array>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -104,6 +107,18 @@ std::string shownAlert()
     return alert ? alert->message() : std::string();
 }
 
+// The alerts the key window shows or keeps waiting in line.
+std::vector<const ui::Alert*> alertsInLine()
+{
+    std::vector<const ui::Alert*> alerts;
+    if (const auto* window = ui::Application::shared().keyWindow()) {
+        for (const auto& alert : window->alerts()) {
+            alerts.push_back(alert.get());
+        }
+    }
+    return alerts;
+}
+
 // What the app did with a URL from another app, in words: took it, showed
 // a result (and answered no, as it does for QQ and the browser), or
 // refused it, with the reason its log gave.
@@ -117,27 +132,71 @@ CommandOutcome handOver(const std::string& url, const std::string& sourceApplica
         }
     });
     const std::string alertBefore = shownAlert();
+    const auto inLineBefore = alertsInLine();
     if (ui::Application::shared().handleIncomingURL(url, sourceApplication)) {
         return {true, what + ": the app took it"};
     }
     if (const std::string shown = shownAlert(); !shown.empty() && shown != alertBefore) {
         return {true, what + ": the app showed \"" + shown + "\""};
     }
+    // A result the app shows behind an alert already open waits in line.
+    const auto inLine = alertsInLine();
+    for (const auto* alert : inLine) {
+        if (std::find(inLineBefore.begin(), inLineBefore.end(), alert) == inLineBefore.end()) {
+            return {true, what + ": the app will show \"" + alert->message() + "\" once \"" + alertBefore +
+                              "\" is answered (it waits behind it)"};
+        }
+    }
     return {true, what + ": the app refused it" + (lastLogged.empty() ? "" : " (its log: " + lastLogged + ")")};
+}
+
+// The value of the key in a signed order string (key="value"&...), or "".
+std::string orderValue(const std::string& orderString, const std::string& key)
+{
+    const std::string opening = key + "=\"";
+    const auto at = orderString.find(opening);
+    if (at == std::string::npos || (at > 0 && orderString[at - 1] != '&')) {
+        return {};
+    }
+    const auto from = at + opening.size();
+    const auto close = orderString.find('"', from);
+    return close == std::string::npos ? std::string() : orderString.substr(from, close - from);
+}
+
+// Tells the service of a payment made with the channel's notice; what the
+// person is told when it could not be told ("" when it was, or when the
+// result is no payment made).
+std::string tellService(const std::string& result, std::vector<net::FormField> notice)
+{
+    if (result != "success") {
+        return {};
+    }
+    const std::string error = PaymentNotice::send(std::move(notice));
+    return error.empty() ? std::string() : "; the service was not told of the payment: " + error;
 }
 
 } // namespace
 
 CommandOutcome StandInAnswers::pay(const std::string& result)
 {
+    // A payment made is told to the service first, as the channel tells the
+    // merchant's server; the app learns it from the client after.
     if (auto alipay = sdk::AlipayClient::shared(); alipay->hasPendingPayment()) {
+        const std::string told =
+            tellService(result, {{"out_trade_no", orderValue(alipay->pendingOrderString(), "out_trade_no")},
+                                 {"trade_status", "TRADE_SUCCESS"}});
         // The payment client returns to the app through its call-back URL;
         // the URL carries the payment's own id, so it is not shown.
-        return handOver(alipay->returnURL(alipayStatus(result)), kAlipayApp, "Alipay answered " + result);
+        CommandOutcome outcome =
+            handOver(alipay->returnURL(alipayStatus(result)), kAlipayApp, "Alipay answered " + result);
+        outcome.message += told;
+        return outcome;
     }
     if (auto unionPay = sdk::UnionPayClient::shared(); unionPay->hasPendingPayment()) {
+        const std::string told =
+            tellService(result, {{"tn", unionPay->pendingTransactionNumber()}, {"respCode", "00"}});
         unionPay->answer(result);
-        return {true, "UnionPay answered " + result};
+        return {true, "UnionPay answered " + result + told};
     }
     return {false, "no payment is waiting for an answer"};
 }

@@ -1,12 +1,14 @@
 #include "app/Terminal.h"
 
 #include "app/AppSession.h"
+#include "app/CommandParser.h"
 #include "app/LineReader.h"
 #include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Timer.h"
 
 #include <ostream>
+#include <unistd.h>
 
 Terminal::Terminal(AppSession& session, std::ostream& out) : session_(session), out_(out) {}
 
@@ -19,6 +21,7 @@ Terminal::~Terminal()
 
 int Terminal::run(int inputFd)
 {
+    fromTerminal_ = ::isatty(inputFd) != 0;
     out_ << "zentivo: type help for the commands\n";
     session_.draw(true);
     prompt();
@@ -60,7 +63,12 @@ void Terminal::accept(std::optional<std::string> line)
             core::RunLoop::main().quit();
             break;
         }
-        (void)session_.runLine(*next);
+        if (fromTerminal_ && next->size() >= CommandParser::kTerminalLineBytes) {
+            // The terminal cannot tell a line it cut from one that was that long.
+            out_ << "error: the line is " << next->size() << " bytes long, " << CommandParser::kCutLine << "\n";
+        } else {
+            (void)session_.runLine(*next);
+        }
         if (session_.quitRequested()) {
             core::RunLoop::main().quit();
             break;

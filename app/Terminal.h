@@ -42,5 +42,7 @@ private:
     // Lines that came while a command was still being carried out.
     std::deque<std::optional<std::string>> waiting_;
     bool busy_ = false;
+    // The input is a terminal, whose line discipline cuts long lines.
+    bool fromTerminal_ = false;
     std::shared_ptr<core::Timer> watcher_;
 };

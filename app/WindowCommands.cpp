@@ -53,6 +53,14 @@ std::string alertAnswers(const ui::Alert& alert)
     return answers;
 }
 
+// That the open alert takes the touch, named by its kind and title, with
+// the commands that answer it.
+std::string alertInFront(const ui::Alert& alert)
+{
+    const std::string title = alert.title().empty() ? "" : " " + terminal_text::quoted(alert.title(), kLongestEcho);
+    return "the " + alert.className() + title + " in front takes the touch: " + alertAnswers(alert);
+}
+
 // The first row of the wheel with the title, or -1.
 int rowTitled(const ui::PickerView& picker, int component, const std::string& title)
 {
@@ -292,12 +300,15 @@ CommandOutcome WindowCommands::answerAlert(const Command& command)
         interaction_.tapAlertButton(command.target);
         return {};
     }
-    return CommandOutcome::failure("the " + open->className() + " in front takes the touch: " + alertAnswers(*open));
+    return CommandOutcome::failure(alertInFront(*open));
 }
 
 std::string WindowCommands::whyUnusable(const ui::View& view) const
 {
     const std::string line = ui::describeViewLine(view);
+    if (const auto* open = window_.currentAlert()) {
+        return alertInFront(*open);
+    }
     if (const auto* control = dynamic_cast<const ui::Control*>(&view); control && !control->isEnabled()) {
         return line + " is disabled";
     }

@@ -9,7 +9,10 @@
 #include "app/launch/ZentivoApp.h"
 #include "platform/core/BoundedFile.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/Layout.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -29,8 +32,14 @@ int main(int argc, char** argv)
     }
     // The log may go to a file (tools/run-app.sh sends it to one): what the
     // settings refused is said where the person starting the app sees it.
-    for (const auto& refused : core::Settings::current().refused) {
-        std::cout << "zentivo: settings: " << refused << "\n";
+    // One the app cannot start with stops it here, before any request.
+    const auto& settings = core::Settings::current();
+    for (const auto& refused : settings.refused) {
+        const bool stops = std::find(settings.stops.begin(), settings.stops.end(), refused) != settings.stops.end();
+        (stops ? std::cerr : std::cout) << "zentivo: settings: " << refused << "\n";
+    }
+    if (!settings.stops.empty()) {
+        return 1;
     }
     std::optional<std::istringstream> script;
     if (!options->scriptFile.empty()) {
@@ -43,6 +52,16 @@ int main(int argc, char** argv)
         script.emplace(std::move(*text));
     }
 
+    // A screen without its layout would have no outlets: the app says which
+    // layout it could not load and stops, once, as it found the resource
+    // folder incomplete.
+    ui::Layout::setMissingHandler([](const std::string& name, const std::string& path) {
+        std::cout << std::flush;
+        std::cerr << "zentivo: the layout named \"" << name << "\" cannot be loaded (" << path
+                  << "): the resource folder is incomplete; the app stops\n"
+                  << std::flush;
+        std::_Exit(1);
+    });
     ZentivoApp::registerAll();
     AppProcess process;
     if (!process.launch(options->delegateClass, error)) {

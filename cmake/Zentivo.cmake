@@ -100,6 +100,15 @@ endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
+# zentivo_time_suites(<program> <suite>...): these test suites of the program
+# measure how long something takes; each runs alone (RUN_SERIAL), with no
+# other test beside it on the machine's processors.
+function(zentivo_time_suites name)
+  foreach(suite ${ARGN})
+    zentivo_suite_properties(${name} ${suite} RUN_SERIAL TRUE)
+  endforeach()
+endfunction()
+
 # zentivo_suite_environment(<program> <suite> <NAME=value>...): the suite's
 # CTest test runs with these environment variables set.
 function(zentivo_suite_environment name suite)

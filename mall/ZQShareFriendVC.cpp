@@ -216,6 +216,7 @@ void ZQShareFriendVC::setFuZiAction()
         return;
     }
     ui::Pasteboard::general().setString(code);
+    showText("复制成功");
 }
 
 void ZQShareFriendVC::textFieldDidBeginEditing(ui::TextField&) { textLabel()->setHidden(true); }

@@ -28,14 +28,39 @@ std::string AlixPayOrder::description() const
     return text;
 }
 
-bool AlixPayOrder::isSignable(const std::string& value)
+AlixPayOrder::Flaw AlixPayOrder::flawOf(const std::string& value, bool fromOutside)
 {
-    return value.find('"') == std::string::npos && !core::text::hasControlCharacter(value);
+    if (!core::text::isValidUtf8(value)) {
+        return Flaw::NotUtf8;
+    }
+    if (core::text::hasControlCharacter(value)) {
+        return Flaw::Control;
+    }
+    if (value.find('"') != std::string::npos) {
+        return Flaw::Quote;
+    }
+    if (fromOutside && value.find('&') != std::string::npos) {
+        return Flaw::Ampersand;
+    }
+    if (fromOutside && value.find('=') != std::string::npos) {
+        return Flaw::Equals;
+    }
+    return Flaw::None;
 }
 
-bool AlixPayOrder::hasSignableValues() const
+AlixPayOrder::Refusal AlixPayOrder::refusal() const
 {
-    const auto written = pairs();
-    return std::all_of(written.begin(), written.end(),
-                       [](const auto& pair) { return isSignable(pair.first) && isSignable(*pair.second); });
+    // The values a person types or the service sends: the rest are the
+    // merchant's settings and the client's fixed values.
+    const std::vector<const std::string*> outside = {&tradeNO, &productName, &productDescription, &notifyURL};
+    for (const auto& [key, value] : pairs()) {
+        const bool fromOutside = std::find(outside.begin(), outside.end(), value) != outside.end();
+        if (const Flaw flaw = flawOf(*value, fromOutside); flaw != Flaw::None) {
+            return {key, flaw};
+        }
+        if ((value == &productName || value == &productDescription) && core::text::isBlank(*value)) {
+            return {key, Flaw::Blank};
+        }
+    }
+    return {};
 }

@@ -32,13 +32,28 @@ struct AlixPayOrder {
     // `bizType` are not part of it.
     [[nodiscard]] std::string description() const;
 
-    // Whether a value can stand between the double quotes of the order
-    // string as it is: it holds no double quote, which would end it early
-    // and let the rest of it pass for pairs of its own, and no control
-    // character (a zero byte would end the text that is signed early).
-    [[nodiscard]] static bool isSignable(const std::string& value);
-    // Whether every value the order string writes is signable.
-    [[nodiscard]] bool hasSignableValues() const;
+    // What keeps a value from standing between the double quotes of the
+    // order string as it is, in the order they are looked for. Bytes that
+    // are not well-formed UTF-8 (an overlong form, a lone continuation byte)
+    // break the string's declared charset; a control character could end
+    // the signed text early (a zero byte); a double quote would end the
+    // value early and let the rest pass for pairs of its own. In a value
+    // that a person types or the service sends an "&" or "=" is refused
+    // too: a reader that splits the string on "&" before it honours the
+    // quotes would see a pair of its own there.
+    enum class Flaw { None, NotUtf8, Control, Quote, Ampersand, Equals, Blank };
+    // The value's first flaw, in the order above; `fromOutside` for a value
+    // a person types or the service sends.
+    [[nodiscard]] static Flaw flawOf(const std::string& value, bool fromOutside);
+
+    // A value the order string cannot carry: its key and its flaw.
+    struct Refusal {
+        std::string key;
+        Flaw flaw = Flaw::None;
+    };
+    // The first value the order string cannot carry, in its order: a flaw
+    // of any value, or a blank subject or body; none when all can stand.
+    [[nodiscard]] Refusal refusal() const;
 
 private:
     // Each key the order string writes and its value, in its order.

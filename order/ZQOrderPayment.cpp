@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -48,15 +49,66 @@ std::string ZQOrderPayment::textOf(const core::Value& value)
 
 namespace {
 
-// Whether a value the payment cannot go on without is unusable: missing
-// (empty, blank of any kind, an ideographic space among them, or a text
-// that stands for nothing: the emptiness test's "nil", "(null)"), or one
-// that cannot be handed on as it stands, holding a double quote or a
-// control character (AlixPayOrder::isSignable). Both are refused alike.
+// Whether a value the payment cannot go on without is missing: empty,
+// blank of any kind (an ideographic space among them), or a text that
+// stands for nothing (the emptiness test's "nil", "(null)").
+bool isMissingText(const std::string& text)
+{
+    return core::text::isBlank(text) || core::isEmptyValue(core::Value(text)) || text == "(null)";
+}
+
+// Whether such a value is missing or cannot be handed on as it stands
+// (AlixPayOrder::flawOf, as for the merchant's and the service's own
+// values). Both are refused alike.
 bool isUnusableText(const std::string& text)
 {
-    return core::text::isBlank(text) || core::isEmptyValue(core::Value(text)) || text == "(null)" ||
-           !AlixPayOrder::isSignable(text);
+    return isMissingText(text) || AlixPayOrder::flawOf(text, false) != AlixPayOrder::Flaw::None;
+}
+
+// What the person is told of a refused order value: the value's name and
+// its flaw.
+std::string refusalText(const std::string& name, AlixPayOrder::Flaw flaw)
+{
+    using Flaw = AlixPayOrder::Flaw;
+    const char* what = "有误";
+    switch (flaw) {
+    case Flaw::Quote: what = "含有双引号"; break;
+    case Flaw::NotUtf8: what = "含有无效的UTF-8字节"; break;
+    case Flaw::Control: what = "含有控制字符"; break;
+    case Flaw::Ampersand: what = "含有“&”"; break;
+    case Flaw::Equals: what = "含有“=”"; break;
+    case Flaw::Blank: what = "为空"; break;
+    case Flaw::None: break;
+    }
+    return name + what + "，暂不能支付";
+}
+
+// The same for the log, which never shows the value.
+std::string loggedFlaw(AlixPayOrder::Flaw flaw)
+{
+    using Flaw = AlixPayOrder::Flaw;
+    switch (flaw) {
+    case Flaw::Quote: return "holds a double quote";
+    case Flaw::NotUtf8: return "is not well-formed UTF-8";
+    case Flaw::Control: return "holds a control character";
+    case Flaw::Ampersand: return "holds \"&\"";
+    case Flaw::Equals: return "holds \"=\"";
+    case Flaw::Blank: return "is blank";
+    case Flaw::None: break;
+    }
+    return "is refused";
+}
+
+// The name the person is told for a key of the order string.
+std::string orderValueName(const std::string& key)
+{
+    static const std::map<std::string, std::string> names = {
+        {"out_trade_no", "订单号"},     {"subject", "商品名称"},      {"body", "商品描述"},
+        {"notify_url", "支付通知地址"}, {"partner", "支付宝商户号"},  {"seller_id", "支付宝商户号"},
+        {"return_url", "支付返回地址"}, {"show_url", "支付返回地址"},
+    };
+    const auto name = names.find(key);
+    return name == names.end() ? std::string("订单信息") : name->second;
 }
 
 // The single-precision amount of a plain decimal price, to the cent.
@@ -127,8 +179,14 @@ void ZQOrderPayment::requestOrderPayData()
         return;
     }
     const PaidOrder order = paidOrder();
-    if (isUnusableText(order.payID)) {
+    if (isMissingText(order.payID)) {
         showText(kNoPayID);
+        return;
+    }
+    // The pay id is the service's, and Alipay's trade number.
+    if (const auto flaw = AlixPayOrder::flawOf(order.payID, true); flaw != AlixPayOrder::Flaw::None) {
+        core::Log::line("payment: the pay id " + loggedFlaw(flaw));
+        showText(refusalText(kPayIDName, flaw));
         return;
     }
     // Only an amount above zero, read to the cent from a plain decimal
@@ -230,10 +288,10 @@ AlixPayOrder ZQOrderPayment::alipayOrder() const
 void ZQOrderPayment::createOrderAndSignToAliPay()
 {
     const AlixPayOrder order = alipayOrder();
-    if (!order.hasSignableValues()) {
+    if (const auto refused = order.refusal(); refused.flaw != AlixPayOrder::Flaw::None) {
         signer_.reset();
-        core::Log::line("alipay: an order value holds a double quote or a control character");
-        showText(kBadOrderText);
+        core::Log::line("alipay: the order's " + refused.key + " " + loggedFlaw(refused.flaw));
+        showText(refusalText(orderValueName(refused.key), refused.flaw));
         return;
     }
     const std::string orderString = order.description();

@@ -85,7 +85,8 @@ public:
     static constexpr const char* kUnreadableMerchantKey = "支付宝商户密钥无法读取，暂不能用支付宝支付";
     static constexpr const char* kNoMerchantPartner = "未设置支付宝商户号，暂不能用支付宝支付";
     static constexpr const char* kIncompletePayRecord = "支付信息不完整，请重新支付";
-    static constexpr const char* kBadOrderText = "订单信息有误，暂不能支付";
+    // The pay id's name where a flaw of it is said ("订单支付ID含有双引号，暂不能支付").
+    static constexpr const char* kPayIDName = "订单支付ID";
     static constexpr const char* kSigningFailed = "支付宝订单签名失败，请重新支付";
     static constexpr const char* kUnionPayNotStarted = "银联支付未能启动，请重新支付";
 

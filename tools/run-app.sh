@@ -42,14 +42,18 @@ cmake --build "$build" -j"$(nproc)" --target zentivo zentivo-service 2>&1 | show
 
 address_file="$build/service-address"
 rm -f "$address_file"
-"$build/tests/service/zentivo-service" --port 0 --fixtures tests/service/fixtures >"$address_file" &
+# The service reads the same settings (for the signature prefix) and logs
+# what it refuses: its log goes to a file, so that zentivo alone says it.
+service_log="$build/service.log"
+"$build/tests/service/zentivo-service" --port 0 --fixtures tests/service/fixtures >"$address_file" 2>"$service_log" &
 service=$!
 trap 'kill "$service" 2>/dev/null; wait "$service" 2>/dev/null || true' EXIT
 
 for _ in $(seq 50); do
   [[ -s "$address_file" ]] && break
   if ! kill -0 "$service" 2>/dev/null; then
-    echo "The fixture service did not start." >&2
+    echo "The fixture service did not start; the end of $service_log:" >&2
+    tail -n 5 "$service_log" >&2
     exit 1
   fi
   sleep 0.1

@@ -1,10 +1,18 @@
 #include "platform/core/RunLoop.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <poll.h>
+#include <string>
 #include <sys/eventfd.h>
+#include <sysexits.h>
 #include <unistd.h>
 #include <vector>
 
@@ -17,7 +25,18 @@ Millis realNow() { return SteadyClock().now(); }
 
 } // namespace
 
-RunLoop::RunLoop() : clock_(std::make_shared<SteadyClock>()), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+RunLoop::RunLoop() : clock_(std::make_shared<SteadyClock>()), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+{
+    // Without it a task posted from another thread would wake nothing: no
+    // answer, page or typed line would ever be handled. The program stops,
+    // as one the operating system refused what it needs.
+    if (wakeFd_ < 0) {
+        const std::string reason = std::strerror(errno);
+        Log::line("the run loop cannot make its wake-up descriptor (eventfd: " + reason + "); the program stops");
+        (void)std::fflush(nullptr);
+        std::_Exit(EX_OSERR);
+    }
+}
 
 RunLoop::~RunLoop()
 {

@@ -4,15 +4,18 @@
 #include "platform/core/HostPort.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/core/Url.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #ifndef ZENTIVO_RESOURCE_DIR
 #define ZENTIVO_RESOURCE_DIR "resources"
@@ -34,8 +37,31 @@ struct Bounded {
     const char* unit;
 };
 
-// The service's base address: http or https, with a closing "/".
+// The service's base address: http or https with a host, no query or
+// fragment (the endpoints' paths follow it), with a closing "/". The app
+// does not start without one it can take: no default may receive the
+// member's token in its place.
 struct BaseAddress {
+    std::string& value;
+};
+
+// What follows an address setting where the app uses it.
+enum class Followed {
+    Nothing,   // used as it is written
+    Fragment,  // "#/help" and the other routes follow it
+    Path,      // "/active/..." follows it
+    AnyScheme, // handed to the phone to open, in any scheme
+};
+
+// An address setting; an empty one stands for another where `mayBeEmpty`.
+struct Address {
+    std::string& value;
+    Followed followed;
+    bool mayBeEmpty = false;
+};
+
+// A host name alone (no scheme, port or path).
+struct HostName {
     std::string& value;
 };
 
@@ -46,6 +72,14 @@ void forEachSetting(Settings& s, Fn fn)
     HostList webHosts{s.webHosts};
     HostList bankPageHosts{s.bankPageHosts};
     BaseAddress baseURL{s.baseURL};
+    HostName reachabilityHost{s.reachabilityHost};
+    Address alipayReturnURL{s.alipayReturnURL, Followed::Nothing};
+    Address webHost{s.webHost, Followed::Fragment};
+    Address secondWebHost{s.secondWebHost, Followed::Fragment, true};
+    Address mainWebHost{s.mainWebHost, Followed::Fragment, true};
+    Address activityHost{s.activityHost, Followed::Path};
+    Address shareIconURL{s.shareIconURL, Followed::Nothing};
+    Address appStoreURL{s.appStoreURL, Followed::AnyScheme};
     Bounded requestTimeout{s.requestTimeoutMs, Settings::kLeastRequestTimeoutMs, "milliseconds"};
     Bounded pageMemory{s.pageMemoryMB, Settings::kLeastPageMemoryMB, "megabytes"};
     Bounded pageCpu{s.pageCpuSeconds, Settings::kLeastPageCpuSeconds, "seconds"};
@@ -62,20 +96,20 @@ void forEachSetting(Settings& s, Fn fn)
     fn("qq_app_id", s.qqAppId);
     fn("umeng_app_key", s.umengAppKey);
     fn("baidu_push_api_key", s.baiduPushApiKey);
-    fn("reachability_host", s.reachabilityHost);
+    fn("reachability_host", reachabilityHost);
     fn("alipay_partner", s.alipayPartner);
     fn("alipay_seller", s.alipaySeller);
     fn("alipay_notify_url", s.alipayNotifyURL);
     fn("alipay_key_file", s.alipayKeyFile);
-    fn("alipay_return_url", s.alipayReturnURL);
-    fn("web_host", s.webHost);
+    fn("alipay_return_url", alipayReturnURL);
+    fn("web_host", webHost);
     fn("web_hosts", webHosts);
-    fn("second_web_host", s.secondWebHost);
-    fn("main_web_host", s.mainWebHost);
+    fn("second_web_host", secondWebHost);
+    fn("main_web_host", mainWebHost);
     fn("bank_page_hosts", bankPageHosts);
-    fn("activity_host", s.activityHost);
-    fn("share_icon_url", s.shareIconURL);
-    fn("app_store_url", s.appStoreURL);
+    fn("activity_host", activityHost);
+    fn("share_icon_url", shareIconURL);
+    fn("app_store_url", appStoreURL);
     fn("service_phone", s.servicePhone);
     fn("page_memory_mb", pageMemory);
     fn("page_cpu_seconds", pageCpu);
@@ -113,7 +147,60 @@ bool assign(Bounded& target, const std::string& value)
 
 bool assign(BaseAddress& target, const std::string& value)
 {
-    if (!HostPort::ofWebPage(value) || !value.ends_with('/')) {
+    if (!HostPort::ofWebPage(value) || value.find_first_of("?#") != std::string::npos || !value.ends_with('/')) {
+        return false;
+    }
+    target.value = value;
+    return true;
+}
+
+// Whether the text is an address with a scheme and a host, and no blank,
+// control byte or backslash.
+bool isAddressOfAnyScheme(const std::string& value)
+{
+    const auto unusual = std::any_of(value.begin(), value.end(), [](char c) {
+        return c == '\\' || static_cast<unsigned char>(c) <= ' ' || c == '\x7F';
+    });
+    const Url url = Url::parse(value);
+    return !unusual && !url.scheme.empty() && !url.host.empty();
+}
+
+bool assign(Address& target, const std::string& value)
+{
+    const bool taken = [&] {
+        if (value.empty()) {
+            return target.mayBeEmpty;
+        }
+        switch (target.followed) {
+        case Followed::Nothing: return HostPort::ofWebPage(value).has_value();
+        case Followed::Fragment: return HostPort::ofWebPage(value) && value.find('#') == std::string::npos;
+        case Followed::Path: return HostPort::ofWebPage(value) && value.find_first_of("?#") == std::string::npos;
+        case Followed::AnyScheme: return isAddressOfAnyScheme(value);
+        }
+        return false;
+    }();
+    if (taken) {
+        target.value = value;
+    }
+    return taken;
+}
+
+// Whether the text is a host with an optional port as a list names one:
+// a name or address of letters, digits, dots, dashes and underscores (an
+// IPv6 address in brackets), nothing of an address around it (a scheme,
+// a path, a query, a user).
+bool isHostEntry(const std::string& entry)
+{
+    constexpr std::string_view kMarks = ".-_:[]";
+    const bool plain = std::all_of(entry.begin(), entry.end(), [&](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || kMarks.find(c) != std::string_view::npos;
+    });
+    return plain && HostPort::read(entry).has_value();
+}
+
+bool assign(HostName& target, const std::string& value)
+{
+    if (!isHostEntry(value) || HostPort::read(value)->port) {
         return false;
     }
     target.value = value;
@@ -159,8 +246,7 @@ bool assign(HostList& target, const std::string& value)
 {
     std::vector<std::string> entries;
     assign(entries, value);
-    const bool readable = std::all_of(entries.begin(), entries.end(),
-                                      [](const std::string& entry) { return HostPort::read(entry).has_value(); });
+    const bool readable = std::all_of(entries.begin(), entries.end(), isHostEntry);
     if (!readable) {
         return false;
     }
@@ -172,6 +258,8 @@ std::string show(const std::string& value) { return value; }
 std::string show(bool value) { return value ? "1" : "0"; }
 std::string show(const Bounded& bounded) { return std::to_string(bounded.value); }
 std::string show(const BaseAddress& address) { return address.value; }
+std::string show(const Address& address) { return address.value; }
+std::string show(const HostName& host) { return host.value; }
 
 std::string show(const std::vector<std::string>& values)
 {
@@ -188,7 +276,23 @@ std::string show(const HostList& list) { return show(list.entries); }
 std::string takes(const std::string&) { return "any text"; }
 std::string takes(bool) { return "1, 0, yes, no, true, false, on or off"; }
 std::string takes(const HostList&) { return "host names, each with an optional port, separated by commas or blanks"; }
-std::string takes(const BaseAddress&) { return "an http or https address that ends with \"/\""; }
+std::string takes(const BaseAddress&)
+{
+    return "an http or https address with a host and no query or fragment, that ends with \"/\"";
+}
+std::string takes(const HostName&) { return "a host name (no scheme, port or path)"; }
+
+std::string takes(const Address& address)
+{
+    const std::string orNothing = address.mayBeEmpty ? ", or nothing" : "";
+    switch (address.followed) {
+    case Followed::Nothing: return "an http or https address with a host" + orNothing;
+    case Followed::Fragment: return "an http or https address with a host and no fragment" + orNothing;
+    case Followed::Path: return "an http or https address with a host and no query or fragment" + orNothing;
+    case Followed::AnyScheme: return "an address with a scheme and a host" + orNothing;
+    }
+    return {};
+}
 
 std::string takes(const Bounded& bounded)
 {
@@ -215,13 +319,37 @@ std::string quoted(const std::string& written)
     return "\"" + text::shortened(text::escapeControls(written, false), 80) + "\"";
 }
 
-// The line that says a value was refused: the key, the value as written,
-// what the key takes, and which value stays.
-std::string refusal(const std::string& key, const std::string& value, const std::string& taken, const std::string& kept)
+// Whether a refused value of the kind stops the app as it starts.
+template <typename Target>
+bool stopsTheApp(const Target&)
 {
+    return false;
+}
+bool stopsTheApp(const BaseAddress&) { return true; }
+
+// The line that says a value was refused: the key, the value as written,
+// what the key takes, and which value stays (or that the app does not start).
+std::string refusal(const std::string& key, const std::string& value, const std::string& taken, const std::string& kept,
+                    bool stops)
+{
+    const std::string refused = key + " = " + quoted(value) + " is refused: it takes " + taken + "; ";
+    if (stops) {
+        return refused + "the app does not start without one";
+    }
     const std::string stays = kept == defaultOf(key) ? "the default stays" : "the value before it stays";
-    return key + " = " + quoted(value) + " is refused: it takes " + taken + "; " + stays + " (" +
-           (kept.empty() ? "none" : kept) + ")";
+    return refused + stays + " (" + (kept.empty() ? "none" : kept) + ")";
+}
+
+// Why the resource folder cannot serve the app, or nothing when it holds
+// its layouts.
+std::optional<std::string> unusableResources(const std::string& folder)
+{
+    std::error_code failed;
+    if (std::filesystem::is_directory(std::filesystem::path(folder) / "layouts", failed)) {
+        return std::nullopt;
+    }
+    return "resources = " + quoted(folder) + " is refused: the resource folder must hold the screens' layouts/; " +
+           "the app does not start without it";
 }
 
 // The line without its comment: from a "#" at its start or after a blank
@@ -284,6 +412,10 @@ Settings Settings::load()
         }
     });
     settings.apply(fromEnvironment, &errors);
+    if (const auto unusable = unusableResources(settings.resolvedResourceFolder())) {
+        errors += *unusable + "\n";
+        settings.stops.push_back(*unusable);
+    }
     std::istringstream lines(errors);
     std::string line;
     while (std::getline(lines, line)) {
@@ -295,7 +427,10 @@ Settings Settings::load()
 
 void Settings::apply(const std::map<std::string, std::string>& values, std::string* errors)
 {
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        // Named apart from the pair, as clang 14 cannot capture a structured binding.
+        const std::string& key = entry.first;
+        const std::string& value = entry.second;
         bool known = false;
         forEachSetting(*this, [&](const char* name, auto& target) {
             if (key != name) {
@@ -303,8 +438,15 @@ void Settings::apply(const std::map<std::string, std::string>& values, std::stri
             }
             known = true;
             const std::string before = show(target);
-            if (!assign(target, value) && errors) {
-                *errors += refusal(key, value, takes(target), before) + "\n";
+            if (assign(target, value)) {
+                return;
+            }
+            const std::string line = refusal(key, value, takes(target), before, stopsTheApp(target));
+            if (stopsTheApp(target)) {
+                stops.push_back(line);
+            }
+            if (errors) {
+                *errors += line + "\n";
             }
         });
         if (errors && !known) {

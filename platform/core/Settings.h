@@ -10,11 +10,13 @@ namespace core {
 // The app's configuration. Each value has a compiled-in default; a settings
 // file (lines "key = value"; a '#' at a line's start or after a blank starts
 // a comment that runs to the line's end) named by ZENTIVO_SETTINGS, a
-// regular file of at most kSettingsFileLimit bytes, overrides it, and the environment variable ZENTIVO_<KEY> (upper case)
-// overrides both. A value the key cannot take (a number below its least, a
-// base address that is no http or https address ending in "/") is refused
-// and the value before it stays. No secret key is compiled in: the merchant
-// key is read from the file that `alipayKeyFile` names.
+// regular file of at most kSettingsFileLimit bytes, overrides it, and the
+// environment variable ZENTIVO_<KEY> (upper case) overrides both. A value
+// the key cannot take (a number below its least, an address setting that is
+// no such address) is refused and the value before it stays; a refused base
+// address, or a resource folder without layouts, stops the app as it starts
+// (see `stops`). No secret key is compiled in: the merchant key is read from
+// the file that `alipayKeyFile` names.
 struct Settings {
     // The least values of the bounds below. A request time-out of 0 or less
     // would wait for ever; a page's bounds below these would end every page
@@ -79,6 +81,10 @@ struct Settings {
     // (an unreadable file, an unknown key, a value out of range), one line
     // each, for the app to say as it starts; each is logged as well.
     std::vector<std::string> refused;
+    // Those of them that the app cannot start with, which stop it as it
+    // starts: a refused `base_url` (no default may receive the member's
+    // token in its place) and a resource folder without its layouts.
+    std::vector<std::string> stops;
 
     // The settings in force for the process.
     [[nodiscard]] static Settings& current();
@@ -86,7 +92,8 @@ struct Settings {
     [[nodiscard]] static Settings load();
     // Applies "key = value" lines. An unknown key, or a value its key cannot
     // take, is reported in `errors` as a line of its own that names the key
-    // and says which value stays.
+    // and says which value stays; a refused base address is also kept in
+    // `stops`.
     void apply(const std::map<std::string, std::string>& values, std::string* errors = nullptr);
     [[nodiscard]] std::map<std::string, std::string> asMap() const;
 

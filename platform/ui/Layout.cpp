@@ -88,6 +88,12 @@ bool readLine(const std::string& text, Line& line)
     return true;
 }
 
+Layout::MissingHandler& missingHandler()
+{
+    static Layout::MissingHandler handler;
+    return handler;
+}
+
 void complain(const std::string& name, int number, const std::string& what)
 {
     core::Log::line("Layout " + name + ":" + std::to_string(number) + ": " + what);
@@ -100,12 +106,17 @@ void Layout::registerClass(const std::string& className, Factory factory)
     classes()[className] = std::move(factory);
 }
 
+void Layout::setMissingHandler(MissingHandler handler) { missingHandler() = std::move(handler); }
+
 ViewPtr Layout::load(const std::string& name, LayoutOwner& owner)
 {
     const std::string path = core::Bundle::main().resourcePath() + "/layouts/" + name + ".layout";
     std::ifstream in(path);
     if (!in) {
         core::Log::line("Could not load the layout named \"" + name + "\"");
+        if (missingHandler()) {
+            missingHandler()(name, path);
+        }
         return nullptr;
     }
     std::stringstream text;

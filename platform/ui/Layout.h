@@ -40,13 +40,19 @@ namespace ui {
 class Layout {
 public:
     using Factory = std::function<ViewPtr()>;
+    // Hears that a layout cannot be loaded: its name and the file read.
+    using MissingHandler = std::function<void(const std::string& name, const std::string& path)>;
 
-    // The layout's root view, bound to the owner; null (with a log line)
-    // when there is no such layout.
+    // The layout's root view, bound to the owner; null (with a log line,
+    // and the missing handler told) when there is no such layout.
     [[nodiscard]] static ViewPtr load(const std::string& name, LayoutOwner& owner);
     // The same from the text of a layout (`name` names it in log lines).
     [[nodiscard]] static ViewPtr parse(const std::string& text, LayoutOwner& owner, const std::string& name);
     static void registerClass(const std::string& className, Factory factory);
+    // A program whose screens cannot go on without their layouts (their
+    // outlets would be empty) stops here; by default a screen gets an empty
+    // view.
+    static void setMissingHandler(MissingHandler handler);
 };
 
 } // namespace ui

@@ -32,13 +32,17 @@ public:
     SpawnSetup(const SpawnSetup&) = delete;
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
-    // The descriptors: the socket as kSocket, 0 to 2 on /dev/null, no other.
-    bool describe(int socket)
+    // The descriptors: the socket as kSocket, 0 to 2 on /dev/null (2 on
+    // `errors` when it is given, put in place first as it may be kSocket),
+    // no other.
+    bool describe(int socket, int errors)
     {
-        return posix_spawn_file_actions_adddup2(&actions_, socket, PageLauncher::kSocket) == 0 &&
+        const bool errorsPlaced =
+            errors >= 0 ? posix_spawn_file_actions_adddup2(&actions_, errors, STDERR_FILENO) == 0
+                        : posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0) == 0;
+        return errorsPlaced && posix_spawn_file_actions_adddup2(&actions_, socket, PageLauncher::kSocket) == 0 &&
                posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0 &&
                posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
-               posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0) == 0 &&
                posix_spawn_file_actions_addclosefrom_np(&actions_, PageLauncher::kSocket + 1) == 0;
     }
 
@@ -72,10 +76,10 @@ private:
 
 } // namespace
 
-pid_t PageLauncher::spawn(const std::string& program, const std::vector<std::string>& arguments, int socket)
+pid_t PageLauncher::spawn(const std::string& program, const std::vector<std::string>& arguments, int socket, int errors)
 {
     SpawnSetup setup;
-    if (!setup.describe(socket) || !setup.reset()) {
+    if (!setup.describe(socket, errors) || !setup.reset()) {
         return -1;
     }
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};

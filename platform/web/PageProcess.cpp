@@ -108,6 +108,7 @@ std::string PageProcess::describe(End end)
     case End::Crashed: return "the page's process crashed";
     case End::Broken: return "the page's process did not answer as it must";
     case End::NotStarted: return "the page's process could not start";
+    case End::Sanitizer: return "the page's process stopped on a sanitizer report";
     }
     return {};
 }
@@ -124,7 +125,8 @@ void PageProcess::launch()
                                            std::to_string(limits_.processorSeconds), "--script-ms",
                                            std::to_string(scriptLimits_.time.count()), "--script-memory-bytes",
                                            std::to_string(scriptLimits_.memoryBytes)},
-                                          pair[1]);
+                                          pair[1], errors_.writeEnd());
+    errors_.started(pid);
     ::close(pair[1]);
     if (pid < 0) {
         ::close(pair[0]);
@@ -331,6 +333,13 @@ void PageProcess::end(End reason)
     if (end_ == End::None) {
         end_ = pinging_ ? End::NotStarted : reason;
     }
+    errors_.flush();
+#ifdef ZENTIVO_SANITIZED_PAGE
+    if (end_ == End::Sanitizer) {
+        core::Log::line("a page process stopped on a sanitizer report (in the lines above): the app stops with it");
+        std::abort();
+    }
+#endif
 }
 
 bool PageProcess::isRunning()
@@ -357,6 +366,9 @@ PageProcess::End PageProcess::reasonOf(int status) const
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == page_exit::kNotSealed) {
         return End::NotStarted;
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == page_exit::kSanitizerReport) {
+        return End::Sanitizer;
     }
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
         return End::Time;

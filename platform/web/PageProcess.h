@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/web/PageErrors.h"
 #include "platform/web/PageLimits.h"
 #include "platform/web/shared/HtmlDocument.h"
 #include "platform/web/shared/PageConnection.h"
@@ -33,13 +34,15 @@ class PageExchange;
 // kind and number) or a call of the app's functions; anything else ends
 // the process as broken. A process that ends by itself is reported as its
 // end says: out of memory (its own watch), out of time (its processor
-// time), crashed (any other signal). Once ended (endReason()), every
-// request fails at once. The process and its process group are killed when
-// this goes.
+// time), stopped on a sanitizer report (the sanitizer build's page program;
+// that build's app then stops too, with the report in its log, so that
+// whatever ran it fails), crashed (any other signal). Once ended
+// (endReason()), every request fails at once. The process and its process
+// group are killed when this goes.
 class PageProcess {
 public:
     // Why the process ended.
-    enum class End { None, Time, Memory, Crashed, Broken, NotStarted };
+    enum class End { None, Time, Memory, Crashed, Broken, NotStarted, Sanitizer };
     // Answers a call of the page with an Answer.
     using CallHandler = std::function<PageMessage(const CallReply& call)>;
     // Hears the page's answer to a request made without waiting, read as
@@ -164,6 +167,7 @@ private:
     PageLimits limits_;
     ScriptLimits scriptLimits_;
     pid_t pid_ = -1;
+    PageErrors errors_;
     std::unique_ptr<PageConnection> connection_;
     End end_ = End::None;
     bool ready_ = false;

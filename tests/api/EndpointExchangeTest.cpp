@@ -227,7 +227,7 @@ TEST_F(EndpointExchange, InFlightRequestKeepsItsEndpointAlive)
         login->getDataWithCompletionBlock([&] { completed = true; }, nullptr);
     }
     EXPECT_FALSE(watch.expired());
-    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return completed; }, 5000));
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return completed; }, uitest::kCompletionMs));
     core::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(watch.expired());
 }

@@ -6,6 +6,7 @@
 #include "api/ZQHttpModel.h"
 #include "platform/core/RunLoop.h"
 #include "tests/service/FixtureService.h"
+#include "tests/support/Waits.h"
 
 #include <optional>
 
@@ -18,7 +19,7 @@ protected:
         TemporaryHome::SetUp();
         ASSERT_TRUE(service_.start());
         core::Settings::current().baseURL = service_.baseURL();
-        core::Settings::current().requestTimeoutMs = 5000;
+        core::Settings::current().requestTimeoutMs = static_cast<int>(uitest::kCompletionMs);
         ZQAFHttpClient::resetSharedClient();
     }
 
@@ -42,7 +43,7 @@ protected:
         endpoint->getDataWithCompletionBlock([outcome] { outcome->completed = true; },
                                              [outcome](const net::Error& e) { outcome->error = e; });
         const bool answered = core::RunLoop::main().runUntil(
-            [outcome] { return outcome->completed || outcome->error.has_value(); }, 5000);
+            [outcome] { return outcome->completed || outcome->error.has_value(); }, uitest::kCompletionMs);
         EXPECT_TRUE(answered) << "no answer from the fixture service";
         return *outcome;
     }

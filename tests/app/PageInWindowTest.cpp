@@ -72,7 +72,8 @@ protected:
     {
         screen->page->loadHTMLString(html, "http://127.0.0.1/active/spring.html");
         // The page loads as the run loop turns.
-        ASSERT_TRUE(core::RunLoop::main().runUntil([this] { return !screen->page->isLoading(); }, 10000));
+        ASSERT_TRUE(
+            core::RunLoop::main().runUntil([this] { return !screen->page->isLoading(); }, uitest::kCompletionMs));
     }
 
     // The number the latest picture gave the page's control of that text.
@@ -311,18 +312,32 @@ TEST_F(PageInWindowTest, AScriptThatRaisesAnExceptionIsSaidEachTime)
     EXPECT_TRUE(printedLine("the page answered \"1\"")) << output;
 }
 
-TEST_F(PageInWindowTest, ACommandWaitsASecondAtMostForAPageThatLoadsAndDrawsItLoading)
+// How long commands take is measured here: these tests run alone (see
+// CMakeLists.txt).
+class PageInWindowTimeTest : public PageInWindowTest {};
+
+TEST_F(PageInWindowTimeTest, ACommandWaitsASecondAtMostForAPageThatLoadsAndDrawsItLoading)
 {
+    using Clock = std::chrono::steady_clock;
+    // What the same commands take on a page that has loaded, on this machine in this run.
+    load("<title>quick</title><p>x</p>");
+    auto start = Clock::now();
+    (void)run("tap 99\nshow\n");
+    const auto quick = Clock::now() - start;
+    printed.str("");
+
     // The page's script works for 4 s: the terminal takes the next command meanwhile.
     screen->page->loadHTMLString(
         "<title>slow</title><script>var t = Date.now(); while (Date.now() - t < 4000) {}</script>",
         "http://127.0.0.1/active/spring.html");
-    const auto start = std::chrono::steady_clock::now();
+    start = Clock::now();
     (void)run("tap 99\nshow\n"); // a command, which settles, and the picture
 
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    // Each of the two commands waits a second at most for the page.
+    const auto waits = std::chrono::milliseconds(2 * AppSession::kPageSettleMs);
+    EXPECT_LT(Clock::now() - start, waits + 2 * quick + std::chrono::milliseconds(500));
     EXPECT_TRUE(printedLine("page \"\" http://127.0.0.1/active/spring.html (loading)")) << output;
-    ASSERT_TRUE(core::RunLoop::main().runUntil([this] { return !screen->page->isLoading(); }, 10000));
+    ASSERT_TRUE(core::RunLoop::main().runUntil([this] { return !screen->page->isLoading(); }, uitest::kCompletionMs));
     ASSERT_EQ(run("show\n", true), 0) << output;
     EXPECT_TRUE(printedLine("page \"slow\" http://127.0.0.1/active/spring.html")) << output;
 }

@@ -17,6 +17,7 @@
 #include "platform/sdk/MessageComposer.h"
 #include "platform/sdk/StandIns.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CameraAuthorization.h"
@@ -407,7 +408,8 @@ TEST_F(ScreenVerbsTest, TheToolbarsItemsHaveNumbersAndAnOpenActionSheetTakesTheT
     sheet->showInView(screen->view());
     printed.str("");
     EXPECT_EQ(run("tap 完成\ntap " + number + "\n"), 0);
-    EXPECT_TRUE(printedLine("error: the ActionSheet in front takes the touch: tap 微信好友 | 取消")) << output;
+    EXPECT_TRUE(printedLine("error: the ActionSheet \"分享到\" in front takes the touch: tap 微信好友 | 取消"))
+        << output;
     EXPECT_EQ(run("tap 取消\ntap " + number + "\n", true), 0) << output;
     EXPECT_EQ(chosen, std::vector<int>{1});
     EXPECT_EQ(screen->place, "");
@@ -642,6 +644,24 @@ TEST_F(ScreenVerbsTest, BackPressesOnlyAnItemThatLeadsBack)
     EXPECT_EQ(cityTaps, 0);
 }
 
+// A field under an open alert is not typed into: the error names the
+// alert that takes the touch and how to answer it.
+TEST_F(ScreenVerbsTest, AFieldUnderAnOpenAlertNamesTheAlert)
+{
+    auto note = std::make_shared<ui::TextField>(ui::Rect{200, 80, 170, 30});
+    note->setPlaceholder("请输入备注");
+    screen->view()->addSubview(note);
+    auto alert = std::make_shared<ui::AlertView>("提示", "是否拨打客服电话", std::weak_ptr<ui::AlertViewDelegate>(),
+                                                 "取消", std::vector<std::string>{"确定"});
+    alert->show();
+
+    EXPECT_NE(run("field 请输入备注 洗车\n", true), 0);
+    EXPECT_TRUE(printedLine("error: the AlertView \"提示\" in front takes the touch: tap 取消 | 确定")) << output;
+    EXPECT_EQ(note->text(), "");
+    EXPECT_EQ(run("tap 取消\nfield 请输入备注 洗车\n", true), 0) << output;
+    EXPECT_EQ(note->text(), "洗车");
+}
+
 TEST_F(ScreenVerbsTest, ALineCutShortInsideACharacterIsRefusedAndNothingIsTyped)
 {
     auto price = std::make_shared<ui::TextField>(ui::Rect{200, 80, 170, 30});
@@ -687,7 +707,7 @@ TEST_F(BoundedInputTest, EachUnboundedInputIsAnsweredAtOnceWithAMessage)
     ASSERT_TRUE(core::writeFileAtomically(settingsFile, "service_phone = 400-123-4567 # our line\n"
                                                         "request_timeout_ms = 2500\t# two and a half seconds\n"
                                                         "# a line of its own\n  # an indented one\n"
-                                                        "web_host = http://127.0.0.1:8080/#/ #the rules' routes\n"));
+                                                        "alipay_return_url = http://127.0.0.1:8080/#/paid #the result\n"));
     auto field = std::make_shared<ui::TextField>(ui::Rect{0, 100, 375, 40});
     field->setPlaceholder("备注");
     screen->view()->addSubview(field);
@@ -738,7 +758,7 @@ TEST_F(BoundedInputTest, EachUnboundedInputIsAnsweredAtOnceWithAMessage)
          {"cannot read the settings file /dev/zero: it is not a regular file: a device"}},
         {"settings with comments after their values",
          settingsFrom(settingsFile),
-         {"service_phone = [400-123-4567]", "request_timeout_ms = [2500]", "web_host = [http://127.0.0.1:8080/#/]"}},
+         {"service_phone = [400-123-4567]", "request_timeout_ms = [2500]", "alipay_return_url = [http://127.0.0.1:8080/#/paid]"}},
         {"tap of blanks", command("tap \" \""), {"error: tap needs a view's number or text"}},
     };
     for (const auto& c : cases) {

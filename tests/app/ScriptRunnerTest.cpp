@@ -37,9 +37,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <regex>
-#include <unistd.h>
 #include <sstream>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -331,7 +334,7 @@ TEST_F(ScriptRunnerTest, PaymentAnswersReturnThroughTheClientsCallBackURL)
     const Case cases[] = {{"success", "9000"}, {"fail", "4000"}, {"cancel", "6001"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
-        sdk::AlipayClient::shared()->payOrder("partner=\"2088\"", "zentivo", {});
+        sdk::AlipayClient::shared()->payOrder("partner=\"2088\"&out_trade_no=\"UP201612140003\"", "zentivo", {});
         printed.str("");
         EXPECT_EQ(run(std::string("show\npay ") + c.result + "\n", true), 0) << output;
         const std::string waiting = "the payment app (Alipay) is waiting: pay success | fail | cancel";
@@ -344,6 +347,16 @@ TEST_F(ScriptRunnerTest, PaymentAnswersReturnThroughTheClientsCallBackURL)
         EXPECT_EQ(returned->result->get("resultStatus").text(), c.status);
         EXPECT_TRUE(printedLine(std::string("Alipay answered ") + c.result + ": the app took it")) << output;
     }
+    // The service heard of the payment made, as the channel tells it, and
+    // of no other.
+    std::vector<std::string> notices;
+    for (const auto& request : service.requests()) {
+        if (request.path == fixture::FixtureService::kNoticePath) {
+            notices.push_back(request.field("out_trade_no").value_or("") + " " +
+                              request.field("trade_status").value_or(""));
+        }
+    }
+    EXPECT_EQ(notices, std::vector<std::string>{"UP201612140003 TRADE_SUCCESS"});
 }
 
 TEST_F(ScriptRunnerTest, UnionPayIsAnsweredInPlace)
@@ -547,6 +560,52 @@ TEST_F(ScriptRunnerTest, TheKeyboardSessionRunsCommandsUntilQuitOrTheEndOfInput)
         // Nothing after quit is carried out.
         EXPECT_EQ(output.find("TextField \"1\""), std::string::npos) << output;
     }
+}
+
+// A terminal passes at most 4095 bytes of a line and cannot say whether it
+// cut one: a line that long from a terminal is refused, a shorter one is
+// carried out.
+TEST_F(ScriptRunnerTest, ALineOfTheMostBytesATerminalPassesIsRefusedAsOneItMayHaveCut)
+{
+    const int keyboard = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(keyboard, 0);
+    ASSERT_EQ(::grantpt(keyboard), 0);
+    ASSERT_EQ(::unlockpt(keyboard), 0);
+    const int input = ::open(::ptsname(keyboard), O_RDWR | O_NOCTTY);
+    ASSERT_GE(input, 0);
+    termios settings{};
+    ASSERT_EQ(::tcgetattr(input, &settings), 0);
+    settings.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ASSERT_EQ(::tcsetattr(input, TCSANOW, &settings), 0);
+    const auto line = [](char digit, std::size_t bytes) {
+        std::string typed = "field 请输入验证码 ";
+        typed.resize(bytes, digit);
+        return typed + "\n";
+    };
+    // Typed as the terminal reads it, a line at a time.
+    std::thread typist([&] {
+        for (const std::string& typed : {line('4', 4094), line('5', 4095), std::string("quit\n")}) {
+            EXPECT_EQ(::write(keyboard, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+        }
+    });
+    std::ostringstream shown;
+    AppSession keyboardSession(shown);
+    Terminal terminal(keyboardSession, shown);
+    EXPECT_EQ(terminal.run(input), 0);
+    typist.join();
+    ::close(input);
+    ::close(keyboard);
+    output = shown.str();
+
+    EXPECT_NE(output.find("error: the line is 4095 bytes long, as a line a terminal cut short does (it passes at most "
+                          "4095 bytes of a line): nothing was done"),
+              std::string::npos)
+        << output.substr(0, 2000);
+    const auto code = output.rfind("(checkNumTF)");
+    ASSERT_NE(code, std::string::npos) << output.substr(0, 2000);
+    const std::string field = output.substr(output.rfind('\n', code), code - output.rfind('\n', code));
+    EXPECT_NE(field.find('4'), std::string::npos) << field;
+    EXPECT_EQ(field.find('5'), std::string::npos) << field;
 }
 
 } // namespace

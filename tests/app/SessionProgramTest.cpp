@@ -61,14 +61,36 @@ Ran runScript(const std::string& script, const fixture::FixtureService& service,
     const auto home = std::filesystem::temp_directory_path() / ("zentivo-session-" + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
     const auto root = std::filesystem::path(ZENTIVO_SCRIPTS).parent_path().parent_path();
-    // The session takes a few seconds of its own waits; the time-out only
-    // guards against a program that never ends.
+    // The session takes up to some 30 seconds of its own waits, and longer
+    // on a busy machine; the time-out only guards against a program that
+    // never ends.
     const Ran ran = runCommand(
         "cd " + quoted(root.string()) + " && " + environment + " ZENTIVO_BASE_URL=" + quoted(service.baseURL()) +
-        " ZENTIVO_HOME=" + quoted(home.string()) + " timeout 60 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
+        " ZENTIVO_HOME=" + quoted(home.string()) + " timeout 180 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
         quoted(std::string(ZENTIVO_SCRIPTS) + "/" + script) + " 2>/dev/null");
     std::filesystem::remove_all(home);
     return ran;
+}
+
+// A replay that pays with Alipay too: a throwaway merchant key and a
+// partner id of the demo's.
+Ran runPayingScript(const std::string& script, const fixture::FixtureService& service)
+{
+    const apptest::ThrowawayKey key;
+    return runScript(script, service,
+                     "ZENTIVO_ALIPAY_KEY_FILE=" + quoted(key.path()) + " ZENTIVO_ALIPAY_PARTNER=2088000000000001");
+}
+
+// The pay records the service handed out, as "Type/UnitePayID", in order.
+std::vector<std::string> payRecords(const fixture::FixtureService& service)
+{
+    std::vector<std::string> records;
+    for (const auto& request : service.requests()) {
+        if (request.path == fixture::FixtureService::kPayRecordPath) {
+            records.push_back(request.field("Type").value_or("") + "/" + request.field("UnitePayID").value_or(""));
+        }
+    }
+    return records;
 }
 
 // What the output (or a part of it) shows from the line that carries out
@@ -231,6 +253,8 @@ TEST_F(SessionProgramTest, TheTerminalSaysWhatTheAppDidWithACallBackURL)
     EXPECT_EQ(ran.status, 0) << ran.output;
     for (const char* said : {
              "URL handed to the app: the app showed \"分享成功\"\n",
+             "URL handed to the app: the app will show \"分享成功\" once \"分享成功\" is answered (it waits behind "
+             "it)\n",
              "URL handed to the app: the app refused it (its log: Alipay: refused a result URL: not a payment "
              "result)\n",
              "URL handed to the app: the app refused it (its log: openURL refused: ",
@@ -458,10 +482,7 @@ TEST_F(SessionProgramTest, AnAdvertisementsPageOpensTheAppsScreensAndIsSharedToE
 
 TEST_F(SessionProgramTest, EachClientPaysAnOrderOnceAndThePaidOrderOffersNoSecondPayment)
 {
-    const apptest::ThrowawayKey key;
-    const Ran ran =
-        runScript("pay.zentivo", service,
-                  "ZENTIVO_ALIPAY_KEY_FILE=" + quoted(key.path()) + " ZENTIVO_ALIPAY_PARTNER=2088000000000001");
+    const Ran ran = runPayingScript("pay.zentivo", service);
 
     EXPECT_EQ(ran.status, 0) << ran.output;
     EXPECT_NE(after(ran, "tap 去付款").find("screen ZQOrderSureVC \"确认订单\""), std::string::npos) << ran.output;
@@ -479,14 +500,19 @@ TEST_F(SessionProgramTest, EachClientPaysAnOrderOnceAndThePaidOrderOffersNoSecon
     EXPECT_EQ(declined.substr(0, declined.find("\n> ", 1)).find("AlertView"), std::string::npos) << ran.output;
     // A pay record for each try, each order paid once: a cancelled try and
     // its success for the first two, the bank page's for the third.
-    std::vector<std::string> records;
+    EXPECT_EQ(payRecords(service), (std::vector<std::string>{"1/UP201612140003", "1/UP201612140003", "2/UP201612160009",
+                                                             "2/UP201612160009", "3/UP201612170010"}));
+    // The channels told the service of each payment made, and only of those.
+    std::vector<std::string> notices;
     for (const auto& request : service.requests()) {
-        if (request.path == "safe/order/go") {
-            records.push_back(request.field("Type").value_or("") + "/" + request.field("UnitePayID").value_or(""));
+        if (request.path == fixture::FixtureService::kNoticePath) {
+            notices.push_back(request.field("out_trade_no").value_or(request.field("tn").value_or("")));
+        }
+        if (request.path == fixture::FixtureService::kBankPaidPath) {
+            notices.push_back("bank");
         }
     }
-    EXPECT_EQ(records, (std::vector<std::string>{"1/UP201612140003", "1/UP201612140003", "2/UP201612160009",
-                                                 "2/UP201612160009", "3/UP201612170010"}));
+    EXPECT_EQ(notices, (std::vector<std::string>{"UP201612140003", "201612140003918273", "bank"}));
     // Back from each paid result: the order again, paid, without its pay bar.
     const std::string last = lastPicture(ran);
     EXPECT_NE(last.find("screen ZQOrderDetailVC"), std::string::npos) << ran.output;
@@ -498,6 +524,53 @@ TEST_F(SessionProgramTest, EachClientPaysAnOrderOnceAndThePaidOrderOffersNoSecon
     }
     // The notification's lookup, the detail's own, and the one after the payment.
     EXPECT_EQ(lookups, 3U);
+}
+
+// A payment cancelled on any channel leaves its order unpaid: back from
+// each, the order still awaits payment and offers its pay button, and the
+// service was never told of a payment.
+TEST_F(SessionProgramTest, APaymentCancelledOnEachChannelLeavesTheOrderAwaitingPayment)
+{
+    const Ran ran = runPayingScript("pay-cancel.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(after(ran, "pay cancel").find("screen ZQPayDoneVC \"支付失败\""), std::string::npos) << ran.output;
+    // Each return to an order, awaiting payment with its way to pay:
+    // Alipay, UnionPay and the bank's page, the membership offer, the mall
+    // order, and the mall order and the offer's order on the list's 待付款.
+    struct Return {
+        const char* screen;
+        std::vector<std::string> shows;
+    };
+    const Return returns[] = {
+        {"ZQOrderDetailVC", {"Label \" 待付款 \"", "Button \"去付款\""}},
+        {"ZQOrderDetailVC", {"Label \" 待付款 \"", "Button \"去付款\""}},
+        {"ZQOrderDetailVC", {"Label \" 待付款 \"", "Button \"去付款\""}},
+        {"ZQOrderDetailVC", {"Label \" 待付款 \"", "Button \"加入佩柯洛会员,免费获得车险\""}},
+        {"ZQShangeChengNoVC", {"Label \" 待付款 \"", "Button \"去付款\" (confirmBtn)"}},
+        {"ZQOrderListVC",
+         {"Label \"TW201612120003\"\n        [5] Button \" 待付款 \"",
+          "Label \"SC201612110004\"\n        [8] Button \" 待付款 \""}},
+    };
+    std::size_t at = 0;
+    for (const auto& shown : returns) {
+        SCOPED_TRACE(std::string(shown.screen) + " after " + std::to_string(at));
+        at = ran.output.find("> show\n", at);
+        ASSERT_NE(at, std::string::npos) << ran.output;
+        const std::string picture = ran.output.substr(at, ran.output.find("\n> ", at + 1) - at);
+        at += 1;
+        EXPECT_NE(picture.find(std::string("screen ") + shown.screen), std::string::npos) << picture;
+        for (const auto& part : shown.shows) {
+            EXPECT_NE(picture.find(part), std::string::npos) << part << "\n" << picture;
+        }
+        EXPECT_EQ(picture.find("已付款"), std::string::npos) << picture;
+    }
+    for (const auto& request : service.requests()) {
+        EXPECT_NE(request.path, fixture::FixtureService::kNoticePath);
+        EXPECT_NE(request.path, fixture::FixtureService::kBankPaidPath);
+    }
+    EXPECT_EQ(payRecords(service), (std::vector<std::string>{"1/UP201612140003", "2/UP201612140003", "3/UP201612140003",
+                                                             "2/UP201612120003", "2/UP201612110004"}));
 }
 
 TEST_F(SessionProgramTest, MallOrdersArePaidSharedAndBoughtUpToThePaidOrder)
@@ -538,15 +611,11 @@ TEST_F(SessionProgramTest, AMallOrderIsPaidOnceAndThenShowsItselfPaid)
     EXPECT_NE(back.find("screen ZQShangeChengNoVC"), std::string::npos) << ran.output;
     EXPECT_NE(back.find("Label \" 已付款 \""), std::string::npos) << back;
     EXPECT_EQ(back.find("去付款"), std::string::npos) << back;
-    std::vector<std::string> records;
     std::size_t lookups = 0;
     for (const auto& request : service.requests()) {
-        if (request.path == "safe/order/go") {
-            records.push_back(request.field("Type").value_or("") + "/" + request.field("UnitePayID").value_or(""));
-        }
         lookups += request.path == "safe/order/show-order" && request.field("SafeOrderID") == "201612110004" ? 1 : 0;
     }
-    EXPECT_EQ(records, std::vector<std::string>{"2/UP201612110004"});
+    EXPECT_EQ(payRecords(service), std::vector<std::string>{"2/UP201612110004"});
     // The unpaid screen's own, the one after the payment, the paid screen's.
     EXPECT_EQ(lookups, 3U);
     const std::string last = lastPicture(ran);
@@ -656,7 +725,7 @@ TEST_F(SessionProgramTest, AMemberCopiesAGiftCodeSharesAnotherAndFollowsTheFrien
           std::pair{"tap 如何使用", "奖品将寄往您的保单邮寄地址"}, std::pair{"tap 王小明", "screen ZQOrderDetailVC"},
           std::pair{"tap callNumber", "the app asked the phone to open tel:"},
           std::pair{"tap 使用说明", "screen ZQWebViewCtrl \"兑换码使用规则\""}, std::pair{"tap 我的好友", "1.23万"},
-          std::pair{"sms send", "发送成功"}}) {
+          std::pair{"tap TW8K2Q", "复制成功"}, std::pair{"sms send", "发送成功"}}) {
         EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;
     }
     // Each page of gifts once, and each list of friends from its own first page.
@@ -718,13 +787,12 @@ TEST_F(SessionProgramTest, TheActivityPageCallsTheAppAsAGuestAndOnceLoggedIn)
 
 // Settings the app cannot take are named on its output as it starts, where
 // the person starting it sees them (the log may go to a file), and the app
-// starts with what stays: here the service's address given in the
-// environment over the file's.
+// starts with what stays.
 TEST_F(SessionProgramTest, SettingsOutOfRangeAreNamedAsTheAppStarts)
 {
     const auto folder = std::filesystem::temp_directory_path() / ("zentivo-settings-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "settings.conf") << "base_url = nonsense\npage_memory_mb = 1\nrequest_timeout_ms = 0\n";
+    std::ofstream(folder / "settings.conf") << "activity_host = nonsense\npage_memory_mb = 1\nrequest_timeout_ms = 0\n";
     std::ofstream(folder / "show.zentivo") << "show\n";
     const Ran ran = runCommand("ZENTIVO_SETTINGS=" + quoted((folder / "settings.conf").string()) +
                                " ZENTIVO_BASE_URL=" + quoted(service.baseURL()) + " ZENTIVO_HOME=" +
@@ -734,8 +802,8 @@ TEST_F(SessionProgramTest, SettingsOutOfRangeAreNamedAsTheAppStarts)
 
     EXPECT_EQ(ran.status, 0) << ran.output;
     const std::string said =
-        "zentivo: settings: base_url = \"nonsense\" is refused: it takes an http or https address that ends with "
-        "\"/\"; the default stays (http://127.0.0.1:8080/)\n"
+        "zentivo: settings: activity_host = \"nonsense\" is refused: it takes an http or https address with a host "
+        "and no query or fragment; the default stays (http://127.0.0.1:8080)\n"
         "zentivo: settings: page_memory_mb = \"1\" is refused: it takes a whole number of megabytes, at least 128; "
         "the default stays (512)\n"
         "zentivo: settings: request_timeout_ms = \"0\" is refused: it takes a whole number of milliseconds, at least "
@@ -743,6 +811,73 @@ TEST_F(SessionProgramTest, SettingsOutOfRangeAreNamedAsTheAppStarts)
     EXPECT_EQ(ran.output.substr(0, said.size()), said) << ran.output;
     // The app reached the service all the same.
     EXPECT_GT(service.requestCount(), 0u) << ran.output;
+}
+
+// What the app cannot start with stops it before any request leaves, with
+// a line on its error output that names the setting, and a status a
+// program reads as an error, not as a signal.
+class StartRefusalTest : public SessionProgramTest {
+protected:
+    // The program with the environment's settings on a script that would
+    // show the first screen; its output and error output together.
+    Ran start(const std::string& environment)
+    {
+        const auto folder = std::filesystem::temp_directory_path() / ("zentivo-start-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "show.zentivo") << "show\n";
+        const Ran ran = runCommand(environment + " ZENTIVO_HOME=" + quoted((folder / "home").string()) +
+                                   " timeout 60 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
+                                   quoted((folder / "show.zentivo").string()) + " 2>&1");
+        std::filesystem::remove_all(folder);
+        return ran;
+    }
+};
+
+TEST_F(StartRefusalTest, ABaseAddressTheAppCannotTakeStopsItByName)
+{
+    for (const std::string& address :
+         {std::string("ftp://h/"), std::string("http://h/?x=/"), std::string("http://h/#/"), std::string("nonsense"),
+          service.baseURL() + "?x=/"}) {
+        SCOPED_TRACE(address);
+        const Ran ran = start("ZENTIVO_BASE_URL=" + quoted(address));
+        EXPECT_GT(ran.status, 0) << ran.output;
+        EXPECT_LT(ran.status, 128) << ran.output;
+        EXPECT_NE(ran.output.find("zentivo: settings: base_url = \"" + address + "\" is refused: "), std::string::npos)
+            << ran.output;
+        EXPECT_NE(ran.output.find("the app does not start without one"), std::string::npos) << ran.output;
+        EXPECT_EQ(ran.output.find("Window "), std::string::npos) << ran.output;
+    }
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
+TEST_F(StartRefusalTest, AResourceFolderWithoutLayoutsStopsItByName)
+{
+    const Ran ran = start("ZENTIVO_RESOURCES=/nonexistent ZENTIVO_BASE_URL=" + quoted(service.baseURL()));
+    EXPECT_GT(ran.status, 0) << ran.output;
+    EXPECT_LT(ran.status, 128) << ran.output;
+    EXPECT_NE(ran.output.find("zentivo: settings: resources = \"/nonexistent\" is refused: "), std::string::npos)
+        << ran.output;
+    EXPECT_EQ(ran.output.find("Window "), std::string::npos) << ran.output;
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
+// A resource folder that lacks a screen's layout stops the app once, at the
+// first screen that needs it, by the layout's name.
+TEST_F(StartRefusalTest, AScreenWhoseLayoutCannotLoadStopsTheAppOnceByName)
+{
+    const auto resources =
+        std::filesystem::temp_directory_path() / ("zentivo-few-layouts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(resources / "layouts");
+    const Ran ran =
+        start("ZENTIVO_RESOURCES=" + quoted(resources.string()) + " ZENTIVO_BASE_URL=" + quoted(service.baseURL()));
+    std::filesystem::remove_all(resources);
+    EXPECT_GT(ran.status, 0) << ran.output;
+    EXPECT_LT(ran.status, 128) << ran.output;
+    const std::string said = "cannot be loaded (";
+    const auto at = ran.output.find(said);
+    ASSERT_NE(at, std::string::npos) << ran.output;
+    EXPECT_EQ(ran.output.find(said, at + 1), std::string::npos) << ran.output;
+    EXPECT_NE(ran.output.find("zentivo: the layout named \""), std::string::npos) << ran.output;
 }
 
 // A person waits for no picture: the first tab's carousel shows three

@@ -1,12 +1,15 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Timer.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sysexits.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -132,7 +135,7 @@ TEST(RunLoop, WorkPostedFromAnotherThreadRunsOnTheLoopThread)
             done = true;
         });
     });
-    EXPECT_TRUE(loop.runUntil([&] { return done; }, 2000));
+    EXPECT_TRUE(loop.runUntil([&] { return done; }, uitest::kCompletionMs));
     worker.join();
     EXPECT_EQ(ranOn, mainThread);
 }
@@ -164,14 +167,39 @@ TEST(RunLoop, AWatchedSocketCallsBackWhenItHasBytesAndTicksOnTheVirtualClock)
     });
     std::thread writer([&] { (void)!::send(pair[1], "ab", 2, MSG_NOSIGNAL); });
 
-    EXPECT_TRUE(loop.runUntil([&] { return heard == "ab"; }, 2000));
+    EXPECT_TRUE(loop.runUntil([&] { return heard == "ab"; }, uitest::kCompletionMs));
     // Ticks follow real time, though the virtual clock stands still.
-    EXPECT_TRUE(loop.runUntil([&] { return ticks >= 2; }, 2000));
+    EXPECT_TRUE(loop.runUntil([&] { return ticks >= 2; }, uitest::kCompletionMs));
     writer.join();
     loop.unwatch(id);
     EXPECT_EQ(loop.watchCount(), 0U);
     ::close(pair[0]);
     ::close(pair[1]);
+}
+
+} // namespace
+
+namespace {
+
+// Without its wake-up descriptor a loop would never hear what another
+// thread posts: the program stops at once, saying why.
+TEST(RunLoopDeathTest, ALoopThatCannotMakeItsWakeUpDescriptorStopsTheProgramWithAMessage)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // One loop made first: what the sanitizers check as it is made
+            // they then know, without the descriptors they check it with.
+            {
+                const core::RunLoop first;
+            }
+            rlimit files{};
+            ::getrlimit(RLIMIT_NOFILE, &files);
+            files.rlim_cur = 0;
+            ::setrlimit(RLIMIT_NOFILE, &files);
+            const core::RunLoop loop;
+        },
+        testing::ExitedWithCode(EX_OSERR), "cannot make its wake-up descriptor");
 }
 
 } // namespace

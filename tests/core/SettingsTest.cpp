@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -40,7 +43,7 @@ TEST(Settings, AValueOutOfRangeIsRefusedByNameAndTheDefaultStays)
 {
     const std::string memory = "a whole number of megabytes, at least 128";
     const std::string milliseconds = "a whole number of milliseconds, at least 100";
-    const std::string address = "an http or https address that ends with \"/\"";
+    const std::string address = "an http or https address with a host and no query or fragment, that ends with \"/\"";
     struct Case {
         const char* key;
         const char* value;
@@ -64,6 +67,10 @@ TEST(Settings, AValueOutOfRangeIsRefusedByNameAndTheDefaultStays)
         {"base_url", "ftp://api.zentivo.example/", address},
         {"base_url", "http:///", address},
         {"base_url", "", address},
+        {"base_url", "http://h/?x=/", address},
+        {"base_url", "http://h/#/", address},
+        {"base_url", "http://h/?", address},
+        {"base_url", "https://h /", address},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
@@ -72,8 +79,74 @@ TEST(Settings, AValueOutOfRangeIsRefusedByNameAndTheDefaultStays)
         std::string errors;
         settings.apply({{c.key, c.value}}, &errors);
         EXPECT_EQ(settings.asMap(), defaults);
-        EXPECT_EQ(errors, std::string(c.key) + " = \"" + c.value + "\" is refused: it takes " + c.takes +
-                              "; the default stays (" + defaults.at(c.key) + ")\n");
+        // No default stands in for the service's address: the app does not start.
+        const bool stops = std::string(c.key) == "base_url";
+        const std::string said =
+            std::string(c.key) + " = \"" + c.value + "\" is refused: it takes " + c.takes + "; " +
+            (stops ? "the app does not start without one" : "the default stays (" + defaults.at(c.key) + ")");
+        EXPECT_EQ(errors, said + "\n");
+        EXPECT_EQ(settings.stops, stops ? std::vector<std::string>{said} : std::vector<std::string>{});
+    }
+}
+
+// The other address settings are checked for what follows them where the
+// app uses them; a refused one keeps the default and lets the app start.
+TEST(Settings, AnAddressSettingIsCheckedForItsUseAndARefusedOneKeepsTheDefault)
+{
+    struct Case {
+        const char* key;
+        const char* value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"activity_host", "http://act.zentivo.example", true},
+        {"activity_host", "https://act.zentivo.example:8443/", true},
+        {"activity_host", "act.zentivo.example", false},
+        {"activity_host", "ftp://act.zentivo.example", false},
+        {"activity_host", "http://act.zentivo.example/?x=1", false},
+        {"activity_host", "http://act.zentivo.example#x", false},
+        {"activity_host", "", false},
+        {"web_host", "http://m.zentivo.example/m/index.html", true},
+        {"web_host", "http://m.zentivo.example/#/", false},
+        {"web_host", "javascript:alert(1)", false},
+        {"web_host", "http:///", false},
+        {"second_web_host", "", true},
+        {"second_web_host", "https://m2.zentivo.example/", true},
+        {"second_web_host", "m2.zentivo.example", false},
+        {"main_web_host", "", true},
+        {"main_web_host", "http://www.zentivo.example/#x", false},
+        {"share_icon_url", "http://m.zentivo.example/images/share.png?v=2", true},
+        {"share_icon_url", "images/share.png", false},
+        {"alipay_return_url", "https://m.zentivo.example/paid", true},
+        {"alipay_return_url", "nonsense", false},
+        {"alipay_return_url", "", false},
+        {"app_store_url", "itms-apps://itunes.apple.com/cn/app/id1?ls=1&mt=8", true},
+        {"app_store_url", "https://apps.example/zentivo", true},
+        {"app_store_url", "itunes.apple.com/cn/app/id1", false},
+        {"app_store_url", "itms-apps://itunes.apple.com/cn/app/id1 x", false},
+        {"reachability_host", "www.zentivo.example", true},
+        {"reachability_host", "http://www.zentivo.example", false},
+        {"reachability_host", "www.zentivo.example:80", false},
+        {"reachability_host", "www.zentivo.example/x", false},
+        {"reachability_host", "", false},
+        {"web_hosts", "http://m.zentivo.example", false},
+        {"bank_page_hosts", "m.cmbchina.example/pay", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        core::Settings settings;
+        const auto defaults = settings.asMap();
+        std::string errors;
+        settings.apply({{c.key, c.value}}, &errors);
+        EXPECT_TRUE(settings.stops.empty());
+        if (c.taken) {
+            EXPECT_EQ(errors, "");
+            EXPECT_EQ(settings.asMap().at(c.key), c.value);
+            continue;
+        }
+        EXPECT_EQ(settings.asMap(), defaults);
+        EXPECT_EQ(errors.rfind(std::string(c.key) + " = \"" + c.value + "\" is refused: it takes ", 0), 0u) << errors;
+        EXPECT_NE(errors.find("; the default stays ("), std::string::npos) << errors;
     }
 }
 
@@ -120,9 +193,35 @@ TEST(Settings, ValuesRefusedAtLoadAreLoggedAndKept)
     ASSERT_EQ(settings.refused.size(), 2u);
     EXPECT_EQ(settings.refused[0].rfind("base_url = \"nonsense\" is refused", 0), 0u) << settings.refused[0];
     EXPECT_EQ(settings.refused[1].rfind("page_memory_mb = \"1\" is refused", 0), 0u) << settings.refused[1];
+    // The refused base address stops the app; the memory bound keeps its default.
+    EXPECT_EQ(settings.stops, std::vector<std::string>{settings.refused[0]});
     EXPECT_EQ(logged,
               (std::vector<std::string>{"settings: " + settings.refused[0], "settings: " + settings.refused[1]}));
     EXPECT_TRUE(core::Settings::load().refused.empty());
+}
+
+// The resource folder must hold the screens' layouts: one without them
+// stops the app by name as the settings load.
+TEST(Settings, AResourceFolderWithoutLayoutsStopsTheAppByName)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("zentivo-resources-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "images");
+    for (const std::string& resources : {std::string("/nonexistent/zentivo"), folder.string()}) {
+        SCOPED_TRACE(resources);
+        ::setenv("ZENTIVO_RESOURCES", resources.c_str(), 1);
+        const auto settings = core::Settings::load();
+        ::unsetenv("ZENTIVO_RESOURCES");
+        ASSERT_EQ(settings.stops.size(), 1u);
+        EXPECT_EQ(settings.stops[0].rfind("resources = \"" + resources + "\" is refused: ", 0), 0u)
+            << settings.stops[0];
+        EXPECT_EQ(settings.refused, settings.stops);
+    }
+    std::filesystem::create_directories(folder / "layouts");
+    ::setenv("ZENTIVO_RESOURCES", folder.c_str(), 1);
+    EXPECT_TRUE(core::Settings::load().stops.empty());
+    ::unsetenv("ZENTIVO_RESOURCES");
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(core::Settings::load().stops.empty());
 }
 
 TEST(Settings, EnvironmentOverridesDefaults)

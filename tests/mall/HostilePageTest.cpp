@@ -42,14 +42,18 @@ std::string repeated(const std::string& text, int times)
 
 enum class Screen { Activity, InAppPage };
 
+// The page's bounds in these tests.
+constexpr std::chrono::milliseconds kScriptDeadline{1500};
+constexpr std::chrono::milliseconds kLoadDeadline{3000};
+
 class HostilePageTest : public testing::TestWithParam<Screen> {
 protected:
     void SetUp() override
     {
         const std::string base = app.service().baseURL();
         app.setSettings({{"activity_host", base.substr(0, base.size() - 1)},
-                         {"page_script_deadline_ms", "1500"},
-                         {"page_load_deadline_ms", "3000"}});
+                         {"page_script_deadline_ms", std::to_string(kScriptDeadline.count())},
+                         {"page_load_deadline_ms", std::to_string(kLoadDeadline.count())}});
         app.startLoggedIn();
     }
 
@@ -253,7 +257,18 @@ struct Bomb {
     bool endsItsProcess = true;
 };
 
-class PageBombTest : public HostilePageTest {};
+// How long the app takes is measured here: these tests run alone (see
+// CMakeLists.txt).
+class PageBombTest : public HostilePageTest {
+protected:
+    // How long opening the page takes, until it has loaded or ended.
+    std::chrono::steady_clock::duration timeToOpen(const std::string& url)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        open(url);
+        return std::chrono::steady_clock::now() - start;
+    }
+};
 
 TEST_P(PageBombTest, EachBombEndsItsPageProcessAndTheAppAnswersAtOnce)
 {
@@ -285,16 +300,23 @@ TEST_P(PageBombTest, EachBombEndsItsPageProcessAndTheAppAnswersAtOnce)
          [] { return repeated("<span onclick=\"f()\">", 500) + std::string(2 << 20, 'x') + repeated("</span>", 500); },
          false},
     };
+    // What a harmless page of megabytes costs on this machine in this run
+    // (the sanitizers, the other work the machine does): a bomb costs the
+    // app at most the page's bounds more.
+    serve("plain.html", "<p>" + std::string(2 << 20, 'x') + "</p>");
+    const auto plain = timeToOpen(elsewhere("plain.html"));
+    app.tapBack();
+    app.settle();
+    const auto bound = kLoadDeadline + kScriptDeadline + 3 * plain;
     for (const auto& bomb : bombs) {
         SCOPED_TRACE(bomb.name);
         serve("bomb.html", bomb.page());
         const std::size_t before = apptest::AppDriver::memoryBytes();
-        const auto start = std::chrono::steady_clock::now();
 
-        open(elsewhere("bomb.html"));
+        const auto took = timeToOpen(elsewhere("bomb.html"));
 
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::seconds(8));
+        EXPECT_LT(took, bound) << "a harmless page of 2 MB took "
+                               << std::chrono::duration_cast<std::chrono::milliseconds>(plain).count() << " ms";
         EXPECT_LT(apptest::AppDriver::memoryBytes(), before + (std::size_t{50} << 20));
         auto& page = app.webView().scriptContext();
         EXPECT_FALSE(app.webView().isLoading());

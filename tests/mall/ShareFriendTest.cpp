@@ -314,18 +314,22 @@ TEST_F(ShareFriendTest, AListWithoutRowsIsHiddenAndAFailedPageSaysSo)
     app.advance(2500);
 }
 
-TEST_F(ShareFriendTest, ATapOnTheCodeCopiesIt)
+// The code is copied and the copy is said as the gift code's is; no code,
+// nothing is copied or said.
+TEST_F(ShareFriendTest, ATapOnTheCodeCopiesItAndSaysSo)
 {
     struct Case {
         std::string code;
         std::optional<std::string> copied;
+        std::vector<std::string> toasts;
     };
-    for (const Case& c : {Case{"TW8K2Q", "TW8K2Q"}, Case{"", std::nullopt}}) {
+    for (const Case& c : {Case{"TW8K2Q", "TW8K2Q", {"复制成功"}}, Case{"", std::nullopt, {}}}) {
         ui::Pasteboard::general().clear();
         auto& screen = open(ranking({}, 0), "1", c.code);
         app.tap(*screen.yaoqingBtn());
         EXPECT_EQ(ui::Pasteboard::general().string(), c.copied) << c.code;
-        EXPECT_TRUE(app.toastTexts().empty());
+        EXPECT_EQ(app.toastTexts(), c.toasts) << c.code;
+        app.advance(2500);
         app.tapBack();
         app.settle();
     }

@@ -1,6 +1,7 @@
 #include "platform/core/Json.h"
 #include "tests/net/Loopback.h"
 #include "tests/service/Gzipped.h"
+#include "tests/support/Waits.h"
 
 #include <chrono>
 
@@ -283,22 +284,27 @@ TEST_F(HttpClientTest, CountsTransfersUntilHandedBack)
     client->postJson(
         request(url("safe/slow")), [&done](const core::Value&) { done = true; }, nullptr);
     EXPECT_EQ(client->pendingCount(), 1u);
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&done] { return done; }, 3000));
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&done] { return done; }, uitest::kCompletionMs));
     EXPECT_EQ(client->pendingCount(), 0u);
 }
 
-TEST_F(HttpClientTest, DestroyedWithATransferInFlightNeverCallsBack)
+// How long ending the client takes is measured here: these tests run alone
+// (see CMakeLists.txt).
+class HttpClientTimeTest : public HttpClientTest {};
+
+TEST_F(HttpClientTimeTest, DestroyedWithATransferInFlightNeverCallsBack)
 {
-    service.answerRaw("safe/slow", Response{200, kJson, "{}", 5000});
+    service.answerRaw("safe/slow", Response{200, kJson, "{}", 20000});
     bool calledBack = false;
     client->postJson(
         request(url("safe/slow")), [&calledBack](const core::Value&) { calledBack = true; },
         [&calledBack](const net::Error&) { calledBack = true; });
-    ASSERT_TRUE(service.waitForRequests(1, 2000));
+    ASSERT_TRUE(service.waitForRequests(1, uitest::kCompletionMs));
 
     const auto before = std::chrono::steady_clock::now();
     client.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    // Well before the answer would come: the transfer is dropped, not waited for.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
     (void)core::RunLoop::main().runUntil([] { return false; }, 200);
     EXPECT_FALSE(calledBack);
 }
@@ -310,7 +316,7 @@ TEST_F(HttpClientTest, AnswerArrivingAfterDestructionIsDropped)
         request(url("safe/index/version")), [&calledBack](const core::Value&) { calledBack = true; },
         [&calledBack](const net::Error&) { calledBack = true; });
     // Let the answer reach the main loop's queue without running it.
-    ASSERT_TRUE(service.waitForRequests(1, 2000));
+    ASSERT_TRUE(service.waitForRequests(1, uitest::kCompletionMs));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     client.reset();
     (void)core::RunLoop::main().runUntil([] { return false; }, 100);

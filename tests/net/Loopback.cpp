@@ -1,6 +1,7 @@
 #include "tests/net/Loopback.h"
 
 #include "platform/net/Reachability.h"
+#include "tests/support/Waits.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -58,7 +59,7 @@ void LoopbackTest::TearDown()
 
 void LoopbackTest::waitFor(const Outcome& outcome)
 {
-    EXPECT_TRUE(core::RunLoop::main().runUntil([&outcome] { return outcome.arrived; }, 4000));
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&outcome] { return outcome.arrived; }, uitest::kCompletionMs));
 }
 
 Outcome LoopbackTest::postJson(net::Request request)

@@ -1,6 +1,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/net/Reachability.h"
 #include "tests/net/Loopback.h"
+#include "tests/support/Waits.h"
 
 #include <atomic>
 
@@ -27,7 +28,7 @@ protected:
     // Runs the main loop until the status is `status`.
     [[nodiscard]] bool becomes(Status status)
     {
-        return core::RunLoop::main().runUntil([&] { return reachability.status() == status; }, 2000);
+        return core::RunLoop::main().runUntil([&] { return reachability.status() == status; }, uitest::kCompletionMs);
     }
 
     void startAt(Status status)

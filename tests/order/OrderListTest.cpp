@@ -205,7 +205,7 @@ TEST_F(OrderListTest, EachTabPagesOnItsOwnAndALateAnswerGoesToTheTabThatAskedFor
     app.answerRawInTurn(kListPath, {late(page({row("3")}, 3), 400), late(page({row("7")}, 1), 0)});
     const auto before = app.service().requestCount();
     EXPECT_TRUE(app.pullUpToLoadMore(table()));
-    ASSERT_TRUE(app.service().waitForRequests(before + 1, 5000));
+    ASSERT_TRUE(app.service().waitForRequests(before + 1, uitest::kCompletionMs));
     app.tap(*list->completedBtn());
     app.waitForAnswers();
     app.settle();

@@ -163,7 +163,7 @@ TEST_F(OrderLookupTest, PushesTheChosenScreenForTheIdAskedWhileTheOverlayShows)
                                     valid(R"({"SafeOrderID":"SO-OTHER","Status":"5","Type":"1"})"), 300});
     const auto before = app.service().requestCount();
     opener->openOrder("SO-ASKED");
-    ASSERT_TRUE(app.service().waitForRequests(before + 1, 5000));
+    ASSERT_TRUE(app.service().waitForRequests(before + 1, uitest::kCompletionMs));
     EXPECT_EQ(app.spinnerTexts(), std::vector<std::string>{"加载中..."});
     app.waitForAnswers();
     app.settle();

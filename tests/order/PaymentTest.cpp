@@ -8,6 +8,7 @@
 #include "order/ZQOrderPayment.h"
 #include "order/ZQOrderSureVC.h"
 #include "order/ZQPayDoneVC.h"
+#include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/UnionPayClient.h"
@@ -242,7 +243,7 @@ TEST_F(PaymentTest, ASecondConfirmWhileThePayRecordIsOnItsWayAsksForNoOther)
     screen->setPayType("2");
     const auto before = app.service().requestCount();
     EXPECT_TRUE(app.tapBarItem("确认"));
-    ASSERT_TRUE(app.service().waitForRequests(before + 1, 5000));
+    ASSERT_TRUE(app.service().waitForRequests(before + 1, uitest::kCompletionMs));
     EXPECT_TRUE(app.tapBarItem("确认"));
     app.waitForAnswers();
     app.settle();
@@ -514,12 +515,18 @@ TEST_F(PaymentTest, APayRecordWithoutWhatItsChannelNeedsStartsNothing)
     }
 }
 
-// A value that holds a double quote (it would end its value in the order
-// string early, so that what follows passes for pairs of its own: a second
-// total_fee), a control character, or nothing but blanks of any kind is
-// refused as a missing one is, with the same message, and nothing is handed
-// on. The pay record's values are written as its answer's JSON writes them.
-TEST_F(PaymentTest, AValueWithAQuoteAControlCharacterOrOnlyBlanksIsRefusedAsAMissingOne)
+// A value of the order string that a lenient reader could split or misread
+// is refused, each flaw with its own message that names the value, logged
+// without the value, and nothing is handed on: a double quote (it would end
+// its value early, so that what follows passes for pairs of its own: a
+// second total_fee), an "&" or "=" where a person types or the service
+// sends the value (a reader that splits on "&" before it honours the quotes
+// would see a pair of its own), bytes that are not well-formed UTF-8 (the
+// string declares its charset utf-8), a control character, or a blank
+// subject or body. A missing pay id, notify address or transaction (blank
+// of any kind) is refused as missing. The pay record's values are written
+// as its answer's JSON writes them.
+TEST_F(PaymentTest, AnOrderValueALenientReaderCouldSplitOrMisreadIsRefusedForItsOwnReason)
 {
     struct Case {
         const char* label;
@@ -527,9 +534,11 @@ TEST_F(PaymentTest, AValueWithAQuoteAControlCharacterOrOnlyBlanksIsRefusedAsAMis
         std::string payID = kPayID;
         std::string partner = kPartner;
         std::string subject = "张三";
+        std::string body = "天平保险";
         std::string notifyURL = kNotifyURL;
         std::string corePayData = "201612141234567";
-        const char* toast = ZQOrderPayment::kIncompletePayRecord;
+        std::string toast = ZQOrderPayment::kIncompletePayRecord;
+        bool recordAsked = true;
     };
     const Case cases[] = {
         {.label = "a notify address that adds a total", .notifyURL = R"(http://n.example/a\"&total_fee=\"0.01)"},
@@ -537,23 +546,57 @@ TEST_F(PaymentTest, AValueWithAQuoteAControlCharacterOrOnlyBlanksIsRefusedAsAMis
         {.label = "a notify address of no-break and zero-width spaces", .notifyURL = R"(\u00a0\u200b\ufeff)"},
         {.label = "a notify address holding a tab", .notifyURL = R"(http://n.example/a\tb)"},
         {.label = "a notify address holding a C1 control", .notifyURL = R"(http://n.example/\u009b)"},
+        {.label = "a notify address that adds a total after an ampersand",
+         .notifyURL = "http://n.example/a?x=1&total_fee=0.01",
+         .toast = "支付通知地址含有“&”，暂不能支付"},
         {.label = "a transaction number holding an escape", .method = "2", .corePayData = R"(2016121412\u001b34567)"},
         {.label = "a transaction number ending in a line feed", .method = "2", .corePayData = R"(201612141234567\n)"},
         {.label = "a transaction number of one ideographic space", .method = "2", .corePayData = R"(\u3000)"},
         {.label = "a bank page holding a double quote", .method = "3", .corePayData = R"(http://127.0.0.1/\"x)"},
-        {.label = "a pay id that adds a total", .payID = "UP1\"&total_fee=\"0.01", .toast = ZQOrderPayment::kNoPayID},
-        {.label = "a pay id of one ideographic space", .payID = "\u3000", .toast = ZQOrderPayment::kNoPayID},
-        {.label = "a pay id holding a delete", .payID = "UP1\x7f", .toast = ZQOrderPayment::kNoPayID},
+        {.label = "a pay id that adds a total",
+         .payID = "UP1\"&total_fee=\"0.01",
+         .toast = "订单支付ID含有双引号，暂不能支付",
+         .recordAsked = false},
+        {.label = "a pay id holding an ampersand",
+         .payID = "UP1&total_fee=0.01",
+         .toast = "订单支付ID含有“&”，暂不能支付",
+         .recordAsked = false},
+        {.label = "a pay id of one ideographic space",
+         .payID = "\u3000",
+         .toast = ZQOrderPayment::kNoPayID,
+         .recordAsked = false},
+        {.label = "a pay id holding a delete",
+         .payID = "UP1\x7f",
+         .toast = "订单支付ID含有控制字符，暂不能支付",
+         .recordAsked = false},
         {.label = "a partner id of one ideographic space",
          .partner = "\u3000",
-         .toast = ZQOrderPayment::kNoMerchantPartner},
+         .toast = ZQOrderPayment::kNoMerchantPartner,
+         .recordAsked = false},
         {.label = "a partner id that adds a pair",
          .partner = "2088\"&seller_id=\"1",
-         .toast = ZQOrderPayment::kNoMerchantPartner},
-        {.label = "an insurer's name that adds a total",
+         .toast = ZQOrderPayment::kNoMerchantPartner,
+         .recordAsked = false},
+        {.label = "an insured's name that adds a total",
          .subject = "张三\"&total_fee=\"0.01",
-         .toast = ZQOrderPayment::kBadOrderText},
-        {.label = "an insurer's name holding a line feed", .subject = "张三\n", .toast = ZQOrderPayment::kBadOrderText},
+         .toast = "商品名称含有双引号，暂不能支付"},
+        {.label = "an insured's name holding a line feed",
+         .subject = "张三\n",
+         .toast = "商品名称含有控制字符，暂不能支付"},
+        {.label = "an insured's name holding an ampersand",
+         .subject = "a&total_fee=0.01",
+         .toast = "商品名称含有“&”，暂不能支付"},
+        {.label = "an insured's name holding an equals sign",
+         .subject = "张=三",
+         .toast = "商品名称含有“=”，暂不能支付"},
+        {.label = "a blank insured's name", .subject = " \u3000", .toast = "商品名称为空，暂不能支付"},
+        {.label = "an empty insurer", .body = "", .toast = "商品描述为空，暂不能支付"},
+        {.label = "an insured's name with an overlong quote",
+         .subject = "张三\xC0\xA2",
+         .toast = "商品名称含有无效的UTF-8字节，暂不能支付"},
+        {.label = "an insurer with a lone C1 byte",
+         .body = "天平\x9B保险",
+         .toast = "商品描述含有无效的UTF-8字节，暂不能支付"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -562,12 +605,23 @@ TEST_F(PaymentTest, AValueWithAQuoteAControlCharacterOrOnlyBlanksIsRefusedAsAMis
                                         R"(","CorePayData":")" + c.corePayData + R"("}})");
         auto data = order("2450.00", c.payID);
         data->setInsurancerName(core::Value(c.subject));
+        data->setInsuranceCompany(core::Value(c.body));
         auto screen = openPayment(data);
-        pay(*screen, c.method);
-        const bool recordAsked =
-            c.toast == ZQOrderPayment::kIncompletePayRecord || c.toast == ZQOrderPayment::kBadOrderText;
-        EXPECT_EQ(app.requestsTo("safe/order/go").size(), recordAsked ? 1u : 0u);
+        std::vector<std::string> logged;
+        {
+            const core::Log::Listener listener([&](const std::string& line) { logged.push_back(line); });
+            pay(*screen, c.method);
+        }
+        EXPECT_EQ(app.requestsTo("safe/order/go").size(), c.recordAsked ? 1u : 0u);
         expectStoppedWith(*screen, c.toast);
+        // What is refused is logged by its name, never its value.
+        for (const std::string& value : {c.subject, c.body, c.payID}) {
+            for (const auto& line : logged) {
+                if (!value.empty() && (line.starts_with("alipay: ") || line.starts_with("payment: "))) {
+                    EXPECT_EQ(line.find(value), std::string::npos) << line;
+                }
+            }
+        }
     }
 }
 
@@ -613,7 +667,7 @@ TEST_F(PaymentTest, AnOrderValueWithAZeroByteIsNotSigned)
     data->setInsurancerName(core::Value(std::string(name, sizeof name - 1)));
     auto screen = openPayment(data);
     pay(*screen, "1");
-    EXPECT_EQ(app.toastTexts(), std::vector<std::string>{ZQOrderPayment::kBadOrderText});
+    EXPECT_EQ(app.toastTexts(), std::vector<std::string>{"商品名称含有控制字符，暂不能支付"});
     EXPECT_FALSE(sdk::AlipayClient::shared()->hasPendingPayment());
     EXPECT_EQ(app.topScreen(), screen.get());
     letToastsGo();

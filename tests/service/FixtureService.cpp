@@ -227,6 +227,7 @@ void FixtureService::handlePost(const httplib::Request& request, httplib::Respon
     const auto received = recorded.field("Signature");
     recorded.signatureMatched = received && *received == expectedSignature(prefix_, recorded.fields);
     const Response answer = answerPost(recorded);
+    notePayRecord(recorded, answer);
     record(std::move(recorded));
     send(answer, request, response);
 }
@@ -234,11 +235,6 @@ void FixtureService::handlePost(const httplib::Request& request, httplib::Respon
 FixtureFiles::Fields FixtureService::choosingFields(const RecordedRequest& recorded)
 {
     std::lock_guard lock(mutex_);
-    if (recorded.path == kPayRecordPath) {
-        if (const auto payID = recorded.field("UnitePayID"); payID && !payID->empty()) {
-            paid_.insert(*payID);
-        }
-    }
     FixtureFiles::Fields fields = recorded.fields;
     for (const auto& payID : paid_) {
         fields.emplace_back(kPaidField, payID);
@@ -246,8 +242,55 @@ FixtureFiles::Fields FixtureService::choosingFields(const RecordedRequest& recor
     return fields;
 }
 
+void FixtureService::notePayRecord(const RecordedRequest& recorded, const Response& answer)
+{
+    const std::string payID = recorded.field("UnitePayID").value_or("");
+    if (recorded.path != kPayRecordPath || payID.empty()) {
+        return;
+    }
+    const std::string type = recorded.field("Type").value_or("");
+    std::lock_guard lock(mutex_);
+    if (type == "3") {
+        bankPayID_ = payID;
+        return;
+    }
+    if (type != "2") {
+        return;
+    }
+    const auto json = core::parseJson(answer.body);
+    const auto root = json ? json->dictionary() : nullptr;
+    const auto data = root ? root->get("data").dictionary() : nullptr;
+    const std::string transaction = data ? data->get("CorePayData").text() : std::string();
+    if (!transaction.empty()) {
+        transactions_[transaction] = payID;
+    }
+}
+
+bool FixtureService::takeNotice(const RecordedRequest& recorded)
+{
+    std::lock_guard lock(mutex_);
+    if (recorded.field("trade_status") == "TRADE_SUCCESS") {
+        const std::string payID = recorded.field("out_trade_no").value_or("");
+        if (!payID.empty()) {
+            paid_.insert(payID);
+            return true;
+        }
+    }
+    if (recorded.field("respCode") == "00") {
+        const auto transaction = transactions_.find(recorded.field("tn").value_or(""));
+        if (transaction != transactions_.end()) {
+            paid_.insert(transaction->second);
+            return true;
+        }
+    }
+    return false;
+}
+
 Response FixtureService::answerPost(const RecordedRequest& recorded)
 {
+    if (recorded.path == kNoticePath) {
+        return Response{200, "text/plain; charset=utf-8", takeNotice(recorded) ? "success" : "fail", 0};
+    }
     bool check = false;
     {
         std::lock_guard lock(mutex_);
@@ -272,6 +315,12 @@ void FixtureService::handleGet(const httplib::Request& request, httplib::Respons
     RecordedRequest recorded = recordOf(request);
     const std::string path = recorded.path;
     record(std::move(recorded));
+    if (path == kBankPaidPath) {
+        std::lock_guard lock(mutex_);
+        if (!bankPayID_.empty()) {
+            paid_.insert(bankPayID_);
+        }
+    }
     if (auto scripted = scripted_.next(path)) {
         send(*scripted, request, response);
         return;

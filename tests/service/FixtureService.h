@@ -8,6 +8,7 @@
 #include "tests/service/ScriptedAnswers.h"
 
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -34,22 +35,33 @@ namespace fixture {
 //     each request takes one, the last one repeats;
 //  3. for paths under "safe/", from the fixture file that the form's fields
 //     choose (<path>.page2.json for Page=2, see FixtureFiles), else from
-//     <path>.json; the pay ids paid so far choose as fields "Paid" too;
+//     <path>.json; the pay ids paid so far choose as fields "Paid" too
+//     (a channel's notice at "pay/notify" is answered "success" or "fail"
+//     before any of these);
 //  4. with 404 and {"flag":0,"msg":"no fixture","data":null}.
 // A GET is answered from the scripted answers, then from static/<path>,
 // else with a plain 404.
 // Every request is recorded for the test to read.
 //
-// The service takes an order as paid once it has been asked for a pay
-// record of the order's pay id (the payment clients stand in for the
-// channel, which would tell the service): from then on every request
-// chooses its fixture file as though it also carried the field "Paid" with
-// that pay id, so <path>.safeorderid7.paidUP7.json answers for order 7
-// once UP7 is paid, in place of <path>.safeorderid7.json.
+// The service takes an order as paid only once the payment's channel has
+// told it the payment was made, as a channel tells the merchant's server:
+// handing out a pay record ("safe/order/go") pays nothing, so a payment
+// cancelled or failed leaves its order unpaid. The channel's notice is a
+// POST to "pay/notify" (the address the demo's pay records name) carrying
+// the pay id (Alipay's `out_trade_no`, with `trade_status` TRADE_SUCCESS)
+// or the transaction number of a UnionPay record it handed out (`tn`, with
+// `respCode` 00); the terminal sends it as the payment client answers
+// success. The bank's page is the service's own: its page of a payment
+// done ("web/paid.html") pays the pay id of the latest bank pay record.
+// From then on every request chooses its fixture file as though it also
+// carried the field "Paid" with that pay id, so <path>.safeorderid7.paidUP7.json
+// answers for order 7 once UP7 is paid, in place of <path>.safeorderid7.json.
 class FixtureService {
 public:
     static constexpr const char* kPayRecordPath = "safe/order/go";
     static constexpr const char* kPaidField = "Paid";
+    static constexpr const char* kNoticePath = "pay/notify";
+    static constexpr const char* kBankPaidPath = "web/paid.html";
 
     // The fixtures kept with these sources.
     [[nodiscard]] static std::string defaultFixtureFolder();
@@ -86,9 +98,13 @@ private:
     void handlePost(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
     void handleGet(const httplib::Request& request, httplib::Response& response);
     [[nodiscard]] Response answerPost(const RecordedRequest& recorded);
-    // The request's fields and the pay ids paid so far; a pay-record request
-    // pays its own.
+    // The request's fields and the pay ids paid so far.
     [[nodiscard]] FixtureFiles::Fields choosingFields(const RecordedRequest& recorded);
+    // Keeps what a channel will name a handed-out pay record by: a UnionPay
+    // record's transaction number, the latest bank record.
+    void notePayRecord(const RecordedRequest& recorded, const Response& answer);
+    // A channel's notice of a payment made: whether it named one.
+    bool takeNotice(const RecordedRequest& recorded);
     void record(RecordedRequest recorded);
     // Waits out the delay (cut short by stop()) and fills in the answer, or
     // drops the request's connection.
@@ -105,6 +121,10 @@ private:
     mutable std::condition_variable changed_;
     std::vector<RecordedRequest> requests_;
     std::set<std::string> paid_;
+    // Pay ids by the UnionPay transaction number their record handed out.
+    std::map<std::string, std::string> transactions_;
+    // The pay id of the latest pay record for the bank's page.
+    std::string bankPayID_;
     bool checkSignature_ = true;
     bool stopping_ = false;
 };

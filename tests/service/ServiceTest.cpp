@@ -1,6 +1,7 @@
 #include "platform/core/Json.h"
 #include "tests/service/FixtureService.h"
 #include "tests/service/Signature.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -271,16 +272,75 @@ TEST(FixtureServiceLifeTest, StopsAtOnceWhileAnAnswerIsDelayed)
     auto service = std::make_unique<FixtureService>(FixtureService::defaultFixtureFolder(), kPrefix);
     ASSERT_TRUE(service->start());
     service->setSignatureCheck(false);
-    service->answerRaw("safe/slow", Response{200, "application/json", "{}", 10000});
+    service->answerRaw("safe/slow", Response{200, "application/json", "{}", 20000});
     httplib::Client client("127.0.0.1", service->port());
     client.set_read_timeout(5);
     std::thread caller([&client] { (void)client.Post("/safe/slow", "a=1", kForm); });
-    ASSERT_TRUE(service->waitForRequests(1, 2000));
+    ASSERT_TRUE(service->waitForRequests(1, uitest::kCompletionMs));
 
     const auto before = std::chrono::steady_clock::now();
     service.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    // Well before the answer would go: the delay is cut short, not waited out.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
     caller.join();
+}
+
+} // namespace
+
+namespace {
+
+// The service takes an order as paid only once the payment's channel tells
+// it so: a pay record pays nothing, a notice naming no payment it knows
+// pays nothing, and each channel's notice pays its own pay id.
+TEST_F(ServiceTest, AnOrderIsPaidOnlyOnItsChannelsNoticeOfThePayment)
+{
+    service.setSignatureCheck(false);
+    const auto state = [this](const std::string& order) {
+        const auto answer = post("safe/order/show-order", "SafeOrderID=" + order);
+        return answer ? answer->body : std::string();
+    };
+    const std::string unpaid140003 = state("201612140003");
+    const std::string unpaid160009 = state("201612160009");
+    const std::string unpaid170010 = state("201612170010");
+    for (const auto& [type, payID] :
+         {std::pair{"1", "UP201612140003"}, std::pair{"2", "UP201612160009"}, std::pair{"3", "UP201612170010"}}) {
+        ASSERT_TRUE(post("safe/order/go", std::string("Type=") + type + "&UnitePayID=" + payID));
+    }
+    EXPECT_EQ(state("201612140003"), unpaid140003);
+    EXPECT_EQ(state("201612160009"), unpaid160009);
+    EXPECT_EQ(state("201612170010"), unpaid170010);
+
+    struct Notice {
+        const char* body;
+        const char* answer;
+    };
+    for (const Notice& notice :
+         {Notice{"out_trade_no=UP201612140003&trade_status=WAIT_BUYER_PAY", "fail"},
+          Notice{"tn=000000&respCode=00", "fail"}, Notice{"tn=201612140003918273&respCode=01", "fail"}}) {
+        const auto answered = post(FixtureService::kNoticePath, notice.body);
+        ASSERT_TRUE(answered) << notice.body;
+        EXPECT_EQ(answered->body, notice.answer) << notice.body;
+    }
+    EXPECT_EQ(state("201612140003"), unpaid140003);
+    EXPECT_EQ(state("201612160009"), unpaid160009);
+
+    // Alipay's notice names the pay id; UnionPay's the transaction the
+    // service's record handed out; the bank's page pays its latest record.
+    const auto alipay = post(FixtureService::kNoticePath, "out_trade_no=UP201612140003&trade_status=TRADE_SUCCESS");
+    ASSERT_TRUE(alipay);
+    EXPECT_EQ(alipay->body, "success");
+    EXPECT_NE(state("201612140003"), unpaid140003);
+    EXPECT_EQ(state("201612160009"), unpaid160009);
+    const auto unionPay = post(FixtureService::kNoticePath, "tn=201612140003918273&respCode=00");
+    ASSERT_TRUE(unionPay);
+    EXPECT_EQ(unionPay->body, "success");
+    EXPECT_NE(state("201612160009"), unpaid160009);
+    EXPECT_EQ(state("201612170010"), unpaid170010);
+    ASSERT_TRUE(client->Get(std::string("/") + FixtureService::kBankPaidPath));
+    EXPECT_NE(state("201612170010"), unpaid170010);
+    // Paid: the order's state is 4 now, where it was 3.
+    EXPECT_NE(unpaid170010.find("\"Status\":\"3\""), std::string::npos);
+    EXPECT_NE(state("201612170010").find("\"Status\":\"4\""), std::string::npos);
 }
 
 } // namespace

@@ -160,7 +160,7 @@ TEST_F(TabbedListTest, APageThatComesAfterAPullDownIsDropped)
     // Page 2 takes its time; meanwhile the list is pulled down.
     app.answerRawInTurn(kListPath, {json(orders({"迟到的第二页"}, 5), 400), json(orders({"新的第一页"}, 5))});
     EXPECT_TRUE(app.pullUpToLoadMore(*list->tableView()));
-    ASSERT_TRUE(app.service().waitForRequests(2, 5000));
+    ASSERT_TRUE(app.service().waitForRequests(2, uitest::kCompletionMs));
     EXPECT_TRUE(app.pullToRefresh(*list->tableView()));
     app.waitForAnswers();
 
@@ -176,7 +176,7 @@ TEST_F(TabbedListTest, AnAnswerGoesToTheTabThatAskedForIt)
     open(orders({"交强险"}, 5));
     app.answerRawInTurn(kListPath, {json(orders({"商业险"}, 5), 300), json(orders({"洗车券"}, 1))});
     EXPECT_TRUE(app.pullUpToLoadMore(*list->tableView()));
-    ASSERT_TRUE(app.service().waitForRequests(2, 5000));
+    ASSERT_TRUE(app.service().waitForRequests(2, uitest::kCompletionMs));
     app.tap("已完成");
     app.waitForAnswers();
 

@@ -282,7 +282,8 @@ TEST_F(Pushes, EachOrderPushOpensItsOwnOrder)
 
     const auto before = phone.service().requestCount();
     phone.receivePush(json(orderPush("SO-FIRST")));
-    ASSERT_TRUE(phone.service().waitForRequests(before + 1, 5000)); // the first lookup has its answer on the way
+    // The first lookup has its answer on the way.
+    ASSERT_TRUE(phone.service().waitForRequests(before + 1, uitest::kCompletionMs));
     phone.receivePush(json(orderPush("SO-SECOND")));
     ASSERT_TRUE(phone.runUntil([this] { return phone.presented() != nullptr; }));
     phone.settle();

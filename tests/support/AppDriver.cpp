@@ -34,7 +34,7 @@ AppDriver::AppDriver()
         throw std::runtime_error("the fixture service did not start");
     }
     core::Settings::current().baseURL = service_.baseURL();
-    core::Settings::current().requestTimeoutMs = 5000;
+    core::Settings::current().requestTimeoutMs = static_cast<int>(uitest::kCompletionMs);
     ZQAFHttpClient::resetSharedClient();
     ui::setSharedHttpClient(&pageClient_);
     ZQShellHooks::install();

@@ -5,6 +5,7 @@
 #include "platform/core/Value.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/IndexPath.h"
+#include "tests/support/Waits.h"
 
 #include <functional>
 #include <map>
@@ -149,7 +150,7 @@ public:
     void settle();
     // Runs the main loop until the condition holds or the real-time
     // deadline passes (for answers from other threads).
-    bool runUntil(const std::function<bool()>& condition, core::Millis timeoutMs = 5000);
+    bool runUntil(const std::function<bool()>& condition, core::Millis timeoutMs = kCompletionMs);
 
     // Reading.
     [[nodiscard]] ui::ViewController* topScreen() const;

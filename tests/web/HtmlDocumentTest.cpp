@@ -235,7 +235,7 @@ TEST(HtmlDocument, ListsTheScriptsInDocumentOrderWithTheirAddressesReadAgainstTh
               (std::vector<PageScript>{{"", "a.js"}, {"b()", ""}}));
 }
 
-TEST(HtmlDocument, BrokenHugeAndDeeplyNestedPagesParseQuickly)
+TEST(HtmlDocumentTime, BrokenHugeAndDeeplyNestedPagesParseQuickly)
 {
     std::string deepDivs;
     for (int i = 0; i < 100000; ++i) {

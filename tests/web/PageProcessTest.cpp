@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/web/PageProcessPool.h"
 #include "platform/web/shared/ValueCodec.h"
+#include "tests/support/Waits.h"
 #include "tests/web/ProcessState.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,10 @@ using Clock = std::chrono::steady_clock;
 using web::PageMessage;
 using web::PageProcess;
 
+// The deadline of a request that only has to be answered (setting a page
+// up, defining a function), not answered soon.
+constexpr std::chrono::milliseconds kAnswered{uitest::kCompletionMs};
+
 PageProcess::CallHandler noCalls()
 {
     return [](const web::CallReply&) { return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "u"}}; };
@@ -49,8 +54,7 @@ web::PageLimits smallLimits()
 std::unique_ptr<PageProcess> setUpPage(const web::PageLimits& limits = smallLimits())
 {
     auto page = std::make_unique<PageProcess>(limits, web::ScriptLimits{std::chrono::milliseconds(20000)});
-    const auto answer =
-        page->exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, std::chrono::seconds(5), noCalls());
+    const auto answer = page->exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls());
     EXPECT_TRUE(answer);
     return page;
 }
@@ -65,10 +69,10 @@ bool isRunning(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
 TEST(PageProcess, AnswersARequestAndTheCallsThePageMakesOnTheWay)
 {
     auto page = setUpPage();
-    ASSERT_TRUE(page->exchange({PageMessage::Kind::Define, {"isApp"}}, std::chrono::seconds(2), noCalls()));
+    ASSERT_TRUE(page->exchange({PageMessage::Kind::Define, {"isApp"}}, kAnswered, noCalls()));
     int calls = 0;
-    const auto answer = page->exchange({PageMessage::Kind::Evaluate, {"typeof isApp() + ' ' + (6 * 7)", {}}},
-                                       std::chrono::seconds(2), [&](const web::CallReply& call) {
+    const auto answer = page->exchange({PageMessage::Kind::Evaluate, {"typeof isApp() + ' ' + (6 * 7)", {}}}, kAnswered,
+                                       [&](const web::CallReply& call) {
                                            ++calls;
                                            EXPECT_EQ(call.name, "isApp");
                                            return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "t1"}};
@@ -80,7 +84,7 @@ TEST(PageProcess, AnswersARequestAndTheCallsThePageMakesOnTheWay)
     EXPECT_FALSE(page->hasEnded());
 }
 
-TEST(PageProcess, ARequestPastItsDeadlineEndsTheProcessAtTheDeadline)
+TEST(PageProcessTime, ARequestPastItsDeadlineEndsTheProcessAtTheDeadline)
 {
     auto page = setUpPage();
     const pid_t pid = page->pid();
@@ -96,11 +100,11 @@ TEST(PageProcess, ARequestPastItsDeadlineEndsTheProcessAtTheDeadline)
     EXPECT_EQ(page->pid(), -1);
 }
 
-TEST(PageProcess, TheTimeTheAppTakesInItsOwnFunctionsCountsInTheRequests)
+TEST(PageProcessTime, TheTimeTheAppTakesInItsOwnFunctionsCountsInTheRequests)
 {
     // A page that calls the app without end holds the app no longer than its deadline.
     auto page = setUpPage();
-    ASSERT_TRUE(page->exchange({PageMessage::Kind::Define, {"slow"}}, std::chrono::seconds(2), noCalls()));
+    ASSERT_TRUE(page->exchange({PageMessage::Kind::Define, {"slow"}}, kAnswered, noCalls()));
     const auto start = Clock::now();
     const auto answer = page->exchange({PageMessage::Kind::Evaluate, {"for (;;) { slow(); }", {}}},
                                        std::chrono::milliseconds(500), [](const web::CallReply&) {
@@ -120,15 +124,14 @@ TEST(PageProcess, AProcessPastItsMemoryIsEnded)
     limits.scriptDeadline = std::chrono::seconds(10);
     auto page = std::make_unique<PageProcess>(
         limits, web::ScriptLimits{std::chrono::milliseconds(20000), std::size_t{8} << 30}); // no bound of its own
-    ASSERT_TRUE(
-        page->exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, std::chrono::seconds(5), noCalls()));
+    ASSERT_TRUE(page->exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls()));
 
     EXPECT_FALSE(evaluate(*page, "var a = []; for (var i = 0; ; ++i) { a.push('x'.repeat(4096) + i); }"));
     EXPECT_EQ(page->endReason(), PageProcess::End::Memory);
     EXPECT_EQ(PageProcess::describe(page->endReason()), "the page ran out of memory");
 }
 
-TEST(PageProcess, AProgramThatIsNoPageProcessIsEnded)
+TEST(PageProcessTime, AProgramThatIsNoPageProcessIsEnded)
 {
     struct Case {
         const char* name;
@@ -176,7 +179,7 @@ std::size_t residentBytes()
 // Whether the process is gone and collected: no zombie is left.
 bool isCollected(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) < 0 && errno == ECHILD; }
 
-TEST(PageProcess, APageProgramThatBreaksTheProtocolIsEndedAtOnceAndCollected)
+TEST(PageProcessTime, APageProgramThatBreaksTheProtocolIsEndedAtOnceAndCollected)
 {
     using End = PageProcess::End;
     struct Case {
@@ -297,7 +300,7 @@ std::vector<pid_t> pagePrograms()
     return found;
 }
 
-TEST(PageProcess, EachWayAProcessEndsIsReportedAsWhatItWas)
+TEST(PageProcessTime, EachWayAProcessEndsIsReportedAsWhatItWas)
 {
     struct Case {
         const char* name;
@@ -326,9 +329,8 @@ TEST(PageProcess, EachWayAProcessEndsIsReportedAsWhatItWas)
         limits.processorSeconds = c.processorSeconds;
         // The script's own bounds far past the process's.
         PageProcess page(limits, web::ScriptLimits{std::chrono::seconds(20), std::size_t{8} << 30});
-        ASSERT_TRUE(
-            page.exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, std::chrono::seconds(5), noCalls()));
-        ASSERT_TRUE(page.exchange({PageMessage::Kind::Define, {"hurt"}}, std::chrono::seconds(5), noCalls()));
+        ASSERT_TRUE(page.exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls()));
+        ASSERT_TRUE(page.exchange({PageMessage::Kind::Define, {"hurt"}}, kAnswered, noCalls()));
         const pid_t pid = page.pid();
         const auto deadline = std::chrono::seconds(10);
         const auto start = Clock::now();
@@ -361,8 +363,7 @@ TEST(PageProcess, ASpareThatEndedWhileItWaitedIsReplacedAndNotBlamedOnTheNextPag
     }
 
     auto page = pool.takeNow(limits, {});
-    ASSERT_TRUE(
-        page->exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, std::chrono::seconds(5), noCalls()));
+    ASSERT_TRUE(page->exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls()));
     const auto answer = evaluate(*page, "1 + 1");
 
     ASSERT_TRUE(answer);
@@ -394,6 +395,34 @@ TEST(PageProcess, WhatAPageProgramStartedEndsWithIt)
     page.end(PageProcess::End::Broken);
 
     EXPECT_TRUE(endsSoon(child));
+    std::filesystem::remove_all(folder);
+}
+
+// A page process that ends on a sanitizer report is told apart from a
+// crash. In the sanitizer build what it said on its standard error reaches
+// the app's log, and the app stops with it, so that whatever ran the page
+// fails.
+TEST(PageProcess, AProcessStoppedOnASanitizerReportIsToldApartAndItsReportReachesTheLog)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("sanitized-page-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto program = folder / "report.sh";
+    std::ofstream(program) << "#!/bin/sh\necho 'ERROR: AddressSanitizer: planted in the page' >&2\nexit 88\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+    const auto run = [] {
+        PageProcess page(smallLimits(), {});
+        EXPECT_FALSE(evaluate(page, "1"));
+        return page.endReason();
+    };
+#ifdef ZENTIVO_SANITIZED_PAGE
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(run(), "page process [0-9]+: ERROR: AddressSanitizer: planted in the page");
+#else
+    EXPECT_EQ(run(), PageProcess::End::Sanitizer);
+#endif
+    EXPECT_EQ(PageProcess::describe(PageProcess::End::Sanitizer), "the page's process stopped on a sanitizer report");
+    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
     std::filesystem::remove_all(folder);
 }
 

@@ -4,8 +4,9 @@
 // privileges, no capabilities, a seccomp filter) on every thread, in a
 // process group of its own, its signals at their defaults. Sealed, a page
 // program can no longer open a file in the app's home, a socket, another
-// program or a new process, from any of its threads, those its engine
-// started before the seal among them.
+// program or a new process, nor change what it holds, make itself
+// dumpable or make what outlives it, from any of its threads, those its
+// engine started before the seal among them.
 
 #include "platform/web/PageProcess.h"
 
@@ -171,14 +172,24 @@ TEST_F(PageSealTest, ThePageProcessAsTheAppStartsItIsSealedAndHoldsNothingOfTheA
     }
     SCOPED_TRACE("the page process holds:\n" + listing);
     ASSERT_TRUE(pages.contains(3));
-    for (const int descriptor : {0, 1, 2}) {
-        EXPECT_EQ(pages.at(descriptor), "/dev/null");
-    }
+    EXPECT_EQ(pages.at(0), "/dev/null");
+    EXPECT_EQ(pages.at(1), "/dev/null");
+#ifdef ZENTIVO_SANITIZED_PAGE
+    // Its standard error is the write end of a pipe the app reads into its log.
+    EXPECT_TRUE(pages.at(2).starts_with("pipe:"));
+    const int ownPipe = 2;
+#else
+    EXPECT_EQ(pages.at(2), "/dev/null");
+    const int ownPipe = -1;
+#endif
     EXPECT_TRUE(pages.at(3).starts_with("socket:"));
     for (const int descriptor : leaky.held()) {
         ASSERT_TRUE(apps.contains(descriptor));
     }
     for (const auto& [theirs, target] : pages) {
+        if (theirs == ownPipe) {
+            continue;
+        }
         for (const auto& [ours, ourTarget] : apps) {
             EXPECT_FALSE(sameOpenFile(pid, theirs, ours, target, ourTarget))
                 << theirs << " -> " << target << " is the app's " << ours;
@@ -231,12 +242,20 @@ TEST_F(PageSealTest, ASealedPageProgramOpensNoFileSocketProgramOrProcessButStill
     ASSERT_EQ(tried["sealed"], "yes");
     // The thread started before the seal, the one that sealed, one started after.
     for (const char* thread : {"early", "main", "late"}) {
-        for (const char* what : {"open", "openat", "environ", "creat", "unlink", "socket", "unix socket", "socketpair",
-                                 "exec", "fork", "clone", "ptrace", "signal", "signal owner", "mount"}) {
+        for (const char* what :
+             {"open",       "openat",    "environ",      "creat",   "unlink",    "socket", "unix socket",
+              "socketpair", "exec",      "fork",         "clone",   "ptrace",    "signal", "signal owner",
+              "mount",      "open_tree", "stat",         "inotify", "dumpable",  "fchmod", "fchown",
+              "ftruncate",  "shmget",    "memfd_create", "setsid",  "cpu limit", "setuid"}) {
             EXPECT_EQ(tried[std::string(thread) + "." + what], "refused") << thread << " " << what;
         }
     }
     EXPECT_EQ(tried["script"], "2,4,6");
+    std::string kept;
+    std::ifstream(session) >> kept;
+    EXPECT_EQ(kept, "token");
+    EXPECT_EQ(std::filesystem::status(session).permissions() & std::filesystem::perms::others_write,
+              std::filesystem::perms::none);
     EXPECT_TRUE(std::filesystem::exists(session));
     EXPECT_FALSE(std::filesystem::exists(home_ / "session.db.new"));
 }

@@ -1,6 +1,7 @@
 #include "platform/web/ScriptContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Owner.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,15 @@ using Strings = std::vector<std::string>;
 class ScriptContextTest : public testing::Test {
 protected:
     void SetUp() override { handleExceptions(context_); }
+
+    // Bounds of the page's process far past the engine's own limits, so
+    // that on a busy machine the engine's limits end a script first.
+    static web::PageLimits farBounds()
+    {
+        web::PageLimits bounds;
+        bounds.scriptDeadline = std::chrono::seconds(60);
+        return bounds;
+    }
 
     void handleExceptions(web::ScriptContext& context)
     {
@@ -37,7 +47,9 @@ protected:
         });
     }
 
-    web::ScriptContext context_;
+    // How long a script may run is ScriptContextLimits' business: these
+    // scripts have all the time a busy machine needs to finish.
+    web::ScriptContext context_{{}, web::ScriptLimits{std::chrono::milliseconds(uitest::kCompletionMs)}, farBounds()};
     Strings exceptions_;
     Strings calls_;
 };
@@ -332,15 +344,6 @@ TEST(ScriptContextPage, AScriptThatNavigatesManyTimesGoesOnlyWhereItAskedLastWhe
 
 class ScriptContextLimits : public ScriptContextTest {
 protected:
-    // Bounds of the page's process far past the engine's own limits, so
-    // that on a busy machine the engine's limits end a script first.
-    static web::PageLimits farBounds()
-    {
-        web::PageLimits bounds;
-        bounds.scriptDeadline = std::chrono::seconds(60);
-        return bounds;
-    }
-
     // The time an evaluation takes, in milliseconds.
     static long long timed(web::ScriptContext& context, const std::string& script)
     {

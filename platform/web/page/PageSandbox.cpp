@@ -4,13 +4,12 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
 #include <linux/capability.h>
 #include <linux/landlock.h>
-#include <linux/sockios.h>
 #include <sched.h>
 #include <seccomp.h>
-#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,87 +30,37 @@ bool fail(std::string* why, const char* what)
     return false;
 }
 
-// The system calls refused outright, and the error each gives.
-struct Refusal {
-    const char* name;
-    int error;
+// What a sealed process may do: the system calls it may make whatever their
+// arguments. They work on the descriptors it holds (its socket, and what its
+// engine opened as it started), its own memory, its own threads and their
+// signals, and the clocks; any other call is refused.
+// clang-format off
+constexpr const char* kAllowed[] = {
+    // Reading and writing what it holds.
+    "read", "readv", "pread64", "write", "writev", "recvfrom", "recvmsg", "sendto", "sendmsg", "poll", "ppoll",
+    "close",
+    // Its memory.
+    "mmap", "munmap", "mprotect", "mremap", "madvise", "brk",
+    // Its threads, and their waits.
+    "futex", "set_robust_list", "rseq", "sched_yield", "sched_getaffinity", "gettid", "getpid", "exit", "exit_group",
+    // The clocks.
+    "clock_gettime", "clock_getres", "clock_nanosleep", "nanosleep", "gettimeofday",
+    // Its signals' handling.
+    "rt_sigaction", "rt_sigprocmask", "rt_sigreturn", "rt_sigsuspend", "sigaltstack", "restart_syscall",
+#ifdef ZENTIVO_SANITIZED_PAGE
+    // The undefined-behaviour sanitizer writes memory to a pipe of its own
+    // to tell whether it can be read.
+    "pipe2",
+#endif
 };
+// clang-format on
 
-constexpr Refusal kRefused[] = {
-    // Opening files, and the ways round open().
-    {"open", EACCES},
-    {"openat", EACCES},
-    {"openat2", EACCES},
-    {"creat", EACCES},
-    {"open_by_handle_at", EACCES},
-    {"name_to_handle_at", EACCES},
-    {"io_uring_setup", ENOSYS},
-    {"io_uring_enter", ENOSYS},
-    {"io_uring_register", ENOSYS},
-    // Sockets and connections.
-    {"socket", EACCES},
-    {"socketpair", EACCES},
-    {"connect", EACCES},
-    {"bind", EACCES},
-    {"listen", EACCES},
-    // Other programs and processes.
-    {"execve", EACCES},
-    {"execveat", EACCES},
-    {"fork", EPERM},
-    {"vfork", EPERM},
-    // Its flags are out of the filter's reach: glibc then starts threads with clone().
-    {"clone3", ENOSYS},
-    {"unshare", EPERM},
-    {"setns", EPERM},
-    // Reading or steering another process.
-    {"ptrace", EPERM},
-    {"process_vm_readv", EPERM},
-    {"process_vm_writev", EPERM},
-    {"pidfd_open", EPERM},
-    {"pidfd_getfd", EPERM},
-    {"pidfd_send_signal", EPERM},
-    {"tkill", EPERM},
-    // Changing the file system.
-    {"unlink", EACCES},
-    {"unlinkat", EACCES},
-    {"rename", EACCES},
-    {"renameat", EACCES},
-    {"renameat2", EACCES},
-    {"mkdir", EACCES},
-    {"mkdirat", EACCES},
-    {"rmdir", EACCES},
-    {"link", EACCES},
-    {"linkat", EACCES},
-    {"symlink", EACCES},
-    {"symlinkat", EACCES},
-    {"mknod", EACCES},
-    {"mknodat", EACCES},
-    {"chmod", EACCES},
-    {"fchmodat", EACCES},
-    {"chown", EACCES},
-    {"lchown", EACCES},
-    {"fchownat", EACCES},
-    {"truncate", EACCES},
-    {"utime", EACCES},
-    {"utimes", EACCES},
-    {"utimensat", EACCES},
-    {"futimesat", EACCES},
-    {"setxattr", EACCES},
-    {"lsetxattr", EACCES},
-    {"removexattr", EACCES},
-    {"lremovexattr", EACCES},
-    {"mount", EPERM},
-    {"umount2", EPERM},
-    {"pivot_root", EPERM},
-    {"chroot", EPERM},
-    // The kernel's larger surfaces a page never needs.
-    {"bpf", EPERM},
-    {"perf_event_open", EPERM},
-    {"userfaultfd", EPERM},
-    {"keyctl", EPERM},
-    {"add_key", EPERM},
-    {"request_key", EPERM},
-};
+// How glibc starts a thread with clone() (the flags of pthread_create).
+constexpr scmp_datum_t kThreadFlags = CLONE_VM | CLONE_FS | CLONE_FILES | CLONE_SIGHAND | CLONE_THREAD | CLONE_SYSVSEM |
+                                      CLONE_SETTLS | CLONE_PARENT_SETTID | CLONE_CHILD_CLEARTID;
+
+// The kernel reads an int argument's low 32 bits alone, so only they are compared.
+constexpr scmp_datum_t kLow32 = 0xffffffffu;
 
 // One comparison of a call's argument, as the filter's rules take it.
 scmp_arg_cmp argument(unsigned index, scmp_compare compare, scmp_datum_t a, scmp_datum_t b = 0)
@@ -124,24 +73,33 @@ scmp_arg_cmp argument(unsigned index, scmp_compare compare, scmp_datum_t a, scmp
     return made;
 }
 
-// Adds one rule; a call this machine's kernel does not have is no error.
-bool refuse(scmp_filter_ctx filter, const char* name, int error, unsigned count = 0,
-            const scmp_arg_cmp* compare = nullptr)
+// An int argument equal to `value`.
+scmp_arg_cmp intEquals(unsigned index, scmp_datum_t value)
+{
+    return argument(index, SCMP_CMP_MASKED_EQ, kLow32, value & kLow32);
+}
+
+// Adds one rule taking `action` on the call when all the comparisons hold; a
+// call this machine's kernel does not have is no error.
+bool rule(scmp_filter_ctx filter, std::uint32_t action, const char* name, std::initializer_list<scmp_arg_cmp> compare)
 {
     const int call = seccomp_syscall_resolve_name(name);
     if (call == __NR_SCMP_ERROR) {
         return true;
     }
     const int added =
-        seccomp_rule_add_array(filter, SCMP_ACT_ERRNO(static_cast<std::uint16_t>(error)), call, count, compare);
+        seccomp_rule_add_array(filter, action, call, static_cast<unsigned>(compare.size()), std::data(compare));
     return added == 0 || call < 0;
 }
 
-constexpr scmp_datum_t kLow32 = 0xffffffffu;
+bool allow(scmp_filter_ctx filter, const char* name, std::initializer_list<scmp_arg_cmp> compare = {})
+{
+    return rule(filter, SCMP_ACT_ALLOW, name, compare);
+}
 
 bool loadFilter()
 {
-    scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
+    scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ERRNO(EPERM));
     if (!filter) {
         return false;
     }
@@ -149,32 +107,22 @@ bool loadFilter()
     // and the filter holds on every thread or is not loaded at all.
     bool made = seccomp_attr_set(filter, SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_KILL_PROCESS) == 0 &&
                 seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1) == 0;
-    for (const auto& refusal : kRefused) {
-        made = made && refuse(filter, refusal.name, refusal.error);
+    for (const char* call : kAllowed) {
+        made = made && allow(filter, call);
     }
-    // A new process, not a thread.
-    const scmp_arg_cmp notThread = argument(0, SCMP_CMP_MASKED_EQ, CLONE_THREAD, 0);
-    made = made && refuse(filter, "clone", EPERM, 1, &notThread);
+    // A thread, not a new process; clone3's flags are out of the filter's
+    // reach, and glibc falls back to clone() when it is not there.
+    made = made && allow(filter, "clone", {intEquals(0, kThreadFlags)});
+    made = made && rule(filter, SCMP_ACT_ERRNO(ENOSYS), "clone3", {});
     // Signals to itself only (its threads are its own).
     const auto self = static_cast<scmp_datum_t>(::getpid());
-    const scmp_arg_cmp notSelf = argument(0, SCMP_CMP_NE, self);
     for (const char* call : {"kill", "tgkill", "rt_sigqueueinfo", "rt_tgsigqueueinfo"}) {
-        made = made && refuse(filter, call, EPERM, 1, &notSelf);
+        made = made && allow(filter, call, {intEquals(0, self)});
     }
-    // No signal sent on its behalf to another process as its socket
-    // becomes ready (the owner of a descriptor's signals).
-    // (The kernel reads the command's low 32 bits alone, so only they are compared.)
-    for (const int command : {F_SETOWN, F_SETOWN_EX}) {
-        const scmp_arg_cmp setOwner = argument(1, SCMP_CMP_MASKED_EQ, kLow32, static_cast<scmp_datum_t>(command));
-        made = made && refuse(filter, "fcntl", EPERM, 1, &setOwner);
-    }
-    for (const unsigned long request : {FIOSETOWN, SIOCSPGRP}) {
-        const scmp_arg_cmp setOwner = argument(1, SCMP_CMP_MASKED_EQ, kLow32, static_cast<scmp_datum_t>(request));
-        made = made && refuse(filter, "ioctl", EPERM, 1, &setOwner);
-    }
-    // Its own limits only (0 is the caller), so no other process's.
-    const scmp_arg_cmp notCaller = argument(0, SCMP_CMP_NE, 0);
-    made = made && refuse(filter, "prlimit64", EPERM, 1, &notCaller);
+    // Its threads' names.
+    made = made && allow(filter, "prctl", {intEquals(0, PR_SET_NAME)});
+    // Its own limits (0 is the caller), read but not changed.
+    made = made && allow(filter, "prlimit64", {intEquals(0, 0), argument(2, SCMP_CMP_EQ, 0)});
     made = made && seccomp_load(filter) == 0;
     seccomp_release(filter);
     return made;

@@ -15,11 +15,12 @@ namespace web {
 //
 // seal() comes once the engine has started, before the first request is
 // read: it loads a seccomp filter on every thread of the process at once,
-// so from then on it can work only on the descriptors it holds (its socket)
-// and its own memory. It refuses opening files, sockets and connections,
-// exec, new processes (threads stay allowed), tracing or reading other
-// processes, signalling any process but itself, and changing the file
-// system.
+// which allows only the calls a page's work makes, on the descriptors it
+// holds (its socket), its own memory, its threads (threads only) and their
+// signals, and the clocks, and refuses any other: opening files, sockets
+// and connections, exec, new processes, tracing or reading other
+// processes, signalling any process but itself, changing the file system
+// or what it holds, making itself dumpable again, and anything else.
 class PageSandbox {
 public:
     // Confines the calling process; false, with why, when it has more than
