@@ -65,7 +65,8 @@ std::vector<std::string> pressesOf(const std::string& input)
 void settle(web::WebView& view)
 {
     auto& loop = core::RunLoop::main();
-    static_cast<void>(loop.runUntil([&] { return !view.isLoading(); }, 5000));
+    // The load, and the scripts the screen and the presses asked without waiting.
+    static_cast<void>(loop.runUntil([&] { return !view.isLoading() && web::WebView::scriptsUnderWay() == 0; }, 5000));
     static_cast<void>(loop.runUntilIdle());
 }
 

@@ -336,7 +336,10 @@ TEST_F(PageInWindowTimeTest, ACommandWaitsASecondAtMostForAPageThatLoadsAndDraws
     // Each of the two commands waits a second at most for the page.
     const auto waits = std::chrono::milliseconds(2 * AppSession::kPageSettleMs);
     EXPECT_LT(Clock::now() - start, waits + 2 * quick + std::chrono::milliseconds(500));
-    EXPECT_TRUE(printedLine("page \"\" http://127.0.0.1/active/spring.html (loading)")) << output;
+    // Drawn loading, with the title once the page's text is read.
+    EXPECT_TRUE(printedLine("page \"\" http://127.0.0.1/active/spring.html (loading)") ||
+                printedLine("page \"slow\" http://127.0.0.1/active/spring.html (loading)"))
+        << output;
     ASSERT_TRUE(core::RunLoop::main().runUntil([this] { return !screen->page->isLoading(); }, uitest::kCompletionMs));
     ASSERT_EQ(run("show\n", true), 0) << output;
     EXPECT_TRUE(printedLine("page \"slow\" http://127.0.0.1/active/spring.html")) << output;

@@ -20,6 +20,7 @@
 #include "tests/support/AppSession.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <memory>
 #include <string>
@@ -68,6 +69,18 @@ protected:
     // The member pays the order shown with UnionPay, the plug-in answering
     // `result`, and comes back from the result page to the order, which is
     // looked up again.
+    // A payment made is told to the service by its channel, as UnionPay
+    // tells the merchant's server: only then does the order read paid.
+    void tellServiceOfThePayment()
+    {
+        httplib::Client service("127.0.0.1", app.service().port());
+        const httplib::Params notice{{"tn", sdk::UnionPayClient::shared()->pendingTransactionNumber()},
+                                     {"respCode", "00"}};
+        const auto answer = service.Post(std::string("/") + fixture::FixtureService::kNoticePath, notice);
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->body, "success");
+    }
+
     void payWithUnionPay(ZQShangeChengNoVC& order, const std::string& result)
     {
         app.tap("去付款");
@@ -76,6 +89,9 @@ protected:
         app.tap("确认支付");
         app.waitForAnswers();
         app.settle();
+        if (result == "success") {
+            tellServiceOfThePayment();
+        }
         ASSERT_TRUE(sdk::UnionPayClient::shared()->answer(result));
         app.settle();
         ASSERT_NE(dynamic_cast<ZQPayDoneVC*>(app.topScreen()), nullptr) << app.describe();

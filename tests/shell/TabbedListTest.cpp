@@ -219,12 +219,11 @@ TEST_F(TabbedListTest, AnEmptyLaterPageEndsTheListWhateverTheTotalSays)
     EXPECT_EQ(rowTexts(), Strings{"交强险"});
 }
 
-TEST_F(TabbedListTest, RowsOfAnotherShapeReadAsEmptyRows)
+TEST_F(TabbedListTest, RowsOfAnotherShapeDrawNoRow)
 {
     open(R"({"flag":1,"msg":"","data":{"List":["交强险",7],"Total":"2"}})");
-    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
-    EXPECT_EQ(rowTexts(), (Strings{"", ""}));
-    EXPECT_TRUE(list->footer()->isHidden());
+    EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(rowTexts().empty());
 }
 
 } // namespace

@@ -135,6 +135,7 @@ TEST_F(BoundedPageTest, APageOfAnySizeOrAPageProgramAtTheBoundsKeepsTheAppAnswer
         {"a million calls sent without waiting", "pipelined-calls", "", "1", true, 0},
     };
     const std::string timeUp = web::PageProcess::describe(web::PageProcess::End::Time);
+    const std::string memoryUp = web::PageProcess::describe(web::PageProcess::End::Memory);
     const std::string broken = web::PageProcess::describe(web::PageProcess::End::Broken);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +159,10 @@ TEST_F(BoundedPageTest, APageOfAnySizeOrAPageProgramAtTheBoundsKeepsTheAppAnswer
                 // What breaks the protocol is refused as it comes; a real script takes its time.
                 EXPECT_TRUE(!c.broken || Clock::now() - start < kTurnWithin);
             }
-            if (!(kSanitized && c.longParse && page.endReason() == timeUp)) {
+            // Under the sanitizers the page's process may also hold more than
+            // its bound while it parses megabytes: it is ended by that bound.
+            const bool endedByItsBound = page.endReason() == timeUp || page.endReason() == memoryUp;
+            if (!(kSanitized && c.longParse && endedByItsBound)) {
                 EXPECT_EQ(page.hasEnded(), c.broken) << page.endReason();
                 EXPECT_EQ(page.endReason(), c.broken ? broken : std::string()) << page.endReason();
                 EXPECT_GE(view->document().controls().size(), c.controls);
