@@ -22,6 +22,7 @@
 #include "platform/web/shared/PageConnection.h"
 #include "platform/web/shared/PageReplies.h"
 #include "platform/web/shared/WireWriter.h"
+#include "tests/web/WireDocument.h"
 
 #include <algorithm>
 #include <csignal>
@@ -87,33 +88,7 @@ void sendLong(web::PageConnection& app, web::PageMessage::Kind kind, std::uint32
 // empty links and a script of `script` bytes when it is not 0.
 std::string documentOf(const std::string& title, std::size_t blocks, std::size_t controls, std::size_t script)
 {
-    web::WireWriter out;
-    out.text(title);
-    out.number(static_cast<std::uint32_t>(blocks));
-    for (std::size_t i = 0; i < blocks; ++i) {
-        out.byte(1);
-        out.signedNumber(0);
-        out.number(1);
-        out.text("x");
-        out.signedNumber(-1);
-    }
-    out.number(static_cast<std::uint32_t>(controls));
-    for (std::size_t i = 0; i < controls; ++i) {
-        out.byte(0);
-        for (int text = 0; text < 3; ++text) {
-            out.text("");
-        }
-        out.signedNumber(-1);
-        out.text("");
-        out.text("");
-    }
-    out.number(script > 0 ? 1 : 0);
-    if (script > 0) {
-        out.text(std::string(script, ';'));
-        out.text("");
-    }
-    out.number(0);
-    return out.take();
+    return webtest::wireDocument(title, blocks, 1, controls, script);
 }
 
 // The document a part names ("controls-100000"), or nothing.

@@ -10,6 +10,7 @@
 #include "platform/web/shared/PageTitle.h"
 #include "platform/web/shared/ValueCodec.h"
 #include "platform/web/shared/WireWriter.h"
+#include "tests/web/WireDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -229,31 +230,7 @@ TEST(PageMessage, AResultThatIsAListIsReadAsNothingUnread)
 // `controls` empty links, with this title.
 std::string documentOf(const std::string& title, std::uint32_t blocks, std::uint32_t spans, std::uint32_t controls)
 {
-    web::WireWriter out;
-    out.text(title);
-    out.number(blocks);
-    for (std::uint32_t i = 0; i < blocks; ++i) {
-        out.byte(1);
-        out.signedNumber(0);
-        out.number(spans);
-        for (std::uint32_t k = 0; k < spans; ++k) {
-            out.text("x");
-            out.signedNumber(-1);
-        }
-    }
-    out.number(controls);
-    for (std::uint32_t i = 0; i < controls; ++i) {
-        out.byte(0);
-        for (int text = 0; text < 3; ++text) {
-            out.text("");
-        }
-        out.signedNumber(-1);
-        out.text("");
-        out.text("");
-    }
-    out.number(0);
-    out.number(0);
-    return out.take();
+    return webtest::wireDocument(title, blocks, spans, controls);
 }
 
 std::string repeated(const std::string& text, std::size_t times)
