@@ -147,6 +147,20 @@ protected:
         return longest;
     }
 
+    // The process is collected on the pool's worker, which tells the run
+    // loop nothing: look again every few milliseconds.
+    bool goneWithin(pid_t pid, milliseconds time)
+    {
+        const auto end = Clock::now() + time;
+        while (pid > 0 && ::kill(pid, 0) == 0) {
+            if (Clock::now() >= end) {
+                return false;
+            }
+            (void)app.runUntil([] { return false; }, 20);
+        }
+        return true;
+    }
+
     [[nodiscard]] static std::size_t alertsUp()
     {
         const auto* window = ui::Application::shared().keyWindow();
@@ -196,7 +210,7 @@ TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
         app.settle();
         EXPECT_LT(Clock::now() - leaving, answerWithin) << "a quiet page: " << quiet.count() << " ms";
         // Its process was killed as the page went; a big one takes the system a while to tear down.
-        EXPECT_TRUE(app.runUntil([pid] { return pid <= 0 || ::kill(pid, 0) != 0; }, kGoneWithin.count()));
+        EXPECT_TRUE(goneWithin(pid, kGoneWithin));
         EXPECT_EQ(dynamic_cast<ZQWebPageVC*>(app.topScreen()), nullptr);
     }
 }
