@@ -4,6 +4,7 @@
 #include "mall/ZQWebViewCtrl.h"
 #include "order/AlixPayOrder.h"
 #include "order/ZQPayDoneVC.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
@@ -226,10 +227,15 @@ bool ZQOrderPayment::loadMerchant()
         showText(kNoMerchantPartner);
         return false;
     }
-    const auto keyText = settings.alipayKeyFile.empty() ? std::nullopt : core::readFile(settings.alipayKeyFile);
+    if (settings.alipayKeyFile.empty()) {
+        core::Log::line("alipay: no key file is set");
+        showText(kNoMerchantKey);
+        return false;
+    }
+    std::string why;
+    const auto keyText = core::BoundedFile::read(settings.alipayKeyFile, kKeyFileLimit, why);
     if (!keyText) {
-        core::Log::line(settings.alipayKeyFile.empty() ? "alipay: no key file is set"
-                                                       : "alipay: the key file cannot be read");
+        core::Log::line("alipay: the key file cannot be read: " + why);
         showText(kNoMerchantKey);
         return false;
     }

@@ -450,6 +450,8 @@ TEST_F(PaymentTest, NothingIsSentWhenThePaymentCannotGoOn)
         {"1", "100000000000000000000000000000000000000000", kPayID, key.path(), "核对价格有误!"},
         {"1", "2450", kPayID, "", ZQOrderPayment::kNoMerchantKey},
         {"1", "2450", kPayID, app.homeFolder() + "/no-such-key.pem", ZQOrderPayment::kNoMerchantKey},
+        // A key file without end is not read whole.
+        {"1", "2450", kPayID, "/dev/zero", ZQOrderPayment::kNoMerchantKey},
     };
     for (const Case& c : cases) {
         app.setSettings({{"alipay_key_file", c.keyFile}});
