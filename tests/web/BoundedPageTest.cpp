@@ -12,6 +12,7 @@
 #include "platform/web/shared/DocumentCodec.h"
 #include "tests/support/AppDriver.h"
 #include "tests/ui_lists/LoopbackStage.h"
+#include "tests/web/PageProgram.h"
 #include "tests/web/ProcessState.h"
 
 #include <gtest/gtest.h>
@@ -60,20 +61,12 @@ class BoundedPageTest : public liststest::LoopbackStage {
 protected:
     void TearDown() override
     {
-        ::unsetenv("ZENTIVO_PAGE_PROGRAM");
-        std::filesystem::remove_all(folder_);
+        ::unsetenv("ZENTIVO_PAGE_PROGRAM"); // before the stage ends its pool
         LoopbackStage::TearDown();
     }
 
     // From now on the page processes are the fake page program playing `part`.
-    void playedBy(const std::string& part)
-    {
-        std::filesystem::create_directories(folder_);
-        const auto program = folder_ / (part + ".sh");
-        std::ofstream(program) << "#!/bin/sh\nexec '" << ZENTIVO_FAKE_PAGE_PROGRAM << "' " << part << " \"$@\"\n";
-        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-        ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
-    }
+    void playedBy(const std::string& part) { programs_.play(part); }
 
     // Runs the loop until `done` (at most kSettledWithinMs): the longest a
     // turn took meanwhile, and the most the app's memory grew over `before`.
@@ -94,8 +87,7 @@ protected:
         return longest;
     }
 
-    std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() / ("bounded-pages-" + std::to_string(::getpid()));
+    webtest::PageProgram programs_{"bounded-pages"};
     std::size_t grown_ = 0;
 };
 

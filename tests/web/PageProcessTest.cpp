@@ -8,6 +8,7 @@
 #include "platform/web/PageProcessPool.h"
 #include "platform/web/shared/ValueCodec.h"
 #include "tests/support/Waits.h"
+#include "tests/web/PageProgram.h"
 #include "tests/web/ProcessState.h"
 
 #include <gtest/gtest.h>
@@ -145,16 +146,10 @@ TEST(PageProcessTime, AProgramThatIsNoPageProcessIsEnded)
         {"ends at once", "exit 0", PageProcess::End::Crashed},
         {"is not there", "", PageProcess::End::NotStarted},
     };
-    const auto folder = std::filesystem::temp_directory_path() / ("page-programs-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    webtest::PageProgram programs("page-programs");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto program = folder / (std::string(c.name) + ".sh");
-        if (*c.script) {
-            std::ofstream(program) << "#!/bin/sh\n" << c.script << "\n";
-            std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-        }
-        ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+        programs.use(c.name, c.script);
         PageProcess page(smallLimits(), {});
         const auto start = Clock::now();
         EXPECT_FALSE(evaluate(page, "1"));
@@ -162,8 +157,6 @@ TEST(PageProcessTime, AProgramThatIsNoPageProcessIsEnded)
         EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
         EXPECT_FALSE(evaluate(page, "1")) << "an ended process is asked nothing more";
     }
-    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
-    std::filesystem::remove_all(folder);
 }
 
 // The app's own resident memory, in bytes.
@@ -203,14 +196,10 @@ TEST(PageProcessTime, APageProgramThatBreaksTheProtocolIsEndedAtOnceAndCollected
         {"big-call", false, false, {End::Broken}},
         {"wrong-kind", false, false, {End::Broken}},
     };
-    const auto folder = std::filesystem::temp_directory_path() / ("fake-pages-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    webtest::PageProgram programs("fake-pages");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.part);
-        const auto program = folder / (std::string(c.part) + ".sh");
-        std::ofstream(program) << "#!/bin/sh\nexec '" << ZENTIVO_FAKE_PAGE_PROGRAM << "' " << c.part << " \"$@\"\n";
-        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-        ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+        programs.play(c.part);
         const std::size_t before = residentBytes();
         PageProcess page(smallLimits(), {});
         const pid_t pid = page.pid();
@@ -238,19 +227,13 @@ TEST(PageProcessTime, APageProgramThatBreaksTheProtocolIsEndedAtOnceAndCollected
         EXPECT_TRUE(isCollected(pid));
         EXPECT_LT(residentBytes(), before + (std::size_t{50} << 20));
     }
-    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(PageProcess, ThePageProcessIsNotHandedTheAppsSettings)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("page-settings-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto program = folder / "page.sh";
-    const auto seen = folder / "seen.txt";
-    std::ofstream(program) << "#!/bin/sh\nenv > '" << seen.string() << "'\n";
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+    webtest::PageProgram program("page-settings");
+    const auto seen = program.folder() / "seen.txt";
+    program.use("page", "env > '" + seen.string() + "'");
     ::setenv("ZENTIVO_ALIPAY_KEY_FILE", "merchant.pem", 1);
 
     PageProcess page(smallLimits(), {});
@@ -260,9 +243,7 @@ TEST(PageProcess, ThePageProcessIsNotHandedTheAppsSettings)
     const std::string environment((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_NE(environment.find("PATH="), std::string::npos) << environment;
     EXPECT_EQ(environment.find("ZENTIVO_"), std::string::npos) << environment;
-    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
     ::unsetenv("ZENTIVO_ALIPAY_KEY_FILE");
-    std::filesystem::remove_all(folder);
 }
 
 // Whether the process is gone (a zombie nobody collects counts as gone: it runs nothing).
@@ -373,14 +354,10 @@ TEST(PageProcess, ASpareThatEndedWhileItWaitedIsReplacedAndNotBlamedOnTheNextPag
 
 TEST(PageProcess, WhatAPageProgramStartedEndsWithIt)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("page-group-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto program = folder / "page.sh";
-    const auto started = folder / "started.txt";
-    std::ofstream(program) << "#!/bin/sh\nsleep 30 &\necho $! > '" << started.string() << ".part'\nmv '"
-                           << started.string() << ".part' '" << started.string() << "'\nexec sleep 30\n";
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+    webtest::PageProgram program("page-group");
+    const auto started = program.folder() / "started.txt";
+    program.use("page", "sleep 30 &\necho $! > '" + started.string() + ".part'\nmv '" + started.string() + ".part' '" +
+                            started.string() + "'\nexec sleep 30");
 
     PageProcess page(smallLimits(), {});
     for (int tries = 0; tries < 500 && !std::filesystem::exists(started); ++tries) {
@@ -395,7 +372,6 @@ TEST(PageProcess, WhatAPageProgramStartedEndsWithIt)
     page.end(PageProcess::End::Broken);
 
     EXPECT_TRUE(endsSoon(child));
-    std::filesystem::remove_all(folder);
 }
 
 // A page process that ends on a sanitizer report is told apart from a
@@ -404,12 +380,8 @@ TEST(PageProcess, WhatAPageProgramStartedEndsWithIt)
 // fails.
 TEST(PageProcess, AProcessStoppedOnASanitizerReportIsToldApartAndItsReportReachesTheLog)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("sanitized-page-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto program = folder / "report.sh";
-    std::ofstream(program) << "#!/bin/sh\necho 'ERROR: AddressSanitizer: planted in the page' >&2\nexit 88\n";
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+    webtest::PageProgram program("sanitized-page");
+    program.use("report", "echo 'ERROR: AddressSanitizer: planted in the page' >&2\nexit 88");
     const auto run = [] {
         PageProcess page(smallLimits(), {});
         EXPECT_FALSE(evaluate(page, "1"));
@@ -422,8 +394,6 @@ TEST(PageProcess, AProcessStoppedOnASanitizerReportIsToldApartAndItsReportReache
     EXPECT_EQ(run(), PageProcess::End::Sanitizer);
 #endif
     EXPECT_EQ(PageProcess::describe(PageProcess::End::Sanitizer), "the page's process stopped on a sanitizer report");
-    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/web/HeldTime.h"
 #include "platform/web/ScriptContext.h"
+#include "tests/web/PageProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +63,8 @@ TEST(ScriptContextLater, ScriptsAskedWithoutWaitingAreAnsweredInTheOrderAsked)
 
 TEST(ScriptContextLater, AScriptAskedBeforeTheProcessStartsWaitsForItOnTheRunLoop)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("never-ready-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto program = folder / "page.sh";
-    std::ofstream(program) << "#!/bin/sh\nexec sleep 600\n";
-    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+    webtest::PageProgram program("never-ready");
+    program.use("page", "exec sleep 600");
 
     auto context = std::make_shared<web::ScriptContext>();
     Heard heard;
@@ -85,8 +82,6 @@ TEST(ScriptContextLater, AScriptAskedBeforeTheProcessStartsWaitsForItOnTheRunLoo
     EXPECT_TRUE(heard.values.empty());
     EXPECT_FALSE(context->hasEnded());
     context.reset(); // the page goes: its process ends, and nobody hears of the scripts
-    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(ScriptContextLater, APageThatHoldsTheAppInItsFunctionsPastTheBudgetRunsOutOfTime)

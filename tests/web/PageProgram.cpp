@@ -1,0 +1,39 @@
+#include "tests/web/PageProgram.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace webtest {
+
+PageProgram::PageProgram(const std::string& name)
+    : folder_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid())))
+{
+    std::filesystem::create_directories(folder_);
+}
+
+PageProgram::~PageProgram()
+{
+    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::filesystem::path PageProgram::use(const std::string& file, const std::string& lines)
+{
+    const auto program = folder_ / (file + ".sh");
+    if (!lines.empty()) {
+        std::ofstream(program) << "#!/bin/sh\n" << lines << "\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    }
+    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+    return program;
+}
+
+std::filesystem::path PageProgram::play(const std::string& part)
+{
+    return use(part, "exec '" + std::string(ZENTIVO_FAKE_PAGE_PROGRAM) + "' " + part + " \"$@\"");
+}
+
+} // namespace webtest

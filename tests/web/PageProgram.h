@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace webtest {
+
+// Page processes started while one of these lives run a shell script of the
+// test's in place of the page program. The scripts go in a folder of its
+// own, which goes with it, as does the choice of program.
+class PageProgram {
+public:
+    // The folder is `name` and this process's id, in the temporary folder.
+    explicit PageProgram(const std::string& name);
+    ~PageProgram();
+    PageProgram(const PageProgram&) = delete;
+    PageProgram& operator=(const PageProgram&) = delete;
+
+    // Writes `lines` after a "#!/bin/sh" line as `file`.sh and has the
+    // page processes from now on run it; with no lines, no file is written
+    // and the program named is not there.
+    std::filesystem::path use(const std::string& file, const std::string& lines);
+    // The fake page program, playing `part`.
+    std::filesystem::path play(const std::string& part);
+
+    [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+};
+
+} // namespace webtest
