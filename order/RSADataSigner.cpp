@@ -1,6 +1,6 @@
 #include "order/RSADataSigner.h"
 
-#include "platform/core/PropertyList.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Url.h"
 
 #include <openssl/bio.h>
@@ -65,18 +65,24 @@ std::string RSADataSigner::pemText(std::string_view keyText)
     return pem + "-----END PRIVATE KEY-----\n";
 }
 
-std::unique_ptr<RSADataSigner> RSADataSigner::fromKeyFile(const std::string& path, std::string* error)
+std::optional<std::string> RSADataSigner::readKeyFile(const std::string& path, std::string* error)
 {
     if (path.empty()) {
         fail(error, "no key file is set");
-        return nullptr;
+        return std::nullopt;
     }
-    const auto text = core::readFile(path);
+    std::string why; // a missing, irregular or oversized file is alike unreadable here
+    auto text = core::BoundedFile::read(path, kKeyFileLimit, why);
     if (!text) {
         fail(error, "the key file cannot be read");
-        return nullptr;
     }
-    return fromKeyText(*text, error);
+    return text;
+}
+
+std::unique_ptr<RSADataSigner> RSADataSigner::fromKeyFile(const std::string& path, std::string* error)
+{
+    const auto text = readKeyFile(path, error);
+    return text ? fromKeyText(*text, error) : nullptr;
 }
 
 std::unique_ptr<RSADataSigner> RSADataSigner::fromKeyText(std::string_view text, std::string* error)

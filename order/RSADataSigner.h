@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +19,14 @@ public:
     // no file is named, it cannot be read or its key is not a sound RSA
     // private key; `error` then says which, without the key's text.
     [[nodiscard]] static std::unique_ptr<RSADataSigner> fromKeyFile(const std::string& path, std::string* error);
+    // The text of the key file, read within its bound; nothing when no file
+    // is named or it cannot be read, `error` then saying why.
+    [[nodiscard]] static std::optional<std::string> readKeyFile(const std::string& path, std::string* error);
     [[nodiscard]] static std::unique_ptr<RSADataSigner> fromKeyText(std::string_view text, std::string* error);
+
+    // The most of a key file that is read: a PEM key of any usual size is a
+    // few kilobytes.
+    static constexpr std::size_t kKeyFileLimit = std::size_t{64} << 10;
 
     ~RSADataSigner();
     RSADataSigner(const RSADataSigner&) = delete;

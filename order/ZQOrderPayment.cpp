@@ -4,7 +4,6 @@
 #include "mall/ZQWebViewCtrl.h"
 #include "order/AlixPayOrder.h"
 #include "order/ZQPayDoneVC.h"
-#include "platform/core/BoundedFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
@@ -227,19 +226,13 @@ bool ZQOrderPayment::loadMerchant()
         showText(kNoMerchantPartner);
         return false;
     }
-    if (settings.alipayKeyFile.empty()) {
-        core::Log::line("alipay: no key file is set");
-        showText(kNoMerchantKey);
-        return false;
-    }
-    std::string why;
-    const auto keyText = core::BoundedFile::read(settings.alipayKeyFile, kKeyFileLimit, why);
-    if (!keyText) {
-        core::Log::line("alipay: the key file cannot be read: " + why);
-        showText(kNoMerchantKey);
-        return false;
-    }
     std::string error;
+    const auto keyText = RSADataSigner::readKeyFile(settings.alipayKeyFile, &error);
+    if (!keyText) {
+        core::Log::line("alipay: " + error);
+        showText(kNoMerchantKey);
+        return false;
+    }
     signer_ = RSADataSigner::fromKeyText(*keyText, &error);
     if (!signer_) {
         core::Log::line("alipay: " + error);

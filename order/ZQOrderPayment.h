@@ -8,7 +8,6 @@
 #include "platform/core/Value.h"
 #include "shell/ZQViewController.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -77,10 +76,6 @@ public:
     [[nodiscard]] AlixPayOrder alipayOrder() const;
     // "alipaycallback": the Alipay result handed over by the shell.
     void aliPayFinish(const core::Notification& notification);
-
-    // The most of the merchant's key file that is read: a PEM key of any
-    // usual size is a few kilobytes.
-    static constexpr std::size_t kKeyFileLimit = std::size_t{64} << 10;
 
     // The texts the payment shows.
     static constexpr const char* kNoPayMethod = "请选择支付方式！";

@@ -158,6 +158,7 @@ TEST(AlipaySignatureTest, WithoutASoundRsaKeyThereIsNoSigner)
     };
     for (const Case& c :
          {Case{"", "no key file is set"}, Case{"/nonexistent/zentivo/key.pem", "the key file cannot be read"},
+          Case{"/dev/zero", "the key file cannot be read"},
           Case{garbage.path(), "the key file holds no readable private key"},
           Case{ecFile.path(), "the key file's key is not a sound RSA private key"}}) {
         std::string error;
