@@ -133,7 +133,7 @@ void ZQActiviesVC::pageDidLoad()
             core::Log::line(address + ":" + error.message);
         });
     runScriptCall("isActivity", {hasActivity_.empty() ? "(null)" : hasActivity_});
-    pageTitle([this](const std::string& title) { setTitle(title); });
+    showPageTitle();
 }
 
 // The bridge.

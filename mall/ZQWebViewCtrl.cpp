@@ -202,6 +202,6 @@ void ZQWebViewCtrl::pageDidLoad()
     runScriptCall("getInfoDetail", {trusted && !token.empty() ? token : "(null)"});
     runScriptCall("isApp", {"1"});
     if (shareBool_) {
-        pageTitle([this](const std::string& title) { setTitle(title); });
+        showPageTitle();
     }
 }

@@ -96,13 +96,13 @@ void ZQWebPageVC::runScript(const std::string& script, ScriptDone done)
                    }));
 }
 
-void ZQWebPageVC::runScriptCall(const std::string& name, const std::vector<std::string>& args, ScriptDone done)
+void ZQWebPageVC::runScriptCall(const std::string& name, const std::vector<std::string>& args)
 {
-    runScript(web::scriptCallText(name, args), std::move(done));
+    runScript(web::scriptCallText(name, args));
 }
 
-void ZQWebPageVC::pageTitle(ScriptDone done)
+void ZQWebPageVC::showPageTitle()
 {
-    runScript("document.title",
-              [done = std::move(done)](const std::string& title) { done(web::PageTitle::capped(title)); });
+    // runScript holds the screen weakly: the title comes only while it lives.
+    runScript("document.title", [this](const std::string& title) { setTitle(web::PageTitle::capped(title)); });
 }

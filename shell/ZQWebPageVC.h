@@ -26,8 +26,8 @@
 //   call does nothing.
 // - After each load: the native functions are installed, then
 //   pageDidLoad() runs, where a screen runs its scripts (runScriptCall
-//   writes every argument as an escaped script string literal) and reads
-//   the page's title (pageTitle). Scripts run without waiting: each hands
+//   writes every argument as an escaped script string literal) and shows
+//   the page's title as its own (showPageTitle). Scripts run without waiting: each hands
 //   its result to a completion, in the order asked, while the screen lives.
 // - Loads starting and failing: pageDidStartLoad(), pageDidFail(error).
 //
@@ -75,10 +75,10 @@ protected:
     // result on the main run loop, while the screen lives.
     void runScript(const std::string& script, ScriptDone done = {});
     // Runs "name('arg', ...)" with each argument escaped as a script string.
-    void runScriptCall(const std::string& name, const std::vector<std::string>& args, ScriptDone done = {});
-    // Reads the page's "document.title", as its script answers it, cut to
-    // what a person reads (web::PageTitle); `done` hears it.
-    void pageTitle(ScriptDone done);
+    void runScriptCall(const std::string& name, const std::vector<std::string>& args);
+    // Shows the page's "document.title", as its script answers it, cut to
+    // what a person reads (web::PageTitle), as the screen's title.
+    void showPageTitle();
     // While a native function runs: the address of the page whose script
     // called it, as the page's own process was loaded with it (what the
     // page did since cannot change it); empty outside such a call. What a

@@ -60,7 +60,7 @@ protected:
     void pageDidLoad() override
     {
         runScriptCall("greet", {memberName});
-        pageTitle([this](const std::string& title) { setTitle(title); });
+        showPageTitle();
     }
 };
 
