@@ -24,14 +24,6 @@ void PageProcess::prepare(const PageLimits& limits, const ScriptLimits& scriptLi
     }
 }
 
-std::unique_ptr<PageProcess> PageProcess::start(const PageLimits& limits, const ScriptLimits& scriptLimits)
-{
-    if (auto* pool = PageProcessPool::current()) {
-        return pool->takeNow(limits, scriptLimits);
-    }
-    return std::make_unique<PageProcess>(limits, scriptLimits);
-}
-
 PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits) : limits_(limits), scriptLimits_(scriptLimits)
 {
     launch();
@@ -60,8 +52,8 @@ void PageProcess::exchangeLater(const PageMessage& request, std::chrono::millise
 
 void PageProcess::loadLater(PageMessage load, std::chrono::milliseconds deadline, CallHandler onCall, Loaded loaded)
 {
-    beginExchange(
-        std::make_shared<PageExchange>(*this, std::move(load), deadline, std::move(onCall), nullptr, std::move(loaded)));
+    beginExchange(std::make_shared<PageExchange>(*this, std::move(load), deadline, std::move(onCall), nullptr,
+                                                 std::move(loaded)));
 }
 
 void PageProcess::ping(std::chrono::milliseconds deadline, std::function<void(bool answered)> answered)
@@ -137,161 +129,10 @@ void PageProcess::launch()
     connection_ = std::make_unique<PageConnection>(pair[0], &PageReplyBounds::largestFrame);
 }
 
-std::optional<ResultReply> PageProcess::exchange(const PageMessage& request, std::chrono::milliseconds deadline,
-                                                 const CallHandler& onCall)
-{
-    const auto until = Clock::now() + deadline;
-    const auto answer = converse(request, PageMessage::Kind::Result, until, onCall);
-    if (!answer) {
-        return std::nullopt;
-    }
-    auto result = ResultReply::read(*answer);
-    if (!result) {
-        breach("a result that is no result");
-        return std::nullopt;
-    }
-    return inTime(until) ? std::move(result) : std::nullopt;
-}
-
-std::optional<HtmlDocument> PageProcess::load(const std::string& address, const std::string& html,
-                                              std::chrono::milliseconds deadline, const CallHandler& onCall)
-{
-    const auto until = Clock::now() + deadline;
-    const auto answer =
-        converse({PageMessage::Kind::Load, {address, html}}, PageMessage::Kind::Document, until, onCall);
-    if (!answer) {
-        return std::nullopt;
-    }
-    auto document = DocumentReply::read(*answer);
-    if (!document) {
-        breach("a document that is no document");
-        return std::nullopt;
-    }
-    if (!inTime(until)) {
-        return std::nullopt;
-    }
-    return std::move(document->document);
-}
-
-std::optional<PageMessage> PageProcess::converse(PageMessage request, PageMessage::Kind answer, Clock::time_point until,
-                                                 const CallHandler& onCall)
-{
-    if (!waitUntilReady()) {
-        return std::nullopt;
-    }
-    request.request = ++lastRequest_;
-    const std::string frame = request.frame();
-    if (frame.empty() || !send(frame, until)) {
-        return std::nullopt;
-    }
-    while (auto message = receive(until)) {
-        if (message->kind == answer && message->request == request.request) {
-            return message;
-        }
-        const auto call = message->kind == PageMessage::Kind::NativeCall ? CallReply::read(*message) : std::nullopt;
-        if (!call) {
-            breach("a message of kind " + std::to_string(static_cast<int>(message->kind)) + " for request " +
-                   std::to_string(message->request) + " while request " + std::to_string(request.request) + " waits");
-            return std::nullopt;
-        }
-        // The app's own function: its time counts in the request's, so no
-        // page can hold the app by calling it without end.
-        PageMessage reply = onCall(*call);
-        if (!hasEnded() && connection_->hasUnread()) {
-            breach("a message sent before the answer to the page's call " + std::to_string(call->request));
-            return std::nullopt;
-        }
-        reply.request = call->request;
-        std::string replyFrame = reply.frame();
-        if (replyFrame.empty()) {
-            replyFrame = PageMessage{PageMessage::Kind::Answer,
-                                     {PageMessage::kException, "the answer is too large to send"},
-                                     call->request}
-                             .frame();
-        }
-        if (hasEnded() || !send(replyFrame, until)) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-bool PageProcess::waitUntilReady()
-{
-    const auto until = Clock::now() + startDeadline_;
-    if (ready_ || hasEnded()) {
-        return ready_ && !hasEnded();
-    }
-    const auto message = receive(until, End::NotStarted);
-    if (message && !ReadyReply::read(*message)) {
-        breach("a first message that is not Ready");
-    }
-    ready_ = message && !hasEnded();
-    return ready_;
-}
-
-PageConnection::Watch PageProcess::watch(Clock::time_point deadline, End late)
-{
-    return [this, deadline, late] {
-        if (pid_ > 0) {
-            const auto resident = residentBytes();
-            if (!resident) {
-                end(End::Crashed); // the watch cannot see it: it does not run unwatched
-                return false;
-            }
-            lastResident_ = *resident;
-            if (*resident > limits_.memoryBytes) {
-                end(End::Memory);
-                return false;
-            }
-        }
-        if (Clock::now() >= deadline) {
-            end(late);
-            return false;
-        }
-        return true;
-    };
-}
-
-bool PageProcess::send(const std::string& frame, Clock::time_point deadline)
-{
-    if (hasEnded()) {
-        return false;
-    }
-    switch (connection_->send(frame, watch(deadline, End::Time))) {
-    case PageConnection::Status::Done: return true;
-    case PageConnection::Status::Closed: collect(); return false;
-    default: return false;
-    }
-}
-
-std::optional<PageMessage> PageProcess::receive(Clock::time_point deadline, End late)
-{
-    if (hasEnded()) {
-        return std::nullopt;
-    }
-    std::optional<PageMessage> message;
-    switch (connection_->receive(message, watch(deadline, late))) {
-    case PageConnection::Status::Done: return message;
-    case PageConnection::Status::Closed: collect(); return std::nullopt;
-    case PageConnection::Status::Broken: breach(connection_->error()); return std::nullopt;
-    case PageConnection::Status::Stopped: return std::nullopt;
-    }
-    return std::nullopt;
-}
-
 void PageProcess::breach(const std::string& what)
 {
     core::Log::line("page process: ended as broken: " + what);
     end(End::Broken);
-}
-
-bool PageProcess::inTime(Clock::time_point deadline)
-{
-    if (Clock::now() > deadline) {
-        end(End::Time); // reading what the page sent is the page's time too
-    }
-    return !hasEnded();
 }
 
 std::optional<std::size_t> PageProcess::residentBytes() const

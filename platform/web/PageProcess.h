@@ -21,10 +21,9 @@ class PageExchange;
 
 // The app's side of one page process: the program `zentivo-page`, started
 // when this is made (PageLauncher) with one end of a socket pair. The app
-// asks it with exchange() or load(), which wait for the answer while
-// answering the page's own calls of the app's functions (they run here, on
-// the calling thread, and may ask the page again), or with exchangeLater(),
-// which waits for nothing: the main run loop carries the conversation on.
+// asks it with exchangeLater() or loadLater(), which wait for nothing: the
+// main run loop carries the conversation on (PageExchange), answering the
+// page's own calls of the app's functions as they come.
 // The app keeps the bounds, whatever the page does: a request that runs
 // past its deadline (the app's own functions and reading the answer
 // included), or a process whose resident memory grows past the limit (or
@@ -55,10 +54,6 @@ public:
     // How long a process may take to start, however busy the machine.
     static constexpr std::chrono::seconds kStartDeadline{30};
 
-    // A process for a page with these bounds, started on this thread: the
-    // spare of the app's pool (PageProcessPool) when it is there, else a new one.
-    [[nodiscard]] static std::unique_ptr<PageProcess> start(const PageLimits& limits,
-                                                            const ScriptLimits& scriptLimits = {});
     // Has the app's pool start the process for the next page now, unless
     // one with these bounds is there already: a page on its way will not wait for it.
     static void prepare(const PageLimits& limits, const ScriptLimits& scriptLimits = {});
@@ -71,19 +66,11 @@ public:
     PageProcess(const PageProcess&) = delete;
     PageProcess& operator=(const PageProcess&) = delete;
 
-    // Sends the request (Setup, Evaluate, Call, Define) and gives the
-    // page's result; nothing once the process has ended, or when it ends on
-    // the way.
-    [[nodiscard]] std::optional<ResultReply> exchange(const PageMessage& request, std::chrono::milliseconds deadline,
-                                                      const CallHandler& onCall);
-    // Sends the page's bytes to be parsed and gives its document; nothing
-    // once the process has ended, or when it ends on the way.
-    [[nodiscard]] std::optional<HtmlDocument> load(const std::string& address, const std::string& html,
-                                                   std::chrono::milliseconds deadline, const CallHandler& onCall);
-
-    // The same without waiting: the request goes out, and the page's calls
-    // and its answer are read, as the main run loop finds them on the
-    // socket; `answered` hears the answer there. The deadline counts from
+    // Sends the request (Setup, Evaluate, Call, Define, Ping) without
+    // waiting: the request goes out, and the page's calls and its answer are
+    // read, as the main run loop finds them on the socket; `answered` hears
+    // the answer there (nothing once the process has ended, or when it ends
+    // on the way). The deadline counts from
     // when the process is ready (its start has the start deadline, kStartDeadline unless set) and takes in
     // the time the app's functions run. One at a time: another while one
     // is under way is answered with nothing. Ending the process drops it
@@ -104,9 +91,6 @@ public:
     // process was ready (its start not counted).
     [[nodiscard]] std::chrono::milliseconds lastExchangeTime() const { return lastExchangeTime_; }
 
-    // Waits until the process has started (its start is not the page's
-    // time: it has kStartDeadline); false when it did not.
-    bool waitUntilReady();
     // How long the process may take to start from now on (kStartDeadline).
     void setStartDeadline(std::chrono::milliseconds deadline) { startDeadline_ = deadline; }
 
@@ -129,8 +113,6 @@ public:
     [[nodiscard]] static std::string programPath();
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     friend class PageExchange;
 
     void launch();
@@ -140,23 +122,8 @@ private:
     [[nodiscard]] std::shared_ptr<PageExchange> finishExchange();
     // The next number of a request of the app's.
     [[nodiscard]] std::uint32_t nextRequest() { return ++lastRequest_; }
-    // Sends `request` under a number of its own and gives the message that
-    // answers it, of kind `answer`, answering the page's calls on the way
-    // (their time counts too), all before `until`; nothing once the process
-    // has ended.
-    std::optional<PageMessage> converse(PageMessage request, PageMessage::Kind answer, Clock::time_point until,
-                                        const CallHandler& onCall);
-    // Between waits until `deadline`: ends the process past its memory, or
-    // for `late` past the deadline.
-    PageConnection::Watch watch(Clock::time_point deadline, End late);
-    bool send(const std::string& frame, Clock::time_point deadline);
-    // The next message, waited for until the deadline; nothing once the
-    // process has ended.
-    std::optional<PageMessage> receive(Clock::time_point deadline, End late = End::Time);
     // Whatever does not hold: the process is ended as broken.
     void breach(const std::string& what);
-    // What was read came after the deadline: the process is ended.
-    bool inTime(Clock::time_point deadline);
     // The process's resident memory; nothing when it cannot be read.
     [[nodiscard]] std::optional<std::size_t> residentBytes() const;
     // The process is gone by itself: why, from how it ended.

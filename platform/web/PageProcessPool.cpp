@@ -76,27 +76,6 @@ void PageProcessPool::take(const PageLimits& limits, const ScriptLimits& scriptL
     }
 }
 
-std::unique_ptr<PageProcess> PageProcessPool::takeNow(const PageLimits& limits, const ScriptLimits& scriptLimits)
-{
-    const Bounds bounds{limits, scriptLimits};
-    std::unique_ptr<PageProcess> process;
-    if (spare_ && spareBounds_ == bounds && spare_->isRunning()) {
-        process = std::move(spare_);
-        // A spare that does not answer is replaced at once.
-        const auto pong = process->exchange({PageMessage::Kind::Ping, {}}, kPingDeadline, [](const CallReply&) {
-            return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "u"}};
-        });
-        if (!pong) {
-            process.reset();
-        }
-    }
-    if (!process) {
-        process = std::make_unique<PageProcess>(limits, scriptLimits);
-    }
-    prepare(limits, scriptLimits);
-    return process;
-}
-
 void PageProcessPool::startOnWorker(const Bounds& bounds)
 {
     starting_.push_back(bounds);

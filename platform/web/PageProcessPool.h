@@ -57,9 +57,6 @@ public:
     // else the one starting, else one started now; the next spare starts.
     // `taken` runs on the main run loop while `owner` lives.
     void take(const PageLimits& limits, const ScriptLimits& scriptLimits, core::Owner owner, Taken taken);
-    // The same, waiting for the start on this thread (a script run before
-    // any page loaded needs its process at once).
-    [[nodiscard]] std::unique_ptr<PageProcess> takeNow(const PageLimits& limits, const ScriptLimits& scriptLimits);
     // Collects the ended process `pid` (sent its kill already) on the worker.
     void reap(pid_t pid);
     // Reads the document a page process answered with on the worker;

@@ -100,7 +100,7 @@ ScriptContext::~ScriptContext() = default;
 PageProcess& ScriptContext::process()
 {
     if (!process_) {
-        process_ = PageProcess::start(pageLimits_, limits_);
+        process_ = std::make_unique<PageProcess>(pageLimits_, limits_);
     }
     return *process_;
 }
@@ -108,20 +108,6 @@ PageProcess& ScriptContext::process()
 std::string ScriptContext::endReason() const
 {
     return process_ ? PageProcess::describe(process_->endReason()) : std::string();
-}
-
-std::shared_ptr<const HtmlDocument> ScriptContext::load(const std::string& html)
-{
-    loadLeft_ = pageLimits_.loadDeadline;
-    std::optional<HtmlDocument> document;
-    if (process().waitUntilReady()) {
-        const auto started = Clock::now();
-        const PageMessage message = loadMessage(loadedAddress_, html);
-        document = process().load(message.field(0), message.field(1), pageLimits_.loadDeadline,
-                                  [this](const CallReply& call) { return answerTimed(call); });
-        spend(started);
-    }
-    return documentOf(std::move(document));
 }
 
 void ScriptContext::loadLater(const std::string& html, Loaded loaded)
@@ -361,64 +347,6 @@ std::chrono::milliseconds ScriptContext::allowedTime() const
     return std::max(allowed, std::chrono::milliseconds(0));
 }
 
-void ScriptContext::spend(Clock::time_point started)
-{
-    if (loadLeft_ && depth_ == 0) {
-        *loadLeft_ -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
-    }
-}
-
-bool ScriptContext::setUp()
-{
-    if (setUp_) {
-        return true;
-    }
-    setUp_ = true;
-    const auto answer = request(setUpMessage());
-    if (!answer) {
-        return false;
-    }
-    if (answer->exception) {
-        core::Log::line("script context: the page's document was not set up: " + *answer->exception);
-    }
-    // The names first: the functions may change while one is defined.
-    std::vector<std::string> names;
-    for (const auto& [name, installed] : functions_) {
-        names.push_back(name);
-    }
-    for (const auto& name : names) {
-        define(name);
-    }
-    return !hasEnded();
-}
-
-std::optional<ResultReply> ScriptContext::request(const PageMessage& message)
-{
-    if (isBusy() && depth_ == 0) {
-        // The page works on its load: the app's evaluation does not wait for it.
-        return ResultReply{0, {}, "the page is still loading"};
-    }
-    if (message.kind != PageMessage::Kind::Setup && !setUp()) {
-        return std::nullopt;
-    }
-    if (message.kind != PageMessage::Kind::Define) {
-        defineWaiting();
-    }
-    if (!process().waitUntilReady()) {
-        return std::nullopt;
-    }
-    const auto started = Clock::now();
-    const auto allowed = allowedTime();
-    ++depth_;
-    auto answer = process().exchange(message, allowed, [this](const CallReply& call) { return answerTimed(call); });
-    --depth_;
-    spend(started);
-    if (depth_ == 0) {
-        navigateAsAsked();
-    }
-    return answer;
-}
-
 void ScriptContext::navigateAsAsked()
 {
     if (depth_ > 0 || !pendingNavigation_) {
@@ -491,13 +419,6 @@ void ScriptContext::setFunction(const std::string& name, core::Owner owner, Func
     }
 }
 
-void ScriptContext::defineWaiting()
-{
-    for (const auto& name : std::exchange(undefined_, {})) {
-        define(name);
-    }
-}
-
 void ScriptContext::askDefinitions()
 {
     std::vector<std::string> names;
@@ -509,14 +430,6 @@ void ScriptContext::askDefinitions()
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
         asked_.push_front({{PageMessage::Kind::Define, {*name}}, *name, {}});
     }
-}
-
-void ScriptContext::define(const std::string& name)
-{
-    if (!defined_.insert(name).second) {
-        return; // the page's function calls whatever is installed under its name now
-    }
-    definedAs(name, request({PageMessage::Kind::Define, {name}}));
 }
 
 void ScriptContext::definedAs(const std::string& name, const std::optional<ResultReply>& answer)
@@ -555,30 +468,10 @@ core::Value ScriptContext::runNative(const std::string& name, const std::vector<
     return result;
 }
 
-core::Value ScriptContext::call(const std::string& name, std::vector<core::Value> args)
-{
-    PageMessage message{PageMessage::Kind::Call, {name}};
-    for (const auto& arg : args) {
-        message.fields.push_back(ValueCodec::encode(arg));
-    }
-    return outcome(request(message), name);
-}
-
 const std::vector<core::Value>& ScriptContext::currentArguments() const
 {
     static const std::vector<core::Value> none;
     return callStack_.empty() ? none : callStack_.back();
-}
-
-core::Value ScriptContext::evaluateScript(const std::string& script)
-{
-    scripts_.push_back(script);
-    return outcome(request({PageMessage::Kind::Evaluate, {script, {}}}), {});
-}
-
-core::Value ScriptContext::runPageScript(const std::string& script, const std::string& sourceUrl)
-{
-    return outcome(request({PageMessage::Kind::Evaluate, {script, sourceUrl}}), {});
 }
 
 core::Value ScriptContext::outcome(const std::optional<ResultReply>& result, const std::string& name)

@@ -35,18 +35,17 @@ namespace web {
 // asks for is made when the script ends, the last one only, as a browser
 // does. A script error, or an evaluation ended by the time limit or the
 // memory bound, goes to the exception handler; the page goes on. Main
-// thread only. The page's load, its own scripts as it loads, and the app's
-// evaluations and the page's presses once it has loaded run without
-// waiting (loadLater, runPageScriptLater, evaluateLater, runOwnScriptLater),
-// the main run loop carrying the conversation on, so the app goes on
-// meanwhile; the app's requests take their turns in the order asked, a
-// process not started yet waited for on the run loop. While the page
-// loads, the app's evaluation raises "the page is still loading" at once.
-// The synchronous calls (evaluateScript, call, runPageScript) wait for the
-// page; they are for the page's own side and the tests. The time the app's
-// own functions take counts in each request's deadline, and a page that
-// has held the app in them past its budget (HeldTime) is ended as out of
-// time.
+// thread only. Nothing here waits for the page: the web view loads the
+// page and runs its own scripts as it loads (loadLater, runPageScriptLater,
+// setUpLater), and the screens' and the terminal's scripts and the page's
+// presses once it has loaded (evaluateLater, runOwnScriptLater, through
+// WebView::evaluate and WebView::press) are answered on the main run loop,
+// which carries the conversation on, so the app goes on meanwhile; the
+// app's requests take their turns in the order asked, a process not
+// started yet waited for on the run loop. While the page loads, the app's
+// evaluation raises "the page is still loading". The time the app's own
+// functions take counts in each request's deadline, and a page that has
+// held the app in them past its budget (HeldTime) is ended as out of time.
 class ScriptContext : public std::enable_shared_from_this<ScriptContext> {
 public:
     using Function = std::function<core::Value(const std::vector<core::Value>& args)>;
@@ -77,25 +76,15 @@ public:
     void setFunction(const std::string& name, core::Owner owner, Function function);
     [[nodiscard]] bool hasFunction(const std::string& name) const;
 
-    // The page calls its global function `name` with `args` as script
-    // values. Gives the result, or an unset value after an exception
-    // (which goes to the exception handler): an unknown name, or a
-    // function that threw.
-    core::Value call(const std::string& name, std::vector<core::Value> args = {});
     // The arguments of the innermost native call running now; empty outside calls.
     [[nodiscard]] const std::vector<core::Value>& currentArguments() const;
 
-    // The app runs script text in the page: recorded in order; its value,
-    // or unset after an exception.
-    core::Value evaluateScript(const std::string& script);
-    [[nodiscard]] const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
-    // The same without waiting: recorded now, run in its turn after what
-    // was asked before; `evaluated` hears its value on the main run loop,
-    // while this context lives.
+    // The app runs script text in the page: recorded now, run in its turn
+    // after what was asked before; `evaluated` hears its value (unset after
+    // an exception) on the main run loop, while this context lives.
     void evaluateLater(const std::string& script, Evaluated evaluated);
-    // Runs one of the page's own scripts (from `sourceUrl`, or inline when
-    // empty); not recorded. Its value, or unset after an exception.
-    core::Value runPageScript(const std::string& script, const std::string& sourceUrl = {});
+    // The scripts the app evaluated, in order.
+    [[nodiscard]] const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
     // One of the page's own scripts once it has loaded (a button's onclick,
     // a "javascript:" link), run as evaluateLater runs the app's; not recorded.
     void runOwnScriptLater(const std::string& script, Evaluated evaluated);
@@ -113,14 +102,12 @@ public:
     // so what the page may be given is decided on it alone.
     [[nodiscard]] const std::string& loadedAddress() const { return loadedAddress_; }
 
-    // Parses the page's bytes in the page process; the blank document when
-    // the process ended instead. The load's time starts: until
-    // loadFinished(), the page's work (this and its scripts) may take no
-    // more than the load deadline together.
-    [[nodiscard]] std::shared_ptr<const HtmlDocument> load(const std::string& html);
-    // The same without waiting: the process is taken from the app's pool
-    // (PageProcessPool) as it comes, and `loaded` hears the document on the
-    // main run loop, while this context lives.
+    // Parses the page's bytes in the page process without waiting: the
+    // process is taken from the app's pool (PageProcessPool) as it comes,
+    // and `loaded` hears the document on the main run loop, while this
+    // context lives; the blank document when the process ended instead.
+    // The load's time starts: until loadFinished(), the page's work (this
+    // and its scripts) may take no more than the load deadline together.
     void loadLater(const std::string& html, Loaded loaded);
     // Runs one of the page's own scripts without waiting; `ran` hears when
     // it is over, on the main run loop, while this context lives. Its
@@ -166,6 +153,7 @@ private:
     };
     using Clock = std::chrono::steady_clock;
 
+    // The page's process; one started here when none was taken yet.
     PageProcess& process();
     // Has the process, from the app's pool without waiting when it is not
     // there yet; `then` runs once it is.
@@ -176,22 +164,13 @@ private:
     void askNext();
     // The request asked cannot be made: it hears why on the run loop.
     void refuse(Asked asked, const std::string& why);
-    // Sets the page's document up in the process, once, with the functions
-    // installed so far.
-    bool setUp();
-    // Defines the app's function `name` in the page, once, waiting.
-    void define(const std::string& name);
-    // Defines the functions installed since the page was set up, waiting.
-    void defineWaiting();
-    // The same without waiting: asked before anything else.
+    // Defines the functions installed since the page was set up: asked
+    // before anything else.
     void askDefinitions();
     // What the page answered to the definition of `name`.
     void definedAs(const std::string& name, const std::optional<ResultReply>& answer);
-    // One request of the page process; its Result (or nothing once the
-    // process ended). The outermost request makes the navigation its
-    // scripts asked for when it returns.
-    std::optional<ResultReply> request(const PageMessage& message);
-    // The same without waiting, within `deadline`; `answered` hears the Result while this lives.
+    // One request of the page process, within `deadline`; `answered` hears
+    // the Result while this lives (nothing once the process ended).
     void requestLater(const PageMessage& message, std::chrono::milliseconds deadline, PageProcess::Answered answered);
     // Answers the page's calls as a request without waiting meets them.
     [[nodiscard]] PageProcess::CallHandler laterCallHandler();
@@ -207,8 +186,6 @@ private:
     [[nodiscard]] std::optional<ResultReply> resultFrom(const std::optional<PageMessage>& answer);
     // The request's deadline: the script deadline, within the load's time left.
     [[nodiscard]] std::chrono::milliseconds allowedTime() const;
-    // A request of the page's own work since `started` is over: its time is the load's.
-    void spend(std::chrono::steady_clock::time_point started);
     core::Value outcome(const std::optional<ResultReply>& result, const std::string& name);
     PageMessage answerCall(const CallReply& call);
     // Answers the page's call, counting the time in the app's own function

@@ -186,14 +186,6 @@ void WebView::evaluate(const std::string& script, Evaluated evaluated)
                             });
 }
 
-std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script)
-{
-    scripts_.push_back(script);
-    // The script may bring another page, which drops this one's context.
-    const auto context = context_;
-    return scriptText(context->evaluateScript(script));
-}
-
 bool WebView::finishLoad(std::string html)
 {
     if (!loading_) {
@@ -214,12 +206,6 @@ bool WebView::failLoad(const net::Error& error)
     ++load_;
     loadFailed(error);
     return true;
-}
-
-core::Value WebView::callNativeFunction(const std::string& name, std::vector<core::Value> args)
-{
-    const auto context = context_;
-    return context->call(name, std::move(args));
 }
 
 std::optional<std::string> WebView::onclickOf(const PageControl& control)
@@ -252,30 +238,6 @@ void recordAnswer(PressOutcome& outcome, const std::string& answer, bool onclick
 }
 
 } // namespace
-
-PressOutcome WebView::press(std::size_t index)
-{
-    auto keepAlive = sharedSelf();
-    const auto document = document_;
-    PressOutcome outcome;
-    if (index >= document->controls().size()) {
-        return outcome;
-    }
-    const PageControl& control = document->controls()[index];
-    outcome.pressed = true;
-    if (const auto onclick = onclickOf(control)) {
-        recordAnswer(outcome, runPageScript(*onclick), true);
-        if (outcome.stopped) {
-            return outcome;
-        }
-    }
-    if (const auto script = javascriptOf(control)) {
-        recordAnswer(outcome, runPageScript(*script), false);
-        return outcome;
-    }
-    pressOn(*document, index, outcome);
-    return outcome;
-}
 
 void WebView::press(std::size_t index, Pressed pressed)
 {
@@ -353,13 +315,6 @@ std::string WebView::submitForm(const PageForm& form, const FormField& submitter
     }
     failLater({net::code::kUnsupportedUrl, net::kUrlErrorDomain, "a form that posts is not sent: " + request.url});
     return request.url;
-}
-
-std::string WebView::runPageScript(const std::string& script)
-{
-    auto keepAlive = sharedSelf();
-    const auto context = context_;
-    return scriptText(context->runPageScript(script));
 }
 
 std::string WebView::stateWords() const { return loading_ ? "loading " + request_.url : request_.url; }

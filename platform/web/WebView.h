@@ -57,7 +57,7 @@ namespace web {
 // empty context stands for the blank document.
 //
 // The page's side (tests and the terminal act as the page): follow a link,
-// finish or fail the load under way, call a native function.
+// finish or fail the load under way.
 //
 // Loads answer on the main run loop and hold the view weakly: nothing
 // happens once it is gone, nor for a load that a newer one replaced.
@@ -131,8 +131,6 @@ public:
     // after what was asked before; `evaluated` hears its result on the main
     // run loop, while the view and the page live.
     void evaluate(const std::string& script, Evaluated evaluated);
-    // The same, waiting for the page's answer (for the tests and the fuzzers).
-    std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
     // Scripts and presses asked without waiting and not over yet, in all
     // web views (the terminal waits a while for them).
     [[nodiscard]] static std::size_t scriptsUnderWay();
@@ -145,11 +143,6 @@ public:
     bool finishLoad(std::string html);
     // The load under way fails; false when nothing is loading.
     bool failLoad(const net::Error& error);
-    // The page calls a native function of its context with the arguments.
-    // The result, or unset after an exception (which the context's
-    // handler hears). The context lives until the call returns, even if the
-    // function closes the screen or starts another load.
-    core::Value callNativeFunction(const std::string& name, std::vector<core::Value> args = {});
     // The person presses a link or button of the page shown (its index in
     // document().controls()). Its onclick runs first, as the body of the
     // page's handler; an answer of false ends the press there. Then a
@@ -158,8 +151,6 @@ public:
     // (submitForm). Runs without waiting: `pressed` hears what it did, on
     // the main run loop, while the view lives.
     void press(std::size_t control, Pressed pressed);
-    // The same, waiting for the page (for the tests).
-    PressOutcome press(std::size_t control);
     // Sends the form (with the pressed button's own name and value when it
     // has a name) to its action, the road of a followed link asked as a
     // form submission: a form that gets sends its fields as the query of
@@ -168,10 +159,6 @@ public:
     // sends no page a body), failing as unsupported once the delegate let
     // it go. The address it went to.
     std::string submitForm(const PageForm& form, const FormField& submitter = {});
-    // The page runs a script of its own (a button's onclick, a
-    // "javascript:" link); not recorded with the app's scripts. Its value
-    // as text ("" for none); its errors go to the context's handler.
-    std::string runPageScript(const std::string& script);
 
     [[nodiscard]] std::string displayText() const override { return documentTitle(); }
     [[nodiscard]] std::string stateWords() const override;

@@ -20,6 +20,7 @@
 #include "shell/ZQLoginVC.h"
 #include "tests/service/FixtureService.h"
 #include "tests/support/AppSession.h"
+#include "tests/support/PageAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -329,7 +330,7 @@ TEST_F(ActivityPageTest, AGuestLogsInFromThePageWhichReloadsAboutASecondLater)
     app.settle();
     ASSERT_NE(dynamic_cast<ZQLoginVC*>(app.topScreen()), nullptr);
     // A second call while the login shows presents nothing more.
-    shown.callNativeFunction("loginArea");
+    (void)uitest::runOnPage(shown, "loginArea()");
     app.settle();
     EXPECT_EQ(app.presentedChain().size(), 2u);
 
@@ -495,7 +496,7 @@ TEST_F(ActivityPageTest, ThePagesFunctionsDoNothingOnceTheScreenIsGone)
     ASSERT_TRUE(gone.expired());
 
     for (const char* name : {"getOrderID", "isToken", "loginArea", "shareFunc", "closeWin", "orderPay"}) {
-        EXPECT_TRUE(shown->callNativeFunction(name, {core::Value("{}")}).isUnset()) << name;
+        EXPECT_TRUE(uitest::runOnPage(*shown, name + std::string("('{}')")).isUnset()) << name;
     }
     app.settle();
     EXPECT_EQ(app.stack(), (Strings{"ZQNav0ViewController"}));

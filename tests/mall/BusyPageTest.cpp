@@ -16,6 +16,7 @@
 #include "platform/web/shared/PageTitle.h"
 #include "tests/mall/WebScreens.h"
 #include "tests/support/AppSession.h"
+#include "tests/support/PageAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,7 @@ TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
         if (busy.answersAfter) {
             EXPECT_TRUE(app.runUntil([&view] { return !view.isLoading() && web::WebView::scriptsUnderWay() == 0; },
                                      kLoadedWithin.count()));
-            EXPECT_EQ(view.stringByEvaluatingJavaScriptFromString("1+1"), "2") << view.scriptContext().endReason();
+            EXPECT_EQ(uitest::evaluateInPage(view, "1+1"), "2") << view.scriptContext().endReason();
         }
         if (std::string(busy.name) == "a place in the page set as it loads") {
             EXPECT_EQ(app.requestsTo("busy/page.html").size(), fetchedBefore + 1);
@@ -198,7 +199,7 @@ TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
         }
         if (std::string(busy.name) == "70,000 arguments in a try" && GetParam() == WebScreen::Activity) {
             // The call the page process cannot send raises an error the page catches.
-            EXPECT_EQ(view.stringByEvaluatingJavaScriptFromString("window.caught"), "yes");
+            EXPECT_EQ(uitest::evaluateInPage(view, "window.caught"), "yes");
         }
         if (alertsUp() == 1) {
             app.tapAlertButton("取消");

@@ -15,6 +15,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "tests/support/AppSession.h"
+#include "tests/support/PageAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -251,7 +252,7 @@ TEST_F(WebViewCtrlTest, APagesScriptOpensTheOrderListAndMovesToAnotherHostOnlyAs
 {
     ZQUserInfoAD::defaultUserInfoAD().setUserZQToken(core::Value("token-1"));
     auto screen = openPage(page("member.html"));
-    ASSERT_EQ(app.webView().stringByEvaluatingJavaScriptFromString("token"), "token-1");
+    ASSERT_EQ(uitest::evaluateInPage(app.webView(), "token"), "token-1");
 
     app.pageRuns("location.href = 'tq:order'");
     EXPECT_EQ(openedAndLeft(), "ZQOrderListVC");
@@ -267,7 +268,7 @@ TEST_F(WebViewCtrlTest, APagesScriptOpensTheOrderListAndMovesToAnotherHostOnlyAs
 
     EXPECT_EQ(app.webView().request().url, other);
     EXPECT_EQ(app.webView().scriptContext().evaluatedScripts().front(), "getInfoDetail('(null)')");
-    EXPECT_EQ(app.webView().stringByEvaluatingJavaScriptFromString("token"), "");
+    EXPECT_EQ(uitest::evaluateInPage(app.webView(), "token"), "");
 }
 
 TEST_F(WebViewCtrlTest, AMakersAddressThatRedirectsToAnotherHostGivesThatPageNoToken)

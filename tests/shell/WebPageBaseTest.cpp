@@ -8,6 +8,7 @@
 #include "shell/ZQNavigationController.h"
 #include "shell/ZQWebPageVC.h"
 #include "tests/support/AppDriver.h"
+#include "tests/support/PageAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,7 @@ TEST_F(WebPageBaseTest, ThePageCallsNothingOnceTheScreenIsGone)
     app.show(std::make_shared<ZQNavigationController>(std::make_shared<ZQViewController>()));
     ASSERT_TRUE(screen.expired());
 
-    EXPECT_TRUE(shown->callNativeFunction("showShopGood", {core::Value(12)}).isUnset());
+    EXPECT_TRUE(uitest::runOnPage(*shown, "showShopGood(12)").isUnset());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/support/AppDriver.h"
+#include "tests/support/PageAnswers.h"
 
 #include "api/ZQAFHttpClient.h"
 #include "api/ZQAppHooks.h"
@@ -21,7 +22,6 @@
 
 #include <stdexcept>
 #include <unistd.h>
-
 
 namespace apptest {
 
@@ -180,15 +180,14 @@ void AppDriver::followLink(const std::string& url)
 core::Value AppDriver::pageCalls(const std::string& call)
 {
     // The context lives until the call returns, even if it brings another page.
-    const auto context = webView().sharedScriptContext();
-    auto result = context->runPageScript(call);
+    auto result = uitest::runOnPage(webView(), call);
     core::RunLoop::main().runUntilIdle();
     return result;
 }
 
 void AppDriver::pageRuns(const std::string& script)
 {
-    webView().runPageScript(script);
+    (void)uitest::runOnPage(webView(), script);
     core::RunLoop::main().runUntilIdle();
 }
 

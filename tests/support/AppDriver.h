@@ -75,7 +75,8 @@ public:
     void followLink(const std::string& url);
     // The page calls one of the screen's native functions, written as the
     // page's script writes the call: "showShopGood(12)", "getOrderID()".
-    // The call runs in the page as its script; the function's result.
+    // The call runs in the page as its script, on the run loop as the
+    // page's own scripts run; the function's result.
     core::Value pageCalls(const std::string& call);
     // The page runs a script of its own, as a button's onclick does:
     // "location.href = 'tq:order'", "share(true)". Its errors go to the

@@ -11,6 +11,7 @@
 #include "platform/web/WebView.h"
 #include "platform/web/shared/DocumentCodec.h"
 #include "tests/support/AppDriver.h"
+#include "tests/support/PageAnswers.h"
 #include "tests/ui_lists/LoopbackStage.h"
 #include "tests/web/PageProgram.h"
 #include "tests/web/ProcessState.h"
@@ -147,7 +148,7 @@ TEST_F(BoundedPageTest, APageOfAnySizeOrAPageProgramAtTheBoundsKeepsTheAppAnswer
             auto& page = view->scriptContext();
             if (!c.evaluated.empty() && !page.hasEnded()) {
                 const auto start = Clock::now();
-                EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(c.evaluated), c.answer);
+                EXPECT_EQ(uitest::evaluateInPage(*view, c.evaluated), c.answer);
                 // What breaks the protocol is refused as it comes; a real script takes its time.
                 EXPECT_TRUE(!c.broken || Clock::now() - start < kTurnWithin);
             }
@@ -176,12 +177,7 @@ TEST_F(BoundedPageTest, AStoppedSpareIsReplacedAndTheNextPageLoadsAndAnswers)
     ASSERT_TRUE(app.runUntil([&] { return !view->isLoading() && pool.sparePid() > 0; }, kSettledWithinMs));
     const pid_t spare = pool.sparePid();
     // The spare has started and waits for its page, asleep on its socket.
-    int asleep = 0;
-    for (int tries = 0; tries < 3000 && asleep < 30; ++tries) {
-        asleep = processState(spare) == 'S' ? asleep + 1 : 0;
-        ::usleep(10000);
-    }
-    ASSERT_EQ(asleep, 30);
+    ASSERT_TRUE(webtest::waitsAsleep(spare));
     ASSERT_EQ(::kill(spare, SIGSTOP), 0);
 
     view->loadHTMLString("<title>二</title><p>x</p>", url("web/two.html"));
@@ -189,7 +185,7 @@ TEST_F(BoundedPageTest, AStoppedSpareIsReplacedAndTheNextPageLoadsAndAnswers)
 
     EXPECT_FALSE(view->loadError());
     EXPECT_EQ(view->documentTitle(), "二");
-    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("1+1"), "2") << view->scriptContext().endReason();
+    EXPECT_EQ(uitest::evaluateInPage(*view, "1+1"), "2") << view->scriptContext().endReason();
     EXPECT_NE(view->scriptContext().processId(), spare);
     EXPECT_TRUE(
         app.runUntil([spare] { return processState(spare) == '\0' || processState(spare) == 'Z'; }, kSettledWithinMs))

@@ -4,10 +4,11 @@
 // every later request fails without waiting.
 
 #include "platform/web/PageProcess.h"
+#include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/web/PageProcessPool.h"
 #include "platform/web/shared/ValueCodec.h"
-#include "tests/support/Waits.h"
+#include "tests/support/PageAnswers.h"
 #include "tests/web/PageProgram.h"
 #include "tests/web/ProcessState.h"
 
@@ -31,6 +32,8 @@ namespace {
 
 using webtest::processState;
 using Clock = std::chrono::steady_clock;
+using uitest::exchangeWithPage;
+using uitest::loadInPage;
 using web::PageMessage;
 using web::PageProcess;
 
@@ -55,14 +58,15 @@ web::PageLimits smallLimits()
 std::unique_ptr<PageProcess> setUpPage(const web::PageLimits& limits = smallLimits())
 {
     auto page = std::make_unique<PageProcess>(limits, web::ScriptLimits{std::chrono::milliseconds(20000)});
-    const auto answer = page->exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls());
+    const auto answer =
+        exchangeWithPage(*page, {PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls());
     EXPECT_TRUE(answer);
     return page;
 }
 
 std::optional<web::ResultReply> evaluate(PageProcess& page, const std::string& script)
 {
-    return page.exchange({PageMessage::Kind::Evaluate, {script, {}}}, page.limits().scriptDeadline, noCalls());
+    return exchangeWithPage(page, {PageMessage::Kind::Evaluate, {script, {}}}, page.limits().scriptDeadline, noCalls());
 }
 
 bool isRunning(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
@@ -70,14 +74,14 @@ bool isRunning(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
 TEST(PageProcess, AnswersARequestAndTheCallsThePageMakesOnTheWay)
 {
     auto page = setUpPage();
-    ASSERT_TRUE(page->exchange({PageMessage::Kind::Define, {"isApp"}}, kAnswered, noCalls()));
+    ASSERT_TRUE(exchangeWithPage(*page, {PageMessage::Kind::Define, {"isApp"}}, kAnswered, noCalls()));
     int calls = 0;
-    const auto answer = page->exchange({PageMessage::Kind::Evaluate, {"typeof isApp() + ' ' + (6 * 7)", {}}}, kAnswered,
-                                       [&](const web::CallReply& call) {
-                                           ++calls;
-                                           EXPECT_EQ(call.name, "isApp");
-                                           return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "t1"}};
-                                       });
+    const auto answer = exchangeWithPage(*page, {PageMessage::Kind::Evaluate, {"typeof isApp() + ' ' + (6 * 7)", {}}},
+                                         kAnswered, [&](const web::CallReply& call) {
+                                             ++calls;
+                                             EXPECT_EQ(call.name, "isApp");
+                                             return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "t1"}};
+                                         });
 
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->value, core::Value("string 42"));
@@ -105,15 +109,15 @@ TEST(PageProcessTime, TheTimeTheAppTakesInItsOwnFunctionsCountsInTheRequests)
 {
     // A page that calls the app without end holds the app no longer than its deadline.
     auto page = setUpPage();
-    ASSERT_TRUE(page->exchange({PageMessage::Kind::Define, {"slow"}}, kAnswered, noCalls()));
+    ASSERT_TRUE(exchangeWithPage(*page, {PageMessage::Kind::Define, {"slow"}}, kAnswered, noCalls()));
     const auto start = Clock::now();
-    const auto answer = page->exchange({PageMessage::Kind::Evaluate, {"for (;;) { slow(); }", {}}},
-                                       std::chrono::milliseconds(500), [](const web::CallReply&) {
-                                           const auto until = Clock::now() + std::chrono::milliseconds(50);
-                                           while (Clock::now() < until) {
-                                           }
-                                           return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "u"}};
-                                       });
+    const auto answer = exchangeWithPage(*page, {PageMessage::Kind::Evaluate, {"for (;;) { slow(); }", {}}},
+                                         std::chrono::milliseconds(500), [](const web::CallReply&) {
+                                             const auto until = Clock::now() + std::chrono::milliseconds(50);
+                                             while (Clock::now() < until) {
+                                             }
+                                             return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "u"}};
+                                         });
     EXPECT_FALSE(answer);
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500));
     EXPECT_EQ(page->endReason(), PageProcess::End::Time);
@@ -125,7 +129,7 @@ TEST(PageProcess, AProcessPastItsMemoryIsEnded)
     limits.scriptDeadline = std::chrono::seconds(10);
     auto page = std::make_unique<PageProcess>(
         limits, web::ScriptLimits{std::chrono::milliseconds(20000), std::size_t{8} << 30}); // no bound of its own
-    ASSERT_TRUE(page->exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls()));
+    ASSERT_TRUE(exchangeWithPage(*page, {PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls()));
 
     EXPECT_FALSE(evaluate(*page, "var a = []; for (var i = 0; ; ++i) { a.push('x'.repeat(4096) + i); }"));
     EXPECT_EQ(page->endReason(), PageProcess::End::Memory);
@@ -206,14 +210,14 @@ TEST(PageProcessTime, APageProgramThatBreaksTheProtocolIsEndedAtOnceAndCollected
         if (c.ends.front() == End::NotStarted) {
             page.setStartDeadline(std::chrono::milliseconds(300));
         } else {
-            ASSERT_TRUE(page.waitUntilReady()); // starting is not answering
+            ASSERT_TRUE(webtest::waitsAsleep(pid)); // started and waiting: starting is not answering
         }
         const auto ask = [&] {
             const auto start = Clock::now();
             const bool answered =
-                c.load
-                    ? page.load("http://127.0.0.1/a.html", "<p>x</p>", std::chrono::seconds(5), noCalls()).has_value()
-                    : evaluate(page, "1").has_value();
+                c.load ? loadInPage(page, "http://127.0.0.1/a.html", "<p>x</p>", std::chrono::seconds(5), noCalls())
+                             .has_value()
+                       : evaluate(page, "1").has_value();
             EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
             return answered;
         };
@@ -310,14 +314,14 @@ TEST(PageProcessTime, EachWayAProcessEndsIsReportedAsWhatItWas)
         limits.processorSeconds = c.processorSeconds;
         // The script's own bounds far past the process's.
         PageProcess page(limits, web::ScriptLimits{std::chrono::seconds(20), std::size_t{8} << 30});
-        ASSERT_TRUE(page.exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls()));
-        ASSERT_TRUE(page.exchange({PageMessage::Kind::Define, {"hurt"}}, kAnswered, noCalls()));
+        ASSERT_TRUE(exchangeWithPage(page, {PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls()));
+        ASSERT_TRUE(exchangeWithPage(page, {PageMessage::Kind::Define, {"hurt"}}, kAnswered, noCalls()));
         const pid_t pid = page.pid();
         const auto deadline = std::chrono::seconds(10);
         const auto start = Clock::now();
 
         const auto answer =
-            page.exchange({PageMessage::Kind::Evaluate, {c.script, {}}}, deadline, [&](const web::CallReply&) {
+            exchangeWithPage(page, {PageMessage::Kind::Evaluate, {c.script, {}}}, deadline, [&](const web::CallReply&) {
                 ::kill(pid, c.signal);
                 return PageMessage{PageMessage::Kind::Answer, {PageMessage::kValue, "u"}};
             });
@@ -343,8 +347,11 @@ TEST(PageProcess, ASpareThatEndedWhileItWaitedIsReplacedAndNotBlamedOnTheNextPag
         ASSERT_TRUE(endsSoon(spare));
     }
 
-    auto page = pool.takeNow(limits, {});
-    ASSERT_TRUE(page->exchange({PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls()));
+    std::unique_ptr<PageProcess> page;
+    pool.take(limits, {}, core::Owner::none(),
+              [&page](std::unique_ptr<PageProcess> taken) { page = std::move(taken); });
+    ASSERT_TRUE(uitest::runUntilDone([&page] { return page != nullptr; }));
+    ASSERT_TRUE(exchangeWithPage(*page, {PageMessage::Kind::Setup, {"(function (host) {})"}}, kAnswered, noCalls()));
     const auto answer = evaluate(*page, "1 + 1");
 
     ASSERT_TRUE(answer);

@@ -9,6 +9,7 @@
 // engine started before the seal among them.
 
 #include "platform/web/PageProcess.h"
+#include "tests/support/PageAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ TEST_F(PageSealTest, ThePageProcessAsTheAppStartsItIsSealedAndHoldsNothingOfTheA
     ::pthread_sigmask(SIG_BLOCK, &blocked, &before);
 
     PageProcess page(web::PageLimits{}, {});
-    ASSERT_TRUE(page.waitUntilReady());
+    ASSERT_TRUE(uitest::answersPing(page));
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     std::signal(SIGUSR2, ignored);
     const pid_t pid = page.pid();
@@ -200,7 +201,7 @@ TEST_F(PageSealTest, ThePageProcessAsTheAppStartsItIsSealedAndHoldsNothingOfTheA
 TEST_F(PageSealTest, EveryThreadOfThePageProcessAsTheAppStartsItIsSealed)
 {
     PageProcess page(web::PageLimits{}, {});
-    ASSERT_TRUE(page.waitUntilReady());
+    ASSERT_TRUE(uitest::answersPing(page));
     const pid_t pid = page.pid();
     const struct {
         const char* line;

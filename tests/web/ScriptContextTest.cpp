@@ -1,7 +1,8 @@
 #include "platform/web/ScriptContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Owner.h"
-#include "tests/support/Waits.h"
+#include "platform/web/ScriptCall.h"
+#include "tests/support/PageAnswers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,13 @@
 namespace {
 
 using core::Value;
+using uitest::evaluateInPage;
+using uitest::runOnPage;
 using Strings = std::vector<std::string>;
 
 class ScriptContextTest : public testing::Test {
 protected:
-    void SetUp() override { handleExceptions(context_); }
+    void SetUp() override { handleExceptions(*context_); }
 
     // Bounds of the page's process far past the engine's own limits, so
     // that on a busy machine the engine's limits end a script first.
@@ -37,7 +40,7 @@ protected:
     // Installs `name`, recording the arguments of every call.
     void record(const std::string& name, Value answer = {})
     {
-        context_.setFunction(name, core::Owner::none(), [this, name, answer](const std::vector<Value>& args) {
+        context_->setFunction(name, core::Owner::none(), [this, name, answer](const std::vector<Value>& args) {
             std::string call = name + "(";
             for (std::size_t i = 0; i < args.size(); ++i) {
                 call += (i ? ", " : "") + (args[i].isText() ? args[i].text() : args[i].isNull() ? "<null>" : "<none>");
@@ -49,7 +52,8 @@ protected:
 
     // How long a script may run is ScriptContextLimits' business: these
     // scripts have all the time a busy machine needs to finish.
-    web::ScriptContext context_{{}, web::ScriptLimits{std::chrono::milliseconds(uitest::kCompletionMs)}, farBounds()};
+    const std::shared_ptr<web::ScriptContext> context_ = std::make_shared<web::ScriptContext>(
+        web::ScriptPage{}, web::ScriptLimits{std::chrono::milliseconds(uitest::kCompletionMs)}, farBounds());
     Strings exceptions_;
     Strings calls_;
 };
@@ -60,7 +64,7 @@ TEST_F(ScriptContextTest, APageScriptCallsNativeFunctionsWithArgumentsDescribedA
     record("shareFunc");
     record("loginArea");
 
-    context_.runPageScript(R"(
+    runOnPage(*context_, R"(
         showShopGood(12);
         shareFunc('{"title":"春"}', true, {title: 'x'}, 1.5, null);
         loginArea();
@@ -82,9 +86,9 @@ TEST_F(ScriptContextTest, ANativeFunctionsResultReachesThePageAsAScriptValue)
     for (const Case& c : {Case{Value("1"), "string 1"}, Case{Value(12), "number 13"}, Case{Value(2.5), "number 3.5"},
                           Case{Value(true), "boolean true"}, Case{Value::null(), "object null"},
                           Case{Value(), "undefined undefined"}}) {
-        context_.setFunction("isApp", core::Owner::none(), [&c](const std::vector<Value>&) { return c.answer; });
+        context_->setFunction("isApp", core::Owner::none(), [&c](const std::vector<Value>&) { return c.answer; });
         const Value seen =
-            context_.evaluateScript("var r = isApp(); typeof r + ' ' + (typeof r === 'number' ? r + 1 : String(r))");
+            evaluateInPage(*context_, "var r = isApp(); typeof r + ' ' + (typeof r === 'number' ? r + 1 : String(r))");
         EXPECT_EQ(seen, Value(c.seen)) << c.seen;
     }
     EXPECT_TRUE(exceptions_.empty());
@@ -92,64 +96,67 @@ TEST_F(ScriptContextTest, ANativeFunctionsResultReachesThePageAsAScriptValue)
 
 TEST_F(ScriptContextTest, TheAppReadsScriptValuesAsItsOwn)
 {
-    EXPECT_EQ(context_.evaluateScript("6 * 7"), Value(42));
-    EXPECT_EQ(context_.evaluateScript("0.5 + 1"), Value(1.5));
-    EXPECT_EQ(context_.evaluateScript("'春' + \"\\u0041\""), Value("春A"));
-    EXPECT_EQ(context_.evaluateScript("1 < 2"), Value(true));
-    EXPECT_TRUE(context_.evaluateScript("null").isNull());
-    EXPECT_TRUE(context_.evaluateScript("var x = 1").isUnset());
-    EXPECT_TRUE(context_.evaluateScript("(function () {})").isUnset());
+    EXPECT_EQ(evaluateInPage(*context_, "6 * 7"), Value(42));
+    EXPECT_EQ(evaluateInPage(*context_, "0.5 + 1"), Value(1.5));
+    EXPECT_EQ(evaluateInPage(*context_, "'春' + \"\\u0041\""), Value("春A"));
+    EXPECT_EQ(evaluateInPage(*context_, "1 < 2"), Value(true));
+    EXPECT_TRUE(evaluateInPage(*context_, "null").isNull());
+    EXPECT_TRUE(evaluateInPage(*context_, "var x = 1").isUnset());
+    EXPECT_TRUE(evaluateInPage(*context_, "(function () {})").isUnset());
     // The app uses texts, numbers and truths of a page: anything else is nothing.
-    EXPECT_TRUE(context_.evaluateScript("({title: '活动', count: 2, tags: ['a']})").isUnset());
-    EXPECT_TRUE(context_.evaluateScript("var a = []; for (var i = 0; i < 1e4; i++) a.push([]); a").isUnset());
-    EXPECT_EQ(context_.evaluateScript("'x'.repeat(64 << 10)"), Value(std::string(64 << 10, 'x')));
-    EXPECT_TRUE(context_.evaluateScript("'x'.repeat((64 << 10) + 1)").isUnset());
+    EXPECT_TRUE(evaluateInPage(*context_, "({title: '活动', count: 2, tags: ['a']})").isUnset());
+    EXPECT_TRUE(evaluateInPage(*context_, "var a = []; for (var i = 0; i < 1e4; i++) a.push([]); a").isUnset());
+    EXPECT_EQ(evaluateInPage(*context_, "'x'.repeat(64 << 10)"), Value(std::string(64 << 10, 'x')));
+    EXPECT_TRUE(evaluateInPage(*context_, "'x'.repeat((64 << 10) + 1)").isUnset());
     EXPECT_TRUE(exceptions_.empty());
-    EXPECT_FALSE(context_.hasEnded());
-    EXPECT_EQ(context_.evaluatedScripts().size(), 11u);
+    EXPECT_FALSE(context_->hasEnded());
+    EXPECT_EQ(context_->evaluatedScripts().size(), 11u);
 }
 
 TEST_F(ScriptContextTest, TheAppCallsAPageFunctionWithScriptValues)
 {
-    context_.runPageScript("function getInfoDetail(token) { window.seen = typeof token + ':' + token; return 7; }");
-    EXPECT_EQ(context_.call("getInfoDetail", {Value("abc")}), Value(7));
-    EXPECT_EQ(context_.evaluateScript("window.seen"), Value("string:abc"));
-    EXPECT_EQ(context_.call("getInfoDetail", {Value(2)}), Value(7));
-    EXPECT_EQ(context_.evaluateScript("seen"), Value("number:2"));
+    runOnPage(*context_, "function getInfoDetail(token) { window.seen = typeof token + ':' + token; return 7; }");
+    // As a screen calls it (ZQWebPageVC::runScriptCall): its arguments written as script strings.
+    EXPECT_EQ(evaluateInPage(*context_, web::scriptCallText("getInfoDetail", {"abc"})), Value(7));
+    EXPECT_EQ(evaluateInPage(*context_, "window.seen"), Value("string:abc"));
+    EXPECT_EQ(evaluateInPage(*context_, "getInfoDetail(2)"), Value(7));
+    EXPECT_EQ(evaluateInPage(*context_, "seen"), Value("number:2"));
 }
 
 TEST_F(ScriptContextTest, AFunctionWhoseOwnerIsGoneDoesNothing)
 {
     auto screen = std::make_shared<int>(0);
     int calls = 0;
-    context_.setFunction("closeWin", screen, [&calls](const std::vector<Value>&) {
+    context_->setFunction("closeWin", screen, [&calls](const std::vector<Value>&) {
         ++calls;
         return Value(1);
     });
-    EXPECT_EQ(context_.evaluateScript("closeWin()"), Value(1));
+    EXPECT_EQ(evaluateInPage(*context_, "closeWin()"), Value(1));
     screen.reset();
-    EXPECT_EQ(context_.evaluateScript("typeof closeWin() + ' ' + typeof closeWin"), Value("undefined function"));
+    EXPECT_EQ(evaluateInPage(*context_, "typeof closeWin() + ' ' + typeof closeWin"), Value("undefined function"));
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(exceptions_.empty());
 }
 
-TEST_F(ScriptContextTest, NestedCallsEachSeeTheirOwnArguments)
+TEST_F(ScriptContextTest, EachCallSeesItsOwnArgumentsAndAScriptAskedInOneTakesItsTurn)
 {
     Strings seen;
-    context_.setFunction("inner", core::Owner::none(), [&](const std::vector<Value>&) {
-        seen.push_back("inner " + context_.currentArguments().at(0).text());
+    context_->setFunction("inner", core::Owner::none(), [&](const std::vector<Value>&) {
+        seen.push_back("inner " + context_->currentArguments().at(0).text());
         return Value();
     });
-    context_.setFunction("outer", core::Owner::none(), [&](const std::vector<Value>&) {
-        (void)context_.evaluateScript("inner('b')");
-        seen.push_back("outer " + context_.currentArguments().at(0).text());
+    context_->setFunction("outer", core::Owner::none(), [&](const std::vector<Value>&) {
+        // The app's function asks the page again: after the script under way.
+        context_->evaluateLater("inner('b')", [&](const Value&) { seen.push_back("inner answered"); });
+        seen.push_back("outer " + context_->currentArguments().at(0).text());
         return Value();
     });
 
-    (void)context_.evaluateScript("outer('a')");
+    (void)evaluateInPage(*context_, "outer('a')");
 
-    EXPECT_EQ(seen, (Strings{"inner b", "outer a"}));
-    EXPECT_TRUE(context_.currentArguments().empty());
+    ASSERT_TRUE(uitest::runUntilDone([&] { return seen.size() == 3; }));
+    EXPECT_EQ(seen, (Strings{"outer a", "inner b", "inner answered"}));
+    EXPECT_TRUE(context_->currentArguments().empty());
 }
 
 struct FailingScript {
@@ -161,19 +168,19 @@ class ScriptContextFailure : public ScriptContextTest, public testing::WithParam
 
 TEST_P(ScriptContextFailure, GoesToTheHandlerAndGivesNoValue)
 {
-    context_.setFunction("orderPay", core::Owner::none(),
-                         [](const std::vector<Value>&) -> Value { throw std::runtime_error("no order"); });
-    context_.setFunction("closeWin", core::Owner::none(), [](const std::vector<Value>&) { return Value(1); });
-    context_.setFunction("closeWin", core::Owner::none(), nullptr);
+    context_->setFunction("orderPay", core::Owner::none(),
+                          [](const std::vector<Value>&) -> Value { throw std::runtime_error("no order"); });
+    context_->setFunction("closeWin", core::Owner::none(), [](const std::vector<Value>&) { return Value(1); });
+    context_->setFunction("closeWin", core::Owner::none(), nullptr);
 
-    EXPECT_TRUE(context_.evaluateScript(GetParam().script).isUnset());
+    EXPECT_TRUE(evaluateInPage(*context_, GetParam().script).isUnset());
 
     EXPECT_EQ(exceptions_, Strings{GetParam().expectedMessage});
-    ASSERT_TRUE(context_.exception());
-    EXPECT_EQ(context_.exception()->message, GetParam().expectedMessage);
-    EXPECT_TRUE(context_.currentArguments().empty());
+    ASSERT_TRUE(context_->exception());
+    EXPECT_EQ(context_->exception()->message, GetParam().expectedMessage);
+    EXPECT_TRUE(context_->currentArguments().empty());
     // The page goes on.
-    EXPECT_EQ(context_.evaluateScript("1 + 1"), Value(2));
+    EXPECT_EQ(evaluateInPage(*context_, "1 + 1"), Value(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,20 +195,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScriptContextTest, AFunctionTakenBackOnceThePageHadItRaisesWhenCalled)
 {
     record("closeWin", Value(1));
-    ASSERT_EQ(context_.evaluateScript("closeWin()"), Value(1));
+    ASSERT_EQ(evaluateInPage(*context_, "closeWin()"), Value(1));
 
-    context_.setFunction("closeWin", core::Owner::none(), nullptr);
+    context_->setFunction("closeWin", core::Owner::none(), nullptr);
 
-    EXPECT_TRUE(context_.evaluateScript("delete closeWin; closeWin()").isUnset());
+    EXPECT_TRUE(evaluateInPage(*context_, "delete closeWin; closeWin()").isUnset());
     EXPECT_EQ(exceptions_, Strings{"Error: closeWin: not offered by the app any more"});
     EXPECT_EQ(calls_, Strings{"closeWin()"});
 }
 
 TEST_F(ScriptContextTest, APageCatchesTheFailureOfANativeFunction)
 {
-    context_.setFunction("orderPay", core::Owner::none(),
-                         [](const std::vector<Value>&) -> Value { throw std::runtime_error("no order"); });
-    EXPECT_EQ(context_.evaluateScript("try { orderPay(); 'paid' } catch (e) { e.message }"),
+    context_->setFunction("orderPay", core::Owner::none(),
+                          [](const std::vector<Value>&) -> Value { throw std::runtime_error("no order"); });
+    EXPECT_EQ(evaluateInPage(*context_, "try { orderPay(); 'paid' } catch (e) { e.message }"),
               Value("orderPay: no order"));
     EXPECT_TRUE(exceptions_.empty());
 }
@@ -215,53 +222,53 @@ TEST_F(ScriptContextTest, ACallTooLargeToSendRaisesAnErrorThePageCatchesAndThePa
     };
     for (const char* call : calls) {
         SCOPED_TRACE(call);
-        EXPECT_EQ(context_.evaluateScript(std::string("try { ") + call + "; 'sent' } catch (e) { 'caught' }"),
+        EXPECT_EQ(evaluateInPage(*context_, std::string("try { ") + call + "; 'sent' } catch (e) { 'caught' }"),
                   Value("caught"));
-        EXPECT_EQ(context_.evaluateScript("1+1"), Value(2));
-        EXPECT_EQ(context_.evaluateScript("isApp()"), Value("1"));
+        EXPECT_EQ(evaluateInPage(*context_, "1+1"), Value(2));
+        EXPECT_EQ(evaluateInPage(*context_, "isApp()"), Value("1"));
     }
-    EXPECT_FALSE(context_.hasEnded());
+    EXPECT_FALSE(context_->hasEnded());
     EXPECT_EQ(calls_, Strings(2, "isApp()"));
     EXPECT_TRUE(exceptions_.empty());
 }
 
 TEST_F(ScriptContextTest, AnUnknownFunctionTheAppCallsGoesToTheHandler)
 {
-    EXPECT_TRUE(context_.call("isActivity", {Value("1")}).isUnset());
-    ASSERT_TRUE(context_.exception());
-    EXPECT_EQ(context_.exception()->name, "isActivity");
+    EXPECT_TRUE(evaluateInPage(*context_, web::scriptCallText("isActivity", {"1"})).isUnset());
+    ASSERT_TRUE(context_->exception());
+    EXPECT_EQ(context_->exception()->message, "ReferenceError: Can't find variable: isActivity");
     EXPECT_EQ(exceptions_, Strings{"ReferenceError: Can't find variable: isActivity"});
 }
 
 TEST(ScriptContextWithoutHandler, LogsTheExceptionAndKeepsIt)
 {
-    web::ScriptContext context;
+    const auto context = std::make_shared<web::ScriptContext>();
     core::Log::startCapture();
-    (void)context.evaluateScript("callPhone()");
+    (void)evaluateInPage(*context, "callPhone()");
     const bool logged = core::Log::contains("Can't find variable: callPhone");
     core::Log::stopCapture();
 
     EXPECT_TRUE(logged);
-    ASSERT_TRUE(context.exception());
+    ASSERT_TRUE(context->exception());
 }
 
 TEST_F(ScriptContextTest, FunctionMayReplaceItselfWhileRunning)
 {
-    context_.setFunction("loginArea", core::Owner::none(), [this](const std::vector<Value>&) {
-        context_.setFunction("loginArea", core::Owner::none(),
-                             [](const std::vector<Value>&) { return Value("second"); });
+    context_->setFunction("loginArea", core::Owner::none(), [this](const std::vector<Value>&) {
+        context_->setFunction("loginArea", core::Owner::none(),
+                              [](const std::vector<Value>&) { return Value("second"); });
         return Value("first");
     });
 
-    EXPECT_EQ(context_.evaluateScript("loginArea() + ' ' + loginArea()"), Value("first second"));
+    EXPECT_EQ(evaluateInPage(*context_, "loginArea() + ' ' + loginArea()"), Value("first second"));
 }
 
 TEST_F(ScriptContextTest, NativeFunctionsReplaceWhatThePageHadUnderTheirNames)
 {
-    context_.runPageScript("function isToken() { return 'the page\\'s'; }");
-    EXPECT_EQ(context_.evaluateScript("isToken('abc')"), Value("the page's"));
-    context_.setFunction("isToken", core::Owner::none(), [](const std::vector<Value>&) { return Value("native"); });
-    EXPECT_EQ(context_.evaluateScript("isToken('abc')"), Value("native"));
+    runOnPage(*context_, "function isToken() { return 'the page\\'s'; }");
+    EXPECT_EQ(evaluateInPage(*context_, "isToken('abc')"), Value("the page's"));
+    context_->setFunction("isToken", core::Owner::none(), [](const std::vector<Value>&) { return Value("native"); });
+    EXPECT_EQ(evaluateInPage(*context_, "isToken('abc')"), Value("native"));
 }
 
 TEST_F(ScriptContextTest, ThePageCannotDeleteOrReplaceTheAppsFunctionWhateverItHadMadeOfTheName)
@@ -275,18 +282,18 @@ TEST_F(ScriptContextTest, ThePageCannotDeleteOrReplaceTheAppsFunctionWhateverItH
     };
     for (const char* script : before) {
         SCOPED_TRACE(script);
-        web::ScriptContext context;
-        context.runPageScript(script);
-        context.setFunction("isToken", core::Owner::none(), [](const std::vector<Value>&) { return Value("app"); });
-        context.runPageScript(
-            "try { delete globalThis.isToken; } catch (e) {}"
-            "try { isToken = function () { return 'page'; }; } catch (e) {}"
-            "try { Object.defineProperty(globalThis, 'isToken', {value: 2}); } catch (e) {}"
-            "try { Object.defineProperty(globalThis, 'isToken', {get: function () {}}); } catch (e) {}");
+        const auto context = std::make_shared<web::ScriptContext>();
+        runOnPage(*context, script);
+        context->setFunction("isToken", core::Owner::none(), [](const std::vector<Value>&) { return Value("app"); });
+        runOnPage(*context,
+                  "try { delete globalThis.isToken; } catch (e) {}"
+                  "try { isToken = function () { return 'page'; }; } catch (e) {}"
+                  "try { Object.defineProperty(globalThis, 'isToken', {value: 2}); } catch (e) {}"
+                  "try { Object.defineProperty(globalThis, 'isToken', {get: function () {}}); } catch (e) {}");
 
-        EXPECT_EQ(context.evaluateScript("isToken()"), Value("app"));
-        EXPECT_EQ(context.evaluateScript("var d = Object.getOwnPropertyDescriptor(globalThis, 'isToken');"
-                                         "[d.writable, d.configurable, typeof d.get].join()"),
+        EXPECT_EQ(evaluateInPage(*context, "isToken()"), Value("app"));
+        EXPECT_EQ(evaluateInPage(*context, "var d = Object.getOwnPropertyDescriptor(globalThis, 'isToken');"
+                                           "[d.writable, d.configurable, typeof d.get].join()"),
                   Value("false,false,undefined"));
     }
 }
@@ -295,32 +302,33 @@ TEST(ScriptContextPage, ThePagesDocumentLocationAndWindow)
 {
     Strings asked;
     double height = 480;
-    web::ScriptContext context(web::ScriptPage{"http://127.0.0.1:8080/active/index.html",
-                                               "新春活动",
-                                               [&] { return height; },
-                                               [&](const std::string& url) { asked.push_back(url); },
-                                               {}});
+    const auto context =
+        std::make_shared<web::ScriptContext>(web::ScriptPage{"http://127.0.0.1:8080/active/index.html",
+                                                             "新春活动",
+                                                             [&] { return height; },
+                                                             [&](const std::string& url) { asked.push_back(url); },
+                                                             {}});
 
-    EXPECT_EQ(context.evaluateScript("document.title"), Value("新春活动"));
-    EXPECT_EQ(context.evaluateScript("document.body.scrollHeight"), Value(480));
+    EXPECT_EQ(evaluateInPage(*context, "document.title"), Value("新春活动"));
+    EXPECT_EQ(evaluateInPage(*context, "document.body.scrollHeight"), Value(480));
     height = 960.5;
-    EXPECT_EQ(context.evaluateScript("document.body.scrollHeight"), Value(960.5));
-    EXPECT_EQ(context.evaluateScript("location.href + ' ' + window.location"),
+    EXPECT_EQ(evaluateInPage(*context, "document.body.scrollHeight"), Value(960.5));
+    EXPECT_EQ(evaluateInPage(*context, "location.href + ' ' + window.location"),
               Value("http://127.0.0.1:8080/active/index.html http://127.0.0.1:8080/active/index.html"));
-    EXPECT_EQ(context.evaluateScript("window === this && window.document === document"), Value(true));
+    EXPECT_EQ(evaluateInPage(*context, "window === this && window.document === document"), Value(true));
 
-    context.runPageScript("document.title = '抽奖 ' + 2;");
-    EXPECT_EQ(context.documentTitle(), "抽奖 2");
-    EXPECT_EQ(context.evaluateScript("document.title"), Value("抽奖 2"));
+    runOnPage(*context, "document.title = '抽奖 ' + 2;");
+    EXPECT_EQ(context->documentTitle(), "抽奖 2");
+    EXPECT_EQ(evaluateInPage(*context, "document.title"), Value("抽奖 2"));
 
     for (const char* script : {"location.href = 'tq:order';", "window.location = '../rules.html';",
                                "location.assign('tq://point');", "document.location.href = 'member.html';",
                                "var opened = window.open('http://example.com/'); window.open();"}) {
-        context.runPageScript(script);
+        runOnPage(*context, script);
     }
     EXPECT_EQ(asked, (Strings{"tq:order", "../rules.html", "tq://point", "member.html", "http://example.com/"}));
-    EXPECT_EQ(context.evaluateScript("opened"), Value::null());
-    EXPECT_FALSE(context.exception());
+    EXPECT_EQ(evaluateInPage(*context, "opened"), Value::null());
+    EXPECT_FALSE(context->exception());
 }
 
 TEST(ScriptContextPage, AScriptThatNavigatesManyTimesGoesOnlyWhereItAskedLastWhenItEnds)
@@ -330,13 +338,13 @@ TEST(ScriptContextPage, AScriptThatNavigatesManyTimesGoesOnlyWhereItAskedLastWhe
     web::ScriptPage page;
     page.address = "http://127.0.0.1:8080/active/index.html";
     page.navigate = [&](const std::string& url) { asked.push_back(url); };
-    web::ScriptContext context(page);
-    context.setFunction("isApp", core::Owner::none(), [&](const std::vector<Value>&) {
+    const auto context = std::make_shared<web::ScriptContext>(page);
+    context->setFunction("isApp", core::Owner::none(), [&](const std::vector<Value>&) {
         seenDuring = asked;
         return Value("1");
     });
 
-    context.runPageScript("for (var i = 1; i <= 20; ++i) { location.href = 'p' + i + '.html'; } isApp();");
+    runOnPage(*context, "for (var i = 1; i <= 20; ++i) { location.href = 'p' + i + '.html'; } isApp();");
 
     EXPECT_TRUE(seenDuring.empty()) << "no navigation while the script still runs";
     EXPECT_EQ(asked, Strings{"p20.html"});
@@ -348,19 +356,20 @@ protected:
     static long long timed(web::ScriptContext& context, const std::string& script)
     {
         const auto start = std::chrono::steady_clock::now();
-        (void)context.evaluateScript(script);
+        (void)uitest::evaluateInPage(context, script);
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     }
 };
 
 TEST_F(ScriptContextLimits, AnEndlessLoopEndsWithAnExceptionWithinTheTimeLimit)
 {
-    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(300)}, farBounds());
-    handleExceptions(context);
+    const auto context = std::make_shared<web::ScriptContext>(
+        web::ScriptPage{}, web::ScriptLimits{std::chrono::milliseconds(300)}, farBounds());
+    handleExceptions(*context);
     for (const char* script : {"while (true) {}", "for (;;) { try { while (true) {} } catch (e) {} }",
                                "function f() { try { return f(); } catch (e) { return f(); } } f()"}) {
         exceptions_.clear();
-        const auto took = timed(context, script);
+        const auto took = timed(*context, script);
         EXPECT_GE(took, 300) << script;
         // Wall time: a busy machine stretches the script's 300 ms of running time, so the
         // upper bound only shows that the loop ended instead of running on.
@@ -368,32 +377,33 @@ TEST_F(ScriptContextLimits, AnEndlessLoopEndsWithAnExceptionWithinTheTimeLimit)
         ASSERT_EQ(exceptions_.size(), 1u) << script;
         EXPECT_EQ(exceptions_[0], "JavaScript execution terminated. (the script ran over 300 ms)");
         // The page answers the next script.
-        EXPECT_EQ(context.evaluateScript("document.title + 'ok'"), Value("ok"));
+        EXPECT_EQ(evaluateInPage(*context, "document.title + 'ok'"), Value("ok"));
     }
 }
 
 TEST_F(ScriptContextLimits, NativeCallsDoNotCountTowardsTheTimeLimit)
 {
-    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(300)}, farBounds());
-    handleExceptions(context);
-    context.setFunction("slow", core::Owner::none(), [](const std::vector<Value>&) {
+    const auto context = std::make_shared<web::ScriptContext>(
+        web::ScriptPage{}, web::ScriptLimits{std::chrono::milliseconds(300)}, farBounds());
+    handleExceptions(*context);
+    context->setFunction("slow", core::Owner::none(), [](const std::vector<Value>&) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
         while (std::chrono::steady_clock::now() < until) {
         }
         return Value();
     });
-    EXPECT_EQ(context.evaluateScript("slow(); slow(); 'done'"), Value("done"));
+    EXPECT_EQ(evaluateInPage(*context, "slow(); slow(); 'done'"), Value("done"));
     EXPECT_TRUE(exceptions_.empty());
 }
 
 TEST_F(ScriptContextLimits, APageHoldingTooMuchMemoryIsStopped)
 {
-    web::ScriptContext context({}, web::ScriptLimits{std::chrono::milliseconds(20000), std::size_t{32} << 20},
-                               farBounds());
-    handleExceptions(context);
-    (void)context.evaluateScript("var kept = []; while (true) { kept.push(new Array(65536).fill(1.5)); }");
+    const auto context = std::make_shared<web::ScriptContext>(
+        web::ScriptPage{}, web::ScriptLimits{std::chrono::milliseconds(20000), std::size_t{32} << 20}, farBounds());
+    handleExceptions(*context);
+    (void)evaluateInPage(*context, "var kept = []; while (true) { kept.push(new Array(65536).fill(1.5)); }");
     EXPECT_EQ(exceptions_, Strings{"JavaScript execution terminated. (the page's scripts hold over 32 MB)"});
-    EXPECT_EQ(context.evaluateScript("kept = null; 'ok'"), Value("ok"));
+    EXPECT_EQ(evaluateInPage(*context, "kept = null; 'ok'"), Value("ok"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/Application.h"
 #include "tests/service/Response.h"
+#include "tests/support/PageAnswers.h"
 #include "tests/ui_lists/LoopbackStage.h"
 
 #include <gtest/gtest.h>
@@ -171,19 +172,19 @@ TEST_F(WebViewTest, ALinkToAPlaceInThePageShownIsAskedButLoadsNothing)
     const std::string member = url("web/member.html");
     webView->loadRequest({member});
     waitForLoad();
-    (void)webView->stringByEvaluatingJavaScriptFromString("window.stays = 'yes'");
+    (void)uitest::evaluateInPage(*webView, "window.stays = 'yes'");
     page->heard.clear();
 
     webView->followLink("#rules");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("location.href"), member + "#rules");
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "location.href"), member + "#rules");
     webView->followLink("member.html#top");
     core::RunLoop::main().runUntilIdle();
     EXPECT_EQ(page->heard, (std::vector<std::string>{"decide " + member + "#rules", "decide " + member + "#top"}));
     EXPECT_EQ(webView->request().url, member + "#top");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("String(location) + ' ' + document.location.href"),
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "String(location) + ' ' + document.location.href"),
               member + "#top " + member + "#top");
     EXPECT_FALSE(webView->isLoading());
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("window.stays"), "yes");
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "window.stays"), "yes");
 
     // The page itself, or another page's place, loads.
     page->heard.clear();
@@ -225,7 +226,7 @@ TEST_F(WebViewTest, ASubmitButtonSendsItsFormToItsActionReadAgainstThePage)
         page->heard.clear();
         page->types.clear();
         ASSERT_EQ(webView->document().controls().size(), 1u);
-        const auto pressed = webView->press(0);
+        const auto pressed = uitest::pressOnPage(*webView, 0);
         waitForLoad();
 
         EXPECT_EQ(pressed.address, c.decided);
@@ -281,7 +282,7 @@ TEST_F(WebViewTest, PagesOfAnyShapeLoadAndTheirLastControlCanBePressed)
             });
         });
         EXPECT_TRUE(c.shown.empty() || drawn) << webView->document().text();
-        const auto outcome = webView->press(last);
+        const auto outcome = uitest::pressOnPage(*webView, last);
         waitForLoad();
         EXPECT_TRUE(outcome.pressed);
         EXPECT_EQ(outcome.address, c.pressed);
@@ -303,15 +304,15 @@ TEST_F(WebViewTest, AFormIsNotSentWhenItsButtonSaysNoAndAPostToAWebAddressFailsA
     page->heard.clear();
     ASSERT_EQ(webView->document().controls().size(), 4u);
 
-    const auto refused = webView->press(0);
+    const auto refused = uitest::pressOnPage(*webView, 0);
     EXPECT_TRUE(refused.stopped);
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("window.asked"), "true");
-    EXPECT_TRUE(webView->press(1).address.empty());
-    EXPECT_TRUE(webView->press(2).address.empty());
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "window.asked"), "true");
+    EXPECT_TRUE(uitest::pressOnPage(*webView, 1).address.empty());
+    EXPECT_TRUE(uitest::pressOnPage(*webView, 2).address.empty());
     core::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(page->heard.empty());
 
-    EXPECT_EQ(webView->press(3).address, url("web/agreement.html"));
+    EXPECT_EQ(uitest::pressOnPage(*webView, 3).address, url("web/agreement.html"));
     ASSERT_TRUE(app.runUntil([&] { return page->heard.size() == 2; }));
     EXPECT_EQ(page->heard, (std::vector<std::string>{"decide " + url("web/agreement.html"),
                                                      "fail " + std::to_string(net::code::kUnsupportedUrl)}));
@@ -385,9 +386,9 @@ TEST_F(WebViewTest, PressingAControlThatWrapsAnotherRunsBothScriptsInnerFirst)
         webView->loadHTMLString(std::string("<script>var order = [];</script>") + c.html, address);
         waitForLoad();
         ASSERT_EQ(webView->document().controls().size(), 1u) << c.html;
-        (void)webView->press(0);
+        (void)uitest::pressOnPage(*webView, 0);
         core::RunLoop::main().runUntilIdle();
-        EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("order.join()"), c.order) << c.html;
+        EXPECT_EQ(uitest::evaluateInPage(*webView, "order.join()"), c.order) << c.html;
         EXPECT_EQ(webView->request().url, c.address) << c.html;
     }
 }
@@ -409,14 +410,13 @@ TEST_F(WebViewTest, APageCallsTheScreensFunctionsAndAnswersItsScripts)
     });
 
     // The page calls them, with arguments.
-    EXPECT_EQ(webView->callNativeFunction("isApp"), core::Value("1"));
-    EXPECT_TRUE(webView->callNativeFunction("showShopGood", {core::Value(12)}).isUnset());
+    EXPECT_EQ(uitest::runOnPage(*webView, "isApp()"), core::Value("1"));
+    EXPECT_TRUE(uitest::runOnPage(*webView, "showShopGood(12)").isUnset());
     // The screen's scripts run in the page: its own functions, its title.
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("getInfoDetail('(null)')"), "got (null)");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("token"), "(null)");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "新春活动");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("isApp() === '1' && location.href"),
-              url("activity.html"));
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "getInfoDetail('(null)')"), "got (null)");
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "token"), "(null)");
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "document.title"), "新春活动");
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "isApp() === '1' && location.href"), url("activity.html"));
     EXPECT_EQ(calls, (std::vector<std::string>{"showShopGood 12"}));
     EXPECT_EQ(context.evaluatedScripts().size(), 4u);
 
@@ -425,8 +425,8 @@ TEST_F(WebViewTest, APageCallsTheScreensFunctionsAndAnswersItsScripts)
     webView->loadHTMLString("<title>第二页</title>");
     waitForLoad();
     EXPECT_NE(&webView->scriptContext(), &context);
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("typeof getInfoDetail"), "undefined");
-    EXPECT_TRUE(webView->callNativeFunction("isApp").isUnset());
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "typeof getInfoDetail"), "undefined");
+    EXPECT_TRUE(uitest::runOnPage(*webView, "isApp()").isUnset());
     ASSERT_TRUE(webView->scriptContext().exception().has_value());
     EXPECT_EQ(webView->scriptContext().exception()->message, "ReferenceError: Can't find variable: isApp");
     EXPECT_EQ(webView->evaluatedScripts().size(), 5u);
@@ -458,7 +458,7 @@ TEST_F(WebViewTest, ThePagesScriptsRunInOrderAsItLoads)
     // The load finishes once every script has run, and the delegate hears
     // the title the scripts left.
     EXPECT_EQ(page->heard.back(), "finish 活动+1");
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("order.join(', ')"),
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "order.join(', ')"),
               "inline, first src, between, second src, last: 活动+1");
     EXPECT_TRUE(leftOut);
     ASSERT_TRUE(webView->scriptContext().exception());
@@ -472,7 +472,7 @@ TEST_F(WebViewTest, AScriptsNavigationIsAskedOfTheDelegateFirst)
     EXPECT_EQ(page->commands, (std::vector<std::string>{"tq:order"}));
 
     page->heard.clear();
-    (void)webView->stringByEvaluatingJavaScriptFromString("window.open('" + url("agreement.html") + "')");
+    (void)uitest::evaluateInPage(*webView, "window.open('" + url("agreement.html") + "')");
     EXPECT_EQ(page->heard, (std::vector<std::string>{"decide " + url("agreement.html"), "start"}));
     waitForLoad();
     EXPECT_EQ(webView->documentTitle(), "用户协议");
@@ -488,9 +488,9 @@ TEST_F(WebViewTest, TheBodysScrollHeightIsThePagesTextLaidOutAtTheViewsWidth)
     webView->loadHTMLString("<title>高度</title><style>p{}</style><p>" + line + "</p><p>一</p>");
     waitForLoad();
     webView->setFrame(ui::Rect{0, 0, 336, 400}); // 20 characters a line
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "76");
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "document.body.scrollHeight"), "76");
     webView->setFrame(ui::Rect{0, 0, 176, 400}); // 10 a line
-    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.body.scrollHeight"), "116");
+    EXPECT_EQ(uitest::evaluateInPage(*webView, "document.body.scrollHeight"), "116");
 }
 
 TEST_F(WebViewTest, AFunctionThatClosesThePageRunsToItsEnd)
@@ -504,7 +504,7 @@ TEST_F(WebViewTest, AFunctionThatClosesThePageRunsToItsEnd)
         return core::Value("closed");
     });
     web::WebView* view = webView.get();
-    EXPECT_EQ(view->callNativeFunction("closeWin"), core::Value("closed"));
+    EXPECT_EQ(uitest::runOnPage(*view, "closeWin()"), core::Value("closed"));
     EXPECT_EQ(webView, nullptr);
 }
 
@@ -531,7 +531,7 @@ TEST_F(WebViewTest, LinksTheViewCannotShowKeepThePageShown)
     EXPECT_EQ(webView->request().url, url("activity.html"));
     EXPECT_EQ(webView->documentTitle(), "新春活动");
     EXPECT_EQ(&webView->scriptContext(), context);
-    EXPECT_EQ(webView->callNativeFunction("isApp"), core::Value("1"));
+    EXPECT_EQ(uitest::runOnPage(*webView, "isApp()"), core::Value("1"));
 }
 
 TEST_F(WebViewTest, TheTestActsAsThePageFinishingOrFailingItsLoad)
