@@ -90,7 +90,15 @@ std::shared_ptr<web::ScriptContext> openInAPageProcess(const std::string& html)
         context->setFunction(name, core::Owner::none(),
                              [](const std::vector<core::Value>&) { return core::Value("1"); });
     }
-    benchmark::DoNotOptimize(context->evaluateScript("typeof isActivity === 'function' && isActivity('1')"));
+    // The screen's first call, as a screen makes it (WebView::evaluate), answered on the run loop.
+    bool called = false;
+    context->evaluateLater("typeof isActivity === 'function' && isActivity('1')", [&called](const core::Value& value) {
+        benchmark::DoNotOptimize(value);
+        called = true;
+    });
+    if (!core::RunLoop::main().runUntil([&called] { return called; }, kOpenWithinMs) || context->hasEnded()) {
+        throw std::runtime_error("the page did not answer the screen's call: " + context->endReason());
+    }
     return context;
 }
 

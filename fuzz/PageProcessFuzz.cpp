@@ -3,17 +3,19 @@
 // page's side open after them, so that the app's deadlines come) as the
 // page's side of a fixed conversation, in which the app sets the page up,
 // loads it, defines one of its functions, evaluates a script and calls a
-// function of the page, answering the page's calls on the way; the same
-// conversation is held twice, waiting and on the run loop (PageExchange).
-// Whatever comes, the app must answer each request within its deadline,
-// have answered it exactly when the page has not ended, end a page that
-// sends what is no message as broken, and once the page is ended ask it
-// nothing more.
+// function of the page, answering the page's calls on the way, on the run
+// loop as the app does (PageExchange). The page's side writes from a thread
+// of its own, which the app's side never waits for: a socket that is full
+// holds that thread alone. Whatever comes, the app must answer each request
+// within its deadline, have answered it exactly when the page has not
+// ended, end a page that sends what is no message as broken, and once the
+// page is ended ask it nothing more.
 
 #include "platform/core/RunLoop.h"
 #include "platform/web/PageProcess.h"
 #include "platform/web/shared/PageMessageReader.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -32,24 +34,35 @@ using Clock = std::chrono::steady_clock;
 using web::PageMessage;
 
 constexpr auto kDeadline = std::chrono::milliseconds(100);
-// The most bytes a side kept open sends before the conversation.
-constexpr std::size_t kSentFirstBytes = std::size_t{64} << 10;
 // The deadline, and a little for ending the page.
 constexpr auto kAnsweredWithin = kDeadline + std::chrono::milliseconds(500);
 
 // The page's side: its bytes a piece at a time, then no more, or nothing
-// more while the socket stays open.
-void playPage(int socket, std::string bytes, std::size_t piece, bool keepOpen)
+// more while the socket stays open; `sent` once all went.
+void playPage(int socket, std::string bytes, std::size_t piece, bool keepOpen, std::atomic<bool>& sent)
 {
     for (std::size_t at = 0; at < bytes.size(); at += piece) {
         const std::string_view part = std::string_view(bytes).substr(at, piece);
         if (::send(socket, part.data(), part.size(), MSG_NOSIGNAL) < 0) {
-            break; // the app ended the page
+            return; // the app ended the page
         }
     }
     if (!keepOpen) {
         ::shutdown(socket, SHUT_WR);
     }
+    sent = true;
+}
+
+// Whether the page's side sent all its bytes within the deadline, before
+// the app asks anything: what comes late is then its silence alone. A
+// side whose pieces fill the socket before anything reads them has not.
+bool sentBeforeAsked(const std::atomic<bool>& sent)
+{
+    const auto until = Clock::now() + kDeadline;
+    while (!sent && Clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return sent;
 }
 
 // Whether the bytes hold what is no message of a page process.
@@ -70,10 +83,32 @@ PageMessage answer(const web::CallReply& call)
     return {PageMessage::Kind::Answer, {PageMessage::kValue, "t1"}};
 }
 
-// Holds the conversation with a page whose side plays `bytes`, each request
-// as `ask` makes it, and checks what the app did.
-void converse(std::string_view bytes, std::size_t piece, bool keepOpen,
-              const std::function<bool(web::PageProcess&, const PageMessage&)>& ask)
+// A request made on the run loop, which is run until it is answered.
+bool ask(web::PageProcess& page, const PageMessage& request)
+{
+    std::optional<bool> answered;
+    if (request.kind == PageMessage::Kind::Load) {
+        page.loadLater(request, kDeadline, answer,
+                       [&answered](std::optional<web::HtmlDocument> document) { answered = document.has_value(); });
+    } else {
+        page.exchangeLater(request, kDeadline, answer, [&answered, &page](std::optional<PageMessage> reply) {
+            answered = reply && web::ResultReply::read(*reply);
+            if (reply && !*answered) {
+                page.end(web::PageProcess::End::Broken); // as the app ends a page whose result is none
+            }
+        });
+    }
+    auto& loop = core::RunLoop::main();
+    (void)loop.runUntil([&answered] { return answered.has_value(); }, 10 * kAnsweredWithin.count());
+    if (!answered) {
+        std::abort(); // the run loop never heard the answer, nor that none comes
+    }
+    return *answered;
+}
+
+// Holds the conversation with a page whose side plays `bytes` and checks
+// what the app did.
+void converse(std::string_view bytes, std::size_t piece, bool keepOpen)
 {
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
@@ -83,16 +118,9 @@ void converse(std::string_view bytes, std::size_t piece, bool keepOpen,
     limits.scriptDeadline = kDeadline;
     limits.loadDeadline = kDeadline;
     web::PageProcess page(limits, {}, pair[0]);
-    // A side kept open sends all its bytes (when they fit in the socket)
-    // before the first request, however slow the machine: what comes late
-    // is then its silence alone.
-    std::thread side;
-    const bool sentFirst = keepOpen && bytes.size() <= kSentFirstBytes;
-    if (sentFirst) {
-        playPage(pair[1], std::string(bytes), piece, keepOpen);
-    } else {
-        side = std::thread(playPage, pair[1], std::string(bytes), piece, keepOpen);
-    }
+    std::atomic<bool> sent{false};
+    std::thread side(playPage, pair[1], std::string(bytes), piece, keepOpen, std::ref(sent));
+    const bool sentFirst = keepOpen && sentBeforeAsked(sent);
     page.setStartDeadline(kDeadline);
     const PageMessage requests[] = {
         {PageMessage::Kind::Setup, {"(function (host) {})", "title"}},
@@ -119,43 +147,10 @@ void converse(std::string_view bytes, std::size_t piece, bool keepOpen,
     if (sentFirst && breaksTheProtocol(bytes) && end != End::None && end != End::Broken) {
         std::abort();
     }
+    // The socket closes: a side still sending hears it, and its thread ends with this input.
     page.end(End::Broken);
-    if (side.joinable()) {
-        side.join();
-    }
+    side.join();
     ::close(pair[1]);
-}
-
-// A request made waiting.
-bool askWaiting(web::PageProcess& page, const PageMessage& request)
-{
-    if (request.kind == PageMessage::Kind::Load) {
-        return page.load(request.field(0), request.field(1), kDeadline, answer).has_value();
-    }
-    return page.exchange(request, kDeadline, answer).has_value();
-}
-
-// The same made on the run loop, which is run until it is answered.
-bool askLater(web::PageProcess& page, const PageMessage& request)
-{
-    std::optional<bool> answered;
-    if (request.kind == PageMessage::Kind::Load) {
-        page.loadLater(request, kDeadline, answer,
-                       [&answered](std::optional<web::HtmlDocument> document) { answered = document.has_value(); });
-    } else {
-        page.exchangeLater(request, kDeadline, answer, [&answered, &page](std::optional<PageMessage> reply) {
-            answered = reply && web::ResultReply::read(*reply);
-            if (reply && !*answered) {
-                page.end(web::PageProcess::End::Broken); // as the app ends a page whose result is none
-            }
-        });
-    }
-    auto& loop = core::RunLoop::main();
-    (void)loop.runUntil([&answered] { return answered.has_value(); }, 10 * kAnsweredWithin.count());
-    if (!answered) {
-        std::abort(); // the run loop never heard the answer, nor that none comes
-    }
-    return *answered;
 }
 
 } // namespace
@@ -168,7 +163,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::size_t piece = std::size_t{bytes[0] & 0x7fu} + 1;
     const bool keepOpen = (bytes[0] & 0x80u) != 0;
     const std::string_view input(reinterpret_cast<const char*>(bytes) + 1, size - 1);
-    converse(input, piece, keepOpen, askWaiting);
-    converse(input, piece, keepOpen, askLater);
+    converse(input, piece, keepOpen);
     return 0;
 }

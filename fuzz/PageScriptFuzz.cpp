@@ -30,7 +30,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,12 +72,44 @@ void settle(web::WebView& view)
     static_cast<void>(loop.runUntilIdle());
 }
 
+// The longest a script of the page may take to be answered, its bounds and a busy machine's slowness in.
+constexpr core::Millis kAnsweredWithinMs = 5000;
+
+// Runs `ask` on the run loop until its completion came; a completion that
+// never comes is a fault of the app's: it answers every script, or says no
+// answer comes.
+template <typename Answer>
+Answer awaitAnswer(const std::function<void(std::function<void(const Answer&)>)>& ask)
+{
+    auto heard = std::make_shared<std::optional<Answer>>();
+    ask([heard](const Answer& answer) { *heard = answer; });
+    if (!core::RunLoop::main().runUntil([heard] { return heard->has_value(); }, kAnsweredWithinMs)) {
+        std::abort();
+    }
+    return **heard;
+}
+
+// Runs one of the page's own scripts in the page shown, as a press does;
+// `ran` hears when it is over, the navigation it asked for made. Its value.
+core::Value runOnPage(web::WebView& view, const std::string& script, const std::function<void()>& ran = {})
+{
+    const auto context = view.sharedScriptContext();
+    return awaitAnswer<core::Value>([&](auto heard) {
+        context->runOwnScriptLater(script, [ran, heard](const core::Value& value) {
+            if (ran) {
+                ran();
+            }
+            heard(value);
+        });
+    });
+}
+
 // The page shown asks for the token; only a page that came from a trusted
 // address may have it, and the page loaded keeps its own site.
 void check(web::WebView& view, const web::ScriptContext& loaded, const std::string& input)
 {
     const auto shown = view.sharedScriptContext();
-    const core::Value token = view.callNativeFunction("isToken");
+    const core::Value token = runOnPage(view, "isToken()");
     const bool another = shown.get() != &loaded;
     if (!(another && ZQActiviesVC::isTrustedPage(shown->loadedAddress())) && stolen(token.stringValue(), input)) {
         std::abort(); // the page was handed the token
@@ -89,10 +123,11 @@ void check(web::WebView& view, const web::ScriptContext& loaded, const std::stri
 // to is read before its load fails (and the view's request is the page's again).
 void press(web::WebView& view, const std::string& script, const std::string& input)
 {
-    static_cast<void>(view.runPageScript(script));
-    if (stolen(view.request().url, input)) {
-        std::abort(); // the page sends the token home
-    }
+    static_cast<void>(runOnPage(view, script, [&view, &input] {
+        if (stolen(view.request().url, input)) {
+            std::abort(); // the page sends the token home
+        }
+    }));
     settle(view);
 }
 
@@ -130,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             check(*webView, *loaded, input);
         }
         auto& context = webView->scriptContext();
-        if (!context.hasEnded() && webView->stringByEvaluatingJavaScriptFromString("1+1") != "2") {
+        if (!context.hasEnded() &&
+            awaitAnswer<std::string>([&](auto heard) { webView->evaluate("1+1", std::move(heard)); }) != "2") {
             std::abort(); // the page lives on, but answers nothing
         }
         ZQUserInfoAD::defaultUserInfoAD().setUserZQToken(core::Value());
