@@ -70,8 +70,8 @@ public:
     // waiting: the request goes out, and the page's calls and its answer are
     // read, as the main run loop finds them on the socket; `answered` hears
     // the answer there (nothing once the process has ended, or when it ends
-    // on the way). The deadline counts from
-    // when the process is ready (its start has the start deadline, kStartDeadline unless set) and takes in
+    // on the way). The deadline counts from when the process is ready (its
+    // start has the start deadline, kStartDeadline unless set) and takes in
     // the time the app's functions run. One at a time: another while one
     // is under way is answered with nothing. Ending the process drops it
     // unanswered.
