@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +148,9 @@ protected:
         case PayChannel::BankPage:
             if (auto page = bankPage.lock()) {
                 page->loadAddress(app.service().baseURL() + fixture::FixtureService::kBankPaidPath);
+                // The page says so once its page of a payment done has loaded.
+                EXPECT_TRUE(app.runUntil([this] { return dynamic_cast<ZQPayDoneVC*>(app.topScreen()) != nullptr; }))
+                    << app.describe();
             }
             break;
         }
