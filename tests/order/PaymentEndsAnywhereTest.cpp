@@ -30,7 +30,9 @@ constexpr const char* kLeftPayID = "UP201612120003";
 constexpr const char* kLeftJoinOffer = "加入佩柯洛会员,免费获得车险";
 constexpr const char* kAwaitingBadge = " 待付款 ";
 
-enum class PayChannel { Alipay, UnionPay, BankPage };
+// Alipay returns to the app by its call-back URL, or answers in place
+// (its own page in the app, where its app is not installed).
+enum class PayChannel { Alipay, AlipayInPlace, UnionPay, BankPage };
 enum class StandingPlace { Payment, OrderDetail, OrderList, AnotherTab };
 
 struct AnywhereCase {
@@ -40,9 +42,21 @@ struct AnywhereCase {
 
 std::string anywhereCaseName(const testing::TestParamInfo<AnywhereCase>& info)
 {
-    const char* channels[] = {"Alipay", "UnionPay", "BankPage"};
+    const char* channels[] = {"Alipay", "AlipayInPlace", "UnionPay", "BankPage"};
     const char* places[] = {"OnThePayment", "OnTheOrderDetail", "OnTheOrderList", "OnAnotherTab"};
     return std::string(channels[static_cast<int>(info.param.channel)]) + places[static_cast<int>(info.param.place)];
+}
+
+// The channel's row among the pay methods: 支付宝, 银联支付, 招商银行.
+int payRow(PayChannel channel)
+{
+    switch (channel) {
+    case PayChannel::Alipay:
+    case PayChannel::AlipayInPlace: return 0;
+    case PayChannel::UnionPay: return 1;
+    case PayChannel::BankPage: return 2;
+    }
+    return 0;
 }
 
 class PaymentEndsAnywhereTest : public testing::TestWithParam<AnywhereCase> {
@@ -79,7 +93,7 @@ protected:
         app.waitForAnswers();
         app.settle();
         ASSERT_NE(dynamic_cast<ZQPayActivityVC*>(app.topScreen()), nullptr) << app.describe();
-        app.tapRow({ZQPayActivityVC::kPaySection, static_cast<int>(channel)});
+        app.tapRow({ZQPayActivityVC::kPaySection, payRow(channel)});
         app.tap("立即支付");
         app.waitForAnswers();
         app.settle();
@@ -140,6 +154,10 @@ protected:
         case PayChannel::Alipay:
             tellService({{"out_trade_no", kLeftPayID}, {"trade_status", "TRADE_SUCCESS"}});
             EXPECT_TRUE(app.openURL(sdk::AlipayClient::shared()->returnURL("9000"), "com.alipay.iphoneclient"));
+            break;
+        case PayChannel::AlipayInPlace:
+            tellService({{"out_trade_no", kLeftPayID}, {"trade_status", "TRADE_SUCCESS"}});
+            EXPECT_TRUE(sdk::AlipayClient::shared()->answer("9000"));
             break;
         case PayChannel::UnionPay:
             tellService({{"tn", sdk::UnionPayClient::shared()->pendingTransactionNumber()}, {"respCode", "00"}});
@@ -248,6 +266,10 @@ INSTANTIATE_TEST_SUITE_P(ChannelsAndPlaces, PaymentEndsAnywhereTest,
                                          AnywhereCase{PayChannel::Alipay, StandingPlace::OrderDetail},
                                          AnywhereCase{PayChannel::Alipay, StandingPlace::OrderList},
                                          AnywhereCase{PayChannel::Alipay, StandingPlace::AnotherTab},
+                                         AnywhereCase{PayChannel::AlipayInPlace, StandingPlace::Payment},
+                                         AnywhereCase{PayChannel::AlipayInPlace, StandingPlace::OrderDetail},
+                                         AnywhereCase{PayChannel::AlipayInPlace, StandingPlace::OrderList},
+                                         AnywhereCase{PayChannel::AlipayInPlace, StandingPlace::AnotherTab},
                                          AnywhereCase{PayChannel::UnionPay, StandingPlace::Payment},
                                          AnywhereCase{PayChannel::UnionPay, StandingPlace::OrderDetail},
                                          AnywhereCase{PayChannel::UnionPay, StandingPlace::OrderList},
@@ -271,7 +293,7 @@ TEST_F(PaymentEndsAnywhereTest, ASecondPayWhileAClientWaitsStartsNothing)
     app.tap(kLeftJoinOffer);
     app.waitForAnswers();
     app.settle();
-    app.tapRow({ZQPayActivityVC::kPaySection, static_cast<int>(PayChannel::UnionPay)});
+    app.tapRow({ZQPayActivityVC::kPaySection, payRow(PayChannel::UnionPay)});
     app.tap("立即支付");
     app.waitForAnswers();
     app.settle();
