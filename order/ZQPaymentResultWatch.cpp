@@ -1,6 +1,8 @@
 #include "order/ZQPaymentResultWatch.h"
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Owner.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/ViewController.h"
 
 void ZQPaymentResultWatch::paymentEnded() { core::NotificationCenter::defaultCenter().post(kPaymentEnded); }
@@ -19,10 +21,14 @@ void ZQPaymentResultWatch::follow(const std::shared_ptr<ui::ViewController>& scr
 void ZQPaymentResultWatch::heard()
 {
     ended_ = true;
-    const auto screen = screen_.lock();
-    if (screen && screen->isOnScreen() && refresh_) {
-        refresh_();
-    }
+    // Once the app has done with the answer: a result page it opens over
+    // the screen covers it, and the screen asks when it appears again.
+    core::RunLoop::main().post(core::whileAlive(screen_, [this] {
+        const auto screen = screen_.lock();
+        if (screen && screen->isOnScreen() && refresh_) {
+            refresh_();
+        }
+    }));
 }
 
 bool ZQPaymentResultWatch::takeNewResult()

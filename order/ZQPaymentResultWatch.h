@@ -31,8 +31,9 @@ public:
     static void resultShown() { paymentEnded(); }
 
     // From the screen's loading on: an ended payment is noted while the
-    // screen lives, and `refresh` runs at once when the screen is on screen
-    // then (else when it next appears, through takeNewResult).
+    // screen lives, and `refresh` runs as soon as the app has handled the
+    // answer when the screen is on screen then (else when it next appears,
+    // through takeNewResult).
     void follow(const std::shared_ptr<ui::ViewController>& screen, Refresh refresh);
 
     // True when a payment has ended since follow() or since this last
