@@ -5,6 +5,7 @@
 #include "app/ViewLookup.h"
 #include "app/WebPageCommands.h"
 #include "platform/core/RunLoop.h"
+#include "platform/sdk/UnionPayClient.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
@@ -125,6 +126,10 @@ WindowCommands::WindowCommands(ui::Window& window, const ViewNumbering& numberin
 
 CommandOutcome WindowCommands::run(const Command& command)
 {
+    // The plug-in covers the app, as on a phone, until it is answered.
+    if (sdk::UnionPayClient::shared()->hasPendingPayment()) {
+        return CommandOutcome::failure(kPlugInInFront);
+    }
     switch (command.kind) {
     case CommandKind::Tap: return tap(command);
     case CommandKind::Field: return fill(command);

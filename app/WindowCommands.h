@@ -26,9 +26,13 @@ class Window;
 // open, a tap names one of its buttons. Blanks at either end of a text do
 // not count when no view shows the text exactly. `back` taps only an item
 // that leads back. What cannot be done as asked throws InteractionError or
-// gives a failed outcome.
+// gives a failed outcome. While the UnionPay plug-in waits for its answer
+// it covers the window, and every command here is refused naming it.
 class WindowCommands {
 public:
+    static constexpr const char* kPlugInInFront =
+        "the payment plug-in (UnionPay) in front takes the touch: pay success | fail | cancel";
+
     WindowCommands(ui::Window& window, const ViewNumbering& numbering);
 
     [[nodiscard]] CommandOutcome run(const Command& command);

@@ -8,6 +8,7 @@
 #include "mall/ZQShareItems.h"
 #include "order/ZQOrderListVC.h"
 #include "order/ZQPayDoneVC.h"
+#include "order/ZQPaymentResultWatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Url.h"
@@ -72,6 +73,15 @@ void ZQWebViewCtrl::viewWillAppear(bool animated)
 {
     ZQWebPageVC::viewWillAppear(animated);
     sharePanel_.moveBelowView();
+}
+
+void ZQWebViewCtrl::viewDidDisappear(bool animated)
+{
+    ZQWebPageVC::viewDidDisappear(animated);
+    // Left before it said so, the bank's page may still have taken the payment.
+    if (bankPayment_ && !bankSaidPaid_ && !parentViewController()) {
+        ZQPaymentResultWatch::paymentEnded();
+    }
 }
 
 void ZQWebViewCtrl::addShareBtn()
@@ -167,6 +177,8 @@ void ZQWebViewCtrl::run(const Command& command)
         if (!bankPayment_ || !core::Settings::current().isBankPage(webView()->loadedAddress())) {
             return;
         }
+        bankSaidPaid_ = true;
+        ZQPaymentResultWatch::paymentEnded();
         openBankResult(true);
     }
     // "login" and any other command change nothing.

@@ -24,7 +24,8 @@ class ZQPayDoneVC;
 // A bank payment's page stays on the bank page hosts that the settings
 // name: a link or redirect elsewhere loads nothing and opens the payment
 // result's failure form with kUntrustedBankPage; "pay-success" counts only
-// from a page that came from those hosts.
+// from a page that came from those hosts. Its success, or the page left
+// before it, ends the payment for the order screens (ZQPaymentResultWatch).
 class ZQWebViewCtrl : public ZQWebPageVC {
 public:
     static constexpr const char* kUntrustedBankPage = "银行支付页面地址有误，请重新支付";
@@ -65,6 +66,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // A bank payment's page left before its success: the payment has ended.
+    void viewDidDisappear(bool animated) override;
     // A tap outside the share panel closes it.
     void clearKeyboard() override;
     // The share button: opens the share panel.
@@ -104,6 +107,8 @@ private:
     bool isOrderPay_ = false;
     bool isStore_ = false;
     bool bankPayment_ = false;
+    // The bank's page has said the payment is done.
+    bool bankSaidPaid_ = false;
     ZQSharePanel sharePanel_{*this};
     std::weak_ptr<ui::ActivityIndicatorView> spinner_;
 };

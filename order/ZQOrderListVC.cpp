@@ -49,11 +49,17 @@ void ZQOrderListVC::viewDidLoad()
     completed.setBorderWidth(1);
     completed.setBorderColor(kOrange);
     loadPage(paging().firstPage());
+    paymentResults_.follow(shared_from_this(), [this] { askAgainAfterPayment(); });
 }
 
 void ZQOrderListVC::viewWillAppear(bool animated)
 {
     ZQBaseTableViewController::viewWillAppear(animated);
+    askAgainAfterPayment();
+}
+
+void ZQOrderListVC::askAgainAfterPayment()
+{
     if (!paymentResults_.takeNewResult()) {
         return;
     }

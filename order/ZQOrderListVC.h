@@ -15,8 +15,9 @@
 // member switches tabs; an answer goes to the tab that asked for it. Every
 // order is a card followed by a spacer row; a swipe on either deletes the
 // order once the service accepts, and a tap opens the order's screen by
-// the order routing. Coming back after a payment result, every tab asks
-// the service again: the shown tab at once, the others when chosen.
+// the order routing. After a payment has ended (on screen then, or when it
+// appears next), every tab asks the service again: the shown tab at once,
+// the others when chosen.
 class ZQOrderListVC : public ZQBaseTableViewController {
 public:
     static constexpr int kTotalTag = 101;
@@ -28,7 +29,7 @@ public:
     [[nodiscard]] std::string className() const override { return "ZQOrderListVC"; }
 
     void viewDidLoad() override;
-    // After a payment result: the orders again.
+    // After a payment has ended: the orders again.
     void viewWillAppear(bool animated) override;
     void loadPage(int page) override;
     [[nodiscard]] ZQPaging& paging() override;
@@ -67,6 +68,8 @@ private:
     [[nodiscard]] std::shared_ptr<OrderListData> orderAt(int row);
     [[nodiscard]] static Card cardOf(const OrderListData& order);
     void selectTab(int index);
+    // Asks for the orders again when a payment has ended since the last look.
+    void askAgainAfterPayment();
     // The service accepted the order's deletion: it leaves the tab it was in.
     void orderDeleted(ZQPaging& tab, const core::ObjectPtr& order);
 

@@ -11,11 +11,19 @@ void ZQOrderLookupVC::viewDidLoad()
 {
     ZQPushTargetVC::viewDidLoad();
     setTitle("订单详情");
+    if (paymentResults_) {
+        paymentResults_->follow(shared_from_this(), [this] { askAgainAfterPayment(); });
+    }
 }
 
 void ZQOrderLookupVC::viewWillAppear(bool animated)
 {
     ZQPushTargetVC::viewWillAppear(animated);
+    askAgainAfterPayment();
+}
+
+void ZQOrderLookupVC::askAgainAfterPayment()
+{
     if (!paymentResults_ || !paymentResults_->takeNewResult()) {
         return;
     }

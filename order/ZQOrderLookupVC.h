@@ -16,8 +16,8 @@ public:
     using ZQPushTargetVC::ZQPushTargetVC;
 
     void viewDidLoad() override;
-    // On a screen that follows payments, after a payment result: asks for
-    // the order again.
+    // On a screen that follows payments, after a payment has ended: asks
+    // for the order again.
     void viewWillAppear(bool animated) override;
 
     [[nodiscard]] const std::string& safeOrderID() const { return safeOrderID_; }
@@ -40,8 +40,9 @@ protected:
     virtual void orderAnswered(const ZQOrderShowData& /*answer*/) {}
 
     // For a screen that shows whether its order can be paid, called when it
-    // is made: it looks the order up again each time it appears after a
-    // payment result, since the payment may have changed the order.
+    // is made: it looks the order up again when a payment ends while it is
+    // on screen, and each time it appears after one ended, since the
+    // payment may have changed the order.
     void followPayments() { paymentResults_.emplace(); }
     // The screen has appeared after a payment result and asks for its order
     // again: nothing is to be paid from it until the answer comes.
@@ -53,6 +54,9 @@ protected:
     void setUpNavigationButtons();
 
 private:
+    // Looks the order up again when a payment has ended since the last look.
+    void askAgainAfterPayment();
+
     std::string safeOrderID_;
     std::optional<ZQPaymentResultWatch> paymentResults_;
     std::shared_ptr<ZQOrderShowHttp> orderShowHttp_ = ZQOrderShowHttp::create();

@@ -4,6 +4,7 @@
 #include "mall/ZQWebViewCtrl.h"
 #include "order/AlixPayOrder.h"
 #include "order/ZQPayDoneVC.h"
+#include "order/ZQPaymentResultWatch.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
@@ -11,6 +12,7 @@
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/UnionPayClient.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "shell/ZQAlixPayResult.h"
 
 #include <cerrno>
@@ -23,6 +25,11 @@ namespace {
 // The number of the latest order handed to the Alipay client, which waits
 // for one payment at a time: a later order replaces an earlier one.
 std::uint64_t latestAlipayOrder = 0;
+
+// The payment a payment client waits on, app-wide. Only the answer handed
+// to the client holds it, so it ends by itself when the client answers or
+// drops the payment, whatever screen the person stands on by then.
+std::weak_ptr<const void> waitingPayment;
 
 } // namespace
 
@@ -173,9 +180,23 @@ void ZQOrderPayment::payAction()
     requestOrderPayData();
 }
 
+bool ZQOrderPayment::aClientWaits() { return !waitingPayment.expired(); }
+
+std::shared_ptr<const void> ZQOrderPayment::beginWaiting()
+{
+    auto waiting = std::make_shared<const int>(0);
+    waitingPayment = waiting;
+    return waiting;
+}
+
 void ZQOrderPayment::requestOrderPayData()
 {
     if (recordInFlight_) {
+        return;
+    }
+    // One payment at a time: a client that waits is answered first.
+    if (aClientWaits()) {
+        showText(kPaymentWaiting);
         return;
     }
     const PaidOrder order = paidOrder();
@@ -303,7 +324,16 @@ void ZQOrderPayment::createOrderAndSignToAliPay()
     }
     const std::string signedOrder = orderString + "&sign=\"" + *signature + "\"&sign_type=\"RSA\"";
     alipayOrder_ = ++latestAlipayOrder;
-    sdk::AlipayClient::shared()->payOrder(signedOrder, kAlipayScheme, whileAlive(&ZQOrderPayment::alipayCallback));
+    sdk::AlipayClient::shared()->payOrder(signedOrder, kAlipayScheme, alipayAnswerRoad());
+}
+
+sdk::AlipayClient::Callback ZQOrderPayment::alipayAnswerRoad()
+{
+    return [screen = whileAlive(&ZQOrderPayment::alipayCallback),
+            waiting = beginWaiting()](const core::DictionaryPtr& result) {
+        ZQPaymentResultWatch::paymentEnded();
+        screen(result);
+    };
 }
 
 void ZQOrderPayment::alipayCallback(const core::DictionaryPtr& result)
@@ -330,11 +360,30 @@ void ZQOrderPayment::payByYinLian()
 {
     tnMode_ = kUnionPayMode;
     const std::string transaction = textOf(orderPayHttp_->resultModel()->CorePayData());
-    const bool started = sdk::UnionPayClient::shared()->startPay(transaction, tnMode_, weak_from_this(),
-                                                                 whileAlive(&ZQOrderPayment::UPPayPluginResult));
+    const bool started =
+        sdk::UnionPayClient::shared()->startPay(transaction, tnMode_, plugInPresenter(), unionPayAnswerRoad());
     if (!started) {
         showText(kUnionPayNotStarted);
     }
+}
+
+std::weak_ptr<const void> ZQOrderPayment::plugInPresenter()
+{
+    const auto* window = view()->window();
+    auto* root = window ? window->rootViewController() : nullptr;
+    if (!root) {
+        return weak_from_this();
+    }
+    return root->weak_from_this();
+}
+
+sdk::UnionPayClient::ResultReceiver ZQOrderPayment::unionPayAnswerRoad()
+{
+    return
+        [screen = whileAlive(&ZQOrderPayment::UPPayPluginResult), waiting = beginWaiting()](const std::string& result) {
+            ZQPaymentResultWatch::paymentEnded();
+            screen(result);
+        };
 }
 
 void ZQOrderPayment::UPPayPluginResult(const std::string& result)

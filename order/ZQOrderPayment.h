@@ -6,6 +6,8 @@
 #include "order/ZQPayAmount.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Value.h"
+#include "platform/sdk/AlipayClient.h"
+#include "platform/sdk/UnionPayClient.h"
 #include "shell/ZQViewController.h"
 
 #include <cstdint>
@@ -31,6 +33,11 @@ class ZQWebViewCtrl;
 // An Alipay result comes back either to the callback given with the order
 // or as "alipaycallback" from the shell; only the screen that handed the
 // client its latest order opens a result page for it, and only once.
+// Whatever screen stands when a payment client answers, the answer ends
+// the payment for the order screens (ZQPaymentResultWatch), also once
+// this screen is gone. One payment at a time: while a client waits, the
+// pay button starts nothing and says so. The UnionPay plug-in covers the
+// whole window, presented by its root screen, as on a phone.
 //
 // A screen says what it pays (paidOrder) and what the bank page and the
 // result page are told (prepareBankPage, prepareResultPage); it may also
@@ -89,6 +96,12 @@ public:
     static constexpr const char* kPayIDName = "订单支付ID";
     static constexpr const char* kSigningFailed = "支付宝订单签名失败，请重新支付";
     static constexpr const char* kUnionPayNotStarted = "银联支付未能启动，请重新支付";
+    // Said when the pay button is tapped while a payment client waits.
+    static constexpr const char* kPaymentWaiting = "上一笔支付尚未完成，请在支付应用中完成或取消";
+
+    // Whether a payment client (Alipay, the UnionPay plug-in) waits on a
+    // payment this app started.
+    [[nodiscard]] static bool aClientWaits();
 
     // The amount charged for an insurance price: the price less the
     // insurance's cut of 100, read and subtracted in single precision, to
@@ -143,6 +156,15 @@ private:
     // The Alipay client answered the order this screen handed it.
     void alipayAnswered(const std::shared_ptr<ZQAlixPayResult>& result);
     void alipayCallback(const core::DictionaryPtr& result);
+    // A payment handed to a client now waits; what the client's answer
+    // holds to keep it waiting.
+    [[nodiscard]] static std::shared_ptr<const void> beginWaiting();
+    // The answers handed to the clients: each ends the payment for the
+    // order screens, then reaches this screen while it lives.
+    [[nodiscard]] sdk::AlipayClient::Callback alipayAnswerRoad();
+    [[nodiscard]] sdk::UnionPayClient::ResultReceiver unionPayAnswerRoad();
+    // The screen that presents the UnionPay plug-in: the window's root.
+    [[nodiscard]] std::weak_ptr<const void> plugInPresenter();
     std::shared_ptr<ZQPayDoneVC> openResultPage(bool paid);
 
     std::string payType_;

@@ -56,7 +56,9 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 // It runs in the repository's root, as tools/run-app.sh runs it, so that the
 // files a script names (photos) are found from there.
 // `environment` adds variables ("NAME='value' ...") to the program's own.
-Ran runScript(const std::string& script, const fixture::FixtureService& service, const std::string& environment = {})
+// The program on a script file, strict or going on past a failing command.
+Ran runScriptFile(const std::string& path, const fixture::FixtureService& service, const std::string& environment,
+                  bool strict)
 {
     const auto home = std::filesystem::temp_directory_path() / ("zentivo-session-" + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
@@ -64,12 +66,17 @@ Ran runScript(const std::string& script, const fixture::FixtureService& service,
     // The session takes up to some 30 seconds of its own waits, and longer
     // on a busy machine; the time-out only guards against a program that
     // never ends.
-    const Ran ran = runCommand(
-        "cd " + quoted(root.string()) + " && " + environment + " ZENTIVO_BASE_URL=" + quoted(service.baseURL()) +
-        " ZENTIVO_HOME=" + quoted(home.string()) + " timeout 180 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
-        quoted(std::string(ZENTIVO_SCRIPTS) + "/" + script) + " 2>/dev/null");
+    const Ran ran = runCommand("cd " + quoted(root.string()) + " && " + environment +
+                               " ZENTIVO_BASE_URL=" + quoted(service.baseURL()) +
+                               " ZENTIVO_HOME=" + quoted(home.string()) + " timeout 180 " + quoted(ZENTIVO_PROGRAM) +
+                               (strict ? " --strict" : "") + " --script " + quoted(path) + " 2>/dev/null");
     std::filesystem::remove_all(home);
     return ran;
+}
+
+Ran runScript(const std::string& script, const fixture::FixtureService& service, const std::string& environment = {})
+{
+    return runScriptFile(std::string(ZENTIVO_SCRIPTS) + "/" + script, service, environment, true);
 }
 
 // A replay that pays with Alipay too: a throwaway merchant key and a
@@ -524,6 +531,61 @@ TEST_F(SessionProgramTest, EachClientPaysAnOrderOnceAndThePaidOrderOffersNoSecon
     }
     // The notification's lookup, the detail's own, and the one after the payment.
     EXPECT_EQ(lookups, 3U);
+}
+
+// Alipay, another app, may be left while it waits: its success still
+// reaches the order list the person went back to, which no longer shows
+// the order awaiting payment, and the order opens as paid.
+TEST_F(SessionProgramTest, AnAlipayPaymentLeftWhileItWaitsStillShowsTheOrderPaid)
+{
+    const Ran ran = runPayingScript("pay-left.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(shownBy(ran, "tap 立即支付").find("the payment app (Alipay) is waiting"), std::string::npos)
+        << ran.output;
+    // Back on the order while Alipay waits.
+    const std::string leaving = after(after(ran, "tap 立即支付"), "back");
+    EXPECT_NE(leaving.substr(0, leaving.find("\n> ", 1)).find("screen ZQOrderDetailVC"), std::string::npos)
+        << ran.output;
+    // The list the success finds, and the list shown then: nothing awaits payment but the mall order.
+    const std::string list = shownBy(ran, "show");
+    EXPECT_NE(list.find("screen ZQOrderListVC"), std::string::npos) << list;
+    EXPECT_EQ(list.find("TW201612120003"), std::string::npos) << list;
+    EXPECT_NE(list.find("SC201612110004"), std::string::npos) << list;
+    EXPECT_EQ(list.find("Alipay) is waiting"), std::string::npos) << list;
+    const std::string reopened = lastPicture(ran);
+    EXPECT_NE(reopened.find("screen ZQOrderFinishDetailVC"), std::string::npos) << reopened;
+    EXPECT_NE(reopened.find("Label \" 已付款 \""), std::string::npos) << reopened;
+    EXPECT_EQ(reopened.find("待付款"), std::string::npos) << reopened;
+    EXPECT_EQ(payRecords(service), std::vector<std::string>{"1/UP201612120003"});
+}
+
+// The UnionPay plug-in covers the app while it waits, as on a phone: the
+// window's commands are refused naming it and its answers, and its answer
+// then opens the result page over the payment.
+TEST_F(SessionProgramTest, TheUnionPayPlugInInFrontRefusesTheWindowsCommandsUntilItIsAnswered)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("zentivo-plug-in-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "plug-in.zentivo")
+        << "swipe left\nswipe left\nswipe left\ntap 立即进入\nwait 0.5\nback\nlogin\n"
+           "field 请输入手机号码 13800138000\ntap 获取验证码\nwait 2.5\nfield 请输入验证码 123456\ntap 登录\nwait 1\n"
+           "push {\"aps\":{\"alert\":\"您的订单已通过审核\"},\"type\":\"2\",\"value\":\"201612140003\"}\nwait 1\n"
+           "tap 去付款\nwait 0.5\nswipe up\ntap 银联支付\ntap 确认\nwait 1\nshow\n"
+           "back\ntap 确认\nswipe up\npull\ntab 1\npay success\nwait 1\n";
+    const Ran ran = runScriptFile((folder / "plug-in.zentivo").string(), service, {}, false);
+    std::filesystem::remove_all(folder);
+
+    const std::string refused =
+        "error: the payment plug-in (UnionPay) in front takes the touch: pay success | fail | cancel";
+    const std::string covered = after(ran, "show");
+    EXPECT_NE(covered.find("the payment plug-in (UnionPay) is waiting"), std::string::npos) << ran.output;
+    for (const char* command : {"back", "tap 确认", "swipe up", "pull", "tab 1"}) {
+        const std::string said = after(covered, command);
+        EXPECT_EQ(said.find("\n"), said.find("\n" + refused + "\n")) << command << "\n" << ran.output;
+    }
+    EXPECT_NE(shownBy(ran, "pay success").find("screen ZQPayDoneVC \"支付成功\""), std::string::npos) << ran.output;
+    EXPECT_EQ(payRecords(service), std::vector<std::string>{"2/UP201612140003"});
 }
 
 // A payment cancelled on any channel leaves its order unpaid: back from

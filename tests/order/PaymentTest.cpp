@@ -214,20 +214,27 @@ TEST_F(PaymentTest, OnlyTheScreenThatPaidHearsTheResult)
     EXPECT_EQ(app.topNavigation()->viewControllers().end()[-2].get(), second.get());
 }
 
-// The client waits for one payment at a time: a screen whose payment a
-// later one replaced does not answer for it.
-TEST_F(PaymentTest, AnOlderScreenWithAReplacedAlipayPaymentDoesNotAnswer)
+// One payment at a time: while the client waits, another screen's pay
+// starts nothing (no pay record, nothing handed to the client), and the
+// client's answer opens one result page, the first screen's.
+TEST_F(PaymentTest, AnotherScreenStartsNoPaymentWhileAlipayWaits)
 {
     auto first = openPayment();
     pay(*first, "1");
+    const std::string firstOrder = sdk::AlipayClient::shared()->pendingOrderString();
     auto second = openPayment();
     pay(*second, "1");
-    EXPECT_EQ(app.requestsTo("safe/order/go").size(), 2u);
+    EXPECT_EQ(app.requestsTo("safe/order/go").size(), 1u);
+    EXPECT_EQ(sdk::AlipayClient::shared()->calls().count("payOrder"), 1u);
+    EXPECT_EQ(sdk::AlipayClient::shared()->pendingOrderString(), firstOrder);
+    EXPECT_EQ(app.toastTexts(), std::vector<std::string>{ZQOrderPayment::kPaymentWaiting});
+    letToastsGo();
     EXPECT_TRUE(app.openURL(sdk::AlipayClient::shared()->returnURL("9000"), "com.alipay.iphoneclient"));
     app.waitForAnswers();
     app.settle();
     EXPECT_EQ(resultPages(), 1u);
-    EXPECT_EQ(app.topNavigation()->viewControllers().end()[-2].get(), second.get());
+    EXPECT_TRUE(resultPage()->payOK);
+    EXPECT_EQ(app.stack().end()[-2], "ZQOrderSureVC");
     EXPECT_EQ(app.stack().end()[-3], "ZQOrderSureVC");
 }
 
