@@ -712,6 +712,11 @@ TEST_F(SessionProgramTest, AGuestPagesTheMallChangesItsCityAndCategoryAndBuysAPr
     }
     EXPECT_EQ(asked, (std::vector<std::string>{"1/0/0/1", "1/0/0/2", "1/0/1/1", "1/0/0/1", "12/0/0/1", "12/0/0/2",
                                                "12/2/0/1", "12/1/0/1"}));
+    // The paid order shows the product bought, its price and the station it was bought in.
+    const std::string paid = lastPicture(ran);
+    for (const char* shown : {"Label \"宁波精致洗车\"", "Label \"¥35.00\"", "Label \"宁波\""}) {
+        EXPECT_NE(paid.find(shown), std::string::npos) << shown << "\n" << paid;
+    }
 }
 
 TEST_F(SessionProgramTest, AMemberCopiesAGiftCodeSharesAnotherAndFollowsTheFriendsRanking)
