@@ -124,6 +124,34 @@ TEST_F(InsuranceListTest, ElementsOfACoverListThatAreNoCoversDrawNoRow)
     }
 }
 
+TEST_F(InsuranceListTest, ThePaidDemoOrdersListSumsToItsTotal)
+{
+    // TW201612100005 as the demo's service answers it; its page reads 合计 ¥2980.00.
+    auto list = std::make_shared<ZQInsuranceListVC>();
+    list->setSafeOrderID("201612100005");
+    app.open(list);
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(list->totalPriceLB()->text(), "¥2980.00");
+    // The package's and the insurer's totals head the first two sections.
+    double headings = 0;
+    double items = 0;
+    for (int section = 0; section < 5; ++section) {
+        const Strings rows = shown(*list, section);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const std::string value = rows[row].substr(rows[row].find('|') + 1);
+            if (value.empty()) {
+                continue;
+            }
+            ASSERT_TRUE(value.starts_with("¥")) << rows[row];
+            const double yuan = std::stod(value.substr(std::string("¥").size()));
+            (row == 0 && section < 2 ? headings : items) += yuan;
+        }
+    }
+    EXPECT_NEAR(headings, 2980.00, 0.005);
+    EXPECT_NEAR(items, 2980.00, 0.005);
+}
+
 TEST_F(InsuranceListTest, SectionsWithoutItemsShowNothing)
 {
     struct Case {
