@@ -7,7 +7,7 @@
 // insurance list both answer with them.
 #define ZQ_FIELDS_BaseInsuranceData(F) \
     F(TEXT, InsuranceID)               \
-    F(TEXT, Name)                      \
+    F(TEXT_KEY, Name)                  \
     F(TEXT, Range)                     \
     F(TEXT, Category)                  \
     F(TEXT, NoEven)                    \
@@ -21,7 +21,7 @@ ZQ_MODEL_CLASS(ExtraInsuranceData, ZQResultModel)
 #define ZQ_FIELDS_StrictInsuranceData(F) \
     F(TEXT, Category)                    \
     F(TEXT, InsuranceID)                 \
-    F(TEXT, Name)                        \
+    F(TEXT_KEY, Name)                    \
     F(TEXT, Price)                       \
     F(TEXT, Range)
 ZQ_MODEL_CLASS(StrictInsuranceData, ZQResultModel)

@@ -35,6 +35,10 @@ ZQModelClass::ZQModelClass(std::string name, const ZQModelClass* base, std::vect
         if (field.kind == ZQFieldKind::Table) {
             tableIndex_ = static_cast<int>(i);
         }
+        // A class's own key comes before its bases' fields.
+        if (field.rowKey && keyIndex_ < 0) {
+            keyIndex_ = static_cast<int>(i);
+        }
         if ((field.kind == ZQFieldKind::Object && field.classGetter) || field.start != ZQFieldStart::Unset) {
             startingFields_.push_back(i);
         }

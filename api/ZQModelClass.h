@@ -44,6 +44,9 @@ struct ZQFieldInfo {
     // An object field whose class is also entered in objMapDic, so that a
     // JSON list under its key becomes a list of such objects.
     bool listed = false;
+    // The text a row of the class is known by (an order's id, a friend's
+    // name): a list's element without it makes no row.
+    bool rowKey = false;
 };
 
 // The description of one model class: its name, its base, and its field
@@ -73,6 +76,11 @@ public:
     [[nodiscard]] const core::Dictionary& defaultElementTable() const { return *elementTable_; }
     // Index of the element-class table field (objMapDic), or -1.
     [[nodiscard]] int tableIndex() const { return tableIndex_; }
+    // The field the class's rows are known by, or null when it declares none.
+    [[nodiscard]] const ZQFieldInfo* keyField() const
+    {
+        return keyIndex_ < 0 ? nullptr : &fields_[static_cast<std::size_t>(keyIndex_)];
+    }
     // The fields that hold something when an answer object is made (child
     // objects, lists that start empty, flags that start on), by index.
     [[nodiscard]] const std::vector<std::size_t>& startingFields() const { return startingFields_; }
@@ -95,5 +103,6 @@ private:
     Factory factory_;
     core::DictionaryPtr elementTable_;
     int tableIndex_ = -1;
+    int keyIndex_ = -1;
     std::vector<std::size_t> startingFields_;
 };

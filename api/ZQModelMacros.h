@@ -12,6 +12,10 @@
 // Field kinds:
 //   F(TEXT, Name)                 a text
 //   F(TEXT_AS, Name, accessor)    a text whose accessor needs another name
+//   F(TEXT_KEY, Name)             a text the class's rows are known by (an
+//                                 order's id, a friend's name): an element of
+//                                 a list without it is dropped, as one that
+//                                 sets none of the class's fields is
 //   F(NUMBER, Name)               a scalar flag that reads as a number
 //   F(NUMBER_YES, Name)           the same, 1 when the object is made
 //   F(IMAGE, Name)                a request field holding a photo
@@ -35,9 +39,12 @@
 
 #define ZQ_DESCRIBE(kind, ...) ZQ_DESCRIBE_##kind(__VA_ARGS__)
 #define ZQ_FIELD_INFO(name, kind, cls, getter, start, listed) \
-    ZQFieldInfo{#name, ZQFieldKind::kind, cls, getter, ZQFieldStart::start, listed},
+    ZQ_FIELD_INFO_KEYED(name, kind, cls, getter, start, listed, false)
+#define ZQ_FIELD_INFO_KEYED(name, kind, cls, getter, start, listed, rowKey) \
+    ZQFieldInfo{#name, ZQFieldKind::kind, cls, getter, ZQFieldStart::start, listed, rowKey},
 #define ZQ_DESCRIBE_TEXT(name) ZQ_FIELD_INFO(name, Text, {}, nullptr, Unset, false)
 #define ZQ_DESCRIBE_TEXT_AS(name, accessor) ZQ_FIELD_INFO(name, Text, {}, nullptr, Unset, false)
+#define ZQ_DESCRIBE_TEXT_KEY(name) ZQ_FIELD_INFO_KEYED(name, Text, {}, nullptr, Unset, false, true)
 #define ZQ_DESCRIBE_NUMBER(name) ZQ_FIELD_INFO(name, Number, {}, nullptr, Unset, false)
 #define ZQ_DESCRIBE_NUMBER_YES(name) ZQ_FIELD_INFO(name, Number, {}, nullptr, Yes, false)
 #define ZQ_DESCRIBE_IMAGE(name) ZQ_FIELD_INFO(name, Image, {}, nullptr, Unset, false)
@@ -56,6 +63,7 @@
     void set##accessor(core::Value value) { setValueForKey(#name, std::move(value)); }
 #define ZQ_ACCESSOR_TEXT(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_TEXT_AS(name, accessor) ZQ_VALUE_ACCESSORS(name, accessor)
+#define ZQ_ACCESSOR_TEXT_KEY(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_NUMBER(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_NUMBER_YES(name) ZQ_VALUE_ACCESSORS(name, name)
 #define ZQ_ACCESSOR_IMAGE(name) ZQ_VALUE_ACCESSORS(name, name)

@@ -8,9 +8,10 @@
 
 const ZQModelClass& ZQParameterModel::staticClass()
 {
-    static const ZQModelClass& cls =
-        ZQModelClass::define("ZQParameterModel", &ZQDataModel::staticClass(), {ZQFieldInfo{"Signature", ZQFieldKind::Text, {}, nullptr, ZQFieldStart::Unset, false}},
-                             []() -> std::shared_ptr<ZQDataModel> { return std::make_shared<ZQParameterModel>(); });
+    static const ZQModelClass& cls = ZQModelClass::define(
+        "ZQParameterModel", &ZQDataModel::staticClass(),
+        {ZQFieldInfo{"Signature", ZQFieldKind::Text, {}, nullptr, ZQFieldStart::Unset, false, false}},
+        []() -> std::shared_ptr<ZQDataModel> { return std::make_shared<ZQParameterModel>(); });
     return cls;
 }
 

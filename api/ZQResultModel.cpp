@@ -1,5 +1,7 @@
 #include "api/ZQResultModel.h"
 
+#include "platform/core/Text.h"
+
 namespace {
 
 constexpr std::string_view kObjMapDic = "objMapDic";
@@ -10,7 +12,7 @@ const ZQModelClass& ZQResultModel::staticClass()
 {
     static const ZQModelClass& cls = ZQModelClass::define(
         "ZQResultModel", &ZQDataModel::staticClass(),
-        {ZQFieldInfo{std::string(kObjMapDic), ZQFieldKind::Table, {}, nullptr, ZQFieldStart::Unset, false}},
+        {ZQFieldInfo{std::string(kObjMapDic), ZQFieldKind::Table, {}, nullptr, ZQFieldStart::Unset, false, false}},
         []() -> std::shared_ptr<ZQDataModel> {
             auto model = std::make_shared<ZQResultModel>();
             model->setUpModel(ZQResultModel::staticClass());
@@ -190,15 +192,17 @@ core::Value ZQResultModel::textsOf(const core::Value& list)
 
 core::Value ZQResultModel::elementsOf(const ZQModelClass* element, const core::Value& list)
 {
-    // One object of the element class for each JSON object, in order; any
-    // other element drops out. Without such a class the list stays empty.
+    // One object of the element class for each JSON object that makes a
+    // row, in order; any other element drops out, as an object that sets
+    // nothing or lacks the row's key would draw a blank row. Without such a
+    // class the list stays empty.
     auto models = core::makeList();
     if (!element || !element->isKindOf(ZQResultModel::staticClass())) {
         return core::Value(models);
     }
     models->reserve(list.list()->size());
     for (const auto& item : *list.list()) {
-        if (!item.isDictionary()) {
+        if (!item.isDictionary() || !makesARow(*element, *item.dictionary())) {
             continue;
         }
         auto object = std::static_pointer_cast<ZQResultModel>(element->create());
@@ -206,4 +210,23 @@ core::Value ZQResultModel::elementsOf(const ZQModelClass* element, const core::V
         models->append(core::Value::model(std::move(object)));
     }
     return core::Value(models);
+}
+
+bool ZQResultModel::makesARow(const ZQModelClass& element, const core::Dictionary& item)
+{
+    if (const ZQFieldInfo* key = element.keyField()) {
+        const core::Value& known = item.get(key->key);
+        const auto kind = known.kind();
+        const bool number = kind == core::Value::Kind::Integer || kind == core::Value::Kind::Real;
+        return number || (kind == core::Value::Kind::Text && !core::text::trim(known.text()).empty());
+    }
+    // The element-class table is never an answer's field, and null sets nothing.
+    const auto& fields = element.fields();
+    for (const auto& [key, value] : item) {
+        const int index = element.indexOf(key);
+        if (index >= 0 && fields[static_cast<std::size_t>(index)].kind != ZQFieldKind::Table && !value.isNull()) {
+            return true;
+        }
+    }
+    return false;
 }

@@ -7,9 +7,10 @@
 // lists of objects become lists of element objects whose classes the
 // element-class table `objMapDic` names, child objects are refilled in
 // place, and every scalar ends up as text. A list keeps only the elements
-// of its kind, wherever the others stand: a list of models its JSON
-// objects, a list of texts (declared without an element class of the app)
-// its texts and numbers.
+// of its kind, wherever the others stand: a list of models the JSON objects
+// that make a row (they set one of the class's fields at least, and the
+// field its rows are known by when the class declares one), a list of texts
+// (declared without an element class of the app) its texts and numbers.
 class ZQResultModel : public ZQDataModel {
 public:
     ZQResultModel() = default;
@@ -40,4 +41,5 @@ private:
     // of models keeps its JSON objects, each made an element object.
     [[nodiscard]] static core::Value textsOf(const core::Value& list);
     [[nodiscard]] static core::Value elementsOf(const ZQModelClass* element, const core::Value& list);
+    [[nodiscard]] static bool makesARow(const ZQModelClass& element, const core::Dictionary& item);
 };

@@ -13,7 +13,7 @@
 ZQ_MODEL_CLASS(ProductListPara, ZQParameterModel)
 
 #define ZQ_FIELDS_CityStation(F) \
-    F(TEXT, CityStationID)       \
+    F(TEXT_KEY, CityStationID)   \
     F(TEXT, CityStationName)     \
     F(TEXT, CityID)
 ZQ_MODEL_CLASS(CityStation, ZQResultModel)
@@ -32,7 +32,7 @@ ZQ_MODEL_CLASS(CategoryPopImg, ZQResultModel)
 ZQ_MODEL_CLASS(OakCategorie, ZQResultModel)
 
 #define ZQ_FIELDS_OakProductInfo(F) \
-    F(TEXT, ProductID)              \
+    F(TEXT_KEY, ProductID)          \
     F(TEXT, Name)                   \
     F(TEXT, ProductDetail)          \
     F(TEXT, Price)                  \

@@ -6,13 +6,13 @@
     F(TEXT, Token)
 ZQ_MODEL_CLASS(StationListPara, ZQParameterModel)
 
-#define ZQ_FIELDS_Station(F) \
-    F(TEXT, CityStationID)   \
-    F(TEXT, CityStationName) \
-    F(TEXT, Instime)         \
-    F(TEXT, Locationx)       \
-    F(TEXT, CityID)          \
-    F(TEXT, Locationy)       \
+#define ZQ_FIELDS_Station(F)   \
+    F(TEXT_KEY, CityStationID) \
+    F(TEXT, CityStationName)   \
+    F(TEXT, Instime)           \
+    F(TEXT, Locationx)         \
+    F(TEXT, CityID)            \
+    F(TEXT, Locationy)         \
     F(TEXT, IsDefault)
 ZQ_MODEL_CLASS(Station, ZQResultModel)
 

@@ -6,7 +6,7 @@
 ZQ_MODEL_CLASS(ZQCitiesPara, ZQParameterModel)
 
 #define ZQ_FIELDS_CitiesData(F) \
-    F(TEXT, CityID)             \
+    F(TEXT_KEY, CityID)         \
     F(TEXT, CityName)
 ZQ_MODEL_CLASS(CitiesData, ZQResultModel)
 

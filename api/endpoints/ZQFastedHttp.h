@@ -11,7 +11,7 @@ ZQ_MODEL_CLASS(ZQFastedPara, ZQParameterModel)
     F(TEXT, Category)                \
     F(TEXT, InsuranceID)             \
     F(TEXT, KeyName)                 \
-    F(TEXT, Name)                    \
+    F(TEXT_KEY, Name)                \
     F(TEXT, NoEven)                  \
     F(LIST_PLAIN, Range)             \
     F(TEXT, price)

@@ -20,7 +20,7 @@ ZQ_MODEL_CLASS(GiftData, ZQResultModel)
 
 #define ZQ_FIELDS_TuvocheInsureData(F) \
     F(TEXT, InsuranceID)               \
-    F(TEXT, Name)                      \
+    F(TEXT_KEY, Name)                  \
     F(TEXT, Price)                     \
     F(TEXT, ProductID)                 \
     F(TEXT, Category)                  \

@@ -12,7 +12,7 @@ ZQ_MODEL_CLASS(ZQInsurQuotePara, ZQParameterModel)
 
 #define ZQ_FIELDS_InsuranceData(F) \
     F(TEXT, InsuranceID)           \
-    F(TEXT, Name)                  \
+    F(TEXT_KEY, Name)              \
     F(TEXT, Price)                 \
     F(TEXT, ProductID)             \
     F(TEXT, Category)              \

@@ -9,7 +9,7 @@
 ZQ_MODEL_CLASS(ZQInsuranceListPara, ZQParameterModel)
 
 #define ZQ_FIELDS_OakInsuranceList(F) \
-    F(TEXT, Name)                     \
+    F(TEXT_KEY, Name)                 \
     F(TEXT, Price)
 ZQ_MODEL_CLASS(OakInsuranceList, ZQResultModel)
 

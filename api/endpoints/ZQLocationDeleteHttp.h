@@ -8,7 +8,7 @@
 ZQ_MODEL_CLASS(ZQLocationDeletePara, ZQParameterModel)
 
 #define ZQ_FIELDS_ListDara(F) \
-    F(TEXT, AddrID)           \
+    F(TEXT_KEY, AddrID)       \
     F(TEXT, MemberID)         \
     F(TEXT, Mobile)           \
     F(TEXT, Addr)             \

@@ -19,7 +19,7 @@ ZQ_MODEL_CLASS(TagTextData, ZQResultModel)
 ZQ_MODEL_CLASS(ActivityData, ZQResultModel)
 
 #define ZQ_FIELDS_OrderListData(F)    \
-    F(TEXT, SafeOrderID)              \
+    F(TEXT_KEY, SafeOrderID)          \
     F(TEXT, Price)                    \
     F(TEXT, Instime)                  \
     F(TEXT, Type)                     \

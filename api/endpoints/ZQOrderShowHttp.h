@@ -25,7 +25,7 @@ ZQ_MODEL_CLASS(AddressData, ZQResultModel)
 ZQ_MODEL_CLASS(ProductlistData, ZQResultModel)
 
 #define ZQ_FIELDS_OakProductData(F) \
-    F(TEXT, ProductID)              \
+    F(TEXT_KEY, ProductID)          \
     F(TEXT, ListImg)                \
     F(TEXT, Price)                  \
     F(TEXT, Name)                   \

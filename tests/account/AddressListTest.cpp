@@ -78,6 +78,17 @@ TEST_F(AddressListTest, ShowsTheAddressesWithOnlyTheDefaultOneMarked)
     EXPECT_EQ(asked[0].field("Token"), apptest::AppSession::kToken);
 }
 
+TEST_F(AddressListTest, AnEmptyElementOrAnAddressWithoutItsIdDrawsNoRow)
+{
+    app.answer(kAddressListPath, page("{}," + address("501", "王小明", "1") + R"(,{"Receiver":"无名","Default":"0"},)" +
+                                          address("502", "李华", "0"),
+                                      2));
+    open();
+    ASSERT_EQ(app.table().numberOfRowsInSection(0), 2);
+    EXPECT_EQ(cell(0).nameLabel()->text(), "王小明");
+    EXPECT_EQ(cell(1).nameLabel()->text(), "李华");
+}
+
 TEST_F(AddressListTest, AMemberWithoutAddressesSeesAnEmptyListAndNoError)
 {
     app.answer(kAddressListPath, page("", 0));

@@ -129,13 +129,18 @@ TEST_F(ProfileTest, ARefusedNicknameStaysShownWithTheServersMessage)
 TEST_F(ProfileTest, TheGenderSheetSavesTheChoice)
 {
     open();
+    EXPECT_EQ(detail(0, 2), "男");
     app.tapRow({0, 2});
     ASSERT_EQ(app.alertTitles(), std::vector<std::string>{"选择性别"});
+    // The service keeps the new sex: the profile asked again after the save
+    // may come back before the row is read.
+    app.answer(kInfo, profile(R"("Gender":"0","Mobile":"13800138000","Status":"0")"));
     app.tapAlertButton("女");
     EXPECT_EQ(detail(0, 2), "女");
     app.waitForAnswers();
     ASSERT_EQ(app.requestsTo(kProfileUpdatePath).size(), 1U);
     EXPECT_EQ(app.requestsTo(kProfileUpdatePath)[0].field("Sex"), "0");
+    EXPECT_EQ(detail(0, 2), "女");
 
     app.tapRow({0, 2});
     app.tapAlertButton("取消");

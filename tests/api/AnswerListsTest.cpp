@@ -1,12 +1,15 @@
 // Every list of every answer class keeps only the elements of its kind,
 // wherever the others stand: a list of models one element object for each
-// JSON object, in order; a list of texts its texts and numbers.
+// JSON object that makes a row, in order (an empty object, one that sets
+// none of the class's fields or lacks the field its rows are known by
+// makes none); a list of texts its texts and numbers.
 
 #include "api/endpoints/AllEndpoints.h"
 #include "platform/core/Json.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,7 +54,7 @@ std::vector<AnswerList> everyAnswerList()
     return out;
 }
 
-enum class Stray { Number, Text, Null, List };
+enum class Stray { Number, Text, Null, List, Empty, Keyless };
 enum class Where { First, Later };
 
 struct ListCase {
@@ -64,7 +67,7 @@ std::vector<ListCase> everyListCase()
 {
     std::vector<ListCase> out;
     for (const auto& list : everyAnswerList()) {
-        for (const Stray stray : {Stray::Number, Stray::Text, Stray::Null, Stray::List}) {
+        for (const Stray stray : {Stray::Number, Stray::Text, Stray::Null, Stray::List, Stray::Empty, Stray::Keyless}) {
             for (const Where where : {Where::First, Where::Later}) {
                 out.push_back({list, stray, where});
             }
@@ -75,16 +78,19 @@ std::vector<ListCase> everyListCase()
 
 std::string listCaseName(const testing::TestParamInfo<ListCase>& info)
 {
-    static const char* const strays[] = {"number", "text", "null", "list"};
+    static const char* const strays[] = {"number", "text", "null", "list", "empty", "keyless"};
     const auto& c = info.param;
     return c.list.owner->name() + "_" + c.list.field().key + "_" + strays[static_cast<int>(c.stray)] + "_" +
            (c.where == Where::First ? "first" : "later");
 }
 
-// The first text field of an element class: each object of the answer
-// carries its own mark there.
+// The field each object of the answer carries its own mark in: the one its
+// rows are known by, else the class's first text field.
 std::string markKey(const ZQModelClass& element)
 {
+    if (const ZQFieldInfo* key = element.keyField()) {
+        return key->key;
+    }
     for (const auto& field : element.fields()) {
         if (field.kind == ZQFieldKind::Text) {
             return field.key;
@@ -93,15 +99,35 @@ std::string markKey(const ZQModelClass& element)
     return {};
 }
 
+// An object that makes no row of the element class: every other text
+// field of the class set but the one its rows are known by, or, for a class
+// that declares none (and for a list of texts), only names the class lacks.
+std::string keylessObject(const ZQModelClass* element)
+{
+    const ZQFieldInfo* key = element ? element->keyField() : nullptr;
+    std::string fields = R"("未知字段":"甲")";
+    for (const auto& field : key ? element->fields() : std::vector<ZQFieldInfo>{}) {
+        if (field.kind == ZQFieldKind::Text && field.key != key->key) {
+            fields += ",\"" + field.key + R"(":"丙")";
+        }
+    }
+    return "{" + fields + "}";
+}
+
 class AnswerLists : public testing::TestWithParam<ListCase> {
 protected:
     // The answer: the list's two proper elements with the stray before
     // them or between them.
     [[nodiscard]] std::string listJson(const std::string& one, const std::string& two) const
     {
-        static const char* const strays[] = {"7", R"("七")", "null", nullptr};
+        static const char* const strays[] = {"7", R"("七")", "null", nullptr, "{}", nullptr};
         const auto& c = GetParam();
-        const std::string stray = c.stray == Stray::List ? "[" + one + "]" : strays[static_cast<int>(c.stray)];
+        std::string stray = c.stray == Stray::List ? "[" + one + "]" : "";
+        if (c.stray == Stray::Keyless) {
+            stray = keylessObject(c.list.holdsTexts() ? nullptr : c.list.element());
+        } else if (c.stray != Stray::List) {
+            stray = strays[static_cast<int>(c.stray)];
+        }
         return c.where == Where::First ? "[" + stray + "," + one + "," + two + "]"
                                        : "[" + one + "," + stray + "," + two + "]";
     }
@@ -162,6 +188,25 @@ TEST_P(AnswerLists, KeepOnlyTheElementsOfTheirKindInOrder)
 
 INSTANTIATE_TEST_SUITE_P(EveryAnswer, AnswerLists, testing::ValuesIn(everyListCase()), listCaseName);
 
+TEST(AnswerListsTable, KeyTheRowsOfOrdersAddressesProductsCitiesFriendsAndCovers)
+{
+    std::map<std::string, std::string> keys;
+    for (const auto& list : everyAnswerList()) {
+        const ZQModelClass* element = list.holdsTexts() ? nullptr : list.element();
+        if (const ZQFieldInfo* key = element ? element->keyField() : nullptr) {
+            keys[element->name()] = key->key;
+        }
+    }
+    const std::map<std::string, std::string> expected{
+        {"OrderListData", "SafeOrderID"}, {"ListDara", "AddrID"},          {"OakProductInfo", "ProductID"},
+        {"OakProductData", "ProductID"},  {"CitiesData", "CityID"},        {"CityStation", "CityStationID"},
+        {"Station", "CityStationID"},     {"ScoreRankData", "MemberName"}, {"RowsData", "MemberName"},
+        {"BaseInsuranceData", "Name"},    {"ExtraInsuranceData", "Name"},  {"StrictInsuranceData", "Name"},
+        {"NoEvenData", "Name"},           {"OakInsuranceList", "Name"},    {"InsuranceData", "Name"},
+        {"TuvocheInsureData", "Name"},    {"InsturancesData", "Name"}};
+    EXPECT_EQ(keys, expected);
+}
+
 TEST(AnswerListsTable, HoldsTheListsThatDrawRows)
 {
     std::set<std::string> lists;
@@ -172,7 +217,8 @@ TEST(AnswerListsTable, HoldsTheListsThatDrawRows)
          {"ListData.scoreRank", "ZQCitiesData.Cities", "InsuranceTypeData.BaseInsurance",
           "ZQInsuranceListData.OakProductArr", "ZQFastedData.Insturances", "ZQAdData.ads", "ZQOrderListData.List",
           "ZQOrderShowData.ProductList", "ZQOrderShowData.OakProduct", "ZQLocationListData.List",
-          "ZQCarModelData.CarList texts", "InsuranceCompany.Gift texts", "OakProductInfo.Tags texts", "InsturancesData.Range texts"}) {
+          "ZQCarModelData.CarList texts", "InsuranceCompany.Gift texts", "OakProductInfo.Tags texts",
+          "InsturancesData.Range texts"}) {
         EXPECT_EQ(lists.count(expected), 1u) << expected;
     }
     EXPECT_GE(lists.size(), 40u);

@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ObjectsOnlyCase{R"([{"Name":"a"},7,"b",null,true,[{"Name":"c"}],{"Name":"d"}])", {"a", "d"}},
                     ObjectsOnlyCase{R"([7,{"Name":"a"}])", {"a"}}, ObjectsOnlyCase{R"(["a",{"Name":"b"},2.5])", {"b"}},
                     ObjectsOnlyCase{R"([[{"Name":"a"}],{"Name":"b"}])", {"b"}},
-                    ObjectsOnlyCase{R"([{}])", {""}}, // an object, though empty
+                    // An object that sets none of the class's fields makes no element.
+                    ObjectsOnlyCase{R"([{},{"Unknown":"x"},{"Name":null},{"Name":"a"}])", {"a"}},
                     ObjectsOnlyCase{R"([1,"a",null])", {}}, ObjectsOnlyCase{R"([])", {}}));
 
 TEST_F(Mapping, ListWithoutAnElementClassMakesNoObjectsAndTheRestMaps)

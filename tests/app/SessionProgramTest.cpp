@@ -646,18 +646,19 @@ TEST_F(SessionProgramTest, MallOrdersArePaidSharedAndBoughtUpToThePaidOrder)
           std::pair{"tap SC201612090006", "Label \"TW8H3K2M\""},
           std::pair{"tap 兑换码使用规则", "screen ZQWebViewCtrl \"兑换码使用规则\""},
           std::pair{"tap 全年洗车卡", "screen ZQBuyServiceDetailVC \"商品详情\""},
-          std::pair{"tap SUV/MPV", "Label \"129.00\""}, std::pair{"tap 立即购买", "screen ZQOrderConfirmVC \"支付\""},
+          std::pair{"tap SUV/MPV", "Label \"799.00\""}, std::pair{"tap 立即购买", "screen ZQOrderConfirmVC \"支付\""},
           std::pair{"pay success", "screen ZQPayDoneVC \"支付成功\""}}) {
         EXPECT_NE(after(ran, command).find(shown), std::string::npos) << command << "\n" << ran.output;
     }
     const auto order = lastRequestTo(service, "safe/order/creat-oak-shop-order");
     ASSERT_TRUE(order) << ran.output;
-    EXPECT_EQ(order->field("PropertyID"), "122");
-    EXPECT_EQ(order->field("ProductID"), "12");
-    // The paid mall order that the payment's result opens.
+    EXPECT_EQ(order->field("PropertyID"), "1022");
+    EXPECT_EQ(order->field("ProductID"), "102");
+    // The paid mall order that the payment's result opens, of the gift's product.
     const std::string last = lastPicture(ran);
     EXPECT_NE(last.find("screen ZQshangchengOrderVC"), std::string::npos) << last;
     EXPECT_NE(last.find("TW5Q7R9X"), std::string::npos) << last;
+    EXPECT_NE(last.find("Label \"全年洗车卡\""), std::string::npos) << last;
 }
 
 TEST_F(SessionProgramTest, AMallOrderIsPaidOnceAndThenShowsItselfPaid)
@@ -774,6 +775,11 @@ TEST_F(SessionProgramTest, AGuestPagesTheMallChangesItsCityAndCategoryAndBuysAPr
     }
     EXPECT_EQ(asked, (std::vector<std::string>{"1/0/0/1", "1/0/0/2", "1/0/1/1", "1/0/0/1", "12/0/0/1", "12/0/0/2",
                                                "12/2/0/1", "12/1/0/1"}));
+    // The paid order shows the product bought, its price and the station it was bought in.
+    const std::string paid = lastPicture(ran);
+    for (const char* shown : {"Label \"宁波精致洗车\"", "Label \"¥35.00\"", "Label \"宁波\""}) {
+        EXPECT_NE(paid.find(shown), std::string::npos) << shown << "\n" << paid;
+    }
 }
 
 TEST_F(SessionProgramTest, AMemberCopiesAGiftCodeSharesAnotherAndFollowsTheFriendsRanking)

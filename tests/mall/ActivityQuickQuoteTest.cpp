@@ -356,23 +356,14 @@ TEST_F(ActivityQuickQuoteTest, ElementsOfTheCitiesThatAreNoCitiesOfferNoBlankCit
 {
     const std::string hangzhou = R"({"CityID":"330100","CityName":"杭州"})";
     const std::string shanghai = R"({"CityID":"310100","CityName":"上海"})";
-    const std::string strays = R"(7,"宁波",null,[{"CityID":"320100","CityName":"南京"}])";
+    const std::string strays = R"(7,"宁波",null,[{"CityID":"320100","CityName":"南京"}],{},{"CityName":"苏州"})";
     for (const std::string& cities :
          {hangzhou + "," + strays + "," + shanghai, strays + "," + hangzhou + "," + shanghai}) {
         SCOPED_TRACE(cities);
         app.answer(kCitiesPath, R"({"flag":1,"msg":"","data":{"Cities":[)" + cities + "]}}");
         open();
-        app.tap(*quote().cityBtn());
-        app.advance(kSlideMs);
-        auto& wheel = steps.wheel();
-        Strings offered;
-        for (int row = 0; row < wheel.numberOfRowsInComponent(0); ++row) {
-            offered.push_back(wheel.titleForRow(row, 0));
-        }
-        EXPECT_EQ(offered, (Strings{"杭州", "上海"}));
-        ASSERT_TRUE(app.turnWheel(wheel, 0, 1));
-        ASSERT_TRUE(app.tapToolbarItem("完成"));
-        app.advance(kSlideMs);
+        EXPECT_EQ(steps.cityChoices(), (Strings{"杭州", "上海"}));
+        steps.finishWheel(1);
         EXPECT_EQ(quote().cityBtn()->currentTitle(), " 上海");
 
         steps.typePrice("20");

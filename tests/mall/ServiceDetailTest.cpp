@@ -4,6 +4,7 @@
 // shop order, or asks a guest to log in first.
 
 #include "mall/ZQBuyServiceDetailVC.h"
+#include "mall/ZQshangchengOrderVC.h"
 #include "order/ZQOrderConfirmVC.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Application.h"
@@ -380,6 +381,40 @@ TEST_F(ServiceDetailTest, BuyingCreatesTheShopOrderAndHandsItToItsPayment)
     EXPECT_EQ(payment->cityName(), "杭州");
     EXPECT_EQ(payment->totalPriceLB()->text(), "¥129.00");
     EXPECT_EQ(app.stack().size(), 3U) << "the product stays under its payment";
+}
+
+TEST_F(ServiceDetailTest, TheYearsCardBoughtInShanghaiShowsItselfItsPriceAndShanghaiOnItsOrder)
+{
+    // The demo's own answers: the card's detail, its order and the order's page.
+    app.startLoggedIn();
+    auto detail = std::make_shared<ZQBuyServiceDetailVC>();
+    detail->ProductID = core::Value("102");
+    detail->cityStaionID = core::Value("13");
+    detail->cityName = core::Value("上海");
+    detail->hidesBottomBarWhenPushed = true;
+    app.open(detail);
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(chipTitles(*detail), (Strings{"五座轿车*", "SUV/MPV"}));
+    app.tap("立即购买");
+    app.waitForAnswers();
+    app.settle();
+    auto* payment = dynamic_cast<ZQOrderConfirmVC*>(app.topScreen());
+    ASSERT_NE(payment, nullptr) << app.describe();
+    EXPECT_EQ(payment->orderInfo()->Title().text(), "全年洗车卡");
+    EXPECT_EQ(payment->orderInfo()->PropertyName().text(), "五座轿车");
+    EXPECT_EQ(payment->totalPriceLB()->text(), "¥699.00");
+    EXPECT_EQ(payment->cityLB()->text(), "上海");
+
+    // The order's page, as the paid result opens it.
+    auto order = std::make_shared<ZQshangchengOrderVC>();
+    order->setSafeOrderID(payment->orderID());
+    app.open(order);
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(order->nameLB()->text(), "全年洗车卡");
+    EXPECT_EQ(order->totalPriceLB()->text(), "¥699.00");
+    EXPECT_EQ(order->cityNameLB()->text(), "上海");
 }
 
 TEST_F(ServiceDetailTest, ARefusedShopOrderShowsTheMessageAndStays)

@@ -239,7 +239,9 @@ TEST_F(ShareFriendTest, ElementsOfTheRankingThatAreNoFriendsDrawNoRowAndShiftNoR
     const std::string li = R"({"Score":"28600","MemberName":"李明"})";
     const std::string zhang = R"({"Score":"12000","MemberName":"张伟"})";
     const std::string me = R"({"Score":"320","MemberName":"我"})";
-    const std::string strays = R"(7,"王五",null,[{"Score":"1","MemberName":"赵六"}])";
+    // No objects, an empty one, and friends without a name.
+    const std::string strays =
+        R"(7,"王五",null,[{"Score":"1","MemberName":"赵六"}],{},{"Score":"20000","Avatar":""},{"MemberName":"","Score":"2"})";
     for (const std::string& rows :
          {li + "," + zhang + "," + strays + "," + me, strays + "," + li + "," + zhang + "," + me}) {
         SCOPED_TRACE(rows);

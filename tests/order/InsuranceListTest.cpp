@@ -90,7 +90,7 @@ TEST_F(InsuranceListTest, ShowsEverySectionWithItsPricesAndTheTotal)
 TEST_F(InsuranceListTest, ElementsOfACoverListThatAreNoCoversDrawNoRow)
 {
     // The demo's answer with a stray before each list's covers, or after
-    // its first cover.
+    // its first cover: no object, an empty one, or a price without a name.
     const auto covers = [](const std::string& stray, const std::string& list, bool first) {
         if (first) {
             return "[" + stray + "," + list + "]";
@@ -99,7 +99,8 @@ TEST_F(InsuranceListTest, ElementsOfACoverListThatAreNoCoversDrawNoRow)
         return "[" + list.substr(0, end) + "," + stray + list.substr(end) + "]";
     };
     for (const bool first : {true, false}) {
-        for (const std::string stray : {"7", R"("车损")", "null", R"([{"Name":"盗抢险","Price":"300"}])"}) {
+        for (const std::string stray : {"7", R"("车损")", "null", R"([{"Name":"盗抢险","Price":"300"}])", "{}",
+                                        R"({"Price":"300.00","Range":"10万"})", R"({"Name":" ","Price":"300.00"})"}) {
             SCOPED_TRACE(stray + (first ? " first" : " later"));
             auto list = open(answer(
                 R"({"Price":"3560.00","OakName":"途沃尊享包","OakPrice":"360.00","OakProductArr":)" +
@@ -110,6 +111,7 @@ TEST_F(InsuranceListTest, ElementsOfACoverListThatAreNoCoversDrawNoRow)
                 R"(,"ExtraInsurance":)" + covers(stray, R"({"Name":"玻璃单独破碎险","Price":"150.00"})", first) +
                 R"(,"NoEven":)" + covers(stray, R"({"Name":"车损不计免赔","Price":"270.00"})", first) +
                 R"(,"StrictInsurance":)" + covers(stray, R"({"Name":"交强险","Price":"950.00"})", first) + "}}"));
+            EXPECT_EQ(list->totalPriceLB()->text(), "¥3560.00");
             EXPECT_EQ(shown(*list, 0), (Strings{"途沃尊享包|¥360.00", "全年洗车|¥240.00", "代驾服务|¥120.00"}));
             EXPECT_EQ(shown(*list, 1),
                       (Strings{"松禾保险|¥3200.00", "基础险|", "车辆损失险|¥1800.00", "第三者责任险|¥900.00"}));
@@ -120,6 +122,34 @@ TEST_F(InsuranceListTest, ElementsOfACoverListThatAreNoCoversDrawNoRow)
             app.settle();
         }
     }
+}
+
+TEST_F(InsuranceListTest, ThePaidDemoOrdersListSumsToItsTotal)
+{
+    // TW201612100005 as the demo's service answers it; its page reads 合计 ¥2980.00.
+    auto list = std::make_shared<ZQInsuranceListVC>();
+    list->setSafeOrderID("201612100005");
+    app.open(list);
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(list->totalPriceLB()->text(), "¥2980.00");
+    // The package's and the insurer's totals head the first two sections.
+    double headings = 0;
+    double items = 0;
+    for (int section = 0; section < 5; ++section) {
+        const Strings rows = shown(*list, section);
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const std::string value = rows[row].substr(rows[row].find('|') + 1);
+            if (value.empty()) {
+                continue;
+            }
+            ASSERT_TRUE(value.starts_with("¥")) << rows[row];
+            const double yuan = std::stod(value.substr(std::string("¥").size()));
+            (row == 0 && section < 2 ? headings : items) += yuan;
+        }
+    }
+    EXPECT_NEAR(headings, 2980.00, 0.005);
+    EXPECT_NEAR(items, 2980.00, 0.005);
 }
 
 TEST_F(InsuranceListTest, SectionsWithoutItemsShowNothing)

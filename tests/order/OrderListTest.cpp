@@ -127,6 +127,13 @@ TEST_F(OrderListTest, TheFirstVisitAsksForTheFirstPageOfAllOrdersAndShowsACardOf
     EXPECT_TRUE(list->footer()->isHidden());
 }
 
+TEST_F(OrderListTest, AnEmptyElementOrAnOrderWithoutItsIdDrawsNoCard)
+{
+    open(page({"{}", row("1"), R"({"BusinessID":"NO-X","Status":"1","Type":"2"})", R"({"SafeOrderID":""})", row("2")},
+              2));
+    EXPECT_EQ(numbers(), (Strings{"NO-1", "NO-2"}));
+}
+
 TEST_F(OrderListTest, AnInsuranceCardShowsTheOrderItsTagsItsStruckPriceAndItsRebate)
 {
     open(page({row("1", R"("Status":"2","Type":"1","CarOwnerName":"张三","CarPlate":"浙A12345","Title":"松禾车险",)"

@@ -136,7 +136,8 @@ TEST_F(CoverageChoiceTest, OtherRowsSwitchOnlyThemselves)
 
 TEST_F(CoverageChoiceTest, TheBoxSwapsOneAndZeroTicksAnEmptyFlagAndKeepsOthers)
 {
-    const char* json = R"({"Insturances":[{"NoEven":"1"},{"NoEven":"0"},{},{"NoEven":""},{"NoEven":"2"}]})";
+    const char* json = R"({"Insturances":[{"Name":"甲","NoEven":"1"},{"Name":"乙","NoEven":"0"},{"Name":"丙"},)"
+                       R"({"Name":"丁","NoEven":""},{"Name":"戊","NoEven":"2"}]})";
     ZQCoverageChoice choice(Policy::quickQuote());
     choice.fill(catalogue(json));
     for (int i = 0; i < 5; ++i) {
@@ -152,7 +153,8 @@ TEST_F(CoverageChoiceTest, TheBoxSwapsOneAndZeroTicksAnEmptyFlagAndKeepsOthers)
 TEST_F(CoverageChoiceTest, TheActivitysBoxSwapsOnlyOneAndZero)
 {
     const char* json =
-        R"({"Insturances":[{"NoEven":"1"},{"NoEven":"0"},{"NoEven":1},{},{"NoEven":""},{"NoEven":"01"},{"NoEven":"2"}]})";
+        R"({"Insturances":[{"Name":"甲","NoEven":"1"},{"Name":"乙","NoEven":"0"},{"Name":"丙","NoEven":1},{"Name":"丁"},)"
+        R"({"Name":"戊","NoEven":""},{"Name":"己","NoEven":"01"},{"Name":"庚","NoEven":"2"}]})";
     ZQCoverageChoice choice(Policy::activityQuote());
     choice.fill(catalogue(json));
     for (int i = 0; i < choice.rowCount(); ++i) {
@@ -192,7 +194,8 @@ TEST_F(CoverageChoiceTest, OptionTitlesTakeTheFirstOptionAndDropTheBlankForAHund
 
 TEST_F(CoverageChoiceTest, AMissingOptionIsEmptyOrAbsentByPolicy)
 {
-    const char* json = R"({"Insturances":[{"Range":["a","b"],"price":"nil"},{"Range":["a","b"]}]})";
+    const char* json =
+        R"({"Insturances":[{"Name":"甲","Range":["a","b"],"price":"nil"},{"Name":"乙","Range":["a","b"]}]})";
     ZQCoverageChoice quick(Policy::quickQuote());
     quick.fill(catalogue(json));
     quick.settleOption(*quick.rowAt(0));
@@ -218,7 +221,7 @@ TEST_F(CoverageChoiceTest, BoxesShowOnTheFirstFiveRowsAndNotOnTheQuickQuotesLast
         EXPECT_FALSE(workbench.widensName(i)) << i;
     }
     ZQCoverageChoice short_(Policy::quickQuote());
-    short_.fill(catalogue(R"({"Insturances":[{},{},{}]})"));
+    short_.fill(catalogue(R"({"Insturances":[{"Name":"甲"},{"Name":"乙"},{"Name":"丙"}]})"));
     EXPECT_FALSE(short_.showsBox(2)) << "the last row has no box even among the first five";
     EXPECT_TRUE(short_.widensName(2));
 }
@@ -249,8 +252,9 @@ TEST_F(CoverageChoiceTest, TheQuoteSendsTheSwitchedOnRowsWithTheirOptionsAndFlag
 
 TEST_F(CoverageChoiceTest, ARowNeverDrawnSendsItsFirstOptionInTheQuickQuoteAndNothingInTheActivity)
 {
-    const char* json = R"({"Insturances":[{"InsuranceID":"4","Range":[10000,20000]},)"
-                       R"({"InsuranceID":"8","Range":[]},{"InsuranceID":"9","Range":[],"price":"3"}]})";
+    const char* json = R"({"Insturances":[{"InsuranceID":"4","Name":"司机座位险","Range":[10000,20000]},)"
+                       R"({"InsuranceID":"8","Name":"自燃险","Range":[]},)"
+                       R"({"InsuranceID":"9","Name":"涉水险","Range":[],"price":"3"}]})";
     struct Case {
         const char* host;
         Policy policy;
@@ -289,7 +293,7 @@ TEST_F(CoverageChoiceTest, NothingChosenSendsAnEmptyArray)
 {
     ZQCoverageChoice choice(Policy::quickQuote());
     EXPECT_EQ(sent(choice), "[]");
-    choice.fill(catalogue(R"({"Insturances":[{"InsuranceID":"1"}]})"));
+    choice.fill(catalogue(R"({"Insturances":[{"InsuranceID":"1","Name":"车辆损失险"}]})"));
     choice.switchRow(0, false);
     EXPECT_EQ(sent(choice), "[]");
 }

@@ -45,6 +45,18 @@ void CoverageSteps::pickCity(int city)
     finishWheel(city);
 }
 
+std::vector<std::string> CoverageSteps::cityChoices()
+{
+    app_.tap(parts_().cityBtn);
+    app_.advance(kSlideMs);
+    std::vector<std::string> cities;
+    auto& shown = wheel();
+    for (int row = 0; row < shown.numberOfRowsInComponent(0); ++row) {
+        cities.push_back(shown.titleForRow(row, 0));
+    }
+    return cities;
+}
+
 void CoverageSteps::finishWheel(int wheelRow)
 {
     app_.advance(kSlideMs);

@@ -49,13 +49,14 @@ public:
     void pickOption(int index, int option);
     // The same with the city button and a city.
     void pickCity(int city);
+    // Opens the city wheel and gives the cities it offers, leaving it open.
+    [[nodiscard]] std::vector<std::string> cityChoices();
+    // Turns the wheel that is open to the row and taps Done.
+    void finishWheel(int wheelRow);
     // Types the price into the emptied field and presses return.
     void typePrice(const std::string& price);
 
 private:
-    // Turns the wheel that is rising to the row and taps Done.
-    void finishWheel(int wheelRow);
-
     uitest::Driver& app_;
     Parts parts_;
 };

@@ -276,6 +276,24 @@ TEST_F(QuickQuoteTest, ThePickedCityGoesWithTheQuote)
     EXPECT_EQ(list->cityName.text(), "上海");
 }
 
+TEST_F(QuickQuoteTest, ElementsOfTheCitiesThatAreNoCitiesOfferNoBlankCity)
+{
+    // No objects, an empty one, and cities without their id among the two cities.
+    app.answer(kCitiesPath, R"({"flag":1,"msg":"","data":{"Cities":[7,{},{"CityID":"330100","CityName":"杭州"},)"
+                            R"({"CityName":"苏州"},null,"宁波",{"CityID":" ","CityName":"南京"},)"
+                            R"({"CityID":"310100","CityName":"上海"},{"Unknown":"1"}]}})");
+    app.restart();
+    EXPECT_EQ(steps.cityChoices(), (Strings{"杭州", "上海"}));
+    steps.finishWheel(1);
+    EXPECT_EQ(quote().cityBtn()->currentTitle(), " 上海");
+
+    steps.typePrice("20");
+    auto* list = askForQuote();
+    ASSERT_NE(list, nullptr) << app.describe();
+    EXPECT_EQ(list->City.text(), "310100");
+    EXPECT_EQ(list->cityName.text(), "上海");
+}
+
 TEST_F(QuickQuoteTest, WithoutCitiesTheWheelIsEmptyAndDoneOnlyLowersIt)
 {
     app.answer(kCitiesPath, R"({"flag":0,"msg":"城市列表暂不可用","data":null})");

@@ -373,7 +373,7 @@ TEST_F(QuoteDetailTest, AGiftOrOwnItemThatIsNotAnObjectDropsOutAndTheOthersOfIts
          {"途沃玻璃", "途沃划痕"},
          {"¥150", "¥80"}},
         {std::string("[\"券\",") + kRescueGift + "]", items, {"道路救援"}, {"途沃玻璃", "途沃划痕"}, {"¥150", "¥80"}},
-        {"[[],{}]", items, {""}, {"途沃玻璃", "途沃划痕"}, {"¥150", "¥80"}},
+        {"[[],{}]", items, {}, {"途沃玻璃", "途沃划痕"}, {"¥150", "¥80"}},
         {gifts,
          std::string("[") + kGlassItem + ",7,\"途沃划痕\",null," + kScratchItem + "]",
          {"洗车卡", "道路救援"},

@@ -304,7 +304,7 @@ Response FixtureService::answerPost(const RecordedRequest& recorded)
     }
     if (recorded.path.starts_with("safe/")) {
         if (auto file = files_.json(recorded.path, baseURL(), choosingFields(recorded))) {
-            return *file;
+            return mallOrders_.agreeing(recorded, std::move(*file), baseURL());
         }
     }
     return Response{404, "application/json; charset=utf-8", envelope("no fixture"), 0};

@@ -3,6 +3,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Value.h"
 #include "tests/service/FixtureFiles.h"
+#include "tests/service/MallOrders.h"
 #include "tests/service/RecordedRequest.h"
 #include "tests/service/Response.h"
 #include "tests/service/ScriptedAnswers.h"
@@ -37,7 +38,8 @@ namespace fixture {
 //     choose (<path>.page2.json for Page=2, see FixtureFiles), else from
 //     <path>.json; the pay ids paid so far choose as fields "Paid" too
 //     (a channel's notice at "pay/notify" is answered "success" or "fail"
-//     before any of these);
+//     before any of these); a mall order, its page and its row agree with
+//     the product, property, price and city it was bought with (MallOrders);
 //  4. with 404 and {"flag":0,"msg":"no fixture","data":null}.
 // A GET is answered from the scripted answers, then from static/<path>,
 // else with a plain 404.
@@ -111,6 +113,7 @@ private:
     void send(const Response& answer, const httplib::Request& request, httplib::Response& response);
 
     FixtureFiles files_;
+    MallOrders mallOrders_{files_};
     std::string prefix_;
     ScriptedAnswers scripted_;
     std::unique_ptr<httplib::Server> server_;
