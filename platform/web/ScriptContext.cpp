@@ -101,6 +101,7 @@ PageProcess& ScriptContext::process()
 {
     if (!process_) {
         process_ = PageProcess::start(pageLimits_, limits_);
+        hearIdleEnd();
     }
     return *process_;
 }
@@ -153,6 +154,7 @@ void ScriptContext::acquire(std::function<void()> then)
                    }
                    acquiring_ = false;
                    process_ = std::move(process);
+                   hearIdleEnd();
                    then();
                });
 }
@@ -592,6 +594,11 @@ core::Value ScriptContext::outcome(const std::optional<ResultReply>& result, con
         return {};
     }
     return result->value;
+}
+
+void ScriptContext::hearIdleEnd()
+{
+    process_->whenEnded(core::whileAlive(weak_from_this(), [this] { processEnded({}); }));
 }
 
 void ScriptContext::processEnded(const std::string& name)
