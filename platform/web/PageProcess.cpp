@@ -61,8 +61,8 @@ void PageProcess::exchangeLater(const PageMessage& request, std::chrono::millise
 
 void PageProcess::loadLater(PageMessage load, std::chrono::milliseconds deadline, CallHandler onCall, Loaded loaded)
 {
-    beginExchange(std::make_shared<PageExchange>(*this, std::move(load), deadline, std::move(onCall), nullptr,
-                                                 std::move(loaded)));
+    beginExchange(
+        std::make_shared<PageExchange>(*this, std::move(load), deadline, std::move(onCall), nullptr, std::move(loaded)));
 }
 
 void PageProcess::ping(std::chrono::milliseconds deadline, std::function<void(bool answered)> answered)
