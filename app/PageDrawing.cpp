@@ -26,12 +26,14 @@ std::string marker(const web::TextBlock& block)
 
 std::string PageDrawing::pageLine(const web::WebView& page)
 {
-    std::string title = page.documentTitle();
-    std::replace(title.begin(), title.end(), '\n', ' '); // a script may set any text
     // A load that failed is named by the address it went to.
     const std::string& address = page.loadError() ? page.failedAddress() : page.request().url;
-    std::string line = "page " + terminal_text::quoted(title, kLongestEcho) + " " +
-                       terminal_text::shortened(address, kLongestEcho);
+    // The title is the page shown's: beside another address (a load that
+    // failed, or one whose page has not come yet) the line shows none.
+    std::string title = address == page.shownAddress() ? page.documentTitle() : std::string();
+    std::replace(title.begin(), title.end(), '\n', ' '); // a script may set any text
+    std::string line =
+        "page " + terminal_text::quoted(title, kLongestEcho) + " " + terminal_text::shortened(address, kLongestEcho);
     if (page.isLoading()) {
         return line + " (loading)";
     }

@@ -20,7 +20,8 @@ public:
     static constexpr std::size_t kMostBytes = 4000;
 
     // The page's line: its title as its scripts left it, its address, and
-    // whether it is loading, or why its last load failed.
+    // whether it is loading, or why its last load failed (with the address
+    // it failed at, and no title: "" as for a page still on its way).
     [[nodiscard]] static std::string pageLine(const web::WebView& page);
     // Draws the page, numbering its controls from `firstNumber` on; the
     // indexes (in the document's controls) of the ones numbered, in order,

@@ -62,14 +62,18 @@ void HttpClient::get(std::string url, int timeoutMs, RawDone done, Failed failed
     worker_->add(Transfer::get(url, timeoutMs, maxBytes, handBack(std::move(onAnswer), std::move(failed))));
 }
 
-void HttpClient::getPage(std::string url, int timeoutMs, PageDone done, Failed failed)
+void HttpClient::getPage(std::string url, int timeoutMs, PageDone done, Failed failed, PastTheLimit past)
 {
     auto onAnswer = [done = std::move(done)](const TransferResult& answer) {
         if (done) {
             done(answer.status, answer.location, answer.body);
         }
     };
-    worker_->add(Transfer::get(url, timeoutMs, kPageLimit, handBack(std::move(onAnswer), std::move(failed)), false));
+    auto transfer = Transfer::get(url, timeoutMs, kPageLimit, handBack(std::move(onAnswer), std::move(failed)), false);
+    if (past == PastTheLimit::KeepTheBeginning) {
+        transfer->keepBeginning();
+    }
+    worker_->add(std::move(transfer));
 }
 
 std::function<void(TransferResult)> HttpClient::handBack(OnAnswer onAnswer, Failed failed)

@@ -31,9 +31,15 @@ public:
 
     // The most bytes a transfer keeps of an answer's body, counted after a
     // packed (gzip or deflate) body is unpacked. A longer answer fails with
-    // code::kDataLengthExceedsMaximum, and what came of it is let go.
+    // code::kDataLengthExceedsMaximum, and what came of it is let go; but a
+    // web page's fetch keeps its first kPageLimit bytes (PastTheLimit).
     static constexpr std::size_t kAnswerLimit = std::size_t{4} << 20; // JSON answers
     static constexpr std::size_t kPageLimit = std::size_t{8} << 20;   // web pages and other raw bytes
+
+    // What a fetch of a web page does with a body longer than kPageLimit:
+    // fails (a script, which runs whole or not at all), or ends there and
+    // completes with the body's beginning (a page, which shows it).
+    enum class PastTheLimit { Fail, KeepTheBeginning };
 
     HttpClient();
     ~HttpClient();
@@ -48,10 +54,11 @@ public:
     // status, goes to `done`; only a transfer that got no answer, or a body
     // longer than `maxBytes`, fails.
     void get(std::string url, int timeoutMs, RawDone done, Failed failed, std::size_t maxBytes = kPageLimit);
-    // GET of a web page (at most kPageLimit bytes), whose redirects the
-    // caller follows itself: every HTTP answer goes to `done`, a redirect
-    // with its Location as written.
-    void getPage(std::string url, int timeoutMs, PageDone done, Failed failed);
+    // GET of a web page (at most kPageLimit bytes, see PastTheLimit), whose
+    // redirects the caller follows itself: every HTTP answer goes to `done`,
+    // a redirect with its Location as written.
+    void getPage(std::string url, int timeoutMs, PageDone done, Failed failed,
+                 PastTheLimit past = PastTheLimit::KeepTheBeginning);
 
     // By default "application/json", "text/json" and "text/javascript".
     // An empty list accepts any content type.

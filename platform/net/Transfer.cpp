@@ -88,6 +88,13 @@ void Transfer::prepare(const std::string& url, int timeoutMs)
     curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
 }
 
+void Transfer::keepBeginning()
+{
+    keepBeginning_ = true;
+    // Whatever length is announced, the beginning comes: onData cuts it.
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{0});
+}
+
 void Transfer::addHeader(const std::string& line) { headers_ = curl_slist_append(headers_, line.c_str()); }
 
 void Transfer::setMultipartBody(const Request& request)
@@ -110,7 +117,11 @@ std::size_t Transfer::onData(char* data, std::size_t size, std::size_t count, vo
 {
     auto& transfer = *static_cast<Transfer*>(self);
     const std::size_t length = size * count;
-    if (length > transfer.maxBytes_ - transfer.responseBody_.size()) {
+    const std::size_t room = transfer.maxBytes_ - transfer.responseBody_.size();
+    if (length > room) {
+        if (transfer.keepBeginning_) {
+            transfer.responseBody_.append(data, room);
+        }
         // Anything but the length handed in stops the transfer.
         transfer.tooLong_ = true;
         return 0;
@@ -122,7 +133,9 @@ std::size_t Transfer::onData(char* data, std::size_t size, std::size_t count, vo
 void Transfer::finish(CURLcode code)
 {
     TransferResult result;
-    if (tooLong_ || code == CURLE_FILESIZE_EXCEEDED) {
+    if (tooLong_ && keepBeginning_) {
+        code = CURLE_OK; // the answer is its beginning
+    } else if (tooLong_ || code == CURLE_FILESIZE_EXCEEDED) {
         code = CURLE_FILESIZE_EXCEEDED;
         std::string().swap(responseBody_);
         std::snprintf(errorText_, sizeof errorText_, "answer longer than %zu bytes", maxBytes_);

@@ -31,6 +31,10 @@ public:
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
+    // A body longer than `maxBytes` is cut there: the transfer ends with its
+    // first `maxBytes` bytes as a completed answer, not as an error.
+    void keepBeginning();
+
     [[nodiscard]] CURL* handle() const { return easy_; }
     // Collects the outcome and hands it to the `finished` function.
     void finish(CURLcode code);
@@ -49,6 +53,7 @@ private:
     std::string responseBody_;
     std::size_t maxBytes_;
     bool tooLong_ = false;
+    bool keepBeginning_ = false;
     char errorText_[CURL_ERROR_SIZE] = {};
     Finished finished_;
 };

@@ -103,19 +103,18 @@ bool PageExchange::withinBounds(bool lookAtMemory)
         process_.end(PageProcess::End::NotStarted);
     } else if (working_ && now >= until_) {
         process_.end(PageProcess::End::Time);
-    } else if (lookAtMemory && process_.pid_ > 0) {
-        const auto resident = process_.residentBytes();
-        if (!resident) {
-            process_.end(PageProcess::End::Crashed); // the watch cannot see it: it does not run unwatched
-        } else if (process_.lastResident_ = *resident; *resident > process_.limits_.memoryBytes) {
-            process_.end(PageProcess::End::Memory);
-        }
+    } else if (lookAtMemory) {
+        (void)process_.withinItsBounds();
     }
     return !abandoned_;
 }
 
 void PageExchange::startWork()
 {
+    // What the process holds is looked at as each request starts and ends.
+    if (!process_.withinItsBounds()) {
+        return;
+    }
     working_ = true;
     until_ = Clock::now() + deadline_;
     request_.request = process_.nextRequest();
@@ -236,6 +235,9 @@ void PageExchange::documentRead(std::optional<HtmlDocument> document)
 void PageExchange::finish(std::optional<PageMessage> answer, std::optional<HtmlDocument> document)
 {
     const auto keep = shared_from_this();
+    if (!process_.withinItsBounds()) {
+        return; // ended: the request hears that nothing came
+    }
     auto answered = std::move(answered_);
     auto loaded = std::move(loaded_);
     (void)abandon();

@@ -19,8 +19,9 @@ namespace web {
 // page's calls of the app's functions as they come, one message a turn of
 // the loop, and hands over the answer; a document is read on the pool's
 // worker (PageProcessPool::readDocument), never on the main thread. Each
-// tick of the watch holds the process to its bounds: its start, the
-// request's deadline (the app's own functions counted in) and its memory.
+// tick of the watch, and the request's start and end, hold the process to
+// its bounds: its start, the request's deadline (the app's own functions
+// counted in), its memory and its threads (PageProcess::withinItsBounds).
 // A page waits for the answer to each of its calls: a message sent before
 // it came ends the process as broken. The process owns it; ending the
 // process abandons it.
@@ -45,7 +46,8 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void onEvent(short events);
-    // False once the process has ended past a bound.
+    // False once the process has ended past a bound; what it holds is read
+    // when `lookAtMemory`.
     bool withinBounds(bool lookAtMemory);
     // The process is ready: the request goes out and its deadline starts.
     void startWork();

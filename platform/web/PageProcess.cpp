@@ -5,12 +5,13 @@
 #include "platform/web/PageExchange.h"
 #include "platform/web/PageLauncher.h"
 #include "platform/web/PageProcessPool.h"
+#include "platform/web/PageUse.h"
+#include "platform/web/PageWatch.h"
 #include "platform/web/shared/PageExit.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +102,7 @@ std::string PageProcess::describe(End end)
     case End::Broken: return "the page's process did not answer as it must";
     case End::NotStarted: return "the page's process could not start";
     case End::Sanitizer: return "the page's process stopped on a sanitizer report";
+    case End::Threads: return "the page started too many threads";
     }
     return {};
 }
@@ -127,6 +129,7 @@ void PageProcess::launch()
     }
     pid_ = pid;
     connection_ = std::make_unique<PageConnection>(pair[0], &PageReplyBounds::largestFrame);
+    PageWatch::add(*this); // last: the watch may look at it from now on
 }
 
 void PageProcess::breach(const std::string& what)
@@ -137,17 +140,44 @@ void PageProcess::breach(const std::string& what)
 
 std::optional<std::size_t> PageProcess::residentBytes() const
 {
-    std::ifstream statm("/proc/" + std::to_string(pid_) + "/statm");
-    std::size_t size = 0;
-    std::size_t resident = 0;
-    if (!(statm >> size >> resident)) {
-        return std::nullopt;
+    const auto use = PageUse::of(pid_);
+    return use ? std::optional<std::size_t>(use->residentBytes) : std::nullopt;
+}
+
+bool PageProcess::withinItsBounds()
+{
+    if (hasEnded() || pid_ <= 0) {
+        return !hasEnded();
     }
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const auto use = PageUse::of(pid_);
+    if (!use) {
+        end(End::Crashed); // the watch cannot see it: it does not run unwatched
+        return false;
+    }
+    if (use->exited) {
+        return isRunning(); // collected with why it ended; what it held is none now
+    }
+    lastResident_ = use->residentBytes;
+    if (use->residentBytes > limits_.memoryBytes) {
+        end(End::Memory);
+    } else if (use->threads > kMostThreads) {
+        end(End::Threads);
+    }
+    return !hasEnded();
+}
+
+void PageProcess::holdToBounds()
+{
+    const bool asked = pending_ != nullptr;
+    if (withinItsBounds() || asked || !ended_) {
+        return; // a request under way hears of the end itself
+    }
+    core::RunLoop::main().post(std::move(ended_));
 }
 
 void PageProcess::end(End reason)
 {
+    PageWatch::remove(*this);
     if (pending_) {
         auto unheard = pending_->abandon();
         pending_.reset();

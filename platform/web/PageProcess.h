@@ -31,17 +31,18 @@ class PageExchange;
 // each message is read strictly as its kind (PageReplies), within the
 // bounds of its kind, and must be the answer to the request asked (its
 // kind and number) or a call of the app's functions; anything else ends
-// the process as broken. A process that ends by itself is reported as its
-// end says: out of memory (its own watch), out of time (its processor
-// time), stopped on a sanitizer report (the sanitizer build's page program;
-// that build's app then stops too, with the report in its log, so that
+// the process as broken. Between requests too the app's watch (PageWatch)
+// holds the process to its memory and to kMostThreads threads. A process
+// that ends by itself is reported as its end says: out of memory (its own
+// watch), out of time (its processor time), stopped on a sanitizer report
+// (the sanitizer build's page program; that build's app then stops too, with the report in its log, so that
 // whatever ran it fails), crashed (any other signal). Once ended
 // (endReason()), every request fails at once. The process and its process
 // group are killed when this goes.
 class PageProcess {
 public:
     // Why the process ended.
-    enum class End { None, Time, Memory, Crashed, Broken, NotStarted, Sanitizer };
+    enum class End { None, Time, Memory, Crashed, Broken, NotStarted, Sanitizer, Threads };
     // Answers a call of the page with an Answer.
     using CallHandler = std::function<PageMessage(const CallReply& call)>;
     // Hears the page's answer to a request made without waiting, read as
@@ -51,8 +52,13 @@ public:
     // Hears the page's document, read off the main thread; nothing once the
     // process has ended or when it sent no document.
     using Loaded = std::function<void(std::optional<HtmlDocument> document)>;
+    // Hears that the app's watch ended the process (or found it ended)
+    // while no request was under way, on the main run loop.
+    using Ended = std::function<void()>;
     // How long a process may take to start, however busy the machine.
     static constexpr std::chrono::seconds kStartDeadline{30};
+    // The most threads a page process may hold: its engine runs some 4 to 6.
+    static constexpr std::size_t kMostThreads = 64;
 
     // Has the app's pool start the process for the next page now, unless
     // one with these bounds is there already: a page on its way will not wait for it.
@@ -96,6 +102,15 @@ public:
 
     // Ends the process for `reason` (unless it ended already) and collects it.
     void end(End reason);
+    // Reads what the process holds (PageUse): past its memory bound it is
+    // ended as out of memory, past kMostThreads as running too many
+    // threads, and unread as crashed (it does not run unwatched); one that
+    // ended by itself is collected, with why. False once it has ended.
+    bool withinItsBounds();
+    // The same from the app's watch, between requests too: `ended` (see
+    // whenEnded) hears an end it brought while no request was under way.
+    void holdToBounds();
+    void whenEnded(Ended ended) { ended_ = std::move(ended); }
 
     [[nodiscard]] bool hasEnded() const { return end_ != End::None; }
     // Whether the process is still there; one that ended by itself is
@@ -147,6 +162,7 @@ private:
     // A ping is under way: an end now is no page's doing.
     bool pinging_ = false;
     std::chrono::milliseconds lastExchangeTime_{0};
+    Ended ended_;
 };
 
 } // namespace web

@@ -2,6 +2,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/web/PageProcess.h"
+#include "platform/web/PageWatch.h"
 #include "platform/web/shared/PageReplies.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ using Boxed = std::shared_ptr<std::unique_ptr<PageProcess>>;
 PageProcessPool::PageProcessPool() : self_(std::make_shared<PageProcessPool*>(this)), worker_([this] { work(); })
 {
     currentPool = this;
+    // A tick of real time with no descriptor, whatever clock the loop keeps.
+    watch_ = core::RunLoop::main().watch(-1, 0, PageWatch::kEveryMs, self_, [](short) { PageWatch::lookAtAll(); });
 }
 
 PageProcessPool::~PageProcessPool()
@@ -29,6 +32,7 @@ PageProcessPool::~PageProcessPool()
     if (currentPool == this) {
         currentPool = nullptr;
     }
+    core::RunLoop::main().unwatch(watch_);
     self_.reset();
     waiting_.clear();
     pinged_.clear();

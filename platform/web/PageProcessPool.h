@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Owner.h"
+#include "platform/core/RunLoop.h"
 #include "platform/web/PageLimits.h"
 #include "platform/web/shared/HtmlDocument.h"
 #include "platform/web/shared/PageMessage.h"
@@ -30,8 +31,10 @@ class PageProcess;
 // ping within kPingDeadline: one that ends or stays silent before that (a
 // spare stopped or gone while it waited, a start that failed) is replaced
 // once, and the page is handed the replacement. The worker also reads the
-// pages' documents, off the main thread. Main thread only, but for the
-// worker's own work.
+// pages' documents, off the main thread. While the pool lives, the app's
+// watch looks at every page process every PageWatch::kEveryMs on the main
+// run loop, whether or not a request is under way. Main thread only, but
+// for the worker's own work.
 class PageProcessPool {
 public:
     // Hears the process it asked for, on the main run loop.
@@ -105,6 +108,8 @@ private:
     std::vector<std::unique_ptr<PageProcess>> pinged_;
     // What lives while the pool does: work coming back finds it gone.
     std::shared_ptr<PageProcessPool*> self_;
+    // The app's watch over its page processes, on the main run loop.
+    core::RunLoop::WatchId watch_ = 0;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

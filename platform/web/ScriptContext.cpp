@@ -101,6 +101,7 @@ PageProcess& ScriptContext::process()
 {
     if (!process_) {
         process_ = std::make_unique<PageProcess>(pageLimits_, limits_);
+        hearIdleEnd();
     }
     return *process_;
 }
@@ -139,6 +140,7 @@ void ScriptContext::acquire(std::function<void()> then)
                    }
                    acquiring_ = false;
                    process_ = std::move(process);
+                   hearIdleEnd();
                    then();
                });
 }
@@ -485,6 +487,11 @@ core::Value ScriptContext::outcome(const std::optional<ResultReply>& result, con
         return {};
     }
     return result->value;
+}
+
+void ScriptContext::hearIdleEnd()
+{
+    process_->whenEnded(core::whileAlive(weak_from_this(), [this] { processEnded({}); }));
 }
 
 void ScriptContext::processEnded(const std::string& name)

@@ -195,6 +195,8 @@ private:
     core::Value runNative(const std::string& name, const std::vector<core::Value>& args);
     // The process ended: the page hears it once.
     void processEnded(const std::string& name);
+    // The app's watch may end the process while nothing is asked of it: the page hears that too.
+    void hearIdleEnd();
 
     ScriptPage page_;
     const std::string loadedAddress_;

@@ -533,7 +533,7 @@ void WebView::fetchScript(const std::string& url, int redirects)
             }
             runPageScripts();
         }),
-        whileCurrent([this](const net::Error&) { runPageScripts(); }));
+        whileCurrent([this](const net::Error&) { runPageScripts(); }), net::HttpClient::PastTheLimit::Fail);
 }
 
 double WebView::pageHeight() const

@@ -23,7 +23,9 @@ namespace web {
 // anything happen. A load from code goes with its address exactly as
 // written; a link is read against the page's address first (UrlResolution.h),
 // so "member.html" reaches the delegate as the page's neighbour. A page at
-// an http or https address is fetched through the shared HTTP client; one
+// an http or https address is fetched through the shared HTTP client (one
+// longer than net::HttpClient::kPageLimit loads as its beginning; a script
+// file that long is left out); one
 // given as text loads at once. The view follows a page's redirects itself:
 // each new address, read against the last, must be http or https and is
 // asked of the delegate (type Other); a refused one ends the load as

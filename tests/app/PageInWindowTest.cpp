@@ -231,7 +231,7 @@ TEST_F(PageInWindowTest, ThePageLineShowsTheTitleItsScriptsLeftAndALoadThatFaile
     printed.str("");
     ASSERT_EQ(run("show\n", true), 0) << output;
     ASSERT_TRUE(screen->page->loadError());
-    EXPECT_TRUE(printedLine("page \"春季 活动\" http://127.0.0.1:1/next.html: the page did not load: " +
+    EXPECT_TRUE(printedLine("page \"\" http://127.0.0.1:1/next.html: the page did not load: " +
                             screen->page->loadError()->message))
         << output;
     EXPECT_FALSE(screen->page->loadError()->message.empty());
@@ -251,7 +251,7 @@ TEST_F(PageInWindowTest, AFailedLoadIsDrawnAsItHappensAndLeavesNoLinkOfTheOldPag
     printed.str("");
     EXPECT_TRUE(session.drawWhenNoticed("\n"));
     output = printed.str();
-    EXPECT_TRUE(printedLine("page \"新春活动\" http://127.0.0.1:1/next.html: the page did not load: " +
+    EXPECT_TRUE(printedLine("page \"\" http://127.0.0.1:1/next.html: the page did not load: " +
                             screen->page->loadError()->message))
         << output;
     EXPECT_EQ(output.find("我的订单"), std::string::npos) << output;

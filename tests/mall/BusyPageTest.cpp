@@ -6,24 +6,33 @@
 // page does, the app answers the person within a second all along, leaves
 // the page within a second (each beyond what a page that does nothing costs
 // on the same machine in the same run), shows at most one alert and keeps
-// its memory.
+// its memory. Pages longer than a page's fetch keeps load as their first
+// 8 MB and show their beginning, the app answering meanwhile; the service
+// sends them packed, as a server may, so that what it holds of them is not
+// counted as the app's.
 
 #include "mall/ZQActiviesVC.h"
 #include "mall/ZQWebViewCtrl.h"
+#include "platform/net/HttpClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "platform/web/PageProcess.h"
 #include "platform/web/WebView.h"
 #include "platform/web/shared/PageTitle.h"
 #include "tests/mall/WebScreens.h"
+#include "tests/service/Gzipped.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/PageAnswers.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -40,14 +49,22 @@ constexpr milliseconds kAnswerWithin{1000};
 constexpr milliseconds kGoneWithin{uitest::kCompletionMs};
 constexpr milliseconds kLoadedWithin{uitest::kCompletionMs};
 
-std::string sevenMegabytesOfText()
+// The most the app's memory may grow with any of these pages.
+constexpr std::size_t kMostGrowth = std::size_t{50} << 20;
+constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+
+// `piece` again and again to `bytes` at least.
+std::string repeatedTo(const std::string& piece, std::size_t bytes)
 {
     std::string text;
-    while (text.size() < (std::size_t{7} << 20)) {
-        text += "保险 words of the page ";
+    text.reserve(bytes + piece.size());
+    while (text.size() < bytes) {
+        text += piece;
     }
     return text;
 }
+
+std::string sevenMegabytesOfText() { return repeatedTo("保险 words of the page ", 7 * kMegabyte); }
 
 // The page's function the screen calls once the page has loaded: the
 // activity page calls isActivity, the in-app page getInfoDetail.
@@ -100,6 +117,31 @@ const BusyPage kBusyPages[] = {
              "try { Reflect.apply(isApp, null, new Array(70000)); } catch (e) { window.caught = 'yes'; }");
      },
      true},
+};
+
+// How a long page begins.
+constexpr const char* kBeginning = "开头 the beginning of the page";
+
+struct LongPage {
+    const char* name;
+    std::string (*page)();
+    // The page's title begins with it; its first block with kBeginning otherwise.
+    const char* titleBegins = nullptr;
+};
+
+const LongPage kLongPages[] = {
+    {"9 MB of text",
+     [] { return "<p>" + std::string(kBeginning) + repeatedTo(" 保险 words of the page", 9 * kMegabyte) + "</p>"; }},
+    {"10 MB with links at its end",
+     [] {
+         return "<p>" + std::string(kBeginning) + repeatedTo(" 保险 words of the page", 10 * kMegabyte) + "</p>" +
+                repeatedTo("<a href=\"/busy/next.html\">下一页</a>", 64 * 1024);
+     }},
+    {"8.8 MB of spans",
+     [] {
+         return "<p>" + std::string(kBeginning) + repeatedTo("<span>词</span>", 8 * kMegabyte + 800 * 1024) + "</p>";
+     }},
+    {"a title of 30 MB", [] { return "<title>" + repeatedTo("x", 30 * kMegabyte) + "</title><p>x</p>"; }, "xxxxxxxx"},
 };
 
 using malltest::WebScreen;
@@ -162,6 +204,50 @@ protected:
         return true;
     }
 
+    // Runs the loop until the page is no longer loading (or a slow
+    // machine's while): the longest a turn took, and the most the app's
+    // memory grew over `before` meanwhile.
+    milliseconds longestWaitUntilLoaded(std::size_t before, std::size_t& grown)
+    {
+        const auto end = Clock::now() + milliseconds(uitest::kCompletionMs);
+        auto last = Clock::now();
+        milliseconds longest{0};
+        const auto loaded = [this] { return !app.webView().isLoading() && web::WebView::loadsUnderWay() == 0; };
+        while (!loaded() && last < end) {
+            (void)app.runUntil([] { return false; }, 20);
+            const auto now = Clock::now();
+            longest = std::max(longest, std::chrono::duration_cast<milliseconds>(now - last));
+            last = now;
+            const std::size_t memory = apptest::AppDriver::memoryBytes();
+            grown = std::max(grown, memory - std::min(before, memory));
+        }
+        EXPECT_TRUE(loaded());
+        return longest;
+    }
+
+    // The script's answer, asked on the run loop's road.
+    std::optional<std::string> evaluated(const std::string& script)
+    {
+        auto answer = std::make_shared<std::optional<std::string>>();
+        app.webView().evaluate(script, [answer](const std::string& result) { *answer = result; });
+        EXPECT_TRUE(app.runUntil([answer] { return answer->has_value(); }, uitest::kCompletionMs)) << script;
+        return *answer;
+    }
+
+    // The text of the page's first block.
+    std::string firstBlock()
+    {
+        const auto& blocks = app.webView().document().blocks();
+        std::string text;
+        if (blocks.empty()) {
+            return text;
+        }
+        for (const auto& span : blocks.front().spans) {
+            text += span.text;
+        }
+        return text;
+    }
+
     [[nodiscard]] static std::size_t alertsUp()
     {
         const auto* window = ui::Application::shared().keyWindow();
@@ -184,7 +270,7 @@ TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
         open(app.service().baseURL() + "busy/page.html");
         EXPECT_LT(longestWait(kWatch), answerWithin) << "a quiet page: " << quiet.count() << " ms";
 
-        EXPECT_LT(apptest::AppDriver::memoryBytes(), before + (std::size_t{50} << 20));
+        EXPECT_LT(apptest::AppDriver::memoryBytes(), before + kMostGrowth);
         EXPECT_LE(alertsUp(), 1U);
         auto& view = app.webView();
         EXPECT_LE(view.documentTitle().size(), web::PageTitle::kMaxUnits * 3);
@@ -213,6 +299,45 @@ TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
         // Its process was killed as the page went; a big one takes the system a while to tear down.
         EXPECT_TRUE(goneWithin(pid, kGoneWithin));
         EXPECT_EQ(dynamic_cast<ZQWebPageVC*>(app.topScreen()), nullptr);
+    }
+}
+
+TEST_P(BusyPageTest, APagePastTheFetchLimitLoadsItsBeginningAndTheAppAnswersMeanwhile)
+{
+    const auto quiet = quietWait();
+    const auto answerWithin = kAnswerWithin + quiet;
+    for (const auto& page : kLongPages) {
+        SCOPED_TRACE(page.name);
+        app.answerRaw("long/page.html", fixture::gzipped(fixture::Response{200, "text/html", page.page(), 0}));
+        const std::size_t before = apptest::AppDriver::memoryBytes();
+        std::size_t grown = 0;
+
+        open(app.service().baseURL() + "long/page.html");
+        const auto longest = longestWaitUntilLoaded(before, grown);
+
+        std::cout << page.name << ": the longest wait " << longest.count() << " ms, the app grew " << (grown >> 20)
+                  << " MB\n";
+        EXPECT_LT(longest, answerWithin) << "a quiet page: " << quiet.count() << " ms";
+        EXPECT_LT(grown, kMostGrowth);
+        auto& view = app.webView();
+        const auto& context = view.scriptContext();
+        // Under the sanitizers the page's process may run out of its time
+        // with megabytes to parse: what the app keeps is bounded either way.
+        const bool outOfTime = context.endReason() == web::PageProcess::describe(web::PageProcess::End::Time);
+        if (!(uitest::kSanitized && outOfTime)) {
+            EXPECT_FALSE(view.loadError()) << view.loadError()->message;
+            if (page.titleBegins) {
+                EXPECT_TRUE(view.documentTitle().starts_with(page.titleBegins)) << view.documentTitle().size();
+                EXPECT_LE(view.documentTitle().size(), web::PageTitle::kMaxUnits * 3);
+            } else {
+                EXPECT_TRUE(firstBlock().starts_with(kBeginning)) << firstBlock().substr(0, 80);
+                EXPECT_TRUE(view.document().controls().empty()) << "no link past the first 8 MB";
+            }
+            EXPECT_LE(view.pageText().size(), net::HttpClient::kPageLimit);
+            EXPECT_EQ(evaluated("1+1"), "2") << context.endReason();
+        }
+        ASSERT_TRUE(app.tapBack());
+        app.settle();
     }
 }
 

@@ -199,34 +199,66 @@ TEST_F(HttpClientTest, ABodyIsKeptUpToItsBoundExactly)
         {"one byte over", {200, html, std::string(kBound + 1, 'p'), 0}, kBound, false},
         {"packed, at the bound", gzipAnswer(html, std::string(kBound, 'p')), kBound, true},
         {"packed, one byte over", gzipAnswer(html, std::string(kBound + 1, 'p')), kBound, false},
-        {"a packed page past the pages' bound", gzipAnswer(html, std::string(net::HttpClient::kPageLimit + 1, ' ')),
-         net::HttpClient::kPageLimit, false},
+        {"a packed body past the raw bytes' default bound",
+         gzipAnswer(html, std::string(net::HttpClient::kPageLimit + 1, ' ')), net::HttpClient::kPageLimit, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service.clearAnswers();
         service.answerRaw("big.html", c.answer);
-        auto outcome = std::make_shared<nettest::Outcome>();
-        client->get(
-            url("big.html"), 5000,
-            [outcome](int status, const std::string&, const std::string& body) {
-                outcome->arrived = true;
-                outcome->status = status;
-                outcome->body = body;
-            },
-            [outcome](const net::Error& error) {
-                outcome->arrived = true;
-                outcome->error = error;
-            },
-            c.maxBytes);
-        waitFor(*outcome);
-        ASSERT_TRUE(outcome->arrived);
+        const auto outcome = get(url("big.html"), 5000, c.maxBytes);
+        ASSERT_TRUE(outcome.arrived);
         if (c.accepted) {
-            EXPECT_EQ(outcome->body.size(), c.maxBytes);
+            EXPECT_EQ(outcome.body.size(), c.maxBytes);
             continue;
         }
-        ASSERT_TRUE(outcome->error);
-        EXPECT_EQ(outcome->error->code, net::code::kDataLengthExceedsMaximum);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->code, net::code::kDataLengthExceedsMaximum);
+    }
+}
+
+TEST_F(HttpClientTest, APageFetchKeepsTheBeginningOfALongerPageWhereAScriptFetchFails)
+{
+    using Past = net::HttpClient::PastTheLimit;
+    constexpr std::size_t kLimit = net::HttpClient::kPageLimit;
+    const std::string html = "text/html; charset=utf-8";
+    // Letters in turn, so that the beginning kept is told from any other part.
+    std::string page(3 * kLimit, ' ');
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        page[i] = static_cast<char>('a' + i % 26);
+    }
+    struct Case {
+        const char* name;
+        Response answer;
+        Past past;
+        bool completes;
+    };
+    const Case cases[] = {
+        {"a page at the limit", {200, html, page.substr(0, kLimit), 0}, Past::KeepTheBeginning, true},
+        {"a page announced a byte past the limit",
+         {200, html, page.substr(0, kLimit + 1), 0},
+         Past::KeepTheBeginning,
+         true},
+        {"a page announced three times the limit", {200, html, page, 0}, Past::KeepTheBeginning, true},
+        {"a packed page unpacking to three times the limit", gzipAnswer(html, page), Past::KeepTheBeginning, true},
+        {"a script a byte past the limit", {200, html, page.substr(0, kLimit + 1), 0}, Past::Fail, false},
+        {"a packed script past the limit", gzipAnswer(html, page), Past::Fail, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.clearAnswers();
+        service.answerRaw("long.html", c.answer);
+        const auto outcome = getPage(url("long.html"), c.past);
+        ASSERT_TRUE(outcome.arrived);
+        if (!c.completes) {
+            ASSERT_TRUE(outcome.error);
+            EXPECT_EQ(outcome.error->code, net::code::kDataLengthExceedsMaximum);
+            continue;
+        }
+        ASSERT_FALSE(outcome.error) << outcome.error->message;
+        EXPECT_EQ(outcome.status, 200);
+        ASSERT_EQ(outcome.body.size(), kLimit);
+        EXPECT_TRUE(outcome.body == std::string_view(page).substr(0, kLimit));
     }
 }
 

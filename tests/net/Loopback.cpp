@@ -76,7 +76,7 @@ Outcome LoopbackTest::postJson(net::Request request)
     return *outcome;
 }
 
-Outcome LoopbackTest::get(const std::string& url, int timeoutMs)
+Outcome LoopbackTest::get(const std::string& url, int timeoutMs, std::size_t maxBytes)
 {
     auto outcome = std::make_shared<Outcome>();
     client->get(
@@ -87,7 +87,22 @@ Outcome LoopbackTest::get(const std::string& url, int timeoutMs)
             outcome->contentType = std::move(contentType);
             outcome->body = std::move(body);
         },
-        failureInto(outcome));
+        failureInto(outcome), maxBytes);
+    waitFor(*outcome);
+    return *outcome;
+}
+
+Outcome LoopbackTest::getPage(const std::string& url, net::HttpClient::PastTheLimit past)
+{
+    auto outcome = std::make_shared<Outcome>();
+    client->getPage(
+        url, 15000,
+        [outcome](int status, std::string, std::string body) {
+            arrive(*outcome);
+            outcome->status = status;
+            outcome->body = std::move(body);
+        },
+        failureInto(outcome), past);
     waitFor(*outcome);
     return *outcome;
 }

@@ -37,7 +37,8 @@ protected:
 
     [[nodiscard]] std::string url(const std::string& path) const { return service.baseURL() + path; }
     Outcome postJson(net::Request request);
-    Outcome get(const std::string& url, int timeoutMs = 3000);
+    Outcome get(const std::string& url, int timeoutMs = 3000, std::size_t maxBytes = net::HttpClient::kPageLimit);
+    Outcome getPage(const std::string& url, net::HttpClient::PastTheLimit past);
     // Runs the main loop until the outcome arrived (at most a few seconds).
     static void waitFor(const Outcome& outcome);
 

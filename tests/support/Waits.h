@@ -12,4 +12,12 @@ namespace uitest {
 // itself and runs alone (RUN_SERIAL).
 constexpr core::Millis kCompletionMs = 30'000;
 
+// Whether this build runs under the address sanitizer, many times slower:
+// a test of time may allow for it where a page process's own bound is met first.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 } // namespace uitest

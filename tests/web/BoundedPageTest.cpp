@@ -12,6 +12,7 @@
 #include "platform/web/shared/DocumentCodec.h"
 #include "tests/support/AppDriver.h"
 #include "tests/support/PageAnswers.h"
+#include "tests/support/Waits.h"
 #include "tests/ui_lists/LoopbackStage.h"
 #include "tests/web/PageProgram.h"
 #include "tests/web/ProcessState.h"
@@ -33,13 +34,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+using uitest::kSanitized;
 using webtest::processState;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // The longest the app may keep its run loop from its next turn.
 constexpr milliseconds kTurnWithin{1000};

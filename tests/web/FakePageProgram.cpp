@@ -17,6 +17,8 @@
 //   title-<n>       parses every page as a title of n letters
 //   lists           answers every evaluation with a list of 1.2 million empty lists
 //   pipelined-calls calls the app a million times at each evaluation, without waiting for an answer
+//   grow-<n>        answers every evaluation, then holds n MB more, every page of it written
+//   threads-<n>     starts n threads that wait for ever at each load, then answers it
 // Any other request it answers as a page process would, with nothing.
 
 #include "platform/web/shared/PageConnection.h"
@@ -27,7 +29,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <pthread.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -115,6 +119,51 @@ std::optional<std::string> namedDocument(const std::string& part)
     return std::nullopt;
 }
 
+// The number a part names after its dash ("grow-384"), when it names `shape`.
+std::optional<std::size_t> countOf(const std::string& part, const std::string& shape)
+{
+    if (part.rfind(shape + "-", 0) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(std::strtoull(part.c_str() + shape.size() + 1, nullptr, 10));
+}
+
+// Holds `megabytes` more, each page written, as a page's heap that grows.
+void grow(std::size_t megabytes)
+{
+    static std::vector<char*> held;
+    constexpr std::size_t kMegabyte = std::size_t{1} << 20;
+    for (std::size_t i = 0; i < megabytes; ++i) {
+        auto* block = static_cast<char*>(std::malloc(kMegabyte));
+        if (!block) {
+            return;
+        }
+        std::memset(block, 1, kMegabyte);
+        held.push_back(block);
+    }
+}
+
+// Starts `count` threads that wait for ever, on small stacks.
+void startThreads(std::size_t count)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, std::size_t{256} << 10);
+    for (std::size_t i = 0; i < count; ++i) {
+        pthread_t thread;
+        const auto waitForEver = [](void*) -> void* {
+            for (;;) {
+                ::pause();
+            }
+        };
+        if (pthread_create(&thread, &attributes, waitForEver, nullptr) != 0) {
+            break;
+        }
+        pthread_detach(thread);
+    }
+    pthread_attr_destroy(&attributes);
+}
+
 void sleepLong()
 {
     for (int i = 0; i < 100; ++i) {
@@ -157,6 +206,9 @@ int main(int argc, char** argv)
             sleepLong();
             return 0;
         }
+        if (load) {
+            startThreads(countOf(part, "threads").value_or(0));
+        }
         if (load && part.rfind("heading-", 0) == 0) {
             answer.fields = {document(std::atoi(part.c_str() + 8), 1)};
         }
@@ -192,6 +244,9 @@ int main(int argc, char** argv)
         send(answer);
         if (part == "two-answers") {
             send(answer);
+        }
+        if (request->kind == web::PageMessage::Kind::Evaluate) {
+            grow(countOf(part, "grow").value_or(0)); // once answered: while nothing is asked of it
         }
     }
     return 0;

@@ -3,6 +3,7 @@
 // that are no message break the reader instead of being believed.
 
 #include "platform/core/Json.h"
+#include "platform/core/Text.h"
 #include "platform/web/page/HtmlParser.h"
 #include "platform/web/shared/DocumentCodec.h"
 #include "platform/web/shared/PageMessageReader.h"
@@ -283,6 +284,7 @@ TEST(PageMessage, APageOfAnySizeIsCutToItsBeginningWithinTheCaps)
         {"110,000 paragraphs", repeated("<p>x</p>", 110000)},
         {"a script and text of 6 MB each",
          "<script>var a = '" + std::string(6 << 20, 'a') + "';</script><p>" + std::string(6 << 20, 'p') + "</p>"},
+        {"one paragraph of 9 MB, each character three bytes", "<p>" + repeated("保", 3 << 20) + "</p>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +295,13 @@ TEST(PageMessage, APageOfAnySizeIsCutToItsBeginningWithinTheCaps)
         EXPECT_LE(bytes.size(), web::DocumentCodec::kMaxBytes);
         const auto read = web::DocumentCodec::decode(bytes);
         ASSERT_TRUE(read);
-        EXPECT_FALSE(read->blocks().empty());
+        ASSERT_FALSE(read->blocks().empty());
+        // The page's first run of text shows, or its beginning.
+        ASSERT_FALSE(read->blocks().front().spans.empty());
+        const std::string& shown = read->blocks().front().spans.front().text;
+        EXPECT_FALSE(shown.empty());
+        EXPECT_TRUE(page.blocks().front().spans.front().text.starts_with(shown));
+        EXPECT_TRUE(core::text::isValidUtf8(shown));
         if (!page.controls().empty()) {
             ASSERT_FALSE(read->controls().empty());
             EXPECT_EQ(read->controls().front(), page.controls().front());

@@ -200,6 +200,27 @@ void cutNested(std::vector<Item>& items, std::vector<Part> Item::*parts, double 
     }
 }
 
+// Cuts the block's runs of text longer than `longest` to their beginning,
+// never inside a character; whether it cut any.
+bool cutLongRuns(std::vector<TextBlock>& blocks, std::size_t longest)
+{
+    bool cutAny = false;
+    for (auto& block : blocks) {
+        for (auto& span : block.spans) {
+            if (span.text.size() <= longest) {
+                continue;
+            }
+            std::size_t end = longest;
+            while (end > 0 && (static_cast<unsigned char>(span.text[end]) & 0xC0) == 0x80) {
+                --end;
+            }
+            span.text.resize(end);
+            cutAny = true;
+        }
+    }
+    return cutAny;
+}
+
 template <typename Item>
 void cutFlat(std::vector<Item>& items, double share, std::size_t most)
 {
@@ -310,7 +331,9 @@ void DocumentCodec::fit(HtmlDocument& document)
         if (encode(document).size() <= kMaxBytes) {
             return;
         }
-        share = 0.8;
+        // Long runs of text keep their beginning before whole items go: a
+        // page of one long paragraph shows how it begins.
+        share = cutLongRuns(document.blocks_, kLongestRun) ? 1.0 : 0.8;
     }
 }
 

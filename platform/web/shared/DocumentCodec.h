@@ -24,6 +24,9 @@ public:
     static constexpr std::size_t kMaxControls = 100'000;
     // The most bytes of a document: as many as the page it is read from.
     static constexpr std::size_t kMaxBytes = HtmlDocument::kMaxBytes;
+    // A run of text of a document past kMaxBytes keeps at most this much
+    // of its beginning (fit()): more than a screen shows of it.
+    static constexpr std::size_t kLongestRun = std::size_t{1} << 20;
 
     [[nodiscard]] static std::string encode(const HtmlDocument& document);
     // Nothing for bytes that are no document: more than kMaxBytes, cut short or running on, more
@@ -33,10 +36,11 @@ public:
     // block's is 0), a form's method neither 0 nor 1, or an index that
     // points outside its list (a control's form, a span's control).
     [[nodiscard]] static std::optional<HtmlDocument> decode(std::string_view bytes);
-    // Cuts the document to what decode() takes, in kMaxBytes: the first
-    // part of each of its lists, the same share of each, a run of text
-    // left out with the control it shows, and a button whose form is left
-    // out sending none. A page of any size so shows its beginning.
+    // Cuts the document to what decode() takes, in kMaxBytes: its runs of
+    // text longer than kLongestRun to their beginning, and the first part of
+    // each of its lists, the same share of each, a run of text left out
+    // with the control it shows, and a button whose form is left out
+    // sending none. A page of any size so shows its beginning.
     static void fit(HtmlDocument& document);
 
 private:
