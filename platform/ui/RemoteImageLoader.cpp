@@ -83,7 +83,7 @@ void RemoteImageLoader::arrived(const std::string& url, int status, std::string 
         return;
     }
     const unsigned generation = generation_;
-    reader_.read(url, std::move(body), [this, url, generation](ImagePtr image) {
+    check_.check(url, std::move(body), [this, url, generation](ImagePtr image) {
         if (generation == generation_) {
             finish(url, image, true);
         }

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/PictureReader.h"
+#include "platform/ui/PictureCheck.h"
 
 #include <cstddef>
 #include <functional>
@@ -14,8 +14,8 @@
 namespace ui {
 
 // Loads pictures from the network into image views, through the shared
-// HTTP client's worker thread; the picture's bytes are read on a worker of
-// their own (PictureReader) and the picture is set on the main run loop.
+// HTTP client's worker thread; the picture's bytes are checked on a worker of
+// their own (PictureCheck) and the picture is set on the main run loop.
 // A picture once loaded is kept by address and shown at once next time; an
 // address whose answer was refused is remembered for the session and not
 // asked for again.
@@ -59,7 +59,7 @@ private:
     std::map<std::string, std::vector<Completion>> waiting_;
     // Changes when the cache is cleared: what was asked before is dropped.
     unsigned generation_ = 0;
-    PictureReader reader_;
+    PictureCheck check_;
 };
 
 } // namespace ui
