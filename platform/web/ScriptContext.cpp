@@ -177,9 +177,9 @@ void ScriptContext::runOwnScriptLater(const std::string& script, Evaluated evalu
 void ScriptContext::ask(PageMessage message, std::string name, Evaluated evaluated)
 {
     Asked asked{std::move(message), std::move(name), std::move(evaluated)};
-    if (loadLeft_ && !hasEnded()) {
+    if (isStillLoading()) {
         // The page works on its load: the app's request does not wait for it.
-        refuse(std::move(asked), "the page is still loading");
+        refuse(std::move(asked), kStillLoading);
         return;
     }
     asked_.push_back(std::move(asked));
@@ -202,7 +202,7 @@ void ScriptContext::refuse(Asked asked, const std::string& why)
 
 void ScriptContext::askNext()
 {
-    if (asked_.empty() || asking_ || isBusy() || (loadLeft_ && !hasEnded())) {
+    if (asked_.empty() || asking_ || isBusy() || isStillLoading()) {
         return; // it goes out when what is under way is over
     }
     if (hasEnded()) {
@@ -394,9 +394,13 @@ bool ScriptContext::setUp()
 
 std::optional<ResultReply> ScriptContext::request(const PageMessage& message)
 {
-    if (isBusy() && depth_ == 0) {
+    if (depth_ == 0 && isStillLoading()) {
         // The page works on its load: the app's evaluation does not wait for it.
-        return ResultReply{0, {}, "the page is still loading"};
+        return ResultReply{0, {}, kStillLoading};
+    }
+    if (depth_ == 0 && isBusy()) {
+        // A request made without waiting has the page: this one does not wait for it.
+        return ResultReply{0, {}, "the page is answering another request"};
     }
     if (message.kind != PageMessage::Kind::Setup && !setUp()) {
         return std::nullopt;
