@@ -1,6 +1,7 @@
 #include "platform/core/HostPort.h"
 
 #include "platform/core/Text.h"
+#include "platform/core/Url.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,11 +58,8 @@ std::optional<HostPort> HostPort::read(std::string_view text)
 
 std::optional<HostPort> HostPort::ofWebPage(std::string_view url)
 {
-    const bool unusual = std::any_of(url.begin(), url.end(), [](char c) {
-        return c == '\\' || static_cast<unsigned char>(c) <= ' ' || c == '\x7F';
-    });
     const auto colon = url.find(':');
-    if (unusual || colon == std::string_view::npos || url.substr(colon + 1, 2) != "//") {
+    if (Url::holdsUnusualCharacter(url) || colon == std::string_view::npos || url.substr(colon + 1, 2) != "//") {
         return std::nullopt;
     }
     const std::string scheme = text::toLowerAscii(std::string(url.substr(0, colon)));

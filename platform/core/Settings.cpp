@@ -158,11 +158,8 @@ bool assign(BaseAddress& target, const std::string& value)
 // control byte or backslash.
 bool isAddressOfAnyScheme(const std::string& value)
 {
-    const auto unusual = std::any_of(value.begin(), value.end(), [](char c) {
-        return c == '\\' || static_cast<unsigned char>(c) <= ' ' || c == '\x7F';
-    });
     const Url url = Url::parse(value);
-    return !unusual && !url.scheme.empty() && !url.host.empty();
+    return !Url::holdsUnusualCharacter(value) && !url.scheme.empty() && !url.host.empty();
 }
 
 bool assign(Address& target, const std::string& value)

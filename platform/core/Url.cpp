@@ -2,6 +2,7 @@
 
 #include "platform/core/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -80,6 +81,12 @@ bool Url::isWebAddress(std::string_view text)
     const Url url = parse(text);
     const std::string scheme = text::toLowerAscii(url.scheme);
     return (scheme == "http" || scheme == "https") && !url.host.empty();
+}
+
+bool Url::holdsUnusualCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c == '\\' || static_cast<unsigned char>(c) <= ' ' || c == '\x7F'; });
 }
 
 std::vector<std::pair<std::string, std::string>> Url::queryItems() const

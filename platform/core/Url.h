@@ -23,6 +23,10 @@ struct Url {
     [[nodiscard]] std::vector<std::pair<std::string, std::string>> queryItems() const;
     // Whether the address is a web address: http or https (any case), with a host.
     [[nodiscard]] static bool isWebAddress(std::string_view text);
+    // Whether the text holds a blank, a control byte or a backslash, none
+    // of which an address the app takes may hold (a browser reads a
+    // backslash as a slash, so "http://other\@maker/" goes to "other").
+    [[nodiscard]] static bool holdsUnusualCharacter(std::string_view text);
 };
 
 // Percent-escapes every byte outside the unreserved set, and the given extra

@@ -30,7 +30,7 @@ public:
     // A picture from PNG or JPEG bytes (a downloaded one), one point per
     // pixel, sized from the header alone (nothing is decoded); null when the
     // bytes are neither. Whether the image reader may be handed the bytes is
-    // for the caller to judge (core::ImageGuard, as PictureReader does).
+    // for the caller to judge (core::ImageGuard, as PictureCheck does).
     [[nodiscard]] static ImagePtr fromData(std::string name, const core::Data& bytes);
     // Makes named(name) answer a picture of that size without a file (tests).
     static void registerNamed(const std::string& name, Size size, double scale = 1.0);

@@ -1,6 +1,7 @@
 #include "platform/ui/RemoteImageLoader.h"
 
 #include "platform/core/Owner.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Url.h"
 #include "platform/net/Error.h"
 #include "platform/ui/SharedHttpClient.h"
@@ -23,7 +24,7 @@ void RemoteImageLoader::load(ImageView& view, const std::string& url, ImagePtr p
         return;
     }
     view.showImageURL(url, std::move(placeholder));
-    if (!core::Url::isWebAddress(url) || isRefused(url)) {
+    if (!core::Url::isWebAddress(url) || isRefused(url) || isResting(url)) {
         if (done) {
             done(nullptr);
         }
@@ -56,7 +57,7 @@ void RemoteImageLoader::load(ImageView& view, const std::string& url, ImagePtr p
         },
         [this, url, generation](const net::Error& error) {
             if (generation == generation_) {
-                finish(url, nullptr, error.code == net::code::kDataLengthExceedsMaximum);
+                finish(url, nullptr, error.code == net::code::kDataLengthExceedsMaximum ? Miss::Refused : Miss::Failed);
             }
         },
         kPictureLimit);
@@ -68,10 +69,17 @@ ImagePtr RemoteImageLoader::cached(const std::string& url) const
     return it == cache_.end() ? nullptr : it->second;
 }
 
+bool RemoteImageLoader::isResting(const std::string& url) const
+{
+    const auto failed = failedAt_.find(url);
+    return failed != failedAt_.end() && core::RunLoop::main().now() - failed->second < kAskAgainAfterMs;
+}
+
 void RemoteImageLoader::clearCache()
 {
     cache_.clear();
     refused_.clear();
+    failedAt_.clear();
     waiting_.clear();
     ++generation_;
 }
@@ -79,23 +87,26 @@ void RemoteImageLoader::clearCache()
 void RemoteImageLoader::arrived(const std::string& url, int status, std::string body)
 {
     if (status < 200 || status >= 300) {
-        finish(url, nullptr, true);
+        finish(url, nullptr, Miss::Failed);
         return;
     }
     const unsigned generation = generation_;
-    reader_.read(url, std::move(body), [this, url, generation](ImagePtr image) {
+    check_.check(url, std::move(body), [this, url, generation](ImagePtr image) {
         if (generation == generation_) {
-            finish(url, image, true);
+            finish(url, image, Miss::Refused);
         }
     });
 }
 
-void RemoteImageLoader::finish(const std::string& url, const ImagePtr& image, bool refuse)
+void RemoteImageLoader::finish(const std::string& url, const ImagePtr& image, Miss miss)
 {
+    failedAt_.erase(url);
     if (image) {
         cache_[url] = image;
-    } else if (refuse) {
+    } else if (miss == Miss::Refused) {
         refused_.insert(url);
+    } else {
+        failedAt_[url] = core::RunLoop::main().now();
     }
     auto it = waiting_.find(url);
     if (it == waiting_.end()) {

@@ -20,7 +20,7 @@ using Boxed = std::shared_ptr<std::unique_ptr<PageProcess>>;
 
 } // namespace
 
-PageProcessPool::PageProcessPool() : self_(std::make_shared<PageProcessPool*>(this)), worker_([this] { work(); })
+PageProcessPool::PageProcessPool() : self_(std::make_shared<PageProcessPool*>(this))
 {
     currentPool = this;
     // A tick of real time with no descriptor, whatever clock the loop keeps.
@@ -37,12 +37,7 @@ PageProcessPool::~PageProcessPool()
     waiting_.clear();
     pinged_.clear();
     spare_.reset();
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    worker_.join();
+    // The worker collects what it was asked to before it goes.
 }
 
 PageProcessPool* PageProcessPool::current() { return currentPool; }
@@ -83,14 +78,10 @@ void PageProcessPool::take(const PageLimits& limits, const ScriptLimits& scriptL
 void PageProcessPool::startOnWorker(const Bounds& bounds)
 {
     starting_.push_back(bounds);
-    runOnWorker([bounds, weak = std::weak_ptr<PageProcessPool*>(self_)] {
+    worker_.run(self_, [this, bounds] {
         const Boxed box = std::make_shared<std::unique_ptr<PageProcess>>(
             std::make_unique<PageProcess>(bounds.limits, bounds.scriptLimits));
-        core::RunLoop::main().post([weak, bounds, box] {
-            if (const auto self = weak.lock()) {
-                (*self)->started(bounds, std::move(*box));
-            }
-        });
+        return core::WorkerThread::HandBack([this, bounds, box] { started(bounds, std::move(*box)); });
     });
 }
 
@@ -157,59 +148,27 @@ void PageProcessPool::handedOver(PageProcess* process, bool answered, Waiting wa
 void PageProcessPool::readDocument(PageMessage answer, core::Owner owner, DocumentRead read)
 {
     const auto message = std::make_shared<PageMessage>(std::move(answer));
-    runOnWorker([message, owner = std::move(owner), read = std::move(read)] {
+    worker_.run(std::move(owner), [message, read = std::move(read)] {
         auto reply = DocumentReply::read(*message);
         message->fields.clear();
         const auto document = std::make_shared<std::optional<HtmlDocument>>(
             reply ? std::optional<HtmlDocument>(std::move(reply->document)) : std::nullopt);
-        core::RunLoop::main().post(core::whileAlive(owner, [document, read] { read(std::move(*document)); }));
+        return core::WorkerThread::HandBack([document, read] { read(std::move(*document)); });
     });
 }
 
 void PageProcessPool::reap(pid_t pid)
 {
-    runOnWorker([pid] {
+    worker_.run(core::Owner::none(), [pid] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        return core::WorkerThread::HandBack();
     });
 }
 
 pid_t PageProcessPool::sparePid() const { return spare_ ? spare_->pid() : -1; }
 
-std::size_t PageProcessPool::workerBacklog() const
-{
-    std::lock_guard lock(mutex_);
-    return jobs_.size() + busy_;
-}
-
-void PageProcessPool::runOnWorker(std::function<void()> job)
-{
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-    }
-    wake_.notify_all();
-}
-
-void PageProcessPool::work()
-{
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) {
-                return; // stopping, with every process collected
-            }
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-            ++busy_;
-        }
-        job();
-        std::lock_guard lock(mutex_);
-        --busy_;
-    }
-}
+std::size_t PageProcessPool::workerBacklog() const { return worker_.backlog(); }
 
 } // namespace web

@@ -2,20 +2,18 @@
 
 #include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/WorkerThread.h"
 #include "platform/web/PageLimits.h"
 #include "platform/web/shared/HtmlDocument.h"
 #include "platform/web/shared/PageMessage.h"
 #include "platform/web/shared/ScriptLimits.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <sys/types.h>
-#include <thread>
 #include <vector>
 
 namespace web {
@@ -23,9 +21,9 @@ namespace web {
 class PageProcess;
 
 // The page processes of the app: the spare started ahead for the next
-// page, and a worker thread that starts processes and collects ended ones,
-// so that neither holds the main thread. What the worker did comes back on
-// the main run loop. The app owns one (its process object, or a test's
+// page, and a worker thread (core::WorkerThread) that starts processes and
+// collects ended ones, so that neither holds the main thread. What the
+// worker did comes back on the main run loop. The app owns one (its process object, or a test's
 // stage); while it lives it is current() and web views take their
 // processes from it. Each process is handed out once it has answered a
 // ping within kPingDeadline: one that ends or stays silent before that (a
@@ -95,8 +93,6 @@ private:
     // Pings the process, then hands it to the page that waits (handedOver).
     void handOver(std::unique_ptr<PageProcess> process, Waiting waiting);
     void handedOver(PageProcess* process, bool answered, Waiting waiting);
-    void runOnWorker(std::function<void()> job);
-    void work();
 
     // The spare, started, and its bounds.
     std::unique_ptr<PageProcess> spare_;
@@ -111,12 +107,7 @@ private:
     // The app's watch over its page processes, on the main run loop.
     core::RunLoop::WatchId watch_ = 0;
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    std::size_t busy_ = 0;
-    bool stopping_ = false;
-    std::thread worker_;
+    core::WorkerThread worker_;
 };
 
 } // namespace web

@@ -165,9 +165,9 @@ void ScriptContext::runOwnScriptLater(const std::string& script, Evaluated evalu
 void ScriptContext::ask(PageMessage message, std::string name, Evaluated evaluated)
 {
     Asked asked{std::move(message), std::move(name), std::move(evaluated)};
-    if (loadLeft_ && !hasEnded()) {
+    if (isStillLoading()) {
         // The page works on its load: the app's request does not wait for it.
-        refuse(std::move(asked), "the page is still loading");
+        refuse(std::move(asked), kStillLoading);
         return;
     }
     asked_.push_back(std::move(asked));
@@ -190,7 +190,7 @@ void ScriptContext::refuse(Asked asked, const std::string& why)
 
 void ScriptContext::askNext()
 {
-    if (asked_.empty() || asking_ || isBusy() || (loadLeft_ && !hasEnded())) {
+    if (asked_.empty() || asking_ || isBusy() || isStillLoading()) {
         return; // it goes out when what is under way is over
     }
     if (hasEnded()) {

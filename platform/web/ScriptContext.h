@@ -57,6 +57,8 @@ public:
     // Hears the value of a script run without waiting; unset after an
     // exception (which the exception handler heard) or once the process ended.
     using Evaluated = std::function<void(const core::Value& value)>;
+    // Why an app's request made while the page loads is refused.
+    static constexpr const char* kStillLoading = "the page is still loading";
 
     explicit ScriptContext(ScriptPage page = {}, ScriptLimits limits = {},
                            PageLimits pageLimits = PageLimits::fromSettings());
@@ -119,6 +121,10 @@ public:
     void setUpLater(Ran done);
     // Whether a load or a script run without waiting is under way.
     [[nodiscard]] bool isBusy() const { return acquiring_ || (process_ && process_->isExchanging()); }
+    // Whether the page is still loading: from its load until loadFinished(),
+    // unless its process ended. The app's requests are refused meanwhile,
+    // as kStillLoading.
+    [[nodiscard]] bool isStillLoading() const { return loadLeft_ && !hasEnded(); }
     // The page's own scripts have run: each request has its own deadline
     // only, and the app's requests asked meanwhile go out.
     void loadFinished();

@@ -31,6 +31,31 @@ TEST(Url, ParsesAddressesWithAndWithoutSlashes)
     EXPECT_EQ(pay.host, "safepay");
 }
 
+// The one check of the bytes no address may hold, which both the trusted
+// hosts and the settings' addresses use: a byte of a character beyond
+// ASCII is none of them.
+TEST(Url, AnAddressHoldingABlankAControlOrABackslashIsUnusual)
+{
+    const struct {
+        std::string address;
+        bool unusual;
+    } cases[] = {
+        {"http://m.example.cn:8443/a/b?c=1&d=%20#e", false},
+        {"https://例子.cn/车险?城市=杭州", false},
+        {"", false},
+        {"http://other\\@maker/", true},
+        {"http://m.example.cn/a b", true},
+        {"http://m.example.cn/\t", true},
+        {"http://m.example.cn/\n", true},
+        {std::string("http://m.example.cn/\0", 21), true},
+        {"http://m.example.cn/\x7F", true},
+        {"http://m.example.cn/\x1b[2J", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::Url::holdsUnusualCharacter(c.address), c.unusual) << c.address;
+    }
+}
+
 TEST(Url, APortAnIntCannotHoldIsNoPort)
 {
     const auto far = core::Url::parse("http://m.example.cn:99999999999999999999/a");

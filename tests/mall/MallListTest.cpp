@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/RemoteImageLoader.h"
 #include "platform/ui/Window.h"
 #include "quote/ZQCityStationSelVC.h"
 #include "shell/KPMenuView.h"
@@ -498,6 +499,39 @@ TEST_F(MallListTest, ThePullDownReloadsTheListTheAdvertisementsAndTheCityButton)
     EXPECT_EQ(mallAds().size(), adsBefore + 1);
     EXPECT_EQ(cityButtonTitle(), "苏州");
     EXPECT_FALSE(mall().header()->isRefreshing());
+}
+
+// A product picture whose fetch failed once (the service busy) is asked
+// for again when a row shows it later, and then shows; a row drawn again
+// at once does not ask.
+TEST_F(MallListTest, AProductPictureThatFailedOnceShowsWhenItsRowIsDrawnLater)
+{
+    constexpr const char* kPicturePath = "images/pixel.png";
+    const std::string address = ZQUtils::pictureAddress("/images/pixel.png");
+    app.answerRaw(kPicturePath, {503, "text/plain", "busy", 0});
+    openMall(named({"p1"}, 1));
+    const auto shownPicture = [&] {
+        app.scrollToRow(list(), {0, 1});
+        auto* cell = dynamic_cast<ZQBuyServiceCell*>(list().cellForRowAtIndexPath({0, 1}));
+        return cell ? cell->commodImageView()->image()->name() : std::string("no row");
+    };
+    EXPECT_EQ(shownPicture(), "ios_morentupian");
+    EXPECT_EQ(app.requestsTo(kPicturePath).size(), 1U);
+
+    // The service serves it from now on; the pull at once asks nothing.
+    app.service().clearAnswers(kPicturePath);
+    EXPECT_TRUE(app.pullToRefresh(list()));
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(shownPicture(), "ios_morentupian");
+    EXPECT_EQ(app.requestsTo(kPicturePath).size(), 1U);
+
+    app.advance(ui::RemoteImageLoader::kAskAgainAfterMs);
+    EXPECT_TRUE(app.pullToRefresh(list()));
+    app.waitForAnswers();
+    app.settle();
+    EXPECT_EQ(shownPicture(), address);
+    EXPECT_EQ(app.requestsTo(kPicturePath).size(), 2U);
 }
 
 TEST_F(MallListTest, TheMembersOwnStationOnTheServiceRebuildsTheButtonAndAsksForItsAdvertisements)

@@ -205,38 +205,75 @@ TEST_F(RemoteImageTest, APictureTheImageReaderRefusesLeavesThePlaceholder)
     }
 }
 
-// An address whose answer was refused is not asked for again in the
-// session, however many views show it, at once or later; one that got no
-// answer at all is.
-TEST_F(RemoteImageTest, ARefusedAddressIsAskedForOnceInTheSession)
+// How each way of getting no picture is remembered: a picture refused (by
+// the image reader's guard or by its size) is never asked for again in the
+// session; a fetch that failed (an answer that is no success, a transfer
+// dropped on the way, no answer at all) is asked for again by the next view
+// once kAskAgainAfterMs have passed, and not before.
+TEST_F(RemoteImageTest, OnlyARefusedPictureIsRememberedForTheSession)
 {
     const auto hostile = apptest::hostilePictures().front();
     ASSERT_FALSE(hostile.good);
-    service.answerRaw("images/hostile",
-                      fixture::Response{200, "image/jpeg", std::string(hostile.bytes.begin(), hostile.bytes.end()), 0});
-    const std::string paths[] = {"images/hostile", "images/missing.png"};
-    for (const auto& path : paths) {
-        SCOPED_TRACE(path);
+    std::string huge(ui::RemoteImageLoader::kPictureLimit + 1, '\0');
+    huge.replace(0, 8, "\x89PNG\r\n\x1a\n");
+    fixture::Response dropped{200, "image/png", pngBytes(), 0};
+    dropped.dropConnection = true;
+    struct Case {
+        std::string path;
+        fixture::Response answer;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"images/hostile", {200, "image/jpeg", std::string(hostile.bytes.begin(), hostile.bytes.end()), 0}, true},
+        {"images/huge.png", {200, "image/png", huge, 0}, true},
+        {"images/busy.png", {503, "text/plain", "busy", 0}, false},
+        {"images/gone.png", {404, "text/plain", "not here", 0}, false},
+        {"images/dropped.png", dropped, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        service.answerRaw(c.path, c.answer);
+        service.clearRequests();
         auto second = place(std::make_shared<ui::ImageView>(ui::Rect{100, 10, 80, 80}));
         int nulls = 0;
         const auto counted = [&](ui::ImagePtr image) { nulls += image ? 0 : 1; };
-        ui::RemoteImageLoader::shared().load(*picture, url(path), placeholder, counted);
-        ui::RemoteImageLoader::shared().load(*second, url(path), placeholder, counted);
+        ui::RemoteImageLoader::shared().load(*picture, url(c.path), placeholder, counted);
+        ui::RemoteImageLoader::shared().load(*second, url(c.path), placeholder, counted);
         ASSERT_TRUE(waitForTransfers());
         EXPECT_EQ(nulls, 2);
-        EXPECT_TRUE(ui::RemoteImageLoader::shared().isRefused(url(path)));
-
-        // Later, at once, with nothing asked.
+        EXPECT_EQ(ui::RemoteImageLoader::shared().isRefused(url(c.path)), c.refused);
+        // One fetch for both views (a dropped transfer may be tried twice on the way).
         const auto asked = service.requestCount();
-        ui::RemoteImageLoader::shared().load(*second, url(path), placeholder, counted);
+        EXPECT_GE(asked, 1u);
+
+        // At once: the placeholder, with nothing asked.
+        ui::RemoteImageLoader::shared().load(*second, url(c.path), placeholder, counted);
         EXPECT_EQ(nulls, 3);
         EXPECT_EQ(second->image(), placeholder);
+        app.advance(ui::RemoteImageLoader::kAskAgainAfterMs - 1);
+        ui::RemoteImageLoader::shared().load(*second, url(c.path), placeholder, counted);
         ASSERT_TRUE(waitForTransfers());
+        EXPECT_EQ(nulls, 4);
         EXPECT_EQ(service.requestCount(), asked);
-    }
-    EXPECT_EQ(service.requestCount(), 2u);
 
-    // No answer at all: asked again.
+        // Later, served: a failed fetch is asked again and shows; a refused
+        // picture is not asked again.
+        app.advance(1);
+        const std::string served = pngBytes();
+        service.clearAnswers(c.path);
+        service.answerRaw(c.path, {200, "image/png", served, 0});
+        service.clearRequests();
+        bool done = false;
+        ui::RemoteImageLoader::shared().load(*second, url(c.path), placeholder, [&](ui::ImagePtr) { done = true; });
+        ASSERT_TRUE(app.runUntil([&] { return done; }));
+        ASSERT_TRUE(waitForTransfers());
+        EXPECT_EQ(service.requestCount(), c.refused ? 0u : 1u);
+        EXPECT_EQ(second->image() == placeholder, c.refused);
+        screenView().removeAllSubviews();
+        picture = place(std::make_shared<ui::ImageView>(ui::Rect{10, 10, 80, 80}));
+    }
+
+    // No answer at all: not refused, asked again later.
     fixture::FixtureService closed;
     ASSERT_TRUE(closed.start());
     const std::string unanswered = closed.baseURL() + "images/pixel.png";
@@ -245,6 +282,9 @@ TEST_F(RemoteImageTest, ARefusedAddressIsAskedForOnceInTheSession)
     ui::RemoteImageLoader::shared().load(*picture, unanswered, placeholder, [&](ui::ImagePtr) { done = true; });
     ASSERT_TRUE(app.runUntil([&] { return done; }));
     EXPECT_FALSE(ui::RemoteImageLoader::shared().isRefused(unanswered));
+    EXPECT_TRUE(ui::RemoteImageLoader::shared().isResting(unanswered));
+    app.advance(ui::RemoteImageLoader::kAskAgainAfterMs);
+    EXPECT_FALSE(ui::RemoteImageLoader::shared().isResting(unanswered));
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "platform/web/ScriptContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Owner.h"
+#include "platform/core/RunLoop.h"
 #include "platform/web/ScriptCall.h"
 #include "tests/support/PageAnswers.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -121,6 +124,35 @@ TEST_F(ScriptContextTest, TheAppCallsAPageFunctionWithScriptValues)
     EXPECT_EQ(evaluateInPage(*context_, "window.seen"), Value("string:abc"));
     EXPECT_EQ(evaluateInPage(*context_, "getInfoDetail(2)"), Value(7));
     EXPECT_EQ(evaluateInPage(*context_, "seen"), Value("number:2"));
+}
+
+// From its load until loadFinished() the page works on its own: an app's
+// request is refused at once as "the page is still loading" (between two
+// steps of the load, too, when nothing is asked of the page's process), and
+// answered once the load has finished.
+TEST_F(ScriptContextTest, WhileThePageLoadsTheAppsRequestsAreRefused)
+{
+    auto page = std::make_shared<web::ScriptContext>(
+        web::ScriptPage{}, web::ScriptLimits{std::chrono::milliseconds(uitest::kCompletionMs)}, farBounds());
+    handleExceptions(*page);
+    bool loaded = false;
+    page->loadLater("<p>x</p>", [&](std::shared_ptr<const web::HtmlDocument>) { loaded = true; });
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return loaded; }, uitest::kCompletionMs));
+    ASSERT_TRUE(page->isStillLoading());
+
+    std::optional<Value> later;
+    page->evaluateLater("1 + 1", [&](const Value& value) { later = value; });
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return later.has_value(); }, uitest::kCompletionMs));
+    EXPECT_TRUE(later->isUnset());
+    EXPECT_EQ(exceptions_, (Strings{web::ScriptContext::kStillLoading}));
+
+    page->loadFinished();
+    EXPECT_FALSE(page->isStillLoading());
+    later.reset();
+    page->evaluateLater("1 + 1", [&](const Value& value) { later = value; });
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return later.has_value(); }, uitest::kCompletionMs));
+    EXPECT_EQ(*later, Value(2));
+    EXPECT_EQ(exceptions_.size(), 1U);
 }
 
 TEST_F(ScriptContextTest, AFunctionWhoseOwnerIsGoneDoesNothing)

@@ -1,0 +1,63 @@
+#include "platform/core/WorkerThread.h"
+
+#include "platform/core/RunLoop.h"
+
+#include <utility>
+
+namespace core {
+
+WorkerThread::WorkerThread() : thread_([this] { work(); }) {}
+
+WorkerThread::~WorkerThread()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void WorkerThread::run(Owner receiver, Job job)
+{
+    {
+        std::lock_guard lock(mutex_);
+        asked_.push_back({std::move(receiver), std::move(job)});
+    }
+    wake_.notify_all();
+}
+
+std::size_t WorkerThread::backlog() const
+{
+    std::lock_guard lock(mutex_);
+    return asked_.size() + busy_;
+}
+
+void WorkerThread::work()
+{
+    for (;;) {
+        Asked asked{Owner::none(), {}};
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !asked_.empty(); });
+            if (asked_.empty()) {
+                return; // stopping, with every job still wanted done
+            }
+            asked = std::move(asked_.front());
+            asked_.pop_front();
+            ++busy_;
+        }
+        // Only whether the receiver lives is asked here: the worker never
+        // holds it, so it is never destroyed off the main thread.
+        if (asked.receiver.alive()) {
+            if (HandBack handBack = asked.job()) {
+                RunLoop::main().post(whileAlive(std::move(asked.receiver), std::move(handBack)));
+            }
+        }
+        asked.job = nullptr;
+        std::lock_guard lock(mutex_);
+        --busy_;
+    }
+}
+
+} // namespace core

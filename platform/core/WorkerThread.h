@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/core/Owner.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace core {
+
+// A thread of its own for work that must not hold the main thread (judging
+// a picture, starting a page process, reading a page's document). Jobs run
+// there one at a time, in order of asking; each gives what is to happen with
+// its result on the main run loop (its hand-back), which runs there only
+// while the job's receiver lives, held weakly: once the receiver is gone
+// the hand-back does nothing, and a job whose receiver is gone by its turn
+// does not run at all. A job for no receiver (Owner::none()) always runs.
+// Going, the worker runs the jobs still waiting whose receiver lives (a
+// process to collect is collected), then its thread ends. Main thread only,
+// but for the jobs themselves.
+class WorkerThread {
+public:
+    // Runs on the main run loop with the job's result.
+    using HandBack = std::function<void()>;
+    // Runs on the worker; gives the hand-back, or none when nothing is to
+    // be handed back. What it captures is destroyed on the worker: it moves
+    // what belongs to the main thread into its hand-back.
+    using Job = std::function<HandBack()>;
+
+    WorkerThread();
+    ~WorkerThread();
+    WorkerThread(const WorkerThread&) = delete;
+    WorkerThread& operator=(const WorkerThread&) = delete;
+
+    // Runs `job` on the worker after the jobs asked before; its hand-back
+    // runs on the main run loop while `receiver` lives.
+    void run(Owner receiver, Job job);
+    // Jobs waiting or running now.
+    [[nodiscard]] std::size_t backlog() const;
+
+private:
+    struct Asked {
+        Owner receiver;
+        Job job;
+    };
+
+    void work();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Asked> asked_;
+    std::size_t busy_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+} // namespace core
