@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
-#include "platform/core/Text.h"
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/UnionPayClient.h"
 #include "platform/ui/NavigationController.h"

@@ -16,8 +16,7 @@ namespace ui {
 //     View frame=0,0,375,667 background=rgb(240,241,241)
 //       Label frame=20,84,80,21 text="手机号" font="system 15" color=darkGray
 //       TextField outlet=phoneTF frame=100,80,255,30 placeholder="请输入手机号" keyboard=numberPad
-//       Button outlet=loginBtn frame=20,200,335,44 title="一键登陆" titleColor=white background=rgb(235,91,38)
-//       action=loginAction
+//       Button outlet=loginBtn frame=20,200,335,44 title="一键登陆" titleColor=white background=rgb(235,91,38) action=loginAction
 //
 // A line is a class name and attributes key=value (quote values with
 // blanks). Every view takes: frame=x,y,w,h background alpha hidden tag
