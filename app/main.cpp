@@ -18,6 +18,27 @@
 #include <sstream>
 #include <unistd.h>
 
+namespace {
+
+// The app's process and its session, at the terminal or on the script.
+int runSession(const ProgramOptions& options, std::optional<std::istringstream>& script)
+{
+    AppProcess process;
+    std::string error;
+    if (!process.launch(options.delegateClass, error)) {
+        std::cerr << "zentivo: " << error << "\n";
+        return 1;
+    }
+    AppSession session(std::cout);
+    if (script) {
+        return ScriptRunner(session, std::cout, &std::cerr).run(*script, options.strict);
+    }
+    Terminal terminal(session, std::cout);
+    return terminal.run(STDIN_FILENO);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     std::string error;
@@ -52,26 +73,20 @@ int main(int argc, char** argv)
         script.emplace(std::move(*text));
     }
 
-    // A screen without its layout would have no outlets: the app says which
-    // layout it could not load and stops, once, as it found the resource
-    // folder incomplete.
-    ui::Layout::setMissingHandler([](const std::string& name, const std::string& path) {
+    // A screen without a layout it can use would have no outlets: the app
+    // says which layout and why, once, and the load unwinds to here, where
+    // the session ends as it always does (its process goes in order).
+    ui::Layout::setFailureHandler([](const std::string& name, const std::string& path, const std::string& why) {
         std::cout << std::flush;
         std::cerr << "zentivo: the layout named \"" << name << "\" cannot be loaded (" << path
-                  << "): the resource folder is incomplete; the app stops\n"
+                  << "): " << (why == ui::Layout::kMissing ? "the resource folder is incomplete" : why)
+                  << "; the app stops\n"
                   << std::flush;
-        std::_Exit(1);
     });
     ZentivoApp::registerAll();
-    AppProcess process;
-    if (!process.launch(options->delegateClass, error)) {
-        std::cerr << "zentivo: " << error << "\n";
+    try {
+        return runSession(*options, script);
+    } catch (const ui::Layout::Unusable&) {
         return 1;
     }
-    AppSession session(std::cout);
-    if (script) {
-        return ScriptRunner(session, std::cout, &std::cerr).run(*script, options->strict);
-    }
-    Terminal terminal(session, std::cout);
-    return terminal.run(STDIN_FILENO);
 }

@@ -1,6 +1,7 @@
 #include "order/AlixPayOrder.h"
 
 #include "platform/core/Text.h"
+#include "platform/core/Value.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ std::string AlixPayOrder::description() const
     return text;
 }
 
-AlixPayOrder::Flaw AlixPayOrder::flawOf(const std::string& value, bool fromOutside)
+AlixPayOrder::Flaw AlixPayOrder::flawOf(const std::string& value, bool inOrderString)
 {
     if (!core::text::isValidUtf8(value)) {
         return Flaw::NotUtf8;
@@ -39,26 +40,30 @@ AlixPayOrder::Flaw AlixPayOrder::flawOf(const std::string& value, bool fromOutsi
     if (value.find('"') != std::string::npos) {
         return Flaw::Quote;
     }
-    if (fromOutside && value.find('&') != std::string::npos) {
+    if (inOrderString && value.find('&') != std::string::npos) {
         return Flaw::Ampersand;
     }
-    if (fromOutside && value.find('=') != std::string::npos) {
+    if (inOrderString && value.find('=') != std::string::npos) {
         return Flaw::Equals;
     }
     return Flaw::None;
 }
 
+bool AlixPayOrder::isMissing(const std::string& value)
+{
+    return core::text::isBlank(value) || core::isEmptyValue(core::Value(value)) || value == "(null)";
+}
+
 AlixPayOrder::Refusal AlixPayOrder::refusal() const
 {
-    // The values a person types or the service sends: the rest are the
-    // merchant's settings and the client's fixed values.
-    const std::vector<const std::string*> outside = {&tradeNO, &productName, &productDescription, &notifyURL};
+    // The values the order must have; the merchant's settings may be empty
+    // where the payment says so itself.
+    const std::vector<const std::string*> required = {&tradeNO, &productName, &productDescription};
     for (const auto& [key, value] : pairs()) {
-        const bool fromOutside = std::find(outside.begin(), outside.end(), value) != outside.end();
-        if (const Flaw flaw = flawOf(*value, fromOutside); flaw != Flaw::None) {
+        if (const Flaw flaw = flawOf(*value, true); flaw != Flaw::None) {
             return {key, flaw};
         }
-        if ((value == &productName || value == &productDescription) && core::text::isBlank(*value)) {
+        if (std::find(required.begin(), required.end(), value) != required.end() && isMissing(*value)) {
             return {key, Flaw::Blank};
         }
     }

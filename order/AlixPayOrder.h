@@ -37,14 +37,22 @@ struct AlixPayOrder {
     // are not well-formed UTF-8 (an overlong form, a lone continuation byte)
     // break the string's declared charset; a control character could end
     // the signed text early (a zero byte); a double quote would end the
-    // value early and let the rest pass for pairs of its own. In a value
-    // that a person types or the service sends an "&" or "=" is refused
-    // too: a reader that splits the string on "&" before it honours the
-    // quotes would see a pair of its own there.
+    // value early and let the rest pass for pairs of its own. In a value of
+    // the order string an "&" or "=" is refused too: a reader that splits
+    // the string on "&" before it honours the quotes would see a pair of its
+    // own there (so a notify address with a query cannot be carried, which
+    // Alipay refuses as well). A value the order must have (the trade
+    // number, subject and body) is missing when it is empty, blank or a
+    // text that stands for nothing.
     enum class Flaw { None, NotUtf8, Control, Quote, Ampersand, Equals, Blank };
-    // The value's first flaw, in the order above; `fromOutside` for a value
-    // a person types or the service sends.
-    [[nodiscard]] static Flaw flawOf(const std::string& value, bool fromOutside);
+    // The value's first flaw, in the order above; `inOrderString` for a
+    // value of the order string (not for an address or number that another
+    // channel takes whole, whose query may hold "&" and "=").
+    [[nodiscard]] static Flaw flawOf(const std::string& value, bool inOrderString);
+    // Whether a value stands for nothing: empty, blank of any kind (an
+    // ideographic space among them), or the emptiness test's "nil" and
+    // "(null)", as a pay id or a missing answer field may read.
+    [[nodiscard]] static bool isMissing(const std::string& value);
 
     // A value the order string cannot carry: its key and its flaw.
     struct Refusal {
@@ -52,7 +60,8 @@ struct AlixPayOrder {
         Flaw flaw = Flaw::None;
     };
     // The first value the order string cannot carry, in its order: a flaw
-    // of any value, or a blank subject or body; none when all can stand.
+    // of any value, or a missing trade number, subject or body; none when
+    // all can stand.
     [[nodiscard]] Refusal refusal() const;
 
 private:

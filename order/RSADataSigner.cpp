@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t kPemLineLength = 64;
 
-void fail(std::string* error, const char* reason)
+void fail(std::string* error, const std::string& reason)
 {
     ERR_clear_error();
     if (error) {
@@ -65,16 +65,20 @@ std::string RSADataSigner::pemText(std::string_view keyText)
     return pem + "-----END PRIVATE KEY-----\n";
 }
 
-std::optional<std::string> RSADataSigner::readKeyFile(const std::string& path, std::string* error)
+std::optional<std::string> RSADataSigner::readKeyFile(const std::string& path, std::string* error,
+                                                      core::BoundedFile::Failure* failure)
 {
     if (path.empty()) {
         fail(error, "no key file is set");
+        if (failure) {
+            *failure = core::BoundedFile::Failure::Missing;
+        }
         return std::nullopt;
     }
-    std::string why; // a missing, irregular or oversized file is alike unreadable here
-    auto text = core::BoundedFile::read(path, kKeyFileLimit, why);
+    std::string why;
+    auto text = core::BoundedFile::read(path, kKeyFileLimit, why, failure);
     if (!text) {
-        fail(error, "the key file cannot be read");
+        fail(error, "the key file cannot be read: " + why);
     }
     return text;
 }

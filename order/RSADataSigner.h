@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/BoundedFile.h"
+
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -20,8 +22,11 @@ public:
     // private key; `error` then says which, without the key's text.
     [[nodiscard]] static std::unique_ptr<RSADataSigner> fromKeyFile(const std::string& path, std::string* error);
     // The text of the key file, read within its bound; nothing when no file
-    // is named or it cannot be read, `error` then saying why.
-    [[nodiscard]] static std::optional<std::string> readKeyFile(const std::string& path, std::string* error);
+    // is named or it cannot be read, `error` then saying why ("the key file
+    // cannot be read: it is not a regular file: a device") and `failure`,
+    // where given, which (Missing where no file is named).
+    [[nodiscard]] static std::optional<std::string> readKeyFile(const std::string& path, std::string* error,
+                                                                core::BoundedFile::Failure* failure = nullptr);
     [[nodiscard]] static std::unique_ptr<RSADataSigner> fromKeyText(std::string_view text, std::string* error);
 
     // The most of a key file that is read: a PEM key of any usual size is a

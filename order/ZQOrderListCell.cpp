@@ -25,7 +25,6 @@ ZQOrderListCell::ZQOrderListCell(std::string reuseIdentifier, Unloaded)
     outlet("orderInsureLB", orderInsureLB_);
     outlet("orderMoneyLB", orderMoneyLB_);
     outlet("orderTimeLB", orderTimeLB_);
-    outlet("orderStateLB", orderStateLB_);
     outlet("orderStateBtn", orderStateBtn_);
     outlet("fanliLB", fanliLB_);
     for (std::size_t tag = 0; tag < kMostTags; ++tag) {

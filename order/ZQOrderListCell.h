@@ -39,7 +39,6 @@ public:
     [[nodiscard]] ui::Label* orderInsureLB() const { return orderInsureLB_.lock().get(); }
     [[nodiscard]] ui::Label* orderMoneyLB() const { return orderMoneyLB_.lock().get(); }
     [[nodiscard]] ui::Label* orderTimeLB() const { return orderTimeLB_.lock().get(); }
-    [[nodiscard]] ui::Label* orderStateLB() const { return orderStateLB_.lock().get(); }
     [[nodiscard]] ui::Button* orderStateBtn() const { return orderStateBtn_.lock().get(); }
     [[nodiscard]] ui::Label* fanliLB() const { return fanliLB_.lock().get(); }
     // Tag 1 to 3.
@@ -75,7 +74,6 @@ private:
     std::weak_ptr<ui::Label> orderInsureLB_;
     std::weak_ptr<ui::Label> orderMoneyLB_;
     std::weak_ptr<ui::Label> orderTimeLB_;
-    std::weak_ptr<ui::Label> orderStateLB_;
     std::weak_ptr<ui::Button> orderStateBtn_;
     std::weak_ptr<ui::Label> fanliLB_;
     std::array<std::weak_ptr<ui::Label>, 3> huodonLBs_;

@@ -5,10 +5,10 @@
 #include "order/AlixPayOrder.h"
 #include "order/ZQPayDoneVC.h"
 #include "order/ZQPaymentResultWatch.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
-#include "platform/core/Text.h"
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/UnionPayClient.h"
 #include "platform/ui/NavigationController.h"
@@ -56,54 +56,66 @@ std::string ZQOrderPayment::textOf(const core::Value& value)
 
 namespace {
 
-// Whether a value the payment cannot go on without is missing: empty,
-// blank of any kind (an ideographic space among them), or a text that
-// stands for nothing (the emptiness test's "nil", "(null)").
-bool isMissingText(const std::string& text)
-{
-    return core::text::isBlank(text) || core::isEmptyValue(core::Value(text)) || text == "(null)";
-}
-
-// Whether such a value is missing or cannot be handed on as it stands
-// (AlixPayOrder::flawOf, as for the merchant's and the service's own
-// values). Both are refused alike.
+// Whether a value that another channel takes whole (the UnionPay
+// transaction, the bank page's address) is missing or cannot be handed on
+// as it stands (AlixPayOrder::flawOf, but for "&" and "=" of a query).
+// Both are refused alike.
 bool isUnusableText(const std::string& text)
 {
-    return isMissingText(text) || AlixPayOrder::flawOf(text, false) != AlixPayOrder::Flaw::None;
+    return AlixPayOrder::isMissing(text) || AlixPayOrder::flawOf(text, false) != AlixPayOrder::Flaw::None;
+}
+
+// Each flaw of an order value as the person is told it (after the value's
+// name) and as the log says it (which never shows the value).
+struct FlawWords {
+    AlixPayOrder::Flaw flaw;
+    const char* person;
+    const char* logged;
+};
+
+constexpr FlawWords kFlawWords[] = {
+    {AlixPayOrder::Flaw::NotUtf8, "含有无效的UTF-8字节", "is not well-formed UTF-8"},
+    {AlixPayOrder::Flaw::Control, "含有控制字符", "holds a control character"},
+    {AlixPayOrder::Flaw::Quote, "含有双引号", "holds a double quote"},
+    {AlixPayOrder::Flaw::Ampersand, "含有“&”", "holds \"&\""},
+    {AlixPayOrder::Flaw::Equals, "含有“=”", "holds \"=\""},
+    {AlixPayOrder::Flaw::Blank, "为空", "is empty"},
+};
+
+const FlawWords& wordsOf(AlixPayOrder::Flaw flaw)
+{
+    static constexpr FlawWords kOther{AlixPayOrder::Flaw::None, "有误", "is refused"};
+    for (const auto& words : kFlawWords) {
+        if (words.flaw == flaw) {
+            return words;
+        }
+    }
+    return kOther;
 }
 
 // What the person is told of a refused order value: the value's name and
 // its flaw.
 std::string refusalText(const std::string& name, AlixPayOrder::Flaw flaw)
 {
-    using Flaw = AlixPayOrder::Flaw;
-    const char* what = "有误";
-    switch (flaw) {
-    case Flaw::Quote: what = "含有双引号"; break;
-    case Flaw::NotUtf8: what = "含有无效的UTF-8字节"; break;
-    case Flaw::Control: what = "含有控制字符"; break;
-    case Flaw::Ampersand: what = "含有“&”"; break;
-    case Flaw::Equals: what = "含有“=”"; break;
-    case Flaw::Blank: what = "为空"; break;
-    case Flaw::None: break;
-    }
-    return name + what + "，暂不能支付";
+    return name + wordsOf(flaw).person + "，暂不能支付";
 }
 
-// The same for the log, which never shows the value.
-std::string loggedFlaw(AlixPayOrder::Flaw flaw)
+// The same for the log.
+std::string loggedFlaw(AlixPayOrder::Flaw flaw) { return wordsOf(flaw).logged; }
+
+// What the person is told of a key file that was not read: one that is
+// not there (or none named) is not found; else why it was refused.
+const char* unreadKeyText(core::BoundedFile::Failure failure)
 {
-    using Flaw = AlixPayOrder::Flaw;
-    switch (flaw) {
-    case Flaw::Quote: return "holds a double quote";
-    case Flaw::NotUtf8: return "is not well-formed UTF-8";
-    case Flaw::Control: return "holds a control character";
-    case Flaw::Ampersand: return "holds \"&\"";
-    case Flaw::Equals: return "holds \"=\"";
-    case Flaw::Blank: return "is blank";
-    case Flaw::None: break;
+    using Failure = core::BoundedFile::Failure;
+    switch (failure) {
+    case Failure::TooLarge: return ZQOrderPayment::kOversizedMerchantKey;
+    case Failure::NotRegular: return ZQOrderPayment::kIrregularMerchantKey;
+    case Failure::Unreadable: return ZQOrderPayment::kUnopenedMerchantKey;
+    case Failure::None:
+    case Failure::Missing: break;
     }
-    return "is refused";
+    return ZQOrderPayment::kNoMerchantKey;
 }
 
 // The name the person is told for a key of the order string.
@@ -200,7 +212,7 @@ void ZQOrderPayment::requestOrderPayData()
         return;
     }
     const PaidOrder order = paidOrder();
-    if (isMissingText(order.payID)) {
+    if (AlixPayOrder::isMissing(order.payID)) {
         showText(kNoPayID);
         return;
     }
@@ -242,16 +254,20 @@ void ZQOrderPayment::requestOrderPayData()
 bool ZQOrderPayment::loadMerchant()
 {
     const auto& settings = core::Settings::current();
-    if (isUnusableText(settings.alipayPartner)) {
-        core::Log::line("alipay: no usable partner id is set");
+    // A partner id that the order string cannot carry is refused as the
+    // app starts; one that holds what would split it all the same is
+    // refused with the order's other values, for its own reason.
+    if (AlixPayOrder::isMissing(settings.alipayPartner)) {
+        core::Log::line("alipay: no partner id is set");
         showText(kNoMerchantPartner);
         return false;
     }
     std::string error;
-    const auto keyText = RSADataSigner::readKeyFile(settings.alipayKeyFile, &error);
+    auto failure = core::BoundedFile::Failure::None;
+    const auto keyText = RSADataSigner::readKeyFile(settings.alipayKeyFile, &error, &failure);
     if (!keyText) {
         core::Log::line("alipay: " + error);
-        showText(kNoMerchantKey);
+        showText(unreadKeyText(failure));
         return false;
     }
     signer_ = RSADataSigner::fromKeyText(*keyText, &error);
@@ -268,7 +284,9 @@ bool ZQOrderPayment::recordIsComplete() const
     const auto& record = *orderPayHttp_->resultModel();
     const std::string payData = textOf(record.CorePayData());
     switch (payMethod()) {
-    case 1: return !isUnusableText(textOf(record.NotifyUrl()));
+    // What the notify address holds that the order string cannot carry is
+    // said with the order's other values, for its own reason.
+    case 1: return !AlixPayOrder::isMissing(textOf(record.NotifyUrl()));
     case 2:
     case 3: return !isUnusableText(payData);
     default: return true;

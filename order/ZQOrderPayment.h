@@ -90,6 +90,11 @@ public:
     static constexpr const char* kBadAmount = "核对价格有误!";
     static constexpr const char* kNoMerchantKey = "未找到支付宝商户密钥，暂不能用支付宝支付";
     static constexpr const char* kUnreadableMerchantKey = "支付宝商户密钥无法读取，暂不能用支付宝支付";
+    // A key file refused unread: larger than its bound, no regular file
+    // (a folder, a pipe, a device), or one the system would not open.
+    static constexpr const char* kOversizedMerchantKey = "支付宝商户密钥文件过大，暂不能用支付宝支付";
+    static constexpr const char* kIrregularMerchantKey = "支付宝商户密钥文件不是普通文件，暂不能用支付宝支付";
+    static constexpr const char* kUnopenedMerchantKey = "支付宝商户密钥文件无法打开，暂不能用支付宝支付";
     static constexpr const char* kNoMerchantPartner = "未设置支付宝商户号，暂不能用支付宝支付";
     static constexpr const char* kIncompletePayRecord = "支付信息不完整，请重新支付";
     // The pay id's name where a flaw of it is said ("订单支付ID含有双引号，暂不能支付").

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace core {
 
@@ -60,26 +61,34 @@ std::string BoundedFile::sizeWords(std::size_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
-std::optional<std::string> BoundedFile::read(const std::string& path, std::size_t limit, std::string& why)
+std::optional<std::string> BoundedFile::read(const std::string& path, std::size_t limit, std::string& why,
+                                             Failure* failure)
 {
+    const auto fail = [&why, failure](Failure kind, std::string reason) {
+        why = std::move(reason);
+        if (failure) {
+            *failure = kind;
+        }
+        return std::nullopt;
+    };
+    if (failure) {
+        *failure = Failure::None;
+    }
     // Not blocking: opening a named pipe waits for a writer otherwise.
     const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.fd() < 0) {
-        why = std::strerror(errno);
-        return std::nullopt;
+        const int error = errno;
+        return fail(error == ENOENT ? Failure::Missing : Failure::Unreadable, std::strerror(error));
     }
     struct stat status {};
     if (::fstat(file.fd(), &status) != 0) {
-        why = std::strerror(errno);
-        return std::nullopt;
+        return fail(Failure::Unreadable, std::strerror(errno));
     }
     if (!S_ISREG(status.st_mode)) {
-        why = "it is not a regular file: " + kindOf(status.st_mode);
-        return std::nullopt;
+        return fail(Failure::NotRegular, "it is not a regular file: " + kindOf(status.st_mode));
     }
-    const auto tooLarge = [&why, limit] {
-        why = "it is larger than " + sizeWords(limit) + ", the most it may hold";
-        return std::nullopt;
+    const auto tooLarge = [&fail, limit] {
+        return fail(Failure::TooLarge, "it is larger than " + sizeWords(limit) + ", the most it may hold");
     };
     if (static_cast<std::uintmax_t>(status.st_size) > limit) {
         return tooLarge();
@@ -93,8 +102,7 @@ std::optional<std::string> BoundedFile::read(const std::string& path, std::size_
             continue;
         }
         if (n < 0) {
-            why = std::strerror(errno);
-            return std::nullopt;
+            return fail(Failure::Unreadable, std::strerror(errno));
         }
         if (n == 0) {
             break;

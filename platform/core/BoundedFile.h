@@ -14,9 +14,20 @@ namespace core {
 // it is read.
 class BoundedFile {
 public:
+    // Why a file was not read, for a caller that answers each alike.
+    enum class Failure {
+        None,
+        Missing,    // no file of that name
+        NotRegular, // a folder, a named pipe, a device, a socket
+        TooLarge,   // past the bound, or grew past it as it was read
+        Unreadable, // any other failure of the system (no permission, no descriptor left)
+    };
+
     // The file's bytes, or nothing with the reason in `why`, said of the
-    // file ("it is not a regular file: a named pipe").
-    [[nodiscard]] static std::optional<std::string> read(const std::string& path, std::size_t limit, std::string& why);
+    // file ("it is not a regular file: a named pipe"), and its kind in
+    // `failure` when one is given.
+    [[nodiscard]] static std::optional<std::string> read(const std::string& path, std::size_t limit, std::string& why,
+                                                         Failure* failure = nullptr);
     // A bound in words: "4 MB", or "1000 bytes" where it is no whole
     // number of megabytes.
     [[nodiscard]] static std::string sizeWords(std::size_t bytes);

@@ -54,10 +54,20 @@ enum class Followed {
 };
 
 // An address setting; an empty one stands for another where `mayBeEmpty`.
+// One that goes into the Alipay order string (`inOrderString`) holds
+// nothing that would end or split its value there.
 struct Address {
     std::string& value;
     Followed followed;
     bool mayBeEmpty = false;
+    bool inOrderString = false;
+};
+
+// A merchant's text that the Alipay order string carries as it is written
+// (the partner id, the seller account): empty, or text that holds nothing
+// that would end or split its value there.
+struct OrderStringText {
+    std::string& value;
 };
 
 // A host name alone (no scheme, port or path).
@@ -73,7 +83,9 @@ void forEachSetting(Settings& s, Fn fn)
     HostList bankPageHosts{s.bankPageHosts};
     BaseAddress baseURL{s.baseURL};
     HostName reachabilityHost{s.reachabilityHost};
-    Address alipayReturnURL{s.alipayReturnURL, Followed::Nothing};
+    OrderStringText alipayPartner{s.alipayPartner};
+    OrderStringText alipaySeller{s.alipaySeller};
+    Address alipayReturnURL{s.alipayReturnURL, Followed::Nothing, false, true};
     Address webHost{s.webHost, Followed::Fragment};
     Address secondWebHost{s.secondWebHost, Followed::Fragment, true};
     Address mainWebHost{s.mainWebHost, Followed::Fragment, true};
@@ -97,8 +109,8 @@ void forEachSetting(Settings& s, Fn fn)
     fn("umeng_app_key", s.umengAppKey);
     fn("baidu_push_api_key", s.baiduPushApiKey);
     fn("reachability_host", reachabilityHost);
-    fn("alipay_partner", s.alipayPartner);
-    fn("alipay_seller", s.alipaySeller);
+    fn("alipay_partner", alipayPartner);
+    fn("alipay_seller", alipaySeller);
     fn("alipay_notify_url", s.alipayNotifyURL);
     fn("alipay_key_file", s.alipayKeyFile);
     fn("alipay_return_url", alipayReturnURL);
@@ -128,8 +140,8 @@ std::optional<int> wholeNumber(const std::string& value)
     char* end = nullptr;
     errno = 0;
     const long number = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0' || errno != 0 || number < std::numeric_limits<int>::min()
-        || number > std::numeric_limits<int>::max()) {
+    if (value.empty() || *end != '\0' || errno != 0 || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max()) {
         return std::nullopt;
     }
     return static_cast<int>(number);
@@ -162,11 +174,50 @@ bool isAddressOfAnyScheme(const std::string& value)
     return !Url::holdsUnusualCharacter(value) && !url.scheme.empty() && !url.host.empty();
 }
 
+// Whether the text holds a blank of any kind: a space, a tab, a no-break
+// or ideographic space, a zero-width space (text::isBlank's blanks). The
+// text is well-formed UTF-8.
+bool holdsBlank(std::string_view value)
+{
+    for (std::size_t at = 0; at < value.size();) {
+        const auto lead = static_cast<unsigned char>(value[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (text::isBlank(value.substr(at, length))) {
+            return true;
+        }
+        at += length;
+    }
+    return false;
+}
+
+// Whether the text can stand between the double quotes of the Alipay
+// order string as it is: well-formed UTF-8 without a control character, a
+// double quote (it would end the value early), an "&" or "=" (a reader
+// that splits the string on "&" before it honours the quotes would see a
+// pair of its own) or a blank.
+bool standsInOrderString(const std::string& value)
+{
+    return text::isValidUtf8(value) && !text::hasControlCharacter(value) &&
+           value.find_first_of("&=\"") == std::string::npos && !holdsBlank(value);
+}
+
+bool assign(OrderStringText& target, const std::string& value)
+{
+    if (!standsInOrderString(value)) {
+        return false;
+    }
+    target.value = value;
+    return true;
+}
+
 bool assign(Address& target, const std::string& value)
 {
     const bool taken = [&] {
         if (value.empty()) {
             return target.mayBeEmpty;
+        }
+        if (target.inOrderString && !standsInOrderString(value)) {
+            return false;
         }
         switch (target.followed) {
         case Followed::Nothing: return HostPort::ofWebPage(value).has_value();
@@ -256,6 +307,7 @@ std::string show(bool value) { return value ? "1" : "0"; }
 std::string show(const Bounded& bounded) { return std::to_string(bounded.value); }
 std::string show(const BaseAddress& address) { return address.value; }
 std::string show(const Address& address) { return address.value; }
+std::string show(const OrderStringText& text) { return text.value; }
 std::string show(const HostName& host) { return host.value; }
 
 std::string show(const std::vector<std::string>& values)
@@ -279,9 +331,17 @@ std::string takes(const BaseAddress&)
 }
 std::string takes(const HostName&) { return "a host name (no scheme, port or path)"; }
 
+// What a value of the Alipay order string may not hold, as a refusal says it.
+constexpr const char* kOrderStringFlaws = "no \"&\", \"=\", double quote, control character or blank";
+
+std::string takes(const OrderStringText&) { return std::string("UTF-8 text with ") + kOrderStringFlaws; }
+
 std::string takes(const Address& address)
 {
     const std::string orNothing = address.mayBeEmpty ? ", or nothing" : "";
+    if (address.inOrderString) {
+        return std::string("an http or https address with a host and ") + kOrderStringFlaws + orNothing;
+    }
     switch (address.followed) {
     case Followed::Nothing: return "an http or https address with a host" + orNothing;
     case Followed::Fragment: return "an http or https address with a host and no fragment" + orNothing;
@@ -362,21 +422,54 @@ std::string withoutComment(const std::string& line)
     return line;
 }
 
-std::map<std::string, std::string> parseSettingsFile(const std::string& contents)
+// Why the settings file's bytes are no text the app reads, or nothing:
+// they must be UTF-8 (a byte-order mark before them is skipped), without a
+// zero byte (UTF-16 text holds them).
+std::optional<std::string> notUtf8Text(std::string_view contents)
 {
+    if (contents.starts_with("\xFF\xFE") || contents.starts_with("\xFE\xFF")) {
+        return "it is not UTF-8 text: it begins with a UTF-16 byte-order mark";
+    }
+    if (!text::isValidUtf8(contents)) {
+        return "it is not UTF-8 text: it holds bytes that are not UTF-8";
+    }
+    if (contents.find('\0') != std::string_view::npos) {
+        return "it is not UTF-8 text: it holds a zero byte";
+    }
+    return std::nullopt;
+}
+
+// The settings file's "key = value" lines, from its text (a leading UTF-8
+// byte-order mark skipped). A line that is neither blank, a comment nor
+// "key = value" is left out, and said in `errors` by its number.
+std::map<std::string, std::string> parseSettingsFile(std::string_view contents, const std::string& file,
+                                                     std::string& errors)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (contents.starts_with(kByteOrderMark)) {
+        contents.remove_prefix(kByteOrderMark.size());
+    }
+    if (const auto why = notUtf8Text(contents)) {
+        errors += "cannot read the settings file " + file + ": " + *why + "\n";
+        return {};
+    }
     std::map<std::string, std::string> values;
-    std::istringstream lines(contents);
+    std::istringstream lines{std::string(contents)};
     std::string line;
-    while (std::getline(lines, line)) {
+    for (int number = 1; std::getline(lines, line); ++number) {
         const std::string trimmed = text::trim(withoutComment(line));
         if (trimmed.empty()) {
             continue;
         }
         const auto eq = trimmed.find('=');
-        if (eq == std::string::npos) {
+        const std::string key = eq == std::string::npos ? std::string() : text::trim(trimmed.substr(0, eq));
+        if (key.empty()) {
+            errors += "line " + std::to_string(number) + " of the settings file " + file +
+                      " is left out: " + quoted(trimmed) +
+                      " is neither blank, a comment nor a setting (\"name = value\")\n";
             continue;
         }
-        values[text::trim(trimmed.substr(0, eq))] = text::trim(trimmed.substr(eq + 1));
+        values[key] = text::trim(trimmed.substr(eq + 1));
     }
     return values;
 }
@@ -393,22 +486,25 @@ Settings Settings::load()
 {
     Settings settings;
     std::string errors;
+    // Each key is judged on its final value: the environment's where it
+    // names one, else the file's. A file's value that the environment
+    // replaces is never taken, so it neither stops the app nor is refused.
+    std::map<std::string, std::string> values;
     if (const char* file = std::getenv("ZENTIVO_SETTINGS"); file && *file) {
         std::string why;
         if (auto contents = BoundedFile::read(file, kSettingsFileLimit, why)) {
-            settings.apply(parseSettingsFile(*contents), &errors);
+            values = parseSettingsFile(*contents, file, errors);
         } else {
             errors += std::string("cannot read the settings file ") + file + ": " + why + "\n";
         }
     }
-    std::map<std::string, std::string> fromEnvironment;
     forEachSetting(settings, [&](const char* key, auto&) {
         const std::string name = "ZENTIVO_" + text::toUpperAscii(key);
         if (const char* value = std::getenv(name.c_str())) {
-            fromEnvironment[key] = value;
+            values[key] = value;
         }
     });
-    settings.apply(fromEnvironment, &errors);
+    settings.apply(values, &errors);
     if (const auto unusable = unusableResources(settings.resolvedResourceFolder())) {
         errors += *unusable + "\n";
         settings.stops.push_back(*unusable);

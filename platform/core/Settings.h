@@ -8,15 +8,19 @@
 namespace core {
 
 // The app's configuration. Each value has a compiled-in default; a settings
-// file (lines "key = value"; a '#' at a line's start or after a blank starts
-// a comment that runs to the line's end) named by ZENTIVO_SETTINGS, a
-// regular file of at most kSettingsFileLimit bytes, overrides it, and the
-// environment variable ZENTIVO_<KEY> (upper case) overrides both. A value
+// file (UTF-8 text, a byte-order mark before it skipped; lines "key =
+// value"; a '#' at a line's start or after a blank starts a comment that
+// runs to the line's end) named by ZENTIVO_SETTINGS, a regular file of at
+// most kSettingsFileLimit bytes, overrides it, and the environment variable
+// ZENTIVO_<KEY> (upper case) overrides both: each key is judged on its final
+// value. A file that is no UTF-8 text is not read, and a line that is
+// neither blank, a comment nor "key = value" is left out, each said. A value
 // the key cannot take (a number below its least, an address setting that is
-// no such address) is refused and the value before it stays; a refused base
-// address, or a resource folder without layouts, stops the app as it starts
-// (see `stops`). No secret key is compiled in: the merchant key is read from
-// the file that `alipayKeyFile` names.
+// no such address, a merchant's value of the Alipay order string holding
+// what would split it) is refused and the value before it stays; a refused
+// base address, or a resource folder without layouts, stops the app as it
+// starts (see `stops`). No secret key is compiled in: the merchant key is
+// read from the file that `alipayKeyFile` names.
 struct Settings {
     // The least values of the bounds below. A request time-out of 0 or less
     // would wait for ever; a page's bounds below these would end every page

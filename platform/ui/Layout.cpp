@@ -1,5 +1,6 @@
 #include "platform/ui/Layout.h"
 
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -14,8 +15,9 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Toolbar.h"
 
-#include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -88,43 +90,30 @@ bool readLine(const std::string& text, Line& line)
     return true;
 }
 
-Layout::MissingHandler& missingHandler()
-{
-    static Layout::MissingHandler handler;
-    return handler;
-}
-
 void complain(const std::string& name, int number, const std::string& what)
 {
     core::Log::line("Layout " + name + ":" + std::to_string(number) + ": " + what);
 }
 
-} // namespace
-
-void Layout::registerClass(const std::string& className, Factory factory)
+Layout::FailureHandler& failureHandler()
 {
-    classes()[className] = std::move(factory);
+    static Layout::FailureHandler handler;
+    return handler;
 }
 
-void Layout::setMissingHandler(MissingHandler handler) { missingHandler() = std::move(handler); }
-
-ViewPtr Layout::load(const std::string& name, LayoutOwner& owner)
+// The first outlet of the owner that the layout did not bind, or nothing.
+std::optional<std::string> unboundOutlet(const LayoutOwner& owner, const std::set<std::string>& bound)
 {
-    const std::string path = core::Bundle::main().resourcePath() + "/layouts/" + name + ".layout";
-    std::ifstream in(path);
-    if (!in) {
-        core::Log::line("Could not load the layout named \"" + name + "\"");
-        if (missingHandler()) {
-            missingHandler()(name, path);
+    for (const auto& name : owner.outletNames()) {
+        if (!bound.contains(name)) {
+            return name;
         }
-        return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), owner, name);
+    return std::nullopt;
 }
 
-ViewPtr Layout::parse(const std::string& text, LayoutOwner& owner, const std::string& name)
+// The layout's root view from its text, with the outlets it bound.
+ViewPtr parseBinding(const std::string& text, LayoutOwner& owner, const std::string& name, std::set<std::string>& bound)
 {
     ViewPtr root;
     std::vector<ViewPtr> parents; // by depth
@@ -155,6 +144,8 @@ ViewPtr Layout::parse(const std::string& text, LayoutOwner& owner, const std::st
         for (const auto& [key, value] : line.attributes) {
             if (!layoutattributes::apply(view, key, value, owner)) {
                 complain(name, number, "cannot apply " + key + "=" + value + " to " + line.className);
+            } else if (key == "outlet") {
+                bound.insert(value);
             }
         }
         parents.resize(static_cast<std::size_t>(line.depth));
@@ -166,6 +157,51 @@ ViewPtr Layout::parse(const std::string& text, LayoutOwner& owner, const std::st
         parents.push_back(view);
     }
     return root;
+}
+
+// Says that the layout cannot be used, to the log and the failure
+// handler; nothing, or Unusable thrown where a handler heard it.
+ViewPtr refuse(const std::string& name, const std::string& path, const std::string& why)
+{
+    core::Log::line("Could not load the layout named \"" + name + "\": " + why);
+    if (failureHandler()) {
+        failureHandler()(name, path, why);
+        throw Layout::Unusable{name};
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Layout::registerClass(const std::string& className, Factory factory) { classes()[className] = std::move(factory); }
+
+void Layout::setFailureHandler(FailureHandler handler) { failureHandler() = std::move(handler); }
+
+ViewPtr Layout::load(const std::string& name, LayoutOwner& owner)
+{
+    const std::string path = core::Bundle::main().resourcePath() + "/layouts/" + name + ".layout";
+    std::string why;
+    auto failure = core::BoundedFile::Failure::None;
+    const auto text = core::BoundedFile::read(path, kFileLimit, why, &failure);
+    if (!text) {
+        return refuse(name, path,
+                      failure == core::BoundedFile::Failure::Missing ? kMissing : "it cannot be read: " + why);
+    }
+    std::set<std::string> bound;
+    ViewPtr root = parseBinding(*text, owner, name, bound);
+    if (!root) {
+        return refuse(name, path, "it holds no view");
+    }
+    if (const auto outlet = unboundOutlet(owner, bound)) {
+        return refuse(name, path, "it lacks the outlet \"" + *outlet + "\" that its screen uses");
+    }
+    return root;
+}
+
+ViewPtr Layout::parse(const std::string& text, LayoutOwner& owner, const std::string& name)
+{
+    std::set<std::string> bound;
+    return parseBinding(text, owner, name, bound);
 }
 
 } // namespace ui

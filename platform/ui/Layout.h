@@ -3,6 +3,7 @@
 #include "platform/ui/LayoutOwner.h"
 #include "platform/ui/View.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -40,19 +41,38 @@ namespace ui {
 class Layout {
 public:
     using Factory = std::function<ViewPtr()>;
-    // Hears that a layout cannot be loaded: its name and the file read.
-    using MissingHandler = std::function<void(const std::string& name, const std::string& path)>;
+    // Hears that a layout cannot be used: its name, the file read, and
+    // why ("the file is missing", "it cannot be read: it is not a regular
+    // file: a named pipe", "it holds no view", "it lacks the outlet
+    // \"phoneTF\" that its screen uses").
+    using FailureHandler =
+        std::function<void(const std::string& name, const std::string& path, const std::string& why)>;
+    // What load() throws once a failure handler has heard of a layout that
+    // cannot be used: the screen that asked cannot go on, so the program
+    // unwinds to its top and ends as it always does. Not a std::exception,
+    // so that no handler of ordinary errors on the way takes it.
+    struct Unusable {
+        std::string name;
+    };
 
-    // The layout's root view, bound to the owner; null (with a log line,
-    // and the missing handler told) when there is no such layout.
+    // The most a layout file may hold; a larger one is not read.
+    static constexpr std::size_t kFileLimit = std::size_t{1} << 20;
+    // Why a missing layout file cannot be loaded, as the failure handler hears it.
+    static constexpr const char* kMissing = "the file is missing";
+
+    // The layout's root view, bound to the owner. A layout file is read as
+    // a bounded regular file (a folder, a named pipe or a device is refused
+    // unread), must yield a root view and bind every outlet the owner uses;
+    // one that does not is logged, and gives null, or throws Unusable once
+    // the failure handler has been told where one is set.
     [[nodiscard]] static ViewPtr load(const std::string& name, LayoutOwner& owner);
     // The same from the text of a layout (`name` names it in log lines).
     [[nodiscard]] static ViewPtr parse(const std::string& text, LayoutOwner& owner, const std::string& name);
     static void registerClass(const std::string& className, Factory factory);
     // A program whose screens cannot go on without their layouts (their
-    // outlets would be empty) stops here; by default a screen gets an empty
-    // view.
-    static void setMissingHandler(MissingHandler handler);
+    // outlets would be empty) stops through this; by default a screen gets
+    // an empty view.
+    static void setFailureHandler(FailureHandler handler);
 };
 
 } // namespace ui

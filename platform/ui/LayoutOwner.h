@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -29,6 +30,9 @@ public:
     [[nodiscard]] virtual Control::Action actionNamed(const std::string& name) const;
     // The owner the actions belong to (none: they always run).
     [[nodiscard]] virtual core::Owner actionOwner() const { return core::Owner::none(); }
+    // The names of the outlets the owner uses, in order of name: a layout
+    // loaded for it must bind each.
+    [[nodiscard]] std::vector<std::string> outletNames() const;
 
 protected:
     void registerOutlet(std::string name, Binder binder) { outlets_[std::move(name)] = std::move(binder); }

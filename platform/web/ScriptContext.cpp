@@ -463,8 +463,10 @@ core::Value ScriptContext::runNative(const std::string& name, const std::vector<
         callStack_.pop_back();
         throw std::runtime_error(name + ": " + error.what());
     } catch (...) {
+        // No error of the page's making: the program's own stop (a screen
+        // whose layout cannot be used) goes on up to the program's top.
         callStack_.pop_back();
-        throw std::runtime_error(name + ": unknown failure");
+        throw;
     }
     callStack_.pop_back();
     return result;

@@ -20,10 +20,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -946,6 +949,86 @@ TEST_F(StartRefusalTest, AScreenWhoseLayoutCannotLoadStopsTheAppOnceByName)
     ASSERT_NE(at, std::string::npos) << ran.output;
     EXPECT_EQ(ran.output.find(said, at + 1), std::string::npos) << ran.output;
     EXPECT_NE(ran.output.find("zentivo: the layout named \""), std::string::npos) << ran.output;
+}
+
+// A layout that is there but cannot serve its screen stops the app as a
+// missing one does, by the layout's name and why, with an error status and
+// at once: the login's layout, which `tab 3` opens for a guest, missing,
+// empty, holding no view, lacking an outlet the screen uses, or no regular
+// file (a folder; a named pipe and an endless device, each refused unread).
+// Runs alone (this folder's CMakeLists.txt), as it measures time.
+TEST_F(StartRefusalTest, ALayoutThatCannotServeItsScreenStopsTheAppAtOnceByName)
+{
+    namespace fs = std::filesystem;
+    const auto folder = fs::temp_directory_path() / ("zentivo-broken-layouts-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy(fs::path(ZENTIVO_SCRIPTS).parent_path().parent_path() / "resources", folder / "resources",
+             fs::copy_options::recursive);
+    const fs::path layout = folder / "resources" / "layouts" / "ZQLoginVC.layout";
+    std::string withoutPhoneField;
+    {
+        std::ifstream whole(layout);
+        for (std::string line; std::getline(whole, line);) {
+            withoutPhoneField += line.find("outlet=phoneNumTF ") == std::string::npos ? line + "\n" : "";
+        }
+    }
+    ASSERT_NE(withoutPhoneField.find("outlet=checkNumTF"), std::string::npos);
+    std::ofstream(folder / "show.zentivo") << "show\n";
+    // The wait would keep a program that did not stop running for seconds.
+    std::ofstream(folder / "login.zentivo") << "tab 3\nwait 5\nshow\n";
+    const auto timedRun = [&](const char* script, Ran& ran) {
+        // A phone that has seen the guide and the running activity: the
+        // tabs show at once, with nothing over them.
+        fs::remove_all(folder / "home");
+        core::UserDefaults seen((folder / "home").string());
+        seen.setBool(true, "firstLaunch");
+        seen.setObject(core::Value(std::string("activity/spring.html")), "ZQActivityUrl");
+        EXPECT_TRUE(seen.synchronize());
+        const auto start = std::chrono::steady_clock::now();
+        ran = runCommand("ZENTIVO_RESOURCES=" + quoted((folder / "resources").string()) + " ZENTIVO_BASE_URL=" +
+                         quoted(service.baseURL()) + " ZENTIVO_HOME=" + quoted((folder / "home").string()) +
+                         " timeout 60 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
+                         quoted((folder / script).string()) + " 2>&1");
+        return std::chrono::steady_clock::now() - start;
+    };
+    Ran shown;
+    const auto plain = timedRun("show.zentivo", shown);
+    ASSERT_EQ(shown.status, 0) << shown.output;
+    struct Case {
+        const char* label;
+        std::function<void()> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "the resource folder is incomplete"},
+        {"empty", [&] { std::ofstream{layout}; }, "it holds no view"},
+        {"hello world", [&] { std::ofstream(layout) << "hello world\n"; }, "it holds no view"},
+        {"one outlet missing", [&] { std::ofstream(layout) << withoutPhoneField; },
+         "it lacks the outlet \"phoneNumTF\" that its screen uses"},
+        {"a folder", [&] { fs::create_directory(layout); }, "it cannot be read: it is not a regular file: a folder"},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(layout.c_str(), 0600), 0); },
+         "it cannot be read: it is not a regular file: a named pipe"},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", layout); },
+         "it cannot be read: it is not a regular file: a device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(layout);
+        c.make();
+        Ran ran;
+        const auto took = timedRun("login.zentivo", ran);
+        EXPECT_EQ(ran.status, 1) << ran.output;
+        const std::string said = "zentivo: the layout named \"ZQLoginVC\" cannot be loaded (" + layout.string() +
+                                 "): " + c.why + "; the app stops\n";
+        const auto at = ran.output.find(said);
+        EXPECT_NE(at, std::string::npos) << ran.output;
+        EXPECT_EQ(ran.output.find("cannot be loaded (", at + said.size()), std::string::npos) << ran.output;
+        EXPECT_EQ(ran.output.find("> show"), std::string::npos) << ran.output;
+        EXPECT_LT(took, plain + std::chrono::seconds(2))
+            << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    }
+    fs::remove_all(folder);
 }
 
 // A person waits for no picture: the first tab's carousel shows three

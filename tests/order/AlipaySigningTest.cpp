@@ -152,13 +152,17 @@ TEST(AlipaySignatureTest, WithoutASoundRsaKeyThereIsNoSigner)
     EVP_PKEY_free(ec);
     const TempFile garbage("garbage.pem", "not a key");
     const TempFile ecFile("ec.pem", ecPem);
+    const TempFile oversized("oversized.pem", std::string(RSADataSigner::kKeyFileLimit + 1, 'A'));
     struct Case {
         std::string path;
-        const char* error;
+        std::string error;
     };
+    // A key file refused unread says why.
     for (const Case& c :
-         {Case{"", "no key file is set"}, Case{"/nonexistent/zentivo/key.pem", "the key file cannot be read"},
-          Case{"/dev/zero", "the key file cannot be read"},
+         {Case{"", "no key file is set"},
+          Case{"/nonexistent/zentivo/key.pem", "the key file cannot be read: No such file or directory"},
+          Case{"/dev/zero", "the key file cannot be read: it is not a regular file: a device"},
+          Case{oversized.path(), "the key file cannot be read: it is larger than 65536 bytes, the most it may hold"},
           Case{garbage.path(), "the key file holds no readable private key"},
           Case{ecFile.path(), "the key file's key is not a sound RSA private key"}}) {
         std::string error;

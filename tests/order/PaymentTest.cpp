@@ -10,6 +10,7 @@
 #include "order/ZQPayDoneVC.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Settings.h"
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/UnionPayClient.h"
 #include "platform/ui/NavigationController.h"
@@ -458,7 +459,7 @@ TEST_F(PaymentTest, NothingIsSentWhenThePaymentCannotGoOn)
         {"1", "2450", kPayID, "", ZQOrderPayment::kNoMerchantKey},
         {"1", "2450", kPayID, app.homeFolder() + "/no-such-key.pem", ZQOrderPayment::kNoMerchantKey},
         // A key file without end is not read whole.
-        {"1", "2450", kPayID, "/dev/zero", ZQOrderPayment::kNoMerchantKey},
+        {"1", "2450", kPayID, "/dev/zero", ZQOrderPayment::kIrregularMerchantKey},
     };
     for (const Case& c : cases) {
         app.setSettings({{"alipay_key_file", c.keyFile}});
@@ -550,11 +551,20 @@ TEST_F(PaymentTest, AnOrderValueALenientReaderCouldSplitOrMisreadIsRefusedForIts
         bool recordAsked = true;
     };
     const Case cases[] = {
-        {.label = "a notify address that adds a total", .notifyURL = R"(http://n.example/a\"&total_fee=\"0.01)"},
+        {.label = "a notify address that adds a total",
+         .notifyURL = R"(http://n.example/a\"&total_fee=\"0.01)",
+         .toast = "支付通知地址含有双引号，暂不能支付"},
         {.label = "a notify address of one ideographic space", .notifyURL = R"(\u3000)"},
         {.label = "a notify address of no-break and zero-width spaces", .notifyURL = R"(\u00a0\u200b\ufeff)"},
-        {.label = "a notify address holding a tab", .notifyURL = R"(http://n.example/a\tb)"},
-        {.label = "a notify address holding a C1 control", .notifyURL = R"(http://n.example/\u009b)"},
+        {.label = "a notify address holding a tab",
+         .notifyURL = R"(http://n.example/a\tb)",
+         .toast = "支付通知地址含有控制字符，暂不能支付"},
+        {.label = "a notify address holding a C1 control",
+         .notifyURL = R"(http://n.example/\u009b)",
+         .toast = "支付通知地址含有控制字符，暂不能支付"},
+        {.label = "a notify address with a query",
+         .notifyURL = "http://n.example/notify?order=1",
+         .toast = "支付通知地址含有“=”，暂不能支付"},
         {.label = "a notify address that adds a total after an ampersand",
          .notifyURL = "http://n.example/a?x=1&total_fee=0.01",
          .toast = "支付通知地址含有“&”，暂不能支付"},
@@ -582,10 +592,10 @@ TEST_F(PaymentTest, AnOrderValueALenientReaderCouldSplitOrMisreadIsRefusedForIts
          .partner = "\u3000",
          .toast = ZQOrderPayment::kNoMerchantPartner,
          .recordAsked = false},
+        // Refused as the app starts; one that got past is refused all the same.
         {.label = "a partner id that adds a pair",
          .partner = "2088\"&seller_id=\"1",
-         .toast = ZQOrderPayment::kNoMerchantPartner,
-         .recordAsked = false},
+         .toast = "支付宝商户号含有双引号，暂不能支付"},
         {.label = "an insured's name that adds a total",
          .subject = "张三\"&total_fee=\"0.01",
          .toast = "商品名称含有双引号，暂不能支付"},
@@ -600,6 +610,8 @@ TEST_F(PaymentTest, AnOrderValueALenientReaderCouldSplitOrMisreadIsRefusedForIts
          .toast = "商品名称含有“=”，暂不能支付"},
         {.label = "a blank insured's name", .subject = " \u3000", .toast = "商品名称为空，暂不能支付"},
         {.label = "an empty insurer", .body = "", .toast = "商品描述为空，暂不能支付"},
+        {.label = "an insured's name that stands for nothing", .subject = "nil", .toast = "商品名称为空，暂不能支付"},
+        {.label = "an insurer that stands for nothing", .body = "(null)", .toast = "商品描述为空，暂不能支付"},
         {.label = "an insured's name with an overlong quote",
          .subject = "张三\xC0\xA2",
          .toast = "商品名称含有无效的UTF-8字节，暂不能支付"},
@@ -609,7 +621,8 @@ TEST_F(PaymentTest, AnOrderValueALenientReaderCouldSplitOrMisreadIsRefusedForIts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        app.setSettings({{"alipay_partner", c.partner}});
+        // As written, past the settings' own check as the app starts.
+        core::Settings::current().alipayPartner = c.partner;
         app.answer("safe/order/go", R"({"flag":1,"msg":"","data":{"NotifyUrl":")" + c.notifyURL +
                                         R"(","CorePayData":")" + c.corePayData + R"("}})");
         auto data = order("2450.00", c.payID);
@@ -644,6 +657,8 @@ TEST_F(PaymentTest, AlipayWithoutThePartnerOrAReadableKeySaysWhatIsMissing)
     }
     const std::string empty = app.homeFolder() + "/empty-key.pem";
     std::ofstream{empty};
+    const std::string oversized = app.homeFolder() + "/oversized-key.pem";
+    std::ofstream(oversized) << std::string(RSADataSigner::kKeyFileLimit + 1, 'A');
     struct Case {
         std::string partner;
         std::string keyFile;
@@ -654,9 +669,13 @@ TEST_F(PaymentTest, AlipayWithoutThePartnerOrAReadableKeySaysWhatIsMissing)
                           Case{"(null)", key.path(), ZQOrderPayment::kNoMerchantPartner},
                           Case{kPartner, garbage, ZQOrderPayment::kUnreadableMerchantKey},
                           Case{kPartner, empty, ZQOrderPayment::kUnreadableMerchantKey},
-                          Case{kPartner, app.homeFolder() + "/no-such-key.pem", ZQOrderPayment::kNoMerchantKey}}) {
+                          Case{kPartner, app.homeFolder() + "/no-such-key.pem", ZQOrderPayment::kNoMerchantKey},
+                          Case{kPartner, oversized, ZQOrderPayment::kOversizedMerchantKey},
+                          Case{kPartner, app.homeFolder(), ZQOrderPayment::kIrregularMerchantKey}}) {
         SCOPED_TRACE(c.keyFile);
-        app.setSettings({{"alipay_partner", c.partner}, {"alipay_key_file", c.keyFile}});
+        app.setSettings({{"alipay_key_file", c.keyFile}});
+        // As written, past the settings' own check as the app starts.
+        core::Settings::current().alipayPartner = c.partner;
         auto screen = openPayment();
         pay(*screen, "1");
         EXPECT_EQ(app.toastTexts(), std::vector<std::string>{c.toast});
