@@ -1,10 +1,12 @@
 #include "app/WindowCommands.h"
 
+#include "app/DateText.h"
 #include "app/ScrollGestures.h"
 #include "app/TerminalText.h"
 #include "app/ViewLookup.h"
 #include "app/WebPageCommands.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
@@ -125,6 +127,9 @@ WindowCommands::WindowCommands(ui::Window& window, const ViewNumbering& numberin
 
 CommandOutcome WindowCommands::run(const Command& command)
 {
+    if (const auto refused = refusal(command)) {
+        return CommandOutcome::failure(*refused);
+    }
     switch (command.kind) {
     case CommandKind::Tap: return tap(command);
     case CommandKind::Field: return fill(command);
@@ -144,6 +149,22 @@ CommandOutcome WindowCommands::run(const Command& command)
     case CommandKind::Page: return WebPageCommands(interaction_).evaluate(command.text);
     default: return CommandOutcome::failure("not a command for the window");
     }
+}
+
+std::optional<std::string> WindowCommands::refusal(const Command& command) const
+{
+    // Typing, the alert's own verb and a page's script reach no view by a finger.
+    if (command.kind == CommandKind::Type || command.kind == CommandKind::Return ||
+        command.kind == CommandKind::Alert || command.kind == CommandKind::Page) {
+        return std::nullopt;
+    }
+    if (const auto* open = window_.currentAlert()) {
+        // An alert or an action sheet takes every touch but a tap on one of its buttons.
+        const bool answers =
+            command.kind == CommandKind::Tap && command.number == 0 && open->indexOfButton(command.target) >= 0;
+        return answers ? std::nullopt : std::optional<std::string>(alertInFront(*open));
+    }
+    return std::nullopt;
 }
 
 std::string WindowCommands::linkAsked(const std::string& asked) const
@@ -166,9 +187,6 @@ std::string WindowCommands::linkAsked(const std::string& asked) const
 
 CommandOutcome WindowCommands::back()
 {
-    if (window_.currentAlert()) {
-        return answerAlert({});
-    }
     auto* bar = view_lookup::frontMost<ui::NavigationBar>(interaction_);
     if (!bar) {
         return CommandOutcome::failure("no navigation bar shows");
@@ -233,12 +251,13 @@ std::string WindowCommands::segmentTitled(const std::string& text) const
 
 void WindowCommands::empty(ui::TextInput& input)
 {
-    while (!input.text().empty()) {
-        const auto before = input.text();
-        interaction_.deleteBackward();
-        if (input.text() == before) {
-            interaction_.fail("the field refuses to give up its text");
-        }
+    if (input.text().empty()) {
+        return;
+    }
+    input.setSelectedRange({0, core::text::utf16Length(input.text())});
+    interaction_.deleteBackward();
+    if (!input.text().empty()) {
+        interaction_.fail("the field refuses to give up its text");
     }
 }
 
@@ -293,22 +312,9 @@ ui::View* WindowCommands::resolve(const Command& command) const
     return named.empty() ? nullptr : named.front();
 }
 
-CommandOutcome WindowCommands::answerAlert(const Command& command)
-{
-    const auto* open = window_.currentAlert();
-    if (command.number == 0 && open->indexOfButton(command.target) >= 0) {
-        interaction_.tapAlertButton(command.target);
-        return {};
-    }
-    return CommandOutcome::failure(alertInFront(*open));
-}
-
 std::string WindowCommands::whyUnusable(const ui::View& view) const
 {
     const std::string line = ui::describeViewLine(view);
-    if (const auto* open = window_.currentAlert()) {
-        return alertInFront(*open);
-    }
     if (const auto* control = dynamic_cast<const ui::Control*>(&view); control && !control->isEnabled()) {
         return line + " is disabled";
     }
@@ -340,8 +346,10 @@ std::optional<std::string> WindowCommands::coveredByOverlay(const ui::View& view
 
 CommandOutcome WindowCommands::tap(const Command& command)
 {
+    // Past refusal(), a tap under an alert names one of its buttons.
     if (window_.currentAlert()) {
-        return answerAlert(command);
+        interaction_.tapAlertButton(command.target);
+        return {};
     }
     if (const auto pressed = numbering_.pageControl(command.number)) {
         return WebPageCommands(interaction_).press(*pressed->page, pressed->control);
@@ -479,8 +487,13 @@ CommandOutcome WindowCommands::turnDate(const std::string& shown)
     if (!picker) {
         return CommandOutcome::failure("no date picker shows");
     }
-    if (!interaction_.turnDatePicker(*picker, shown)) {
-        return CommandOutcome::failure("the date picker's limits keep it from " + shown + ": it shows " +
+    std::string why;
+    const auto asked = date_text::asShown(shown, why);
+    if (!asked) {
+        return CommandOutcome::failure(why + "; the date picker still shows " + picker->displayText());
+    }
+    if (!interaction_.turnDatePicker(*picker, *asked)) {
+        return CommandOutcome::failure("the date picker's limits keep it from " + *asked + ": it shows " +
                                        picker->displayText());
     }
     return {};

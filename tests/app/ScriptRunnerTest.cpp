@@ -17,6 +17,7 @@
 #include "platform/sdk/UnionPayClient.h"
 #include "platform/sdk/WeChatClient.h"
 #include "platform/sdk/WeiboClient.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/LoadMoreFooter.h"
@@ -488,6 +489,27 @@ TEST_F(ScriptRunnerTest, PullMoreAndSwipeMoveTheKitsLists)
         EXPECT_EQ(list->scroll->contentOffset(), c.offset);
         list->scroll->removeFromSuperview();
     }
+}
+
+// Under an open alert the list behind stays as it was, as a tap would.
+TEST_F(ScriptRunnerTest, SwipePullMoreAndDragAreRefusedUnderAnOpenAlert)
+{
+    auto list = std::make_shared<PagedList>();
+    list->attach(*ui::Application::shared().keyWindow()->topViewController()->view());
+    auto alert = std::make_shared<ui::AlertView>("提示", "确定退出登录?", std::weak_ptr<ui::AlertViewDelegate>(), "取消",
+                                                 std::vector<std::string>{"确定"});
+    alert->show();
+    for (const char* line : {"swipe left", "swipe up", "pull", "more", "drag 登录 0 -100"}) {
+        SCOPED_TRACE(line);
+        printed.str("");
+        EXPECT_EQ(run(std::string(line) + "\n", true), 1);
+        EXPECT_TRUE(printedLine("error: the AlertView \"提示\" in front takes the touch: tap 取消 | 确定")) << output;
+        EXPECT_EQ(list->started, "");
+        EXPECT_EQ(list->scroll->contentOffset(), ui::Point(0, 0));
+    }
+    EXPECT_EQ(run("tap 取消\npull\n", true), 0) << output;
+    EXPECT_EQ(list->started, "header");
+    list->scroll->removeFromSuperview();
 }
 
 TEST_F(ScriptRunnerTest, ASwipeMovesTheFrontMostViewThatScrollsItsWay)
