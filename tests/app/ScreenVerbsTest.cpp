@@ -906,7 +906,8 @@ TEST_F(BoundedInputTest, ASecondFieldIntoAMillionCharactersAnswersAtOnce)
     EXPECT_EQ(run("field 备注 洗车\n", true), 0) << output.substr(0, 2000);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, kAnswerBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-    RecordProperty("second field", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + " ms");
+    RecordProperty("second field",
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + " ms");
     EXPECT_EQ(field->text(), "洗车");
 }
 
