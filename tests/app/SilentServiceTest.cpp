@@ -182,6 +182,21 @@ protected:
         return {printed.substr(0, printed.find(mark)), took};
     }
 
+    // Carries out the command, then waits half a second at a time until
+    // what it printed since shows the text; whether it did.
+    bool commandUntil(const std::string& line, const std::string& shown)
+    {
+        const std::size_t from = app->printed().size();
+        (void)command(line);
+        for (int waits = 0; waits < 60; ++waits) {
+            if (app->printed().find(shown, from) != std::string::npos) {
+                return true;
+            }
+            (void)command("wait 0.5");
+        }
+        return false;
+    }
+
     Child service{
         {ZENTIVO_SERVICE_PROGRAM, "--port", "0", "--fixtures", fixture::FixtureService::defaultFixtureFolder()}, {}};
     const std::filesystem::path home =
@@ -194,14 +209,16 @@ private:
 
 TEST_F(SilentServiceTest, ThePromptComesBackWhileTheServiceIsSilentAndTheFailureIsSaid)
 {
-    // Through the guide to the tabs, and logged in from the "我的" tab.
+    // Through the guide to the tabs, and logged in from the "我的" tab; on a
+    // busy machine an answer may come after the prompt has: it is waited for.
     for (const char* line : {"swipe left", "swipe left", "swipe left", "tap 立即进入", "wait 0.5", "back", "tab 3",
-                             "field 请输入手机号码 13800138000", "tap 获取验证码", "wait 2.5",
-                             "field 请输入验证码 123456", "tap 登录", "wait 1"}) {
+                             "field 请输入手机号码 13800138000"}) {
         (void)command(line);
     }
-    const auto login = command("show");
-    ASSERT_NE(login.first.find("screen ZQSetingVC \"我的\""), std::string::npos) << app->printed();
+    ASSERT_TRUE(commandUntil("tap 获取验证码", "Hud \"验证码已发送")) << app->printed();
+    (void)command("wait 2.5"); // the toast goes
+    (void)command("field 请输入验证码 123456");
+    ASSERT_TRUE(commandUntil("tap 登录", "screen ZQSetingVC \"我的\"")) << app->printed();
 
     service.signal(SIGSTOP);
     for (const char* line : {"tap 我的积分", "back", "tap 我的积分"}) {
