@@ -8,8 +8,9 @@
 
 namespace {
 
-// The most of a toast's text that its line repeats, in bytes.
+// The most of a toast's text, and of an alert's words, that a line repeats, in bytes.
 constexpr std::size_t kLongestToast = 80;
+constexpr std::size_t kLongestAlert = 200;
 
 } // namespace
 
@@ -30,7 +31,8 @@ std::vector<PassingNotices::Notice> PassingNotices::showing(const ui::Window* wi
         return false;
     });
     if (const auto* alert = window->currentAlert()) {
-        notices.push_back({alert->weak_from_this(), "the " + alert->description()});
+        notices.push_back(
+            {alert->weak_from_this(), "the " + terminal_text::shortened(alert->description(), kLongestAlert)});
     }
     return notices;
 }

@@ -526,7 +526,7 @@ CommandOutcome WindowCommands::drag(const Command& command)
     }
     const std::string line = ui::describeViewLine(*view);
     if (!interaction_.drag(*view, command.amounts.at(0), command.amounts.at(1))) {
-        return CommandOutcome::failure("the finger did not land on " + line + " (covered, or an alert is open)");
+        return CommandOutcome::failure("the finger did not land on " + line + " (a view in front takes the touch)");
     }
     return {};
 }
