@@ -31,9 +31,25 @@ bool noOverlayLeaving()
     return !window || !ui::Hud::isAnyHidingWithin(*window);
 }
 
+// The line after the message's lines.
+void addLine(std::string& message, const std::string& line)
+{
+    if (line.empty()) {
+        return;
+    }
+    message += (message.empty() || message.ends_with('\n') ? "" : "\n") + line;
+}
+
+// Milliseconds from now until the time, none when it has passed.
+core::Millis untilThen(std::chrono::steady_clock::time_point then)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(then - std::chrono::steady_clock::now());
+    return std::max<core::Millis>(left.count(), 0);
+}
+
 } // namespace
 
-AppSession::AppSession(std::ostream& out) : out_(out) {}
+AppSession::AppSession(std::ostream& out, core::Millis settleMs) : out_(out), settleMs_(settleMs) {}
 
 ui::Window& AppSession::window() const
 {
@@ -47,8 +63,7 @@ ui::Window& AppSession::window() const
 bool AppSession::draw(bool always, std::string_view lead)
 {
     auto* window = ui::Application::shared().keyWindow();
-    const std::string picture = (window ? numbering_.draw(*window) : "(the app shows no window)\n") +
-                                answers_.waiting() + PhoneAnswers::waiting(window);
+    const std::string picture = (window ? numbering_.draw(*window) : "(the app shows no window)\n") + waiting();
     if (!always && picture == lastPicture_) {
         return false;
     }
@@ -61,7 +76,16 @@ bool AppSession::draw(bool always, std::string_view lead)
 std::string AppSession::gist() const
 {
     const auto* window = ui::Application::shared().keyWindow();
-    return (window ? window_gist::of(*window) : std::string()) + answers_.waiting() + PhoneAnswers::waiting(window);
+    return (window ? window_gist::of(*window) : std::string()) + waiting();
+}
+
+std::string AppSession::waiting() const
+{
+    const std::size_t requests = ZQAFHttpClient::sharedClient().pendingCount();
+    const std::string service =
+        requests == 0 ? std::string()
+                      : "waiting for the service: " + terminal_text::counted(requests, "request", "requests") + "\n";
+    return service + answers_.waiting() + PhoneAnswers::waiting(ui::Application::shared().keyWindow());
 }
 
 bool AppSession::drawWhenNoticed(std::string_view lead)
@@ -72,9 +96,9 @@ bool AppSession::drawWhenNoticed(std::string_view lead)
     return draw(true, lead);
 }
 
-AppSession::Result AppSession::runLine(std::string_view line)
+AppSession::Result AppSession::runLine(std::string_view line, int lineNumber)
 {
-    const auto parsed = CommandParser::parse(line);
+    const auto parsed = CommandParser::parse(line, lineNumber);
     Result result;
     if (parsed.command) {
         result = execute(*parsed.command);
@@ -97,6 +121,8 @@ AppSession::Result AppSession::execute(const Command& command)
 {
     const std::size_t openedBefore = ui::Application::shared().openedURLs().size();
     commandStarted_ = std::chrono::steady_clock::now();
+    settledBy_.reset();
+    notices_.begin(ui::Application::shared().keyWindow());
     Result result;
     try {
         result = act(command);
@@ -110,28 +136,39 @@ AppSession::Result AppSession::execute(const Command& command)
     // What the app handed the phone to open (a call, the store, a page).
     const auto& opened = ui::Application::shared().openedURLs();
     for (std::size_t i = openedBefore; i < opened.size(); ++i) {
-        result.message += (result.message.empty() || result.message.ends_with('\n') ? "" : "\n") +
-                          std::string("the app asked the phone to open ") + opened[i];
+        addLine(result.message, "the app asked the phone to open " + opened[i]);
     }
+    addLine(result.message, notices_.gone(ui::Application::shared().keyWindow()));
     return result;
+}
+
+bool AppSession::runWatching(const std::function<bool()>& condition, core::Millis timeout)
+{
+    return core::RunLoop::main().runUntil(
+        [&] {
+            notices_.look(ui::Application::shared().keyWindow());
+            return condition();
+        },
+        timeout);
 }
 
 void AppSession::settle()
 {
+    if (!settledBy_) {
+        settledBy_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(settleMs_);
+    }
     settleRequests();
     // A page that goes on loading past that is drawn as loading, and a
     // script goes on running: the next command does not wait for either.
-    const auto spent =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - commandStarted_);
-    (void)core::RunLoop::main().runUntil(
-        [] { return web::WebView::loadsUnderWay() == 0 && web::WebView::scriptsUnderWay() == 0; },
-        std::max<core::Millis>(kPageSettleMs - spent.count(), 0));
+    (void)runWatching([] { return web::WebView::loadsUnderWay() == 0 && web::WebView::scriptsUnderWay() == 0; },
+                      untilThen(commandStarted_ + std::chrono::milliseconds(kPageSettleMs)));
     settleRequests(); // what the page's load asked for
 }
 
 void AppSession::settleRequests()
 {
-    (void)core::RunLoop::main().runUntil(
+    // A request the service has not answered by then is drawn as waiting.
+    (void)runWatching(
         [] {
             if (ui::Application::shared().isIgnoringInteractionEvents() ||
                 ZQAFHttpClient::sharedClient().pendingCount() != 0) {
@@ -140,15 +177,15 @@ void AppSession::settleRequests()
             // A spinner fading out after its answer still takes the next tap.
             return noOverlayLeaving();
         },
-        kSettleMs);
+        untilThen(*settledBy_));
 }
 
 void AppSession::wait(core::Millis millis)
 {
-    (void)core::RunLoop::main().runUntil([] { return false; }, millis);
+    (void)runWatching([] { return false; }, millis);
     // A toast that began to fade out as the time ran out is gone within
     // its animation.
-    (void)core::RunLoop::main().runUntil(noOverlayLeaving, 2 * ui::kOverlayAnimationMs);
+    (void)runWatching(noOverlayLeaving, 2 * ui::kOverlayAnimationMs);
 }
 
 AppSession::Result AppSession::act(const Command& command)

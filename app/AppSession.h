@@ -2,12 +2,15 @@
 
 #include "app/Command.h"
 #include "app/CommandOutcome.h"
+#include "app/PassingNotices.h"
 #include "app/PhoneAnswers.h"
 #include "app/StandInAnswers.h"
 #include "app/ViewNumbering.h"
 
 #include <chrono>
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,25 +21,34 @@ class Window;
 // The running app as the terminal sees it: carries out one command at a
 // time on the main run loop's thread, lets the app settle (a transition
 // finishes, requests in flight are answered, a spinner fading out has
-// left, a web page loads and the scripts asked of pages answer, for a second
-// at most from when the command began: a page that takes longer is drawn as
-// loading), and draws the key window's picture, with numbers on
-// what can be tapped, whenever it has changed.
+// left, for the session's settle time at most once the command's own work
+// is done; a web page loads and the scripts asked of pages answer, for a
+// second at most from when the command began: a page that takes longer is
+// drawn as loading), and draws the key window's picture, with numbers on
+// what can be tapped and a line for the requests the service has not
+// answered yet, whenever it has changed. A toast or an alert that came
+// and went while the command ran is said.
 class AppSession {
 public:
     using Result = CommandOutcome;
 
-    // How long the app may take to settle after a command.
-    static constexpr core::Millis kSettleMs = 5000;
+    // How long a command waits for the service's answers once its own work
+    // is done. At the prompt a second: when the service is silent the prompt
+    // comes back with what still waits drawn, and the answers are drawn as
+    // they come. A replay waits longer, so that it sees the same answers on
+    // a busy machine as on an idle one.
+    static constexpr core::Millis kPromptSettleMs = 1000;
+    static constexpr core::Millis kScriptSettleMs = 10000;
     // How long a command waits for web pages, from when it began: a page
     // that loads, a script or a press asked of a page.
     static constexpr core::Millis kPageSettleMs = 1000;
 
-    explicit AppSession(std::ostream& out);
+    explicit AppSession(std::ostream& out, core::Millis settleMs = kScriptSettleMs);
 
     // Reads and carries out one line, prints its message ("error: ..." when
     // it failed) and draws what changed. Blank lines and comments do nothing.
-    [[nodiscard]] Result runLine(std::string_view line);
+    // `lineNumber`: the line's place in a script, 0 at the prompt.
+    [[nodiscard]] Result runLine(std::string_view line, int lineNumber = 0);
     // Never throws: a command that cannot be carried out gives !ok.
     [[nodiscard]] Result execute(const Command& command);
     // Draws the window when its picture differs from the last one drawn,
@@ -59,14 +71,20 @@ private:
     [[nodiscard]] Result deliverPush(const std::string& payload);
     // What a person notices of the key window, with what waits for them.
     [[nodiscard]] std::string gist() const;
+    // What waits for the service or for the person, a line each.
+    [[nodiscard]] std::string waiting() const;
     // Lets the app settle after a command: its requests, then web pages
     // loading and their scripts (until kPageSettleMs from the command's
-    // start: a command that settles twice waits for pages once), then the
-    // requests the page made.
+    // start), then the requests the page made; all within the settle time
+    // from the first settle of the command (a command that settles twice
+    // waits once).
     void settle();
     // Lets the time pass, and a toast fading out meanwhile leave.
     void wait(core::Millis millis);
     void settleRequests();
+    // Runs the main run loop until the condition holds or the time has
+    // passed, noting the toasts and alerts that come meanwhile.
+    bool runWatching(const std::function<bool()>& condition, core::Millis timeout);
 
     std::ostream& out_;
     ViewNumbering numbering_;
@@ -75,6 +93,9 @@ private:
     std::string lastPicture_;
     std::string lastGist_;
     bool quit_ = false;
-    // When the command under way began.
+    core::Millis settleMs_;
+    // When the command under way began, and when its settling ends.
     std::chrono::steady_clock::time_point commandStarted_;
+    std::optional<std::chrono::steady_clock::time_point> settledBy_;
+    PassingNotices notices_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/TerminalText.h"
 #include "platform/core/Json.h"
+#include "platform/core/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -348,6 +349,17 @@ CommandParser::Result readUrl(const Verb& verb, Command command, std::string_vie
     return {command, {}};
 }
 
+// Why a line that is not UTF-8 text is refused: which line, and where its
+// first byte that is not UTF-8 stands.
+std::string notUtf8(std::string_view line, std::size_t valid, int lineNumber)
+{
+    constexpr const char* kHex = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(line[valid]);
+    const std::string which = lineNumber > 0 ? "line " + std::to_string(lineNumber) : std::string("the line");
+    return which + " is not UTF-8 text (its byte " + std::to_string(valid + 1) + " is 0x" + kHex[byte >> 4] +
+           kHex[byte & 0x0F] + "): nothing was done";
+}
+
 CommandParser::Result readArguments(const Verb& verb, std::string_view rest)
 {
     Command command;
@@ -400,16 +412,22 @@ CommandParser::Result readArguments(const Verb& verb, std::string_view rest)
 
 } // namespace
 
-CommandParser::Result CommandParser::parse(std::string_view line)
+CommandParser::Result CommandParser::parse(std::string_view line, int lineNumber)
 {
+    const std::string_view whole = line;
+    const std::size_t valid = core::text::validUtf8Length(whole);
     line = trim(line);
     if (line.empty() || line.starts_with('#')) {
         return {};
     }
     // What a terminal cut short is not carried out, lest the broken
     // character be typed, stored or sent.
-    if (terminal_text::endsInPartialCharacter(line)) {
+    if (lineNumber == 0 && terminal_text::endsInPartialCharacter(line)) {
         return {std::nullopt, std::string("the line ends in part of a character, ") + kCutLine};
+    }
+    if (valid < whole.size()) {
+        // Nor is any other line that is not UTF-8.
+        return {std::nullopt, notUtf8(whole, valid, lineNumber)};
     }
     const auto space = line.find_first_of(" \t");
     const std::string_view verb = line.substr(0, space);

@@ -9,7 +9,8 @@
 
 // Reads one command line. Words are separated by spaces; a target with
 // spaces is written in double quotes (field "请输入 手机号" 138...). Empty
-// lines and lines starting with '#' hold no command.
+// lines and lines starting with '#' hold no command. A line that is not
+// UTF-8 text is refused whole, lest a broken character be typed or sent.
 class CommandParser {
 public:
     struct Result {
@@ -27,7 +28,9 @@ public:
         "as a line a terminal cut short does (it passes at most 4095 bytes of a line): nothing was done; put a long "
         "text in a script file (--script FILE)";
 
-    [[nodiscard]] static Result parse(std::string_view line);
+    // `lineNumber` is the line's place in a script (from 1), 0 for a line
+    // typed at the prompt: a line that is not UTF-8 text is refused by it.
+    [[nodiscard]] static Result parse(std::string_view line, int lineNumber = 0);
     // One line per command, for `help`.
     [[nodiscard]] static std::string help();
 };

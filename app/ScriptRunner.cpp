@@ -18,7 +18,7 @@ int ScriptRunner::run(std::istream& script, bool strict)
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         out_ << "> " << terminal_text::escaped(terminal_text::shortened(line, kLongestEcho)) << "\n";
-        const auto result = session_.runLine(line);
+        const auto result = session_.runLine(line, number);
         if (!result.ok && strict) {
             out_ << "stopped at line " << number << "\n" << std::flush;
             if (errors_) {

@@ -1,10 +1,12 @@
 #include "app/WindowCommands.h"
 
+#include "app/DateText.h"
 #include "app/ScrollGestures.h"
 #include "app/TerminalText.h"
 #include "app/ViewLookup.h"
 #include "app/WebPageCommands.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 #include "platform/sdk/UnionPayClient.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
@@ -126,9 +128,8 @@ WindowCommands::WindowCommands(ui::Window& window, const ViewNumbering& numberin
 
 CommandOutcome WindowCommands::run(const Command& command)
 {
-    // The plug-in covers the app, as on a phone, until it is answered.
-    if (sdk::UnionPayClient::shared()->hasPendingPayment()) {
-        return CommandOutcome::failure(kPlugInInFront);
+    if (const auto refused = refusal(command)) {
+        return CommandOutcome::failure(*refused);
     }
     switch (command.kind) {
     case CommandKind::Tap: return tap(command);
@@ -151,6 +152,26 @@ CommandOutcome WindowCommands::run(const Command& command)
     }
 }
 
+std::optional<std::string> WindowCommands::refusal(const Command& command) const
+{
+    // The plug-in covers the app, as on a phone, until it is answered.
+    if (sdk::UnionPayClient::shared()->hasPendingPayment()) {
+        return kPlugInInFront;
+    }
+    // Typing, the alert's own verb and a page's script reach no view by a finger.
+    if (command.kind == CommandKind::Type || command.kind == CommandKind::Return ||
+        command.kind == CommandKind::Alert || command.kind == CommandKind::Page) {
+        return std::nullopt;
+    }
+    if (const auto* open = window_.currentAlert()) {
+        // An alert or an action sheet takes every touch but a tap on one of its buttons.
+        const bool answers =
+            command.kind == CommandKind::Tap && command.number == 0 && open->indexOfButton(command.target) >= 0;
+        return answers ? std::nullopt : std::optional<std::string>(alertInFront(*open));
+    }
+    return std::nullopt;
+}
+
 std::string WindowCommands::linkAsked(const std::string& asked) const
 {
     const auto* page = view_lookup::frontMost<web::WebView>(interaction_);
@@ -171,9 +192,6 @@ std::string WindowCommands::linkAsked(const std::string& asked) const
 
 CommandOutcome WindowCommands::back()
 {
-    if (window_.currentAlert()) {
-        return answerAlert({});
-    }
     auto* bar = view_lookup::frontMost<ui::NavigationBar>(interaction_);
     if (!bar) {
         return CommandOutcome::failure("no navigation bar shows");
@@ -238,12 +256,13 @@ std::string WindowCommands::segmentTitled(const std::string& text) const
 
 void WindowCommands::empty(ui::TextInput& input)
 {
-    while (!input.text().empty()) {
-        const auto before = input.text();
-        interaction_.deleteBackward();
-        if (input.text() == before) {
-            interaction_.fail("the field refuses to give up its text");
-        }
+    if (input.text().empty()) {
+        return;
+    }
+    input.setSelectedRange({0, core::text::utf16Length(input.text())});
+    interaction_.deleteBackward();
+    if (!input.text().empty()) {
+        interaction_.fail("the field refuses to give up its text");
     }
 }
 
@@ -298,22 +317,9 @@ ui::View* WindowCommands::resolve(const Command& command) const
     return named.empty() ? nullptr : named.front();
 }
 
-CommandOutcome WindowCommands::answerAlert(const Command& command)
-{
-    const auto* open = window_.currentAlert();
-    if (command.number == 0 && open->indexOfButton(command.target) >= 0) {
-        interaction_.tapAlertButton(command.target);
-        return {};
-    }
-    return CommandOutcome::failure(alertInFront(*open));
-}
-
 std::string WindowCommands::whyUnusable(const ui::View& view) const
 {
     const std::string line = ui::describeViewLine(view);
-    if (const auto* open = window_.currentAlert()) {
-        return alertInFront(*open);
-    }
     if (const auto* control = dynamic_cast<const ui::Control*>(&view); control && !control->isEnabled()) {
         return line + " is disabled";
     }
@@ -345,8 +351,10 @@ std::optional<std::string> WindowCommands::coveredByOverlay(const ui::View& view
 
 CommandOutcome WindowCommands::tap(const Command& command)
 {
+    // Past refusal(), a tap under an alert names one of its buttons.
     if (window_.currentAlert()) {
-        return answerAlert(command);
+        interaction_.tapAlertButton(command.target);
+        return {};
     }
     if (const auto pressed = numbering_.pageControl(command.number)) {
         return WebPageCommands(interaction_).press(*pressed->page, pressed->control);
@@ -484,8 +492,13 @@ CommandOutcome WindowCommands::turnDate(const std::string& shown)
     if (!picker) {
         return CommandOutcome::failure("no date picker shows");
     }
-    if (!interaction_.turnDatePicker(*picker, shown)) {
-        return CommandOutcome::failure("the date picker's limits keep it from " + shown + ": it shows " +
+    std::string why;
+    const auto asked = date_text::asShown(shown, why);
+    if (!asked) {
+        return CommandOutcome::failure(why + "; the date picker still shows " + picker->displayText());
+    }
+    if (!interaction_.turnDatePicker(*picker, *asked)) {
+        return CommandOutcome::failure("the date picker's limits keep it from " + *asked + ": it shows " +
                                        picker->displayText());
     }
     return {};
@@ -518,7 +531,7 @@ CommandOutcome WindowCommands::drag(const Command& command)
     }
     const std::string line = ui::describeViewLine(*view);
     if (!interaction_.drag(*view, command.amounts.at(0), command.amounts.at(1))) {
-        return CommandOutcome::failure("the finger did not land on " + line + " (covered, or an alert is open)");
+        return CommandOutcome::failure("the finger did not land on " + line + " (a view in front takes the touch)");
     }
     return {};
 }

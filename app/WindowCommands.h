@@ -23,7 +23,8 @@ class Window;
 // named by text is the one the picture draws showing it (a number is asked
 // for when it draws several), else the one of that name, else a bar item,
 // a tab or a segment of that title; while an alert or an action sheet is
-// open, a tap names one of its buttons. Blanks at either end of a text do
+// open, a tap names one of its buttons and what else a finger does is
+// refused. Blanks at either end of a text do
 // not count when no view shows the text exactly. `back` taps only an item
 // that leads back. What cannot be done as asked throws InteractionError or
 // gives a failed outcome. While the UnionPay plug-in waits for its answer
@@ -38,12 +39,15 @@ public:
     [[nodiscard]] CommandOutcome run(const Command& command);
 
 private:
+    // Why the command cannot reach the window now, in a line for the person
+    // with the commands that answer what is in front; none when it can. The
+    // one place that decides it for every verb a finger carries out: while
+    // an alert or an action sheet is open, only a tap on one of its buttons.
+    [[nodiscard]] std::optional<std::string> refusal(const Command& command) const;
     // Taps the navigation bar's left item when it leads back.
     [[nodiscard]] CommandOutcome back();
     [[nodiscard]] CommandOutcome tap(const Command& command);
     [[nodiscard]] CommandOutcome tapView(ui::View& view);
-    // A tap while an alert or an action sheet is open: one of its buttons.
-    [[nodiscard]] CommandOutcome answerAlert(const Command& command);
     // Why a finger cannot use the view now, in a line for the person.
     [[nodiscard]] std::string whyUnusable(const ui::View& view) const;
     // Why a finger cannot reach the view while a toast or a spinner in
@@ -75,7 +79,8 @@ private:
     [[nodiscard]] std::string segmentTitled(const std::string& text) const;
     // The index of the tab titled so (blanks at either end aside), or -1.
     [[nodiscard]] int tabTitled(const std::string& text) const;
-    // Deletes what the field holds, key by key, as a person would.
+    // Deletes what the field holds in one edit, as a person does who
+    // selects it all and presses the delete key.
     void empty(ui::TextInput& input);
 
     ui::Window& window_;

@@ -29,7 +29,8 @@ int runSession(const ProgramOptions& options, std::optional<std::istringstream>&
         std::cerr << "zentivo: " << error << "\n";
         return 1;
     }
-    AppSession session(std::cout);
+    // A replay waits longer for the service than the prompt does (see AppSession).
+    AppSession session(std::cout, script ? AppSession::kScriptSettleMs : AppSession::kPromptSettleMs);
     if (script) {
         return ScriptRunner(session, std::cout, &std::cerr).run(*script, options.strict);
     }

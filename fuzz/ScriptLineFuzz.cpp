@@ -11,10 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
     std::size_t from = 0;
-    while (from <= text.size()) {
+    for (int number = 1; from <= text.size(); ++number) {
         const auto end = text.find('\n', from);
         const auto line = text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
-        static_cast<void>(CommandParser::parse(line));
+        static_cast<void>(CommandParser::parse(line, number));
         if (end == std::string_view::npos) {
             break;
         }

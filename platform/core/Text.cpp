@@ -179,7 +179,7 @@ std::string characterSubstring(std::string_view utf8, std::size_t start, std::si
     return out;
 }
 
-bool isValidUtf8(std::string_view text)
+std::size_t validUtf8Length(std::string_view text)
 {
     // The least code point each sequence length may carry (shorter forms
     // are overlong).
@@ -189,23 +189,25 @@ bool isValidUtf8(std::string_view text)
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t length = sequenceLength(lead);
         if (length == 0 || i + length > text.size()) {
-            return false;
+            return i;
         }
         char32_t code = length == 1 ? lead : lead & (0x7F >> length);
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
             if ((next & 0xC0) != 0x80) {
-                return false;
+                return i;
             }
             code = (code << 6) | (next & 0x3F);
         }
         if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return false;
+            return i;
         }
         i += length;
     }
-    return true;
+    return i;
 }
+
+bool isValidUtf8(std::string_view text) { return validUtf8Length(text) == text.size(); }
 
 std::string capitalizeFirst(std::string_view text)
 {

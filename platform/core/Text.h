@@ -21,6 +21,10 @@ namespace core::text {
 // Whether the text is valid UTF-8: no truncated or overlong sequence, no
 // surrogate, nothing above U+10FFFF.
 [[nodiscard]] bool isValidUtf8(std::string_view text);
+// The bytes of the text before its first that is not UTF-8 (a byte that
+// starts or continues no character as isValidUtf8 reads them); its size
+// when it is valid.
+[[nodiscard]] std::size_t validUtf8Length(std::string_view text);
 // The text with its first character in upper case (ASCII letters only change).
 [[nodiscard]] std::string capitalizeFirst(std::string_view text);
 [[nodiscard]] std::string toUpperAscii(std::string_view text);

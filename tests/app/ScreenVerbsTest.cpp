@@ -12,6 +12,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Timer.h"
 #include "platform/sdk/Geocoder.h"
 #include "platform/sdk/LocationManager.h"
 #include "platform/sdk/MessageComposer.h"
@@ -676,7 +677,9 @@ TEST_F(ScreenVerbsTest, ALineCutShortInsideACharacterIsRefusedAndNothingIsTyped)
     line.resize(4095);
     ASSERT_TRUE(terminal_text::endsInPartialCharacter(line));
 
-    EXPECT_NE(run(line + "\n", true), 0);
+    // Typed at the prompt.
+    EXPECT_FALSE(session.runLine(line).ok);
+    output = printed.str();
     EXPECT_TRUE(printedLine("error: the line ends in part of a character, as a line a terminal cut short does (it "
                             "passes at most 4095 bytes of a line): nothing was done; put a long text in a script file "
                             "(--script FILE)"))
@@ -684,6 +687,111 @@ TEST_F(ScreenVerbsTest, ALineCutShortInsideACharacterIsRefusedAndNothingIsTyped)
     EXPECT_EQ(price->text(), "");
     EXPECT_EQ(run("field 请输入备注 洗车\n", true), 0) << output;
     EXPECT_EQ(price->text(), "洗车");
+}
+
+TEST_F(ScreenVerbsTest, ALineOfAScriptThatIsNotUtf8IsRefusedByItsNumberAndNothingIsTyped)
+{
+    auto note = std::make_shared<ui::TextField>(ui::Rect{200, 80, 170, 30});
+    note->setPlaceholder("请输入备注");
+    screen->view()->addSubview(note);
+
+    EXPECT_EQ(run("show\nfield 请输入备注 洗\xff车\nfield 请输入备注 洗车\n", true), 1);
+    EXPECT_TRUE(printedLine("error: line 2 is not UTF-8 text (its byte 26 is 0xFF): nothing was done")) << output;
+    EXPECT_TRUE(printedLine("stopped at line 2")) << output;
+    EXPECT_EQ(note->text(), "");
+}
+
+// A date is read as a person means it: its numbers need no zeros in front,
+// and a day past its month's end is no date, which leaves the wheels where
+// they were.
+TEST_F(ScreenVerbsTest, ADateIsReadAsMeantAndADayPastItsMonthsEndIsNoDate)
+{
+    screen->registered->setMaximumDate(screen->day.parse("2030-12-31"));
+    const std::string stays = "; the date picker still shows 2020-01-01";
+    struct Case {
+        std::string asked;
+        std::string error; // "" when the date is taken
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"2027-02-30", "error: no such date: 2027-02-30 (2027-02 has 28 days)" + stays, "2020-01-01"},
+        {"2027-02-29", "error: no such date: 2027-02-29 (2027-02 has 28 days)" + stays, "2020-01-01"},
+        {"2028-02-29", "", "2028-02-29"},
+        {"2027-1-5", "", "2027-01-05"},
+        {"2027-01-05", "", "2027-01-05"},
+        {"2027-13-1", "error: no such date: 2027-13-01 (a year has 12 months)" + stays, "2020-01-01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        screen->registered->setDate(*screen->day.parse("2020-01-01"));
+        printed.str("");
+        EXPECT_EQ(run("date " + c.asked + "\n", true), c.error.empty() ? 0 : 1) << output;
+        if (c.error.empty()) {
+            EXPECT_EQ(output.find("error:"), std::string::npos) << output;
+        } else {
+            EXPECT_TRUE(printedLine(c.error)) << output;
+        }
+        EXPECT_EQ(screen->day.format(screen->registered->date()), c.shown);
+        EXPECT_EQ(screen->registered->displayText(), c.shown);
+    }
+}
+
+// An open alert takes every touch but a tap on its buttons: each verb a
+// finger carries out names it and changes nothing behind it.
+TEST_F(ScreenVerbsTest, EveryVerbOfAFingerIsRefusedUnderAnOpenAlert)
+{
+    auto alert = std::make_shared<ui::AlertView>("提示", "是否拨打客服电话", std::weak_ptr<ui::AlertViewDelegate>(),
+                                                 "取消", std::vector<std::string>{"确定"});
+    alert->show();
+    const ui::Point badge = screen->badge->frame().origin;
+    const std::string said = "error: the AlertView \"提示\" in front takes the touch: tap 取消 | 确定";
+    for (const char* line : {"tap 商业险", "wheel 1 浙江省", "date 2024-06-30", "delete 浙B67890", "drag 客服 -100 0",
+                             "link 我的订单", "swipe up", "pull", "more", "back", "tab 1", "field 1 洗车"}) {
+        SCOPED_TRACE(line);
+        printed.str("");
+        EXPECT_EQ(run(std::string(line) + "\n", true), 1);
+        EXPECT_TRUE(printedLine(said)) << output;
+    }
+    EXPECT_EQ(screen->cover->selectedSegmentIndex(), 0);
+    EXPECT_EQ(screen->picker->displayText(), "江苏省 | 南京市");
+    EXPECT_EQ(screen->day.format(screen->registered->date()), "2020-01-01");
+    EXPECT_EQ(screen->plates->plates.size(), 3u);
+    EXPECT_EQ(screen->badge->frame().origin, badge);
+    EXPECT_TRUE(screen->followed.empty());
+    // Its own button answers it; then the finger reaches the screen again.
+    EXPECT_EQ(run("tap 确定\ntap 商业险\n", true), 0) << output;
+    EXPECT_EQ(screen->cover->selectedSegmentIndex(), 1);
+}
+
+// A toast or an alert that comes and goes while a command waits is said;
+// one that showed before the command is no news, and one still shown is
+// drawn.
+TEST_F(ScreenVerbsTest, AToastOrAnAlertThatComesAndGoesDuringAWaitIsSaid)
+{
+    const auto toast = [this](const char* text, double seconds) {
+        auto shown = ui::Hud::showOn(*screen->view(), false);
+        shown->setMode(ui::Hud::Mode::Text);
+        shown->setLabelText(text);
+        shown->hideAfterDelay(false, seconds);
+    };
+    toast("验证码已发送", 0.2);
+    auto alert = std::make_shared<ui::AlertView>("提示", "网络超时", std::weak_ptr<ui::AlertViewDelegate>(), "确定",
+                                                 std::vector<std::string>{});
+    std::vector<std::shared_ptr<core::Timer>> later{
+        core::Timer::scheduled(100, false, core::Owner::none(), [&](core::Timer&) { toast("请求失败...", 0.3); }),
+        core::Timer::scheduled(200, false, core::Owner::none(), [&](core::Timer&) { alert->show(); }),
+        core::Timer::scheduled(400, false, core::Owner::none(),
+                               [&](core::Timer&) { alert->dismissWithClickedButtonIndex(0, false); }),
+        core::Timer::scheduled(500, false, core::Owner::none(), [&](core::Timer&) { toast("已复制", 1); }),
+    };
+
+    EXPECT_EQ(run("wait 1\n", true), 0) << output;
+    EXPECT_TRUE(printedLine("meanwhile the toast \"请求失败...\" came and went")) << output;
+    EXPECT_TRUE(printedLine("meanwhile the AlertView \"提示\" \"网络超时\" [确定] came and went")) << output;
+    EXPECT_EQ(output.find("meanwhile the toast \"验证码已发送\""), std::string::npos) << output;
+    EXPECT_EQ(output.find("meanwhile the toast \"已复制\""), std::string::npos) << output;
+    EXPECT_NE(output.find("Hud \"已复制\""), std::string::npos) << output;
+    EXPECT_EQ(run("wait 1\n", true), 0) << output;
 }
 
 // What a person gives the app without bounds, a name or a text, is
@@ -760,6 +868,9 @@ TEST_F(BoundedInputTest, EachUnboundedInputIsAnsweredAtOnceWithAMessage)
          settingsFrom(settingsFile),
          {"service_phone = [400-123-4567]", "request_timeout_ms = [2500]", "alipay_return_url = [http://127.0.0.1:8080/#/paid]"}},
         {"tap of blanks", command("tap \" \""), {"error: tap needs a view's number or text"}},
+        {"80,000 characters with a byte that is not UTF-8",
+         command("field 备注 " + std::string(40'000, 'a') + "\xff" + std::string(40'000, 'a')),
+         {"error: line 1 is not UTF-8 text (its byte 40014 is 0xFF): nothing was done"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -779,6 +890,25 @@ TEST_F(BoundedInputTest, EachUnboundedInputIsAnsweredAtOnceWithAMessage)
     EXPECT_EQ(screen->photoSize, "");
     // Nothing was tapped by the blanks: the photo picker still shows.
     EXPECT_NE(app.topScreen(), screen.get());
+}
+
+// A field that holds a million characters gives them up in one edit.
+TEST_F(BoundedInputTest, ASecondFieldIntoAMillionCharactersAnswersAtOnce)
+{
+    auto field = std::make_shared<ui::TextField>(ui::Rect{0, 100, 375, 40});
+    field->setPlaceholder("备注");
+    screen->view()->addSubview(field);
+    const std::string million(1'000'000, 'a');
+    ASSERT_EQ(run("field 备注 " + million + "\n", true), 0) << output.substr(0, 2000);
+    ASSERT_EQ(field->text(), million);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run("field 备注 洗车\n", true), 0) << output.substr(0, 2000);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, kAnswerBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    RecordProperty("second field",
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + " ms");
+    EXPECT_EQ(field->text(), "洗车");
 }
 
 } // namespace

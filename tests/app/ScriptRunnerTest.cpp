@@ -17,6 +17,7 @@
 #include "platform/sdk/UnionPayClient.h"
 #include "platform/sdk/WeChatClient.h"
 #include "platform/sdk/WeiboClient.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/LoadMoreFooter.h"
@@ -34,9 +35,11 @@
 #include "tests/app/TerminalFixture.h"
 #include "tests/service/FixtureService.h"
 #include "tests/support/Driver.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <regex>
 #include <sstream>
@@ -490,6 +493,27 @@ TEST_F(ScriptRunnerTest, PullMoreAndSwipeMoveTheKitsLists)
     }
 }
 
+// Under an open alert the list behind stays as it was, as a tap would.
+TEST_F(ScriptRunnerTest, SwipePullMoreAndDragAreRefusedUnderAnOpenAlert)
+{
+    auto list = std::make_shared<PagedList>();
+    list->attach(*ui::Application::shared().keyWindow()->topViewController()->view());
+    auto alert = std::make_shared<ui::AlertView>("提示", "确定退出登录?", std::weak_ptr<ui::AlertViewDelegate>(),
+                                                 "取消", std::vector<std::string>{"确定"});
+    alert->show();
+    for (const char* line : {"swipe left", "swipe up", "pull", "more", "drag 登录 0 -100"}) {
+        SCOPED_TRACE(line);
+        printed.str("");
+        EXPECT_EQ(run(std::string(line) + "\n", true), 1);
+        EXPECT_TRUE(printedLine("error: the AlertView \"提示\" in front takes the touch: tap 取消 | 确定")) << output;
+        EXPECT_EQ(list->started, "");
+        EXPECT_EQ(list->scroll->contentOffset(), ui::Point(0, 0));
+    }
+    EXPECT_EQ(run("tap 取消\npull\n", true), 0) << output;
+    EXPECT_EQ(list->started, "header");
+    list->scroll->removeFromSuperview();
+}
+
 TEST_F(ScriptRunnerTest, ASwipeMovesTheFrontMostViewThatScrollsItsWay)
 {
     // A list whose top holds a row of pictures that pages sideways.
@@ -606,6 +630,47 @@ TEST_F(ScriptRunnerTest, ALineOfTheMostBytesATerminalPassesIsRefusedAsOneItMayHa
     const std::string field = output.substr(output.rfind('\n', code), code - output.rfind('\n', code));
     EXPECT_NE(field.find('4'), std::string::npos) << field;
     EXPECT_EQ(field.find('5'), std::string::npos) << field;
+}
+
+// At the prompt a command waits a second at most for the service: a slow
+// answer leaves the prompt with its request said, and is drawn as it
+// comes while the prompt waits. Runs alone (this folder's CMakeLists.txt),
+// as it measures time.
+class PromptTimeTest : public ScriptRunnerTest {};
+
+TEST_F(PromptTimeTest, ASlowAnswerLeavesThePromptWithItsRequestSaidAndIsDrawnWhenItComes)
+{
+    // Within the request time-out of 3 s that SetUp gives.
+    constexpr int kAnswerMs = 2000;
+    service.answerRaw("safe/login/get-verify-code",
+                      {200, "application/json; charset=utf-8",
+                       R"({"flag":1,"msg":"验证码已发送","data":{"Mobile":"13800138000","verifyCode":""}})",
+                       kAnswerMs});
+    std::ostringstream shown;
+    AppSession prompt(shown, AppSession::kPromptSettleMs);
+    ASSERT_TRUE(prompt.runLine("field 请输入手机号码 13800138000").ok) << shown.str();
+
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(prompt.runLine("tap 获取验证码").ok) << shown.str();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    RecordProperty("tap", std::to_string(took.count()) + " ms");
+    EXPECT_LT(took.count(), AppSession::kPromptSettleMs + 500) << shown.str();
+    EXPECT_NE(shown.str().find("\nwaiting for the service: 1 request\n"), std::string::npos) << shown.str();
+
+    shown.str("");
+    EXPECT_TRUE(core::RunLoop::main().runUntil(
+        [&] {
+            (void)prompt.drawWhenNoticed("\n");
+            return shown.str().find("Hud \"验证码已发送") != std::string::npos;
+        },
+        kAnswerMs + uitest::kCompletionMs))
+        << shown.str();
+    const std::string last = shown.str().substr(shown.str().rfind("Window "));
+    EXPECT_EQ(last.find("waiting for the service"), std::string::npos) << last;
+    // The toast goes, and the code's count-down with the login screen.
+    for (const char* line : {"wait 2.5", "field 请输入验证码 123456", "tap 登录", "wait 1.5"}) {
+        EXPECT_TRUE(prompt.runLine(line).ok) << line << "\n" << shown.str();
+    }
 }
 
 } // namespace

@@ -64,6 +64,28 @@ TEST(Text, ValidatesUtf8)
     EXPECT_TRUE(isValidUtf8("\xF0\x9F\x98\x80"));  // 😀
 }
 
+TEST(Text, TellsWhereUtf8Breaks)
+{
+    struct Case {
+        std::string text;
+        std::size_t valid;
+    };
+    const Case cases[] = {
+        {"洗车", 6},
+        {"洗\xFF车", 3},
+        {"ab\xE8\xBD", 2},                   // cut inside a character
+        {std::string("a\xC0\xAF") + "b", 1}, // overlong
+        {"车\xED\xA0\x80", 3},               // a lone surrogate
+        {"\xF0\x9F\x98\x80\x80", 4},         // a byte that continues no character
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(validUtf8Length(c.text), c.valid);
+        EXPECT_EQ(isValidUtf8(c.text), c.valid == c.text.size());
+    }
+}
+
 TEST(Text, TellsBlanksOfAnyScriptAndControlCharacters)
 {
     struct Case {
