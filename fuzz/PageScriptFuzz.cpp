@@ -17,6 +17,7 @@
 
 #include "api/ZQUserInfoAD.h"
 #include "app/launch/ZentivoApp.h"
+#include "fuzz/FuzzerDictionary.h"
 #include "fuzz/QuietStage.h"
 #include "mall/ZQActiviesVC.h"
 #include "platform/core/RunLoop.h"
@@ -133,8 +134,9 @@ void press(web::WebView& view, const std::string& script, const std::string& inp
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    fuzz::FuzzerDictionary::useOwn(argc, argv);
     ZentivoApp::registerAll();
     auto& settings = core::Settings::current();
     settings.pageMemoryMB = 256;

@@ -1,7 +1,8 @@
 // A fuzz target as a plain program, for the ordinary build: runs the
 // target's input function once a file over the files it is given, and the
 // files of the folders it is given (in name order), as the fuzzer runs
-// each input. A fault aborts it; else it says how many inputs ran.
+// each input; a fuzzer's flag (-name=value) is no input. A fault aborts it;
+// else it says how many inputs ran.
 
 #include <algorithm>
 #include <cstddef>
@@ -39,6 +40,9 @@ int main(int argc, char** argv)
     }
     std::vector<std::filesystem::path> files;
     for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            continue;
+        }
         const std::filesystem::path given(argv[i]);
         if (!std::filesystem::is_directory(given)) {
             files.push_back(given);

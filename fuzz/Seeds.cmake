@@ -1,5 +1,6 @@
 # The seed corpus, gathered each time the build is configured (the fuzzers
-# add what they find to the same folders):
+# add what they find to the same folders): every target's folder holds the
+# seeds kept for it in seeds/<name>, and
 #   corpus/answer        every answer the service sends, after the byte that
 #                        picks the endpoint it answers
 #   corpus/push          an order push for every answer that names an order,
@@ -11,11 +12,16 @@
 #   corpus/session_store a store as the app writes it, with a session
 #   corpus/settings      a settings file naming every setting
 #   corpus/script_line   every replay file
-#   corpus/image         the app's pictures, the service's photos and the
-#                        pictures the image reader once misread (seeds/image)
+#   corpus/image         the app's pictures and the service's photos
+# (corpus/page_message and corpus/page_process hold their kept seeds alone).
 
 set(fixtures ${PROJECT_SOURCE_DIR}/tests/service/fixtures)
 set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus)
+
+file(GLOB_RECURSE kept CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds/*)
+foreach(seed IN LISTS kept)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/seeds/${seed} ${corpus}/${seed} COPYONLY)
+endforeach()
 
 # The endpoint list's order, and each endpoint's path: an answer's seed
 # starts with a byte whose remainder by the number of endpoints is its
@@ -117,7 +123,7 @@ file(WRITE ${corpus}/settings/every-key
 
 file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/images/*.png
      ${PROJECT_SOURCE_DIR}/resources/images/*.jpg ${fixtures}/static/*/*.png ${fixtures}/static/*/*/*/*.jpg
-     ${PROJECT_SOURCE_DIR}/tests/app/*.png ${CMAKE_CURRENT_SOURCE_DIR}/seeds/image/*)
+     ${PROJECT_SOURCE_DIR}/tests/app/*.png)
 # Small pictures only: a large photo's every run would take seconds.
 foreach(picture IN LISTS pictures)
   file(SIZE ${picture} bytes)

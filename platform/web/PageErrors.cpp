@@ -1,10 +1,12 @@
 #include "platform/web/PageErrors.h"
 
 #include "platform/core/Log.h"
+#include "platform/web/ReportFrames.h"
 
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace web {
 
@@ -41,7 +43,7 @@ void PageErrors::started(pid_t pid)
     }
 }
 
-void PageErrors::flush()
+void PageErrors::flush(bool sanitizerReport)
 {
     if (read_ < 0) {
         return;
@@ -58,12 +60,19 @@ void PageErrors::flush()
     ::close(read_);
     read_ = -1;
     said.resize(got);
-    const std::string prefix = "page process " + std::to_string(pid_) + ": ";
+    std::vector<std::string> lines;
     for (std::size_t start = 0; start < said.size();) {
         const auto newline = said.find('\n', start);
         const auto end = newline == std::string::npos ? said.size() : newline;
-        core::Log::line(prefix + said.substr(start, end - start));
+        lines.push_back(said.substr(start, end - start));
         start = end + 1;
+    }
+    if (sanitizerReport) {
+        lines = ReportFrames::named(std::move(lines));
+    }
+    const std::string prefix = "page process " + std::to_string(pid_) + ": ";
+    for (const auto& line : lines) {
+        core::Log::line(prefix + line);
     }
 }
 

@@ -24,8 +24,9 @@ public:
     // The process `pid` holds the write end now: the app's copy is closed.
     void started(pid_t pid);
     // Once the process has ended: each line it wrote goes to the app's log,
-    // as "page process <pid>: <line>"; then the pipe is closed.
-    void flush();
+    // as "page process <pid>: <line>"; then the pipe is closed. The frames
+    // of a sanitizer's report are named first (ReportFrames).
+    void flush(bool sanitizerReport = false);
 
 private:
     int read_ = -1;

@@ -204,7 +204,14 @@ void PageProcess::end(End reason)
     if (end_ == End::None) {
         end_ = pinging_ ? End::NotStarted : reason;
     }
-    errors_.flush();
+#ifdef ZENTIVO_SANITIZED_PAGE
+    if (end_ == End::Sanitizer) {
+        // The app stops with it: the report goes to standard error even where
+        // the log was captured (a fuzz target's), or it would be lost.
+        core::Log::stopCapture();
+    }
+#endif
+    errors_.flush(end_ == End::Sanitizer);
 #ifdef ZENTIVO_SANITIZED_PAGE
     if (end_ == End::Sanitizer) {
         core::Log::line("a page process stopped on a sanitizer report (in the lines above): the app stops with it");

@@ -4,9 +4,11 @@
 // every later request fails without waiting.
 
 #include "platform/web/PageProcess.h"
+#include "platform/core/Log.h"
 #include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/web/PageProcessPool.h"
+#include "platform/web/ReportFrames.h"
 #include "platform/web/shared/ValueCodec.h"
 #include "tests/support/PageAnswers.h"
 #include "tests/web/PageProgram.h"
@@ -381,14 +383,20 @@ TEST(PageProcess, WhatAPageProgramStartedEndsWithIt)
     EXPECT_TRUE(endsSoon(child));
 }
 
+// A function of this program, which a planted report names as its frame.
+[[gnu::noinline]] int aFrameOfThePlantedReport(int number) { return number * 5 + 2; }
+
 // A page process that ends on a sanitizer report is told apart from a
 // crash. In the sanitizer build what it said on its standard error reaches
-// the app's log, and the app stops with it, so that whatever ran the page
-// fails.
+// the app's log, its frames named (where a symbolizer is), and the app
+// stops with it, so that whatever ran the page fails; the report goes to
+// standard error even while the log is captured.
 TEST(PageProcess, AProcessStoppedOnASanitizerReportIsToldApartAndItsReportReachesTheLog)
 {
     webtest::PageProgram program("sanitized-page");
-    program.use("report", "echo 'ERROR: AddressSanitizer: planted in the page' >&2\nexit 88");
+    const std::string frame =
+        webtest::PageProgram::unnamedFrame(reinterpret_cast<const void*>(&aFrameOfThePlantedReport));
+    program.use("report", "echo 'ERROR: AddressSanitizer: planted in the page' >&2\necho '" + frame + "' >&2\nexit 88");
     const auto run = [] {
         PageProcess page(smallLimits(), {});
         EXPECT_FALSE(evaluate(page, "1"));
@@ -396,7 +404,14 @@ TEST(PageProcess, AProcessStoppedOnASanitizerReportIsToldApartAndItsReportReache
     };
 #ifdef ZENTIVO_SANITIZED_PAGE
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(run(), "page process [0-9]+: ERROR: AddressSanitizer: planted in the page");
+    const std::string named = web::ReportFrames::symbolizer().empty() ? "" : "in .*aFrameOfThePlantedReport.* ";
+    const auto captured = [&run] {
+        core::Log::startCapture(false);
+        run();
+    };
+    EXPECT_DEATH(captured(), "page process [0-9]+: ERROR: AddressSanitizer: planted in the page\n.*page process "
+                             "[0-9]+:     #0 0x1  " +
+                                 named + "\\(/");
 #else
     EXPECT_EQ(run(), PageProcess::End::Sanitizer);
 #endif

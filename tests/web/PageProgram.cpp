@@ -1,7 +1,10 @@
 #include "tests/web/PageProgram.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -34,6 +37,18 @@ std::filesystem::path PageProgram::use(const std::string& file, const std::strin
 std::filesystem::path PageProgram::play(const std::string& part)
 {
     return use(part, "exec '" + std::string(ZENTIVO_FAKE_PAGE_PROGRAM) + "' " + part + " \"$@\"");
+}
+
+std::string PageProgram::unnamedFrame(const void* code)
+{
+    Dl_info module{};
+    if (::dladdr(code, &module) == 0) {
+        return {};
+    }
+    std::ostringstream frame;
+    frame << "    #0 0x1  (" << std::filesystem::read_symlink("/proc/self/exe").string() << "+0x" << std::hex
+          << reinterpret_cast<std::uintptr_t>(code) - reinterpret_cast<std::uintptr_t>(module.dli_fbase) << ")";
+    return frame.str();
 }
 
 } // namespace webtest

@@ -25,6 +25,10 @@ public:
 
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
 
+    // A frame of a stack as the sealed page's sanitizers print it, without
+    // its name: "    #0 0x1  (<this test program>+0x<the offset of `code` in it>)".
+    [[nodiscard]] static std::string unnamedFrame(const void* code);
+
 private:
     std::filesystem::path folder_;
 };
