@@ -50,7 +50,7 @@ public:
     // a content type among the acceptable ones (parameters like charset
     // ignored) and a body that parses as JSON (any JSON value).
     void postJson(Request request, JsonDone done, Failed failed);
-    // GET of raw bytes (images, web pages). Every HTTP answer, whatever its
+    // GET of raw bytes (pictures). Every HTTP answer, whatever its
     // status, goes to `done`; only a transfer that got no answer, or a body
     // longer than `maxBytes`, fails.
     void get(std::string url, int timeoutMs, RawDone done, Failed failed, std::size_t maxBytes = kPageLimit);

@@ -321,10 +321,12 @@ TEST_P(BusyPageTest, APagePastTheFetchLimitLoadsItsBeginningAndTheAppAnswersMean
         EXPECT_LT(grown, kMostGrowth);
         auto& view = app.webView();
         const auto& context = view.scriptContext();
-        // Under the sanitizers the page's process may run out of its time
-        // with megabytes to parse: what the app keeps is bounded either way.
-        const bool outOfTime = context.endReason() == web::PageProcess::describe(web::PageProcess::End::Time);
-        if (!(uitest::kSanitized && outOfTime)) {
+        // Under the sanitizers the page's process may run out of its time,
+        // or hold more than its memory, with megabytes to parse: it is ended
+        // by that bound, and what the app keeps is bounded either way.
+        const bool endedByItsBound = context.endReason() == web::PageProcess::describe(web::PageProcess::End::Time) ||
+                                     context.endReason() == web::PageProcess::describe(web::PageProcess::End::Memory);
+        if (!(uitest::kSanitized && endedByItsBound)) {
             EXPECT_FALSE(view.loadError()) << view.loadError()->message;
             if (page.titleBegins) {
                 EXPECT_TRUE(view.documentTitle().starts_with(page.titleBegins)) << view.documentTitle().size();
