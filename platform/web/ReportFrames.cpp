@@ -181,7 +181,13 @@ std::vector<std::string> ReportFrames::named(std::vector<std::string> lines)
                 continue;
             }
             auto& line = lines[frames[k].line];
-            line.insert(frames[k].at, "in " + names[k] + " ");
+            // "#3 0x7f0c2a1b  (" has two blanks where the name goes, one each side of it.
+            const bool twoBlanks = frames[k].at >= 2 && line.compare(frames[k].at - 2, 2, "  ") == 0;
+            if (twoBlanks) {
+                line.insert(frames[k].at - 1, "in " + names[k]);
+            } else {
+                line.insert(frames[k].at, "in " + names[k] + " ");
+            }
         }
     }
     return lines;

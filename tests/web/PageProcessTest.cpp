@@ -404,13 +404,13 @@ TEST(PageProcess, AProcessStoppedOnASanitizerReportIsToldApartAndItsReportReache
     };
 #ifdef ZENTIVO_SANITIZED_PAGE
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string named = web::ReportFrames::symbolizer().empty() ? "" : "in .*aFrameOfThePlantedReport.* ";
+    const std::string named = web::ReportFrames::symbolizer().empty() ? " " : "in .*aFrameOfThePlantedReport.* ";
     const auto captured = [&run] {
         core::Log::startCapture(false);
         run();
     };
     EXPECT_DEATH(captured(), "page process [0-9]+: ERROR: AddressSanitizer: planted in the page\n.*page process "
-                             "[0-9]+:     #0 0x1  " +
+                             "[0-9]+:     #0 0x1 " +
                                  named + "\\(/");
 #else
     EXPECT_EQ(run(), PageProcess::End::Sanitizer);

@@ -26,17 +26,22 @@ TEST(ReportFrames, AFrameOfAModuleAndOffsetIsNamedWithItsFunctionAndPlace)
         webtest::PageProgram::unnamedFrame(reinterpret_cast<const void*>(&aFunctionTheReportNames));
     ASSERT_FALSE(frame.empty());
 
-    // clang's sanitizers write the module's build id after it.
+    // clang's sanitizers write the module's build id after it; a frame
+    // written with one blank before its module is named too.
     const std::string withBuildId = frame + " (BuildId: 22f6da03687015f9)";
+    std::string oneBlank = frame;
+    oneBlank.erase(oneBlank.find("  ("), 1);
 
-    const auto named = ReportFrames::named({"ERROR: AddressSanitizer: heap-buffer-overflow", frame, withBuildId});
+    const auto named =
+        ReportFrames::named({"ERROR: AddressSanitizer: heap-buffer-overflow", frame, withBuildId, oneBlank});
 
-    ASSERT_EQ(named.size(), 3u);
+    ASSERT_EQ(named.size(), 4u);
     EXPECT_EQ(named[0], "ERROR: AddressSanitizer: heap-buffer-overflow");
-    for (const std::string& line : {named[1], named[2]}) {
-        EXPECT_EQ(line.rfind("    #0 0x1  in ", 0), 0u) << line;
+    for (const std::string& line : {named[1], named[2], named[3]}) {
+        EXPECT_EQ(line.rfind("    #0 0x1 in ", 0), 0u) << line;
         EXPECT_NE(line.find("aFunctionTheReportNames"), std::string::npos) << line;
         EXPECT_NE(line.find("ReportFramesTest.cpp:"), std::string::npos) << line;
+        EXPECT_NE(line.find(" (/"), std::string::npos) << line;
     }
     // The module and offset stay, after the name, and the build id after them.
     const std::string module = frame.substr(frame.rfind('('));
