@@ -40,7 +40,11 @@ TEST(ReportFrames, AFrameOfAModuleAndOffsetIsNamedWithItsFunctionAndPlace)
     for (const std::string& line : {named[1], named[2], named[3]}) {
         EXPECT_EQ(line.rfind("    #0 0x1 in ", 0), 0u) << line;
         EXPECT_NE(line.find("aFunctionTheReportNames"), std::string::npos) << line;
-        EXPECT_NE(line.find("ReportFramesTest.cpp:"), std::string::npos) << line;
+        // Its place: this file and line where the build keeps line tables
+        // (a build without them names at most its unit, at line 0).
+        EXPECT_TRUE(line.find("ReportFramesTest.cpp:") != std::string::npos ||
+                    line.find(":0:0 (/") != std::string::npos)
+            << line;
         EXPECT_NE(line.find(" (/"), std::string::npos) << line;
     }
     // The module and offset stay, after the name, and the build id after them.
