@@ -27,7 +27,8 @@ void ZQPayDoneVC::viewDidLoad()
 {
     ZQViewController::viewDidLoad();
     payActivityHttp_ = ZQPayActivityHttp::create();
-    ZQPaymentResultWatch::resultShown();
+    // The result page has opened, paid or not: the payment has ended.
+    ZQPaymentResultWatch::paymentEnded();
     showResult();
     addCallButton();
     // Nothing to claim until an award with a page arrives; a mall payment

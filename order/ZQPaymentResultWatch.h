@@ -27,8 +27,6 @@ public:
 
     // A payment has ended, paid or not, whatever screen stands.
     static void paymentEnded();
-    // The result page has opened, paid or not.
-    static void resultShown() { paymentEnded(); }
 
     // From the screen's loading on: an ended payment is noted while the
     // screen lives, and `refresh` runs as soon as the app has handled the
