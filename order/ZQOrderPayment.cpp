@@ -201,6 +201,15 @@ std::shared_ptr<const void> ZQOrderPayment::beginWaiting()
     return waiting;
 }
 
+template <typename Answer>
+std::function<void(const Answer&)> ZQOrderPayment::endingPayment(std::function<void(const Answer&)> screen)
+{
+    return [screen = std::move(screen), waiting = beginWaiting()](const Answer& answer) {
+        ZQPaymentResultWatch::paymentEnded();
+        screen(answer);
+    };
+}
+
 void ZQOrderPayment::requestOrderPayData()
 {
     if (recordInFlight_) {
@@ -342,16 +351,8 @@ void ZQOrderPayment::createOrderAndSignToAliPay()
     }
     const std::string signedOrder = orderString + "&sign=\"" + *signature + "\"&sign_type=\"RSA\"";
     alipayOrder_ = ++latestAlipayOrder;
-    sdk::AlipayClient::shared()->payOrder(signedOrder, kAlipayScheme, alipayAnswerRoad());
-}
-
-sdk::AlipayClient::Callback ZQOrderPayment::alipayAnswerRoad()
-{
-    return [screen = whileAlive(&ZQOrderPayment::alipayCallback),
-            waiting = beginWaiting()](const core::DictionaryPtr& result) {
-        ZQPaymentResultWatch::paymentEnded();
-        screen(result);
-    };
+    sdk::AlipayClient::shared()->payOrder(signedOrder, kAlipayScheme,
+                                          endingPayment(whileAlive(&ZQOrderPayment::alipayCallback)));
 }
 
 void ZQOrderPayment::alipayCallback(const core::DictionaryPtr& result)
@@ -378,8 +379,8 @@ void ZQOrderPayment::payByYinLian()
 {
     tnMode_ = kUnionPayMode;
     const std::string transaction = textOf(orderPayHttp_->resultModel()->CorePayData());
-    const bool started =
-        sdk::UnionPayClient::shared()->startPay(transaction, tnMode_, plugInPresenter(), unionPayAnswerRoad());
+    const bool started = sdk::UnionPayClient::shared()->startPay(
+        transaction, tnMode_, plugInPresenter(), endingPayment(whileAlive(&ZQOrderPayment::UPPayPluginResult)));
     if (!started) {
         showText(kUnionPayNotStarted);
     }
@@ -393,15 +394,6 @@ std::weak_ptr<const void> ZQOrderPayment::plugInPresenter()
         return weak_from_this();
     }
     return root->weak_from_this();
-}
-
-sdk::UnionPayClient::ResultReceiver ZQOrderPayment::unionPayAnswerRoad()
-{
-    return
-        [screen = whileAlive(&ZQOrderPayment::UPPayPluginResult), waiting = beginWaiting()](const std::string& result) {
-            ZQPaymentResultWatch::paymentEnded();
-            screen(result);
-        };
 }
 
 void ZQOrderPayment::UPPayPluginResult(const std::string& result)

@@ -164,10 +164,11 @@ private:
     // A payment handed to a client now waits; what the client's answer
     // holds to keep it waiting.
     [[nodiscard]] static std::shared_ptr<const void> beginWaiting();
-    // The answers handed to the clients: each ends the payment for the
-    // order screens, then reaches this screen while it lives.
-    [[nodiscard]] sdk::AlipayClient::Callback alipayAnswerRoad();
-    [[nodiscard]] sdk::UnionPayClient::ResultReceiver unionPayAnswerRoad();
+    // The answer handed to a payment client: it keeps the payment waiting
+    // until the client answers, ends the payment for the order screens,
+    // then runs `screen` (this screen's own, while it lives).
+    template <typename Answer>
+    [[nodiscard]] static std::function<void(const Answer&)> endingPayment(std::function<void(const Answer&)> screen);
     // The screen that presents the UnionPay plug-in: the window's root.
     [[nodiscard]] std::weak_ptr<const void> plugInPresenter();
     std::shared_ptr<ZQPayDoneVC> openResultPage(bool paid);
