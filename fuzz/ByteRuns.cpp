@@ -30,10 +30,7 @@ void ByteRuns::expandRun(std::string& out, bool sized)
             const std::size_t size = out.size();
             appendNumber(out, 0);
             expandRun(out, true);
-            const std::size_t runSize = out.size() - size - 4;
-            for (std::size_t k = 0; k < 4; ++k) {
-                out[size + k] = static_cast<char>(runSize >> (8 * k) & 0xFF);
-            }
+            putNumber(out, size, static_cast<std::uint32_t>(out.size() - size - 4));
             continue;
         }
         if (mark == kCounted) {
@@ -90,8 +87,14 @@ void ByteRuns::append(std::string& out, std::string_view bytes)
 
 void ByteRuns::appendNumber(std::string& out, std::uint32_t number)
 {
-    for (int k = 0; k < 4; ++k) {
-        out += static_cast<char>(number >> (8 * k) & 0xFF);
+    out.append(4, '\0');
+    putNumber(out, out.size() - 4, number);
+}
+
+void ByteRuns::putNumber(std::string& out, std::size_t at, std::uint32_t number)
+{
+    for (std::size_t k = 0; k < 4; ++k) {
+        out[at + k] = static_cast<char>(number >> (8 * k) & 0xFF);
     }
 }
 

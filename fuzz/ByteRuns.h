@@ -40,7 +40,10 @@ private:
     void expandRun(std::string& out, bool sized);
     void countedList(std::string& out);
     void append(std::string& out, std::string_view bytes);
+    // A count or size as the wire writes it: four bytes, the least first.
     static void appendNumber(std::string& out, std::uint32_t number);
+    // The same written over the four bytes of `out` from `at`.
+    static void putNumber(std::string& out, std::size_t at, std::uint32_t number);
 
     std::string_view input_;
     std::size_t at_ = 0;

@@ -174,22 +174,6 @@ bool isAddressOfAnyScheme(const std::string& value)
     return !Url::holdsUnusualCharacter(value) && !url.scheme.empty() && !url.host.empty();
 }
 
-// Whether the text holds a blank of any kind: a space, a tab, a no-break
-// or ideographic space, a zero-width space (text::isBlank's blanks). The
-// text is well-formed UTF-8.
-bool holdsBlank(std::string_view value)
-{
-    for (std::size_t at = 0; at < value.size();) {
-        const auto lead = static_cast<unsigned char>(value[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (text::isBlank(value.substr(at, length))) {
-            return true;
-        }
-        at += length;
-    }
-    return false;
-}
-
 // Whether the text can stand between the double quotes of the Alipay
 // order string as it is: well-formed UTF-8 without a control character, a
 // double quote (it would end the value early), an "&" or "=" (a reader
@@ -198,7 +182,7 @@ bool holdsBlank(std::string_view value)
 bool standsInOrderString(const std::string& value)
 {
     return text::isValidUtf8(value) && !text::hasControlCharacter(value) &&
-           value.find_first_of("&=\"") == std::string::npos && !holdsBlank(value);
+           value.find_first_of("&=\"") == std::string::npos && !text::hasBlankCharacter(value);
 }
 
 bool assign(OrderStringText& target, const std::string& value)

@@ -107,6 +107,20 @@ bool isBlankCharacter(char32_t code)
 
 bool isControlCharacter(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
+// Whether the text holds a well-formed character that `is` takes; a byte
+// that is not UTF-8 is none.
+bool holdsCharacter(std::string_view text, bool (*is)(char32_t))
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = wellFormedLength(text, at);
+        if (length != 0 && is(codePointAt(text, at, length))) {
+            return true;
+        }
+        at += std::max<std::size_t>(length, 1);
+    }
+    return false;
+}
+
 std::string controlEscape(unsigned char byte)
 {
     switch (byte) {
@@ -283,17 +297,9 @@ bool isBlank(std::string_view text)
     return true;
 }
 
-bool hasControlCharacter(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = wellFormedLength(text, at);
-        if (length != 0 && isControlCharacter(codePointAt(text, at, length))) {
-            return true;
-        }
-        at += std::max<std::size_t>(length, 1);
-    }
-    return false;
-}
+bool hasBlankCharacter(std::string_view text) { return holdsCharacter(text, isBlankCharacter); }
+
+bool hasControlCharacter(std::string_view text) { return holdsCharacter(text, isControlCharacter); }
 
 void appendUtf8(std::string& out, char32_t code)
 {

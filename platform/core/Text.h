@@ -43,6 +43,9 @@ namespace core::text {
 // zero-width space or joiner, a byte-order mark). A byte that is not UTF-8
 // is no blank.
 [[nodiscard]] bool isBlank(std::string_view text);
+// Whether the text holds a character isBlank takes for a blank; a byte
+// that is not UTF-8 is none.
+[[nodiscard]] bool hasBlankCharacter(std::string_view text);
 // Whether the text holds a control character: C0 (a zero byte among them),
 // DEL or the C1 range.
 [[nodiscard]] bool hasControlCharacter(std::string_view text);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 using namespace core::text;
@@ -113,6 +116,13 @@ TEST(Text, TellsBlanksOfAnyScriptAndControlCharacters)
     for (const auto& c : cases) {
         EXPECT_EQ(isBlank(c.text), c.blank) << escapeControls(c.text, false);
         EXPECT_EQ(hasControlCharacter(c.text), c.control) << escapeControls(c.text, false);
+    }
+    // A blank anywhere in a text; a cut one is none.
+    const std::pair<std::string, bool> holding[] = {
+        {"", false}, {"2088", false}, {"20 88", true}, {"a\u3000", true}, {"\u200b2088", true}, {"2088\xE3\x80", false},
+    };
+    for (const auto& [text, blank] : holding) {
+        EXPECT_EQ(hasBlankCharacter(text), blank) << escapeControls(text, false);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/Json.h"
 
+#include <functional>
+
 namespace fixture {
 
 namespace {
@@ -34,6 +36,20 @@ core::DictionaryPtr entryWith(const core::Value& list, const char* field, const 
         }
     }
     return first;
+}
+
+// The answer with its `data` object changed by `change`, which says
+// whether it changed it; the answer as it came when its body holds no such
+// object or nothing changed.
+Response withChangedData(Response answer, const std::function<bool(core::Dictionary&)>& change)
+{
+    auto json = core::parseJson(answer.body);
+    const auto data = json ? dataOf(*json) : nullptr;
+    if (!data || !change(*data)) {
+        return answer;
+    }
+    answer.body = core::writeJson(*json);
+    return answer;
 }
 
 void setText(core::Dictionary& object, const char* key, const std::string& text)
@@ -80,34 +96,32 @@ std::string MallOrders::stationName(const std::string& stationID, const std::str
 
 Response MallOrders::made(const RecordedRequest& request, Response answer, const std::string& baseURL)
 {
-    auto json = core::parseJson(answer.body);
-    const auto order = json ? dataOf(*json) : nullptr;
     const std::string productID = request.field("ProductID").value_or("");
     const auto detail = fixtureData("safe/product/detail", baseURL, {{"ProductID", productID}});
     const core::Value& info = detail ? detail->get("prodoctInfo") : core::Value();
-    if (!order || !info.isDictionary()) {
+    if (!info.isDictionary()) {
         return answer;
     }
-    const auto& product = *info.dictionary();
-    const auto property = entryWith(detail->get("property"), "PropertyID", request.field("PropertyID").value_or(""));
-    Bought bought{product.get("Name").stringValue(),
-                  property ? property->get("PropertyName").stringValue() : std::string(),
-                  (property ? property->get("Price") : product.get("Price")).stringValue(),
-                  stationName(request.field("City").value_or(""), baseURL),
-                  product.get("ListImg").stringValue(),
-                  product.get("RebatePercent").stringValue()};
-    order->set("Title", core::Value(bought.title));
-    order->set("PropertyName", core::Value(bought.property));
-    setText(*order, "Price", bought.price);
-    setText(*order, "City", bought.city);
-    setText(*order, "ListImg", bought.picture);
-    setText(*order, "RebatePercent", bought.rebate);
-    {
+    return withChangedData(std::move(answer), [&](core::Dictionary& order) {
+        const auto& product = *info.dictionary();
+        const auto property =
+            entryWith(detail->get("property"), "PropertyID", request.field("PropertyID").value_or(""));
+        Bought bought{product.get("Name").stringValue(),
+                      property ? property->get("PropertyName").stringValue() : std::string(),
+                      (property ? property->get("Price") : product.get("Price")).stringValue(),
+                      stationName(request.field("City").value_or(""), baseURL),
+                      product.get("ListImg").stringValue(),
+                      product.get("RebatePercent").stringValue()};
+        order.set("Title", core::Value(bought.title));
+        order.set("PropertyName", core::Value(bought.property));
+        setText(order, "Price", bought.price);
+        setText(order, "City", bought.city);
+        setText(order, "ListImg", bought.picture);
+        setText(order, "RebatePercent", bought.rebate);
         std::lock_guard lock(mutex_);
-        bought_[order->get("SafeOrderID").stringValue()] = std::move(bought);
-    }
-    answer.body = core::writeJson(*json);
-    return answer;
+        bought_[order.get("SafeOrderID").stringValue()] = std::move(bought);
+        return true;
+    });
 }
 
 Response MallOrders::shown(const RecordedRequest& request, Response answer)
@@ -121,19 +135,18 @@ Response MallOrders::shown(const RecordedRequest& request, Response answer)
         }
         bought = found->second;
     }
-    auto json = core::parseJson(answer.body);
-    const auto order = json ? dataOf(*json) : nullptr;
-    const auto line = order ? entryWith(order->get("ProductList"), "ProductName", "") : nullptr;
-    if (!line) {
-        return answer;
-    }
-    line->set("ProductName", core::Value(bought.title));
-    line->set("PropertyName", core::Value(bought.property));
-    setText(*line, "Price", bought.price);
-    setText(*order, "OakPrice", bought.price);
-    setText(*order, "InsuranceCity", bought.city);
-    answer.body = core::writeJson(*json);
-    return answer;
+    return withChangedData(std::move(answer), [&bought](core::Dictionary& order) {
+        const auto line = entryWith(order.get("ProductList"), "ProductName", "");
+        if (!line) {
+            return false;
+        }
+        line->set("ProductName", core::Value(bought.title));
+        line->set("PropertyName", core::Value(bought.property));
+        setText(*line, "Price", bought.price);
+        setText(order, "OakPrice", bought.price);
+        setText(order, "InsuranceCity", bought.city);
+        return true;
+    });
 }
 
 Response MallOrders::listed(Response answer)
@@ -143,26 +156,28 @@ Response MallOrders::listed(Response answer)
         std::lock_guard lock(mutex_);
         bought = bought_;
     }
-    auto json = bought.empty() ? std::nullopt : core::parseJson(answer.body);
-    const auto page = json ? dataOf(*json) : nullptr;
-    const core::Value& rows = page ? page->get("List") : core::Value();
-    if (!rows.isList()) {
+    if (bought.empty()) {
         return answer;
     }
-    for (const auto& row : *rows.list()) {
-        const auto found =
-            row.isDictionary() ? bought.find(row.dictionary()->get("SafeOrderID").stringValue()) : bought.end();
-        if (found == bought.end()) {
-            continue;
+    return withChangedData(std::move(answer), [&bought](core::Dictionary& page) {
+        const core::Value& rows = page.get("List");
+        if (!rows.isList()) {
+            return false;
         }
-        auto& shown = *row.dictionary();
-        shown.set("Name", core::Value(found->second.title));
-        shown.set("PropertyName", core::Value(found->second.property));
-        setText(shown, "Price", found->second.price);
-        setText(shown, "ListImg", found->second.picture);
-    }
-    answer.body = core::writeJson(*json);
-    return answer;
+        for (const auto& row : *rows.list()) {
+            const auto found =
+                row.isDictionary() ? bought.find(row.dictionary()->get("SafeOrderID").stringValue()) : bought.end();
+            if (found == bought.end()) {
+                continue;
+            }
+            auto& shown = *row.dictionary();
+            shown.set("Name", core::Value(found->second.title));
+            shown.set("PropertyName", core::Value(found->second.property));
+            setText(shown, "Price", found->second.price);
+            setText(shown, "ListImg", found->second.picture);
+        }
+        return true;
+    });
 }
 
 } // namespace fixture
