@@ -55,14 +55,11 @@ void ZQOrderListVC::viewDidLoad()
 void ZQOrderListVC::viewWillAppear(bool animated)
 {
     ZQBaseTableViewController::viewWillAppear(animated);
-    askAgainAfterPayment();
+    paymentResults_.screenAppears();
 }
 
 void ZQOrderListVC::askAgainAfterPayment()
 {
-    if (!paymentResults_.takeNewResult()) {
-        return;
-    }
     // A payment may have moved an order to another state, so to other tabs.
     for (std::size_t index = 0; index < tabs_.size(); ++index) {
         if (static_cast<int>(index) != current_) {

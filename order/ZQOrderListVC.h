@@ -68,7 +68,7 @@ private:
     [[nodiscard]] std::shared_ptr<OrderListData> orderAt(int row);
     [[nodiscard]] static Card cardOf(const OrderListData& order);
     void selectTab(int index);
-    // Asks for the orders again when a payment has ended since the last look.
+    // Asks for the orders again after a payment ended (ZQPaymentResultWatch says when).
     void askAgainAfterPayment();
     // The service accepted the order's deletion: it leaves the tab it was in.
     void orderDeleted(ZQPaging& tab, const core::ObjectPtr& order);

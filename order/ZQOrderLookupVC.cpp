@@ -19,14 +19,13 @@ void ZQOrderLookupVC::viewDidLoad()
 void ZQOrderLookupVC::viewWillAppear(bool animated)
 {
     ZQPushTargetVC::viewWillAppear(animated);
-    askAgainAfterPayment();
+    if (paymentResults_) {
+        paymentResults_->screenAppears();
+    }
 }
 
 void ZQOrderLookupVC::askAgainAfterPayment()
 {
-    if (!paymentResults_ || !paymentResults_->takeNewResult()) {
-        return;
-    }
     orderMayHaveChanged();
     requestOrder();
 }

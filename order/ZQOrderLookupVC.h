@@ -54,7 +54,7 @@ protected:
     void setUpNavigationButtons();
 
 private:
-    // Looks the order up again when a payment has ended since the last look.
+    // Looks the order up again after a payment ended (ZQPaymentResultWatch says when).
     void askAgainAfterPayment();
 
     std::string safeOrderID_;

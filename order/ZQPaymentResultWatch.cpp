@@ -25,17 +25,17 @@ void ZQPaymentResultWatch::heard()
     // the screen covers it, and the screen asks when it appears again.
     core::RunLoop::main().post(core::whileAlive(screen_, [this] {
         const auto screen = screen_.lock();
-        if (screen && screen->isOnScreen() && refresh_) {
-            refresh_();
+        if (screen && screen->isOnScreen()) {
+            screenAppears();
         }
     }));
 }
 
-bool ZQPaymentResultWatch::takeNewResult()
+void ZQPaymentResultWatch::screenAppears()
 {
-    if (!ended_) {
-        return false;
+    if (!ended_ || !refresh_) {
+        return;
     }
     ended_ = false;
-    return true;
+    refresh_();
 }

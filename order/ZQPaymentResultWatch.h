@@ -29,14 +29,14 @@ public:
     static void paymentEnded();
 
     // From the screen's loading on: an ended payment is noted while the
-    // screen lives, and `refresh` runs as soon as the app has handled the
-    // answer when the screen is on screen then (else when it next appears,
-    // through takeNewResult).
+    // screen lives, and `refresh` runs once for it, as soon as the app has
+    // handled the answer when the screen is on screen then, else when it
+    // next appears (screenAppears).
     void follow(const std::shared_ptr<ui::ViewController>& screen, Refresh refresh);
 
-    // True when a payment has ended since follow() or since this last
-    // returned true.
-    [[nodiscard]] bool takeNewResult();
+    // The screen appears: it refreshes when a payment has ended since it
+    // last did.
+    void screenAppears();
 
 private:
     void heard();
