@@ -117,12 +117,9 @@ void PageProcessPool::handOver(std::unique_ptr<PageProcess> process, Waiting wai
 {
     PageProcess* pinged = process.get();
     pinged_.push_back(std::move(process));
-    pinged->ping(kPingDeadline,
-                 [weak = std::weak_ptr<PageProcessPool*>(self_), pinged, waiting = std::move(waiting)](bool answered) {
-                     if (const auto self = weak.lock()) {
-                         (*self)->handedOver(pinged, answered, waiting);
-                     }
-                 });
+    pinged->ping(kPingDeadline, core::whileAlive(self_, [this, pinged, waiting = std::move(waiting)](bool answered) {
+                     handedOver(pinged, answered, waiting);
+                 }));
 }
 
 void PageProcessPool::handedOver(PageProcess* process, bool answered, Waiting waiting)
