@@ -138,12 +138,6 @@ void PageProcess::breach(const std::string& what)
     end(End::Broken);
 }
 
-std::optional<std::size_t> PageProcess::residentBytes() const
-{
-    const auto use = PageUse::of(pid_);
-    return use ? std::optional<std::size_t>(use->residentBytes) : std::nullopt;
-}
-
 bool PageProcess::withinItsBounds()
 {
     if (hasEnded() || pid_ <= 0) {
@@ -168,7 +162,7 @@ bool PageProcess::withinItsBounds()
 
 void PageProcess::holdToBounds()
 {
-    const bool asked = pending_ != nullptr;
+    const bool asked = isExchanging();
     if (withinItsBounds() || asked || !ended_) {
         return; // a request under way hears of the end itself
     }

@@ -139,8 +139,6 @@ private:
     [[nodiscard]] std::uint32_t nextRequest() { return ++lastRequest_; }
     // Whatever does not hold: the process is ended as broken.
     void breach(const std::string& what);
-    // The process's resident memory; nothing when it cannot be read.
-    [[nodiscard]] std::optional<std::size_t> residentBytes() const;
     // The process is gone by itself: why, from how it ended.
     void collect();
     // Why a process that ended with `status` (as waitpid gives it) ended.

@@ -45,14 +45,8 @@ PageProcessPool* PageProcessPool::current() { return currentPool; }
 void PageProcessPool::prepare(const PageLimits& limits, const ScriptLimits& scriptLimits)
 {
     const Bounds bounds{limits, scriptLimits};
-    if (spare_ && spareBounds_ == bounds && spare_->isRunning()) {
-        return;
-    }
-    const auto startingNow = std::count(starting_.begin(), starting_.end(), bounds);
-    const auto asked = std::count_if(waiting_.begin(), waiting_.end(),
-                                     [&bounds](const Waiting& waiting) { return waiting.bounds == bounds; });
-    if (startingNow > asked) {
-        return; // one on its way is left over for the next page
+    if (hasSpareFor(bounds) || startsOneLeftOver(bounds)) {
+        return; // the next page has its process, or one on its way
     }
     spare_.reset();
     startOnWorker(bounds);
@@ -61,18 +55,29 @@ void PageProcessPool::prepare(const PageLimits& limits, const ScriptLimits& scri
 void PageProcessPool::take(const PageLimits& limits, const ScriptLimits& scriptLimits, core::Owner owner, Taken taken)
 {
     const Bounds bounds{limits, scriptLimits};
-    if (spare_ && spareBounds_ == bounds && spare_->isRunning()) {
+    if (hasSpareFor(bounds)) {
         handOver(std::move(spare_), {bounds, std::move(owner), std::move(taken)});
         prepare(limits, scriptLimits);
         return;
     }
+    const bool leftOver = startsOneLeftOver(bounds);
+    waiting_.push_back({bounds, std::move(owner), std::move(taken)});
+    if (!leftOver) {
+        startOnWorker(bounds);
+    }
+}
+
+bool PageProcessPool::hasSpareFor(const Bounds& bounds)
+{
+    return spare_ && spareBounds_ == bounds && spare_->isRunning();
+}
+
+bool PageProcessPool::startsOneLeftOver(const Bounds& bounds) const
+{
     const auto startingNow = std::count(starting_.begin(), starting_.end(), bounds);
     const auto asked = std::count_if(waiting_.begin(), waiting_.end(),
                                      [&bounds](const Waiting& waiting) { return waiting.bounds == bounds; });
-    waiting_.push_back({bounds, std::move(owner), std::move(taken)});
-    if (startingNow <= asked) {
-        startOnWorker(bounds);
-    }
+    return startingNow > asked;
 }
 
 void PageProcessPool::startOnWorker(const Bounds& bounds)
@@ -112,12 +117,9 @@ void PageProcessPool::handOver(std::unique_ptr<PageProcess> process, Waiting wai
 {
     PageProcess* pinged = process.get();
     pinged_.push_back(std::move(process));
-    pinged->ping(kPingDeadline,
-                 [weak = std::weak_ptr<PageProcessPool*>(self_), pinged, waiting = std::move(waiting)](bool answered) {
-                     if (const auto self = weak.lock()) {
-                         (*self)->handedOver(pinged, answered, waiting);
-                     }
-                 });
+    pinged->ping(kPingDeadline, core::whileAlive(self_, [this, pinged, waiting = std::move(waiting)](bool answered) {
+                     handedOver(pinged, answered, waiting);
+                 }));
 }
 
 void PageProcessPool::handedOver(PageProcess* process, bool answered, Waiting waiting)

@@ -87,6 +87,11 @@ private:
         bool again = false;
     };
 
+    // Whether the spare is there for these bounds, still running.
+    [[nodiscard]] bool hasSpareFor(const Bounds& bounds);
+    // Whether more processes for these bounds are starting than pages wait
+    // for: the next page will have one of them.
+    [[nodiscard]] bool startsOneLeftOver(const Bounds& bounds) const;
     // Starts a process for `bounds` on the worker; `started` hears it on the main run loop.
     void startOnWorker(const Bounds& bounds);
     void started(const Bounds& bounds, std::unique_ptr<PageProcess> process);

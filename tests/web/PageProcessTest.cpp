@@ -8,6 +8,7 @@
 #include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/web/PageProcessPool.h"
+#include "platform/web/PageUse.h"
 #include "platform/web/ReportFrames.h"
 #include "platform/web/shared/ValueCodec.h"
 #include "tests/support/PageAnswers.h"
@@ -165,14 +166,11 @@ TEST(PageProcessTime, AProgramThatIsNoPageProcessIsEnded)
     }
 }
 
-// The app's own resident memory, in bytes.
+// The app's own resident memory, in bytes, read as the app reads a page process's.
 std::size_t residentBytes()
 {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t size = 0;
-    std::size_t resident = 0;
-    statm >> size >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const auto use = web::PageUse::of(::getpid());
+    return use ? use->residentBytes : 0;
 }
 
 // Whether the process is gone and collected: no zombie is left.

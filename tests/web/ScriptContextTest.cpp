@@ -1,7 +1,6 @@
 #include "platform/web/ScriptContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Owner.h"
-#include "platform/core/RunLoop.h"
 #include "platform/web/ScriptCall.h"
 #include "tests/support/PageAnswers.h"
 
@@ -9,7 +8,6 @@
 
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -137,21 +135,15 @@ TEST_F(ScriptContextTest, WhileThePageLoadsTheAppsRequestsAreRefused)
     handleExceptions(*page);
     bool loaded = false;
     page->loadLater("<p>x</p>", [&](std::shared_ptr<const web::HtmlDocument>) { loaded = true; });
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return loaded; }, uitest::kCompletionMs));
+    ASSERT_TRUE(uitest::runUntilDone([&] { return loaded; }));
     ASSERT_TRUE(page->isStillLoading());
 
-    std::optional<Value> later;
-    page->evaluateLater("1 + 1", [&](const Value& value) { later = value; });
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return later.has_value(); }, uitest::kCompletionMs));
-    EXPECT_TRUE(later->isUnset());
+    EXPECT_TRUE(evaluateInPage(*page, "1 + 1").isUnset());
     EXPECT_EQ(exceptions_, (Strings{web::ScriptContext::kStillLoading}));
 
     page->loadFinished();
     EXPECT_FALSE(page->isStillLoading());
-    later.reset();
-    page->evaluateLater("1 + 1", [&](const Value& value) { later = value; });
-    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return later.has_value(); }, uitest::kCompletionMs));
-    EXPECT_EQ(*later, Value(2));
+    EXPECT_EQ(evaluateInPage(*page, "1 + 1"), Value(2));
     EXPECT_EQ(exceptions_.size(), 1U);
 }
 
