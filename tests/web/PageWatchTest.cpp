@@ -139,19 +139,16 @@ TEST_F(PageWatchTime, APageThatStartsAThousandThreadsIsEndedAndTheAppGoesOn)
     programs_.play("threads-1000");
     auto view = place(std::make_shared<web::WebView>(ui::Rect{0, 64, 375, 603}));
     view->loadHTMLString("<title>线程</title>", url("web/threads.html"));
-    pid_t pid = -1;
-    ASSERT_TRUE(app.runUntil(
-        [&] {
-            pid = std::max(pid, view->scriptContext().processId());
-            return !view->isLoading();
-        },
-        uitest::kCompletionMs));
+    ASSERT_TRUE(app.runUntil([&] { return !view->isLoading(); }, uitest::kCompletionMs));
 
     ASSERT_TRUE(view->loadError());
     EXPECT_EQ(view->loadError()->message, PageProcess::describe(PageProcess::End::Threads));
     EXPECT_EQ(view->scriptContext().endReason(), PageProcess::describe(PageProcess::End::Threads));
-    ASSERT_GT(pid, 0);
-    EXPECT_TRUE(app.runUntil([pid] { return webtest::processState(pid) == '\0'; }, uitest::kCompletionMs))
+    // However soon the watch ended it, no page process of the test is left
+    // holding its threads, nor ended and uncollected.
+    EXPECT_TRUE(
+        app.runUntil([] { return !webtest::aChildHoldsMoreThreadsThanOrIsUncollected(PageProcess::kMostThreads); },
+                     uitest::kCompletionMs))
         << "the process and its threads are gone";
     view->removeFromSuperview();
 
