@@ -218,7 +218,7 @@ bool ZQResultModel::makesARow(const ZQModelClass& element, const core::Dictionar
         const core::Value& known = item.get(key->key);
         const auto kind = known.kind();
         const bool number = kind == core::Value::Kind::Integer || kind == core::Value::Kind::Real;
-        return number || (kind == core::Value::Kind::Text && !core::text::trim(known.text()).empty());
+        return number || (kind == core::Value::Kind::Text && !core::text::isBlank(known.text()));
     }
     // The element-class table is never an answer's field, and null sets nothing.
     const auto& fields = element.fields();

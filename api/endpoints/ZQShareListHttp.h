@@ -11,7 +11,7 @@ ZQ_MODEL_CLASS(ZQShareListPara, ZQParameterModel)
     F(TEXT, MemberID)         \
     F(TEXT, ParentAgentID)    \
     F(TEXT, Instime)          \
-    F(TEXT_KEY, MemberName)
+    F(TEXT, MemberName)
 ZQ_MODEL_CLASS(RowsData, ZQResultModel)
 
 #define ZQ_FIELDS_ZQShareListData(F) \

@@ -10,7 +10,7 @@ ZQ_MODEL_CLASS(ZQShareRankListPara, ZQParameterModel)
 #define ZQ_FIELDS_ScoreRankData(F) \
     F(TEXT, Score)                 \
     F(TEXT, SourceMemberID)        \
-    F(TEXT_KEY, MemberName)        \
+    F(TEXT, MemberName)            \
     F(TEXT, Avatar)
 ZQ_MODEL_CLASS(ScoreRankData, ZQResultModel)
 

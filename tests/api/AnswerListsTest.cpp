@@ -1,8 +1,9 @@
 // Every list of every answer class keeps only the elements of its kind,
 // wherever the others stand: a list of models one element object for each
 // JSON object that makes a row, in order (an empty object, one that sets
-// none of the class's fields or lacks the field its rows are known by
-// makes none); a list of texts its texts and numbers.
+// none of the class's fields or lacks the field its rows are known by, or
+// holds only blanks of any script there, makes none); a list of texts its
+// texts and numbers.
 
 #include "api/endpoints/AllEndpoints.h"
 #include "platform/core/Json.h"
@@ -54,7 +55,7 @@ std::vector<AnswerList> everyAnswerList()
     return out;
 }
 
-enum class Stray { Number, Text, Null, List, Empty, Keyless };
+enum class Stray { Number, Text, Null, List, Empty, Keyless, IdeographicSpaceKey, NoBreakSpaceKey };
 enum class Where { First, Later };
 
 struct ListCase {
@@ -67,7 +68,8 @@ std::vector<ListCase> everyListCase()
 {
     std::vector<ListCase> out;
     for (const auto& list : everyAnswerList()) {
-        for (const Stray stray : {Stray::Number, Stray::Text, Stray::Null, Stray::List, Stray::Empty, Stray::Keyless}) {
+        for (const Stray stray : {Stray::Number, Stray::Text, Stray::Null, Stray::List, Stray::Empty, Stray::Keyless,
+                                   Stray::IdeographicSpaceKey, Stray::NoBreakSpaceKey}) {
             for (const Where where : {Where::First, Where::Later}) {
                 out.push_back({list, stray, where});
             }
@@ -78,7 +80,8 @@ std::vector<ListCase> everyListCase()
 
 std::string listCaseName(const testing::TestParamInfo<ListCase>& info)
 {
-    static const char* const strays[] = {"number", "text", "null", "list", "empty", "keyless"};
+    static const char* const strays[] = {"number", "text", "null", "list", "empty", "keyless", "ideographic_space_key",
+                                         "no_break_space_key"};
     const auto& c = info.param;
     return c.list.owner->name() + "_" + c.list.field().key + "_" + strays[static_cast<int>(c.stray)] + "_" +
            (c.where == Where::First ? "first" : "later");
@@ -100,12 +103,16 @@ std::string markKey(const ZQModelClass& element)
 }
 
 // An object that makes no row of the element class: every other text
-// field of the class set but the one its rows are known by, or, for a class
-// that declares none (and for a list of texts), only names the class lacks.
-std::string keylessObject(const ZQModelClass* element)
+// field of the class set but the one its rows are known by (that one blank
+// when `blankKey` is given), or, for a class that declares none (and for a
+// list of texts), only names the class lacks.
+std::string keylessObject(const ZQModelClass* element, const char* blankKey = nullptr)
 {
     const ZQFieldInfo* key = element ? element->keyField() : nullptr;
     std::string fields = R"("未知字段":"甲")";
+    if (key && blankKey) {
+        fields += ",\"" + key->key + "\":\"" + blankKey + "\"";
+    }
     for (const auto& field : key ? element->fields() : std::vector<ZQFieldInfo>{}) {
         if (field.kind == ZQFieldKind::Text && field.key != key->key) {
             fields += ",\"" + field.key + R"(":"丙")";
@@ -120,11 +127,16 @@ protected:
     // them or between them.
     [[nodiscard]] std::string listJson(const std::string& one, const std::string& two) const
     {
-        static const char* const strays[] = {"7", R"("七")", "null", nullptr, "{}", nullptr};
+        static const char* const strays[] = {"7", R"("七")", "null", nullptr, "{}", nullptr, nullptr, nullptr};
         const auto& c = GetParam();
         std::string stray = c.stray == Stray::List ? "[" + one + "]" : "";
+        const ZQModelClass* element = c.list.holdsTexts() ? nullptr : c.list.element();
         if (c.stray == Stray::Keyless) {
-            stray = keylessObject(c.list.holdsTexts() ? nullptr : c.list.element());
+            stray = keylessObject(element);
+        } else if (c.stray == Stray::IdeographicSpaceKey) {
+            stray = keylessObject(element, "\u3000 ");
+        } else if (c.stray == Stray::NoBreakSpaceKey) {
+            stray = keylessObject(element, " \u00a0");
         } else if (c.stray != Stray::List) {
             stray = strays[static_cast<int>(c.stray)];
         }
@@ -188,7 +200,7 @@ TEST_P(AnswerLists, KeepOnlyTheElementsOfTheirKindInOrder)
 
 INSTANTIATE_TEST_SUITE_P(EveryAnswer, AnswerLists, testing::ValuesIn(everyListCase()), listCaseName);
 
-TEST(AnswerListsTable, KeyTheRowsOfOrdersAddressesProductsCitiesFriendsAndCovers)
+TEST(AnswerListsTable, KeyTheRowsOfOrdersAddressesProductsCitiesAndCovers)
 {
     std::map<std::string, std::string> keys;
     for (const auto& list : everyAnswerList()) {
@@ -200,7 +212,7 @@ TEST(AnswerListsTable, KeyTheRowsOfOrdersAddressesProductsCitiesFriendsAndCovers
     const std::map<std::string, std::string> expected{
         {"OrderListData", "SafeOrderID"}, {"ListDara", "AddrID"},          {"OakProductInfo", "ProductID"},
         {"OakProductData", "ProductID"},  {"CitiesData", "CityID"},        {"CityStation", "CityStationID"},
-        {"Station", "CityStationID"},     {"ScoreRankData", "MemberName"}, {"RowsData", "MemberName"},
+        {"Station", "CityStationID"},
         {"BaseInsuranceData", "Name"},    {"ExtraInsuranceData", "Name"},  {"StrictInsuranceData", "Name"},
         {"NoEvenData", "Name"},           {"OakInsuranceList", "Name"},    {"InsuranceData", "Name"},
         {"TuvocheInsureData", "Name"},    {"InsturancesData", "Name"}};

@@ -239,9 +239,8 @@ TEST_F(ShareFriendTest, ElementsOfTheRankingThatAreNoFriendsDrawNoRowAndShiftNoR
     const std::string li = R"({"Score":"28600","MemberName":"李明"})";
     const std::string zhang = R"({"Score":"12000","MemberName":"张伟"})";
     const std::string me = R"({"Score":"320","MemberName":"我"})";
-    // No objects, an empty one, and friends without a name.
-    const std::string strays =
-        R"(7,"王五",null,[{"Score":"1","MemberName":"赵六"}],{},{"Score":"20000","Avatar":""},{"MemberName":"","Score":"2"})";
+    // No objects, an empty one and one that sets nothing.
+    const std::string strays = R"(7,"王五",null,[{"Score":"1","MemberName":"赵六"}],{},{"Score":null,"Avatar":null})";
     for (const std::string& rows :
          {li + "," + zhang + "," + strays + "," + me, strays + "," + li + "," + zhang + "," + me}) {
         SCOPED_TRACE(rows);
@@ -256,6 +255,37 @@ TEST_F(ShareFriendTest, ElementsOfTheRankingThatAreNoFriendsDrawNoRowAndShiftNoR
         EXPECT_EQ(ranked, (std::vector<std::string>{"1 李明 2.86万", "2 张伟 1.20万", "3 我 320"}));
         EXPECT_EQ(rankCell(2).userNameLabel()->textColor(), kFriendsOrange);
         EXPECT_EQ(rankCell(2).rankLabel()->backgroundColor(), kGreen) << "the third place's circle";
+        app.tapBack();
+        app.settle();
+    }
+}
+
+// A nickname may be left empty: such a friend is a friend all the same,
+// drawn without a name at its own place in both lists.
+TEST_F(ShareFriendTest, AFriendWithoutANicknameIsDrawnAtItsRankInTheRankingAndTheRecords)
+{
+    for (const std::string& nameless :
+         {std::string(R"("MemberName":"",)"), std::string(R"("MemberName":null,)"), std::string()}) {
+        SCOPED_TRACE(nameless);
+        const std::string rows = R"({"Score":"28600","MemberName":"李明"},{)" + nameless +
+                                 R"("Score":"12345","Avatar":""},{"Score":"320","MemberName":"我"},)"
+                                 R"({"Score":"120","MemberName":"赵磊"})";
+        open(R"({"flag":1,"msg":"","data":{"rows":{"scoreRank":[)" + rows + R"(]},"total":"4"}})");
+        ASSERT_EQ(app.table().numberOfRowsInSection(0), 4);
+        std::vector<std::string> ranked;
+        for (int row = 0; row < 4; ++row) {
+            auto& cell = rankCell(row);
+            ranked.push_back(cell.rankLabel()->text() + " " + cell.userNameLabel()->text() + " " +
+                             cell.userNumLabel()->text());
+        }
+        EXPECT_EQ(ranked, (std::vector<std::string>{"1 李明 2.86万", "2  1.23万", "3 我 320", "4 赵磊 120"}));
+        EXPECT_EQ(rankCell(2).userNameLabel()->textColor(), kFriendsOrange);
+
+        app.answer(kRecords, R"({"flag":1,"msg":"","data":{"rows":[{"MemberName":"王五","Instime":"2026-12-10 09:30"},{)" +
+                                 nameless + R"("Instime":"2026-12-11 10:00"},{"MemberName":"赵六","Instime":""}],"total":"3"}})");
+        app.tap("邀请记录");
+        app.waitForAnswers();
+        EXPECT_EQ(namesShown(), (std::vector<std::string>{"王五", "", "赵六"}));
         app.tapBack();
         app.settle();
     }
