@@ -69,7 +69,7 @@ std::vector<ListCase> everyListCase()
     std::vector<ListCase> out;
     for (const auto& list : everyAnswerList()) {
         for (const Stray stray : {Stray::Number, Stray::Text, Stray::Null, Stray::List, Stray::Empty, Stray::Keyless,
-                                   Stray::IdeographicSpaceKey, Stray::NoBreakSpaceKey}) {
+                                  Stray::IdeographicSpaceKey, Stray::NoBreakSpaceKey}) {
             for (const Where where : {Where::First, Where::Later}) {
                 out.push_back({list, stray, where});
             }
@@ -80,8 +80,8 @@ std::vector<ListCase> everyListCase()
 
 std::string listCaseName(const testing::TestParamInfo<ListCase>& info)
 {
-    static const char* const strays[] = {"number", "text", "null", "list", "empty", "keyless", "ideographic_space_key",
-                                         "no_break_space_key"};
+    static const char* const strays[] = {
+        "number", "text", "null", "list", "empty", "keyless", "ideographic_space_key", "no_break_space_key"};
     const auto& c = info.param;
     return c.list.owner->name() + "_" + c.list.field().key + "_" + strays[static_cast<int>(c.stray)] + "_" +
            (c.where == Where::First ? "first" : "later");
@@ -210,12 +210,11 @@ TEST(AnswerListsTable, KeyTheRowsOfOrdersAddressesProductsCitiesAndCovers)
         }
     }
     const std::map<std::string, std::string> expected{
-        {"OrderListData", "SafeOrderID"}, {"ListDara", "AddrID"},          {"OakProductInfo", "ProductID"},
-        {"OakProductData", "ProductID"},  {"CitiesData", "CityID"},        {"CityStation", "CityStationID"},
-        {"Station", "CityStationID"},
-        {"BaseInsuranceData", "Name"},    {"ExtraInsuranceData", "Name"},  {"StrictInsuranceData", "Name"},
-        {"NoEvenData", "Name"},           {"OakInsuranceList", "Name"},    {"InsuranceData", "Name"},
-        {"TuvocheInsureData", "Name"},    {"InsturancesData", "Name"}};
+        {"OrderListData", "SafeOrderID"}, {"ListDara", "AddrID"},        {"OakProductInfo", "ProductID"},
+        {"OakProductData", "ProductID"},  {"CitiesData", "CityID"},      {"CityStation", "CityStationID"},
+        {"Station", "CityStationID"},     {"BaseInsuranceData", "Name"}, {"ExtraInsuranceData", "Name"},
+        {"StrictInsuranceData", "Name"},  {"NoEvenData", "Name"},        {"OakInsuranceList", "Name"},
+        {"InsuranceData", "Name"},        {"TuvocheInsureData", "Name"}, {"InsturancesData", "Name"}};
     EXPECT_EQ(keys, expected);
 }
 

@@ -112,6 +112,18 @@ protected:
         return dynamic_cast<ZQShareFriendCell&>(*app.table().cellForRowAtIndexPath({0, row}));
     }
 
+    // Each row of the ranking as "<rank> <name> <amount>", top to bottom.
+    std::vector<std::string> ranked()
+    {
+        std::vector<std::string> rows;
+        for (int row = 0; row < app.table().numberOfRowsInSection(0); ++row) {
+            auto& cell = rankCell(row);
+            rows.push_back(cell.rankLabel()->text() + " " + cell.userNameLabel()->text() + " " +
+                           cell.userNumLabel()->text());
+        }
+        return rows;
+    }
+
     // "Page" of each request to the path, in order.
     std::vector<std::string> pagesAsked(const char* path) const
     {
@@ -246,13 +258,7 @@ TEST_F(ShareFriendTest, ElementsOfTheRankingThatAreNoFriendsDrawNoRowAndShiftNoR
         SCOPED_TRACE(rows);
         open(R"({"flag":1,"msg":"","data":{"rows":{"scoreRank":[)" + rows + R"(]},"total":"3"}})");
         ASSERT_EQ(app.table().numberOfRowsInSection(0), 3);
-        std::vector<std::string> ranked;
-        for (int row = 0; row < 3; ++row) {
-            auto& cell = rankCell(row);
-            ranked.push_back(cell.rankLabel()->text() + " " + cell.userNameLabel()->text() + " " +
-                             cell.userNumLabel()->text());
-        }
-        EXPECT_EQ(ranked, (std::vector<std::string>{"1 李明 2.86万", "2 张伟 1.20万", "3 我 320"}));
+        EXPECT_EQ(ranked(), (std::vector<std::string>{"1 李明 2.86万", "2 张伟 1.20万", "3 我 320"}));
         EXPECT_EQ(rankCell(2).userNameLabel()->textColor(), kFriendsOrange);
         EXPECT_EQ(rankCell(2).rankLabel()->backgroundColor(), kGreen) << "the third place's circle";
         app.tapBack();
@@ -272,17 +278,12 @@ TEST_F(ShareFriendTest, AFriendWithoutANicknameIsDrawnAtItsRankInTheRankingAndTh
                                  R"({"Score":"120","MemberName":"赵磊"})";
         open(R"({"flag":1,"msg":"","data":{"rows":{"scoreRank":[)" + rows + R"(]},"total":"4"}})");
         ASSERT_EQ(app.table().numberOfRowsInSection(0), 4);
-        std::vector<std::string> ranked;
-        for (int row = 0; row < 4; ++row) {
-            auto& cell = rankCell(row);
-            ranked.push_back(cell.rankLabel()->text() + " " + cell.userNameLabel()->text() + " " +
-                             cell.userNumLabel()->text());
-        }
-        EXPECT_EQ(ranked, (std::vector<std::string>{"1 李明 2.86万", "2  1.23万", "3 我 320", "4 赵磊 120"}));
+        EXPECT_EQ(ranked(), (std::vector<std::string>{"1 李明 2.86万", "2  1.23万", "3 我 320", "4 赵磊 120"}));
         EXPECT_EQ(rankCell(2).userNameLabel()->textColor(), kFriendsOrange);
 
-        app.answer(kRecords, R"({"flag":1,"msg":"","data":{"rows":[{"MemberName":"王五","Instime":"2026-12-10 09:30"},{)" +
-                                 nameless + R"("Instime":"2026-12-11 10:00"},{"MemberName":"赵六","Instime":""}],"total":"3"}})");
+        app.answer(kRecords,
+                   R"({"flag":1,"msg":"","data":{"rows":[{"MemberName":"王五","Instime":"2026-12-10 09:30"},{)" +
+                       nameless + R"("Instime":"2026-12-11 10:00"},{"MemberName":"赵六","Instime":""}],"total":"3"}})");
         app.tap("邀请记录");
         app.waitForAnswers();
         EXPECT_EQ(namesShown(), (std::vector<std::string>{"王五", "", "赵六"}));
