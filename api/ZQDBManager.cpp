@@ -1,10 +1,10 @@
 #include "api/ZQDBManager.h"
 
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 
-#include <filesystem>
 #include <string_view>
 #include <sqlite3.h>
 
@@ -50,19 +50,57 @@ std::optional<std::string_view> childrenQueryParent(std::string_view sql)
     return id;
 }
 
+// The database opened read-only (never created: a missing file is a failure
+// to open), once its file is judged a regular one within the bound; null,
+// why in `why`, else. The caller closes it.
+sqlite3* openDatabase(std::string& why)
+{
+    const std::string path = ZQDBManager::dbPath();
+    if (!core::BoundedFile::check(path, ZQDBManager::kFileLimit, why)) {
+        return nullptr;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        why = std::string("it cannot be opened: ") + (db ? sqlite3_errmsg(db) : "no memory");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
 } // namespace
 
 std::string ZQDBManager::dbPath() { return core::Bundle::main().pathForResource("pkodb", "sqlite"); }
 
+std::optional<std::string> ZQDBManager::unusable()
+{
+    std::string why;
+    sqlite3* db = openDatabase(why);
+    if (!db) {
+        return why;
+    }
+    // Reading one row reads the table's definition and its first page.
+    sqlite3_stmt* statement = nullptr;
+    int result =
+        sqlite3_prepare_v2(db, "SELECT id, name, pid, level FROM pko4_region LIMIT 1;", -1, &statement, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(statement);
+    }
+    std::optional<std::string> unusable;
+    if (result != SQLITE_ROW && result != SQLITE_DONE) {
+        unusable = std::string("it holds no region table: ") + sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return unusable;
+}
+
 ZQDBManager::Regions ZQDBManager::run(const std::string& sql, const std::vector<std::string>& parameters,
                                       bool recordEach)
 {
-    sqlite3* db = nullptr;
-    const std::string path = dbPath();
-    // Read-only, and never created: a missing file is a failure to open.
-    if (!std::filesystem::exists(path)
-        || sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
+    std::string why;
+    sqlite3* db = openDatabase(why);
+    if (!db) {
         core::Log::line("数据库打开失败!");
         return std::nullopt;
     }

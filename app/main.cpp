@@ -1,5 +1,6 @@
 // zentivo: the app in a terminal. See ProgramOptions::usage() and `help`.
 
+#include "api/ZQDBManager.h"
 #include "app/AppProcess.h"
 #include "app/AppSession.h"
 #include "app/CommandParser.h"
@@ -61,6 +62,13 @@ int main(int argc, char** argv)
         (stops ? std::cerr : std::cout) << "zentivo: settings: " << refused << "\n";
     }
     if (!settings.stops.empty()) {
+        return 1;
+    }
+    // The area wheels read the region database: one that cannot serve them
+    // stops the app here too, by its name.
+    if (const auto unusable = ZQDBManager::unusable()) {
+        std::cerr << "zentivo: the region database \"" << ZQDBManager::dbPath() << "\" is refused: " << *unusable
+                  << "; the app does not start without it\n";
         return 1;
     }
     std::optional<std::istringstream> script;

@@ -28,6 +28,11 @@ public:
     // `failure` when one is given.
     [[nodiscard]] static std::optional<std::string> read(const std::string& path, std::size_t limit, std::string& why,
                                                          Failure* failure = nullptr);
+    // Whether the file is one read() would take, judged by its kind and
+    // size alone, nothing of it read: for a file another reader opens by
+    // its name (a database). Nothing is waited for either.
+    [[nodiscard]] static bool check(const std::string& path, std::size_t limit, std::string& why,
+                                    Failure* failure = nullptr);
     // A bound in words: "4 MB", or "1000 bytes" where it is no whole
     // number of megabytes.
     [[nodiscard]] static std::string sizeWords(std::size_t bytes);

@@ -1,6 +1,7 @@
 #include "platform/core/PropertyList.h"
 
 #include "platform/core/Base64.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,15 +177,15 @@ void removeInterruptedWrites(const std::string& path)
     }
 }
 
-std::optional<std::string> readFile(const std::string& path)
+std::optional<std::string> readFile(const std::string& path, std::string* refusal)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    std::string why;
+    BoundedFile::Failure failure{};
+    auto contents = BoundedFile::read(path, kPropertyListFileLimit, why, &failure);
+    if (!contents && refusal) {
+        *refusal = failure == BoundedFile::Failure::Missing ? std::string() : why;
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
+    return contents;
 }
 
 } // namespace core

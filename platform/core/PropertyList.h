@@ -2,6 +2,7 @@
 
 #include "platform/core/Value.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ namespace core {
 // Removes the temporary files that writes of `path` left behind when the
 // program ended between writing and renaming them ("<path>.tmp.<pid>").
 void removeInterruptedWrites(const std::string& path);
-[[nodiscard]] std::optional<std::string> readFile(const std::string& path);
+// The most a stored property list may hold; a larger file is not read.
+inline constexpr std::size_t kPropertyListFileLimit = std::size_t{8} << 20;
+// The bytes of a stored file: a regular file of at most
+// kPropertyListFileLimit bytes (core::BoundedFile). Nothing when there is no
+// such file, or when it is refused unread, why then in `refusal` (left
+// empty for a missing file).
+[[nodiscard]] std::optional<std::string> readFile(const std::string& path, std::string* refusal = nullptr);
 
 } // namespace core

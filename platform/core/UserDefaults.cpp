@@ -40,20 +40,27 @@ void UserDefaults::resetStandard() { standardSlot().reset(); }
 void UserDefaults::load()
 {
     removeInterruptedWrites(path_);
-    auto contents = readFile(path_);
-    if (!contents) {
+    std::string refusal;
+    auto contents = readFile(path_, &refusal);
+    if (!contents && refusal.empty()) {
         return;
     }
-    auto values = readPropertyList(*contents);
-    if (values && values->isDictionary()) {
-        values_ = values->dictionary();
-        return;
+    if (contents) {
+        auto values = readPropertyList(*contents);
+        if (values && values->isDictionary()) {
+            values_ = values->dictionary();
+            return;
+        }
     }
-    // Keep the damaged file for inspection and start with an empty store.
+    // Keep the file for inspection, unread if it was refused (a folder, a
+    // named pipe, a device, one too large), and start with an empty store.
+    const std::string what = contents ? "damaged" : "refused (" + refusal + ")";
     const std::string aside = path_ + ".damaged";
     std::error_code error;
     std::filesystem::rename(path_, aside, error);
-    Log::line("user defaults: the stored file is damaged; set aside as zentivo.plist.damaged, starting empty");
+    Log::line("user defaults: the stored file is " + what + "; " +
+              (error ? "it cannot be set aside (" + error.message() + ")" : "set aside as zentivo.plist.damaged") +
+              ", starting empty");
 }
 
 Value UserDefaults::objectForKey(const std::string& key) const { return values_->get(key); }

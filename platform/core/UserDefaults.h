@@ -9,8 +9,9 @@ namespace core {
 
 // The user-defaults store: property-list values under text keys, kept in
 // one file under the app's home folder and read back on the next start.
-// Every change is written through at once. A damaged file is set aside and
-// the store starts empty.
+// Every change is written through at once. A damaged file, or one refused
+// unread (no regular file, or larger than kPropertyListFileLimit), is set
+// aside and the store starts empty.
 class UserDefaults {
 public:
     explicit UserDefaults(std::string homeFolder);

@@ -1,9 +1,11 @@
 #include "platform/ui/Image.h"
 
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Bundle.h"
+#include "platform/core/Log.h"
+#include "platform/ui/RemoteImageLoader.h"
 
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <vector>
@@ -52,13 +54,28 @@ std::optional<Size> pixelSizeOf(const std::vector<unsigned char>& bytes)
     return std::nullopt;
 }
 
-std::optional<Size> pixelSize(const std::string& path)
+// What a resource file gave: its pixel size, nothing (no such file, or no
+// picture in it), or a refusal (a file that is no regular one, or too large
+// for a picture), said once in the log by the file's name.
+struct Found {
+    std::optional<Size> pixels;
+    bool refused = false;
+};
+
+// A resource picture is bounded as a picture fetched by its address is.
+Found pixelSize(const std::string& folder, const std::string& file)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+    std::string why;
+    core::BoundedFile::Failure failure{};
+    const auto bytes = core::BoundedFile::read(folder + file, RemoteImageLoader::kPictureLimit, why, &failure);
+    if (bytes) {
+        return {pixelSizeOf({bytes->begin(), bytes->end()})};
     }
-    return pixelSizeOf({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    if (failure == core::BoundedFile::Failure::Missing) {
+        return {};
+    }
+    core::Log::line("picture images/" + file + " is refused: " + why);
+    return {std::nullopt, true};
 }
 
 ImagePtr loadFromResources(const std::string& name)
@@ -77,7 +94,11 @@ ImagePtr loadFromResources(const std::string& name)
         candidates = {{base + ext, base.ends_with("@2x") ? 2.0 : 3.0}};
     }
     for (const auto& candidate : candidates) {
-        if (auto pixels = pixelSize(folder + candidate.file)) {
+        const auto found = pixelSize(folder, candidate.file);
+        if (found.refused) {
+            return nullptr;
+        }
+        if (const auto& pixels = found.pixels) {
             return std::make_shared<Image>(
                 name, Size{pixels->width / candidate.scale, pixels->height / candidate.scale}, candidate.scale);
         }

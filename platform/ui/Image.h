@@ -25,7 +25,9 @@ public:
     // registerNamed(), else "images/<name>" (".png" added when the name has
     // no extension; "@2x" files have scale 2, and so has a name that ends
     // in "@2x" itself) in the bundle's resource folder, sized from its PNG
-    // or JPEG header. Null when there is none.
+    // or JPEG header. Null when there is none, and when its file is refused
+    // unread (no regular file, or larger than a fetched picture may be),
+    // which the log says by the file's name.
     [[nodiscard]] static ImagePtr named(const std::string& name);
     // A picture from PNG or JPEG bytes (a downloaded one), one point per
     // pixel, sized from the header alone (nothing is decoded); null when the

@@ -1,8 +1,14 @@
 #include "TemporaryHome.h"
 
 #include "api/ZQDBManager.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Bundle.h"
 #include "platform/core/PropertyList.h"
+#include "tests/support/RefusedFiles.h"
+
+#include <chrono>
+#include <fstream>
+#include <functional>
 
 namespace {
 
@@ -102,6 +108,50 @@ TEST_F(RegionDatabase, MissingDatabaseGivesNothingAndALogLine)
     EXPECT_FALSE(ZQDBManager::getAllCity());
     EXPECT_TRUE(core::Log::contains("数据库打开失败!"));
     EXPECT_FALSE(std::filesystem::exists(home_ / "pkodb.sqlite"));
+    core::Settings::current().resourceFolder.clear();
+}
+
+// The database the app judges as it starts: the shipped one serves; one that
+// is no regular file, is larger than its bound, is missing, is no database
+// or holds no region table is refused by why, each at once and unopened
+// where it is no regular file, and a query of it gives nothing.
+TEST_F(RegionDatabase, ADatabaseThatCannotServeIsJudgedUnusableAtOnce)
+{
+    namespace fs = std::filesystem;
+    const std::string shipped = ZQDBManager::dbPath();
+    EXPECT_EQ(ZQDBManager::unusable(), std::nullopt);
+    const apptest::ScratchFolder resources;
+    core::Settings::current().resourceFolder = resources.path().string();
+    const fs::path database = ZQDBManager::dbPath();
+    struct Case {
+        std::string label;
+        std::function<void()> make;
+        std::string why;
+    };
+    std::vector<Case> cases;
+    for (const auto kind : apptest::kRefusedKinds) {
+        cases.push_back({apptest::label(kind), [=] { apptest::makeRefused(database, kind, ZQDBManager::kFileLimit); },
+                         apptest::refusal(kind, core::BoundedFile::sizeWords(ZQDBManager::kFileLimit))});
+    }
+    cases.push_back({"missing", [&] { fs::remove_all(database); }, "No such file or directory"});
+    cases.push_back(
+        {"empty", [&] { std::ofstream{database}; }, "it holds no region table: no such table: pko4_region"});
+    cases.push_back({"text", [&] { std::ofstream(database) << std::string(4096, 'x'); },
+                     "it holds no region table: file is not a database"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(database);
+        c.make();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ZQDBManager::unusable(), c.why);
+        const auto rows = ZQDBManager::regionsWithParent("1");
+        EXPECT_TRUE(!rows || rows->empty());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+    fs::remove_all(database);
+    fs::copy_file(shipped, database);
+    EXPECT_EQ(ZQDBManager::unusable(), std::nullopt);
+    EXPECT_EQ(ZQDBManager::regionsWithParent("1")->size(), 31u);
     core::Settings::current().resourceFolder.clear();
 }
 

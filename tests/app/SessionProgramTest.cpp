@@ -4,12 +4,17 @@
 // road, an agent's workbench, a web page shared, the mall and the
 // activity page calling the app.
 
+#include "api/ZQDBManager.h"
 #include "app/launch/ZentivoApp.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Photo.h"
+#include "platform/core/PropertyList.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/RemoteImageLoader.h"
 #include "tests/service/FixtureService.h"
 #include "tests/support/HostilePictures.h"
+#include "tests/support/RefusedFiles.h"
 #include "tests/support/ThrowawayKey.h"
 
 #include <gtest/gtest.h>
@@ -932,13 +937,17 @@ TEST_F(StartRefusalTest, AResourceFolderWithoutLayoutsStopsItByName)
     EXPECT_EQ(service.requestCount(), 0u);
 }
 
-// A resource folder that lacks a screen's layout stops the app once, at the
-// first screen that needs it, by the layout's name.
+// A resource folder that lacks a screen's layout (its region database there)
+// stops the app once, at the first screen that needs it, by the layout's
+// name.
 TEST_F(StartRefusalTest, AScreenWhoseLayoutCannotLoadStopsTheAppOnceByName)
 {
     const auto resources =
         std::filesystem::temp_directory_path() / ("zentivo-few-layouts-" + std::to_string(::getpid()));
     std::filesystem::create_directories(resources / "layouts");
+    std::filesystem::copy_file(std::filesystem::path(ZENTIVO_SCRIPTS).parent_path().parent_path() / "resources" /
+                                   "pkodb.sqlite",
+                               resources / "pkodb.sqlite");
     const Ran ran =
         start("ZENTIVO_RESOURCES=" + quoted(resources.string()) + " ZENTIVO_BASE_URL=" + quoted(service.baseURL()));
     std::filesystem::remove_all(resources);
@@ -1029,6 +1038,112 @@ TEST_F(StartRefusalTest, ALayoutThatCannotServeItsScreenStopsTheAppAtOnceByName)
             << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     }
     fs::remove_all(folder);
+}
+
+// A file the app reads that is no regular file (a folder, a named pipe no
+// one writes to, a link to the endless /dev/zero) or is larger than its
+// bound neither holds the app nor ends it abnormally, each within 2 s of a
+// plain start: a resource picture (the guide's first page) is refused
+// unread, shows no picture and is named once in the log; the region
+// database stops the app by name before any request; the stored
+// zentivo.plist is set aside as it was and the app starts afresh (its
+// guide shows). Runs alone (this folder's CMakeLists.txt), as it measures
+// time.
+TEST_F(StartRefusalTest, AFileTheAppReadsThatIsNoBoundedRegularFileNeitherHoldsNorStopsItAbnormally)
+{
+    namespace fs = std::filesystem;
+    const apptest::ScratchFolder folder;
+    const fs::path resources = folder.path() / "resources";
+    const fs::path home = folder.path() / "home";
+    fs::copy(fs::path(ZENTIVO_SCRIPTS).parent_path().parent_path() / "resources", resources,
+             fs::copy_options::recursive);
+    std::ofstream(folder.path() / "show.zentivo") << "show\n";
+    const auto timedRun = [&](const std::function<void()>& prepare, Ran& ran) {
+        fs::remove_all(home);
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        ran = runCommand("ZENTIVO_RESOURCES=" + quoted(resources.string()) +
+                         " ZENTIVO_BASE_URL=" + quoted(service.baseURL()) + " ZENTIVO_HOME=" + quoted(home.string()) +
+                         " timeout 60 " + quoted(ZENTIVO_PROGRAM) + " --strict --script " +
+                         quoted((folder.path() / "show.zentivo").string()) + " 2>&1");
+        return std::chrono::steady_clock::now() - start;
+    };
+    const std::string guidePicture = "ImageView [image yindaoye1.jpg]";
+    Ran shown;
+    const auto plain = timedRun([] {}, shown);
+    ASSERT_EQ(shown.status, 0) << shown.output;
+    ASSERT_NE(shown.output.find(guidePicture), std::string::npos) << shown.output;
+
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t found = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+            ++found;
+        }
+        return found;
+    };
+    struct Target {
+        const char* label;
+        fs::path path;
+        std::size_t bound;
+        std::function<void(const Ran&, const std::string& why)> expect;
+    };
+    const fs::path picture = resources / "images" / "yindaoye1@2x.jpg";
+    const fs::path database = resources / "pkodb.sqlite";
+    const fs::path stored = home / "Library" / "Preferences" / "zentivo.plist";
+    const Target targets[] = {
+        {"a resource picture", picture, ui::RemoteImageLoader::kPictureLimit,
+         [&](const Ran& ran, const std::string& why) {
+             EXPECT_EQ(ran.status, 0) << ran.output;
+             EXPECT_NE(ran.output.find("screen UserGuideViewController"), std::string::npos) << ran.output;
+             EXPECT_EQ(ran.output.find(guidePicture), std::string::npos) << ran.output;
+             EXPECT_EQ(count(ran.output, "picture images/yindaoye1@2x.jpg is refused: " + why + "\n"), 1u)
+                 << ran.output;
+         }},
+        {"the region database", database, ZQDBManager::kFileLimit,
+         [&](const Ran& ran, const std::string& why) {
+             EXPECT_EQ(ran.status, 1) << ran.output;
+             EXPECT_NE(ran.output.find("zentivo: the region database \"" + database.string() + "\" is refused: " + why +
+                                       "; the app does not start without it\n"),
+                       std::string::npos)
+                 << ran.output;
+             EXPECT_EQ(ran.output.find("Window "), std::string::npos) << ran.output;
+         }},
+        {"the stored zentivo.plist", stored, core::kPropertyListFileLimit,
+         [&](const Ran& ran, const std::string& why) {
+             EXPECT_EQ(ran.status, 0) << ran.output;
+             EXPECT_NE(ran.output.find("user defaults: the stored file is refused (" + why +
+                                       "); set aside as zentivo.plist.damaged, starting empty\n"),
+                       std::string::npos)
+                 << ran.output;
+             EXPECT_NE(ran.output.find(guidePicture), std::string::npos) << ran.output;
+         }},
+    };
+    for (const Target& target : targets) {
+        const fs::path kept = folder.path() / "kept";
+        if (fs::exists(target.path)) {
+            fs::copy_file(target.path, kept);
+        }
+        for (const auto kind : apptest::kRefusedKinds) {
+            SCOPED_TRACE(std::string(target.label) + " that is " + apptest::label(kind));
+            const std::size_t requestsBefore = service.requestCount();
+            Ran ran;
+            const auto took = timedRun([&] { apptest::makeRefused(target.path, kind, target.bound); }, ran);
+            target.expect(ran, apptest::refusal(kind, core::BoundedFile::sizeWords(target.bound)));
+            EXPECT_LT(took, plain + std::chrono::seconds(2))
+                << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+            if (target.path == database) {
+                EXPECT_EQ(service.requestCount(), requestsBefore) << "no request before the app stops";
+            }
+            if (target.path == stored) {
+                EXPECT_EQ(fs::symlink_status(target.path.string() + ".damaged").type(), apptest::typeOf(kind))
+                    << "the file set aside is the one refused";
+            }
+        }
+        fs::remove_all(target.path);
+        if (fs::exists(kept)) {
+            fs::rename(kept, target.path);
+        }
+    }
 }
 
 // A person waits for no picture: the first tab's carousel shows three

@@ -75,6 +75,12 @@ TEST_F(BoundedFileTest, OnlyARegularFileWithinTheBoundIsRead)
         EXPECT_EQ(core::BoundedFile::read(c.path, 1000, why, &failure), c.contents);
         EXPECT_EQ(why, c.why);
         EXPECT_EQ(failure, c.failure);
+        // The judgement alone, for a file another reader opens, is the same.
+        std::string checkWhy;
+        auto checkFailure = Failure::Unreadable;
+        EXPECT_EQ(core::BoundedFile::check(c.path, 1000, checkWhy, &checkFailure), c.contents.has_value());
+        EXPECT_EQ(checkWhy, c.why);
+        EXPECT_EQ(checkFailure, c.failure);
     }
     EXPECT_EQ(core::BoundedFile::sizeWords(std::size_t{4} << 20), "4 MB");
     EXPECT_EQ(core::BoundedFile::sizeWords(1000), "1000 bytes");

@@ -1,9 +1,12 @@
+#include "platform/core/UserDefaults.h"
+#include "platform/core/BoundedFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
-#include "platform/core/UserDefaults.h"
+#include "tests/support/RefusedFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -95,6 +98,36 @@ TEST_F(UserDefaultsTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty)
     EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
     defaults.setObject(core::Value("new"), "userZQToken");
     EXPECT_EQ(core::UserDefaults(home_.string()).stringForKey("userZQToken"), "new");
+}
+
+// A stored file that is no regular file, or larger than a property list
+// may be, is refused unread and at once (a named pipe no one writes to, an
+// endless device), set aside whole as a damaged one is, and the store
+// starts empty and keeps what is set after.
+TEST_F(UserDefaultsTest, ARefusedFileIsSetAsideUnreadAndTheStoreStartsEmpty)
+{
+    namespace fs = std::filesystem;
+    const std::string path = core::UserDefaults(home_.string()).filePath();
+    for (const auto kind : apptest::kRefusedKinds) {
+        SCOPED_TRACE(apptest::label(kind));
+        fs::remove_all(path + ".damaged");
+        apptest::makeRefused(path, kind, core::kPropertyListFileLimit);
+        core::Log::startCapture();
+        const auto start = std::chrono::steady_clock::now();
+        core::UserDefaults defaults(home_.string());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_FALSE(defaults.stringForKey("userZQToken"));
+        EXPECT_EQ(core::Log::captured(),
+                  std::vector<std::string>{
+                      "user defaults: the stored file is refused (" +
+                      apptest::refusal(kind, core::BoundedFile::sizeWords(core::kPropertyListFileLimit)) +
+                      "); set aside as zentivo.plist.damaged, starting empty"});
+        core::Log::stopCapture();
+        EXPECT_EQ(fs::symlink_status(path + ".damaged").type(), apptest::typeOf(kind))
+            << "the file set aside is the one refused";
+        defaults.setObject(core::Value("new"), "userZQToken");
+        EXPECT_EQ(core::UserDefaults(home_.string()).stringForKey("userZQToken"), "new");
+    }
 }
 
 } // namespace
