@@ -26,8 +26,8 @@ class PageExchange;
 // page's own calls of the app's functions as they come.
 // The app keeps the bounds, whatever the page does: a request that runs
 // past its deadline (the app's own functions and reading the answer
-// included), or a process whose resident memory grows past the limit (or
-// cannot be read), ends the process. Nothing the process sends is trusted:
+// included), or a process whose resident memory and page tables grow past
+// the limit (or cannot be read), ends the process. Nothing the process sends is trusted:
 // each message is read strictly as its kind (PageReplies), within the
 // bounds of its kind, and must be the answer to the request asked (its
 // kind and number) or a call of the app's functions; anything else ends
