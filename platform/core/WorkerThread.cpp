@@ -1,7 +1,9 @@
 #include "platform/core/WorkerThread.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 
+#include <exception>
 #include <utility>
 
 namespace core {
@@ -18,11 +20,11 @@ WorkerThread::~WorkerThread()
     thread_.join();
 }
 
-void WorkerThread::run(Owner receiver, Job job)
+void WorkerThread::run(Owner receiver, std::string name, Job job)
 {
     {
         std::lock_guard lock(mutex_);
-        asked_.push_back({std::move(receiver), std::move(job)});
+        asked_.push_back({std::move(receiver), std::move(name), std::move(job)});
     }
     wake_.notify_all();
 }
@@ -33,10 +35,24 @@ std::size_t WorkerThread::backlog() const
     return asked_.size() + busy_;
 }
 
+WorkerThread::HandBack WorkerThread::handBackOf(const Asked& asked)
+{
+    std::string why;
+    try {
+        return asked.job();
+    } catch (const std::exception& thrown) {
+        why = thrown.what();
+    } catch (...) {
+        why = "an exception of no known kind";
+    }
+    Log::line("worker: the job \"" + asked.name + "\" failed: " + why + "; nothing of it is handed back");
+    return {};
+}
+
 void WorkerThread::work()
 {
     for (;;) {
-        Asked asked{Owner::none(), {}};
+        Asked asked{Owner::none(), {}, {}};
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !asked_.empty(); });
@@ -50,7 +66,7 @@ void WorkerThread::work()
         // Only whether the receiver lives is asked here: the worker never
         // holds it, so it is never destroyed off the main thread.
         if (asked.receiver.alive()) {
-            if (HandBack handBack = asked.job()) {
+            if (HandBack handBack = handBackOf(asked)) {
                 RunLoop::main().post(whileAlive(std::move(asked.receiver), std::move(handBack)));
             }
         }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace core {
@@ -18,6 +19,8 @@ namespace core {
 // while the job's receiver lives, held weakly: once the receiver is gone
 // the hand-back does nothing, and a job whose receiver is gone by its turn
 // does not run at all. A job for no receiver (Owner::none()) always runs.
+// A job that throws is caught there and logged with its name; its hand-back
+// does not run, and the worker goes on with the next.
 // Going, the worker runs the jobs still waiting whose receiver lives (a
 // process to collect is collected), then its thread ends. Main thread only,
 // but for the jobs themselves.
@@ -36,18 +39,22 @@ public:
     WorkerThread& operator=(const WorkerThread&) = delete;
 
     // Runs `job` on the worker after the jobs asked before; its hand-back
-    // runs on the main run loop while `receiver` lives.
-    void run(Owner receiver, Job job);
+    // runs on the main run loop while `receiver` lives. `name` says in the
+    // log which job failed ("start a page process").
+    void run(Owner receiver, std::string name, Job job);
     // Jobs waiting or running now.
     [[nodiscard]] std::size_t backlog() const;
 
 private:
     struct Asked {
         Owner receiver;
+        std::string name;
         Job job;
     };
 
     void work();
+    // The job's hand-back; none when it threw (said in the log).
+    static HandBack handBackOf(const Asked& asked);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

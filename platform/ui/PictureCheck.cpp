@@ -13,7 +13,8 @@ PictureCheck::~PictureCheck()
 
 void PictureCheck::check(std::string name, std::string bytes, Checked checked)
 {
-    worker_.run(alive_, [name = std::move(name), bytes = std::move(bytes), checked = std::move(checked)]() mutable {
+    std::string what = "check the picture " + name;
+    auto job = [name = std::move(name), bytes = std::move(bytes), checked = std::move(checked)]() mutable {
         const core::Data data(bytes.begin(), bytes.end());
         bytes.clear();
         ImagePtr image = core::ImageGuard::refusal(data) ? nullptr : Image::fromData(name, data);
@@ -22,7 +23,8 @@ void PictureCheck::check(std::string name, std::string bytes, Checked checked)
                 checked(image);
             }
         });
-    });
+    };
+    worker_.run(alive_, std::move(what), std::move(job));
 }
 
 } // namespace ui

@@ -10,8 +10,8 @@ namespace web {
 // (`page_memory_mb`, `page_cpu_seconds`, `page_script_deadline_ms`,
 // `page_load_deadline_ms`).
 struct PageLimits {
-    // Resident memory, the script engine's own included: the page process
-    // ends itself past it, and the app ends it past it too.
+    // Resident memory and page tables, the script engine's own included:
+    // the page process ends itself past it, and the app ends it past it too.
     std::size_t memoryBytes = std::size_t{512} << 20;
     // Processor time of the whole process.
     int processorSeconds = 30;

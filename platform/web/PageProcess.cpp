@@ -151,8 +151,8 @@ bool PageProcess::withinItsBounds()
     if (use->exited) {
         return isRunning(); // collected with why it ended; what it held is none now
     }
-    lastResident_ = use->residentBytes;
-    if (use->residentBytes > limits_.memoryBytes) {
+    lastHeld_ = use->heldBytes();
+    if (lastHeld_ > limits_.memoryBytes) {
         end(End::Memory);
     } else if (use->threads > kMostThreads) {
         end(End::Threads);
@@ -247,7 +247,7 @@ PageProcess::End PageProcess::reasonOf(int status) const
     }
     // Killed without a word (as the kernel ends a process it has no memory
     // for) while its memory was near the bound.
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && lastResident_ >= limits_.memoryBytes / 4 * 3) {
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && lastHeld_ >= limits_.memoryBytes / 4 * 3) {
         return End::Memory;
     }
     return End::Crashed;

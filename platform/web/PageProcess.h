@@ -26,8 +26,8 @@ class PageExchange;
 // page's own calls of the app's functions as they come.
 // The app keeps the bounds, whatever the page does: a request that runs
 // past its deadline (the app's own functions and reading the answer
-// included), or a process whose resident memory grows past the limit (or
-// cannot be read), ends the process. Nothing the process sends is trusted:
+// included), or a process whose resident memory and page tables grow past
+// the limit (or cannot be read), ends the process. Nothing the process sends is trusted:
 // each message is read strictly as its kind (PageReplies), within the
 // bounds of its kind, and must be the answer to the request asked (its
 // kind and number) or a call of the app's functions; anything else ends
@@ -102,10 +102,11 @@ public:
 
     // Ends the process for `reason` (unless it ended already) and collects it.
     void end(End reason);
-    // Reads what the process holds (PageUse): past its memory bound it is
-    // ended as out of memory, past kMostThreads as running too many
-    // threads, and unread as crashed (it does not run unwatched); one that
-    // ended by itself is collected, with why. False once it has ended.
+    // Reads what the process holds (PageUse): past its memory bound (its
+    // resident memory and page tables together) it is ended as out of
+    // memory, past kMostThreads as running too many threads, and unread as
+    // crashed (it does not run unwatched); one that ended by itself is
+    // collected, with why. False once it has ended.
     bool withinItsBounds();
     // The same from the app's watch, between requests too: `ended` (see
     // whenEnded) hears an end it brought while no request was under way.
@@ -154,8 +155,8 @@ private:
     std::chrono::milliseconds startDeadline_ = kStartDeadline;
     // The number of the app's last request.
     std::uint32_t lastRequest_ = 0;
-    // The last resident memory the watch saw.
-    std::size_t lastResident_ = 0;
+    // The last memory the watch saw held (resident and page tables).
+    std::size_t lastHeld_ = 0;
     std::shared_ptr<PageExchange> pending_;
     // A ping is under way: an end now is no page's doing.
     bool pinging_ = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <sys/wait.h>
 
 namespace web {
@@ -83,7 +84,7 @@ bool PageProcessPool::startsOneLeftOver(const Bounds& bounds) const
 void PageProcessPool::startOnWorker(const Bounds& bounds)
 {
     starting_.push_back(bounds);
-    worker_.run(self_, [this, bounds] {
+    worker_.run(self_, "start a page process", [this, bounds] {
         const Boxed box = std::make_shared<std::unique_ptr<PageProcess>>(
             std::make_unique<PageProcess>(bounds.limits, bounds.scriptLimits));
         return core::WorkerThread::HandBack([this, bounds, box] { started(bounds, std::move(*box)); });
@@ -150,7 +151,7 @@ void PageProcessPool::handedOver(PageProcess* process, bool answered, Waiting wa
 void PageProcessPool::readDocument(PageMessage answer, core::Owner owner, DocumentRead read)
 {
     const auto message = std::make_shared<PageMessage>(std::move(answer));
-    worker_.run(std::move(owner), [message, read = std::move(read)] {
+    worker_.run(std::move(owner), "read a page's document", [message, read = std::move(read)] {
         auto reply = DocumentReply::read(*message);
         message->fields.clear();
         const auto document = std::make_shared<std::optional<HtmlDocument>>(
@@ -161,7 +162,7 @@ void PageProcessPool::readDocument(PageMessage answer, core::Owner owner, Docume
 
 void PageProcessPool::reap(pid_t pid)
 {
-    worker_.run(core::Owner::none(), [pid] {
+    worker_.run(core::Owner::none(), "collect page process " + std::to_string(pid), [pid] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }

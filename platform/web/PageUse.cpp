@@ -1,19 +1,37 @@
 #include "platform/web/PageUse.h"
 
-#include <fstream>
+#include "platform/core/BoundedFile.h"
+#include "platform/web/shared/ProcessStatus.h"
+
 #include <sstream>
 #include <unistd.h>
 
 namespace web {
 
+namespace {
+
+// Far more than either file holds, whatever the program's name or groups.
+constexpr std::size_t kMostStatBytes = 4096;
+constexpr std::size_t kMostStatusBytes = 64 * 1024;
+
+} // namespace
+
 std::optional<PageUse> PageUse::of(pid_t pid)
 {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(file, line)) {
+    const std::string folder = "/proc/" + std::to_string(pid) + "/";
+    std::string why;
+    const auto stat = core::BoundedFile::read(folder + "stat", kMostStatBytes, why);
+    if (!stat) {
         return std::nullopt;
     }
-    return read(line);
+    auto use = read(*stat);
+    const auto status = core::BoundedFile::read(folder + "status", kMostStatusBytes, why);
+    if (!use || !status) {
+        return std::nullopt;
+    }
+    // No such line: the process has let go of its memory as it ends, its tables with it.
+    use->pageTableBytes = ProcessStatus::bytes(*status, "VmPTE").value_or(0);
+    return use;
 }
 
 std::optional<PageUse> PageUse::read(const std::string& stat)

@@ -3,14 +3,19 @@
 // for lives.
 
 #include "platform/core/WorkerThread.h"
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -20,12 +25,17 @@ class WorkerThreadTest : public testing::Test {
 protected:
     void TearDown() override { core::RunLoop::main().reset(); }
 
-    // Runs the main loop until the worker has nothing left and its hand-backs have run.
+    // Runs the main loop until the worker has nothing left and its hand-backs
+    // have run. The worker counts its last job done after handing it back,
+    // which wakes the loop no more: it is looked at every few milliseconds.
     bool settle(const core::WorkerThread& worker)
     {
-        const bool idle = core::RunLoop::main().runUntil([&] { return worker.backlog() == 0; }, uitest::kCompletionMs);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(uitest::kCompletionMs);
+        while (worker.backlog() != 0 && std::chrono::steady_clock::now() < end) {
+            (void)core::RunLoop::main().runUntil([&] { return worker.backlog() == 0; }, 5);
+        }
         core::RunLoop::main().runUntilIdle(); // what the last job handed back
-        return idle;
+        return worker.backlog() == 0;
     }
 
     // A job that waits on the worker until `open` is set, holding the ones after it.
@@ -49,7 +59,7 @@ TEST_F(WorkerThreadTest, JobsRunOffTheMainThreadAndHandBackOnItInOrder)
     std::vector<std::thread::id> jobThreads(5);
     std::vector<std::thread::id> handBackThreads;
     for (int i = 0; i < 5; ++i) {
-        worker.run(receiver, [&, i] {
+        worker.run(receiver, "count " + std::to_string(i), [&, i] {
             ran.push_back(i); // one job at a time: no two touch this together
             jobThreads[static_cast<std::size_t>(i)] = std::this_thread::get_id();
             return core::WorkerThread::HandBack([&, i] {
@@ -74,17 +84,17 @@ TEST_F(WorkerThreadTest, NothingRunsForAReceiverThatIsGone)
 {
     core::WorkerThread worker;
     std::promise<void> open;
-    worker.run(core::Owner::none(), gate(open.get_future().share()));
+    worker.run(core::Owner::none(), "gate", gate(open.get_future().share()));
 
     auto goneFirst = std::make_shared<int>(0);
     bool jobRan = false;
-    worker.run(goneFirst, [&] {
+    worker.run(goneFirst, "for one gone first", [&] {
         jobRan = true;
         return core::WorkerThread::HandBack();
     });
     bool forNobodyRan = false;
     bool forNobodyHandedBack = false;
-    worker.run(core::Owner::none(), [&] {
+    worker.run(core::Owner::none(), "for nobody", [&] {
         forNobodyRan = true;
         return core::WorkerThread::HandBack([&] { forNobodyHandedBack = true; });
     });
@@ -98,7 +108,7 @@ TEST_F(WorkerThreadTest, NothingRunsForAReceiverThatIsGone)
     auto goneLater = std::make_shared<int>(0);
     bool handedBack = false;
     std::promise<void> done;
-    worker.run(goneLater, [&] {
+    worker.run(goneLater, "for one gone later", [&] {
         done.set_value();
         return core::WorkerThread::HandBack([&] { handedBack = true; });
     });
@@ -122,7 +132,7 @@ TEST_F(WorkerThreadTest, AReceiverLetGoWhileItsJobRunsIsDestroyedOnTheMainThread
     std::promise<void> started;
     std::promise<void> open;
     auto opened = open.get_future().share();
-    worker.run(receiver, [&, opened] {
+    worker.run(receiver, "wait to be opened", [&, opened] {
         started.set_value();
         opened.wait();
         return core::WorkerThread::HandBack([] {});
@@ -144,12 +154,12 @@ TEST_F(WorkerThreadTest, GoingItRunsTheJobsStillWantedFirst)
     {
         core::WorkerThread worker;
         std::promise<void> open;
-        worker.run(core::Owner::none(), gate(open.get_future().share()));
-        worker.run(gone, [&] {
+        worker.run(core::Owner::none(), "gate", gate(open.get_future().share()));
+        worker.run(gone, "dropped", [&] {
             droppedRan = true;
             return core::WorkerThread::HandBack();
         });
-        worker.run(core::Owner::none(), [&] {
+        worker.run(core::Owner::none(), "collect", [&] {
             collected = true;
             return core::WorkerThread::HandBack();
         });
@@ -159,6 +169,45 @@ TEST_F(WorkerThreadTest, GoingItRunsTheJobsStillWantedFirst)
     }
     EXPECT_TRUE(collected);
     EXPECT_FALSE(droppedRan);
+}
+
+// A job that throws ends neither the worker nor the app: it is said in the
+// log by its name and why, its hand-back does not run, and the jobs after
+// it run and hand back as ever.
+TEST_F(WorkerThreadTest, AJobThatThrowsIsLoggedByNameAndHandsNothingBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        const char* why; // as the log says it
+    };
+    const Case cases[] = {
+        {"judge a picture", [] { throw std::runtime_error("the picture is torn"); }, "the picture is torn"},
+        {"read a document", [] { throw std::bad_alloc(); }, "std::bad_alloc"},
+        {"start a process", [] { throw 7; }, "an exception of no known kind"},
+    };
+    core::WorkerThread worker;
+    auto receiver = std::make_shared<int>(0);
+    core::Log::startCapture();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool handedBack = false;
+        bool nextHandedBack = false;
+        worker.run(receiver, c.name, [&handedBack, &c] {
+            core::WorkerThread::HandBack handBack = [&handedBack] { handedBack = true; };
+            c.raise();
+            return handBack;
+        });
+        worker.run(receiver, "the next", [&nextHandedBack] {
+            return core::WorkerThread::HandBack([&nextHandedBack] { nextHandedBack = true; });
+        });
+        ASSERT_TRUE(settle(worker));
+        EXPECT_FALSE(handedBack);
+        EXPECT_TRUE(nextHandedBack);
+        EXPECT_TRUE(core::Log::contains(std::string("\"") + c.name + "\" failed: " + c.why)) << c.why;
+    }
+    EXPECT_FALSE(core::Log::contains("the next"));
+    core::Log::stopCapture();
 }
 
 } // namespace

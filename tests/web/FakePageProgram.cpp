@@ -19,17 +19,24 @@
 //   pipelined-calls calls the app a million times at each evaluation, without waiting for an answer
 //   grow-<n>        answers every evaluation, then holds n MB more, every page of it written
 //   threads-<n>     starts n threads that wait for ever at each load, then answers it
+//   tables-<n>      answers every evaluation, then makes n MB more of page tables, with next to no resident memory
+//   watched-tables-<n>
+//                   speaks to no app: starts the page process's own memory watch, bounded by its
+//                   --memory-bytes, then makes n MB of page tables as tables-<n> does, and waits
 // Any other request it answers as a page process would, with nothing.
 
+#include "platform/web/page/PageMemoryWatch.h"
 #include "platform/web/shared/PageConnection.h"
 #include "platform/web/shared/PageReplies.h"
 #include "platform/web/shared/WireWriter.h"
+#include "tests/web/PageTables.h"
 #include "tests/web/WireDocument.h"
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <pthread.h>
 #include <string>
@@ -171,6 +178,34 @@ void sleepLong()
     }
 }
 
+// Makes `megabytes` more of page tables, held for the rest of the process's life.
+void makePageTables(std::size_t megabytes)
+{
+    static std::vector<std::unique_ptr<webtest::PageTables>> held;
+    if (megabytes > 0) {
+        held.push_back(std::make_unique<webtest::PageTables>());
+        (void)held.back()->make(megabytes << 20);
+    }
+}
+
+// The page process's own memory watch over page tables that grow, bounded as the app bounds the page.
+void watchedTables(int argc, char** argv, std::size_t megabytes)
+{
+    std::size_t bound = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--memory-bytes") == 0) {
+            bound = static_cast<std::size_t>(std::strtoull(argv[i + 1], nullptr, 10));
+        }
+    }
+    const int status = web::PageMemoryWatch::open();
+    if (status < 0 || bound == 0) {
+        std::exit(1);
+    }
+    web::PageMemoryWatch::start(status, bound);
+    makePageTables(megabytes);
+    sleepLong();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -178,6 +213,10 @@ int main(int argc, char** argv)
     const std::string part = argc > 1 ? argv[1] : "";
     if (part == "never-ready") {
         sleepLong();
+        return 0;
+    }
+    if (const auto watched = countOf(part, "watched-tables")) {
+        watchedTables(argc, argv, *watched);
         return 0;
     }
     web::PageConnection app(kSocket);
@@ -247,6 +286,7 @@ int main(int argc, char** argv)
         }
         if (request->kind == web::PageMessage::Kind::Evaluate) {
             grow(countOf(part, "grow").value_or(0)); // once answered: while nothing is asked of it
+            makePageTables(countOf(part, "tables").value_or(0));
         }
     }
     return 0;

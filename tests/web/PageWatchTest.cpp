@@ -1,7 +1,8 @@
 // The app's watch over its page processes never sleeps: a page that grows
 // past its memory while nothing is asked of it, or that starts a thousand
 // threads, is ended for it, the web view hears why, and the next page
-// loads and answers. What a process holds is read from one line of
+// loads and answers. Page tables count with resident memory, for the app's
+// watch and the page process's own. What a process holds is read from
 // /proc, whatever the program's name.
 
 #include "platform/web/PageWatch.h"
@@ -9,9 +10,12 @@
 #include "platform/web/PageProcessPool.h"
 #include "platform/web/PageUse.h"
 #include "platform/web/WebView.h"
+#include "platform/web/shared/PageExit.h"
+#include "platform/web/shared/ProcessStatus.h"
 #include "tests/support/Waits.h"
 #include "tests/ui_lists/LoopbackStage.h"
 #include "tests/web/PageProgram.h"
+#include "tests/web/PageTables.h"
 #include "tests/web/ProcessState.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +27,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -34,8 +41,52 @@ using web::PageProcess;
 
 // The least memory bound the settings take; the page grows to three times it.
 constexpr int kMemoryMB = 128;
+constexpr std::size_t kBound = std::size_t{kMemoryMB} << 20;
 // Longer than the watch's own pause, however busy the machine.
 constexpr milliseconds kEndedWithin{1000};
+
+// What a test sees of a page process as it grows, look by look: the most it
+// held, and when it first held more than the bound.
+struct Growth {
+    std::optional<web::PageUse> most;
+    std::optional<Clock::time_point> over;
+
+    void look(pid_t pid)
+    {
+        const auto use = web::PageUse::of(pid);
+        if (!use || use->exited) {
+            return;
+        }
+        if (!most || use->heldBytes() > most->heldBytes()) {
+            most = use;
+        }
+        if (!over && use->heldBytes() > kBound) {
+            over = Clock::now();
+        }
+    }
+
+    // Holds that it was ended within kEndedWithin of being seen past the
+    // bound (unless it went past it and was ended between two looks), and
+    // tells how soon.
+    void expectEndedSoonAfterTheBound(Clock::time_point ended) const
+    {
+        const auto took = std::chrono::duration_cast<milliseconds>(ended - over.value_or(ended));
+        std::cout << "ended " << took.count() << " ms after its memory was past the bound\n";
+        testing::Test::RecordProperty("ended_after_ms", static_cast<int>(took.count()));
+        EXPECT_LT(took, kEndedWithin);
+    }
+
+    // Holds that it grew well towards the bound in page tables, its resident
+    // memory far from it.
+    void expectGrewInPageTablesAlone() const
+    {
+        ASSERT_TRUE(most) << "seen as it grew";
+        std::cout << "held at most " << (most->residentBytes >> 20) << " MB resident and "
+                  << (most->pageTableBytes >> 20) << " MB of page tables\n";
+        EXPECT_LT(most->residentBytes, kBound / 2) << "its resident memory alone was never near the bound";
+        EXPECT_GT(most->heldBytes(), kBound / 2);
+    }
+};
 
 // How long the app takes to end the page is what these tests measure: they
 // run alone (see CMakeLists.txt).
@@ -87,6 +138,44 @@ protected:
         view->removeFromSuperview();
     }
 
+    // Loads `html` in a page that, once it has answered `script`, grows past
+    // its bound while nothing is asked of it, and holds that the watch ends
+    // it out of memory soon after this test first saw it past the bound;
+    // gives what the test saw of it as it grew.
+    Growth endedOutOfMemoryWhileIdle(const std::string& html, const std::string& script)
+    {
+        const auto view = loaded(html);
+        EXPECT_FALSE(view->loadError());
+        const pid_t pid = view->scriptContext().processId();
+        EXPECT_GT(pid, 0);
+        // The page answers, then grows: from then on nothing is asked of it.
+        EXPECT_EQ(evaluated(*view, script), "");
+        EXPECT_EQ(web::WebView::scriptsUnderWay(), 0U);
+
+        Growth growth;
+        const auto end = Clock::now() + milliseconds(uitest::kCompletionMs);
+        while (pid > 0 && !view->scriptContext().hasEnded() && Clock::now() < end) {
+            growth.look(pid);
+            (void)app.runUntil([] { return false; }, 1);
+        }
+        const auto ended = Clock::now();
+
+        EXPECT_TRUE(view->scriptContext().hasEnded());
+        EXPECT_EQ(view->scriptContext().endReason(), PageProcess::describe(PageProcess::End::Memory));
+        // Ended by the watch alone: nothing was asked of the page, nor loading.
+        EXPECT_EQ(web::WebView::scriptsUnderWay(), 0U);
+        EXPECT_FALSE(view->isLoading());
+        growth.expectEndedSoonAfterTheBound(ended);
+        // The view hears it as a page that went, and says why.
+        EXPECT_TRUE(app.runUntil([&view] { return view->loadError().has_value(); }, uitest::kCompletionMs));
+        if (view->loadError()) {
+            EXPECT_EQ(view->loadError()->message, PageProcess::describe(PageProcess::End::Memory));
+        }
+        EXPECT_TRUE(app.runUntil([pid] { return webtest::processState(pid) == '\0'; }, uitest::kCompletionMs));
+        view->removeFromSuperview();
+        return growth;
+    }
+
     webtest::PageProgram programs_{"page-watch"};
     // The app's pool, whose watch looks at the pages between requests.
     std::optional<web::PageProcessPool> pool_;
@@ -95,41 +184,17 @@ protected:
 TEST_F(PageWatchTime, APageThatGrowsWhileNothingIsAskedOfItIsEndedOutOfMemory)
 {
     programs_.play("grow-" + std::to_string(3 * kMemoryMB));
-    const auto view = loaded("<title>长大</title>");
-    ASSERT_FALSE(view->loadError());
-    const pid_t pid = view->scriptContext().processId();
-    ASSERT_GT(pid, 0);
-    // The page answers, then grows: from then on nothing is asked of it.
-    ASSERT_EQ(evaluated(*view, "grow"), "");
-    ASSERT_EQ(web::WebView::scriptsUnderWay(), 0U);
+    (void)endedOutOfMemoryWhileIdle("<title>长大</title>", "grow");
 
-    const std::size_t bound = std::size_t{kMemoryMB} << 20;
-    std::optional<Clock::time_point> over;
-    const auto end = Clock::now() + milliseconds(uitest::kCompletionMs);
-    while (!view->scriptContext().hasEnded() && Clock::now() < end) {
-        if (const auto use = web::PageUse::of(pid); !over && use && use->residentBytes > bound) {
-            over = Clock::now();
-        }
-        (void)app.runUntil([] { return false; }, 1);
-    }
-    const auto ended = Clock::now();
+    theNextPageLoadsAndAnswers();
+}
 
-    ASSERT_TRUE(view->scriptContext().hasEnded());
-    EXPECT_EQ(view->scriptContext().endReason(), PageProcess::describe(PageProcess::End::Memory));
-    // Ended by the watch alone: nothing was asked of the page, nor loading.
-    EXPECT_EQ(web::WebView::scriptsUnderWay(), 0U);
-    EXPECT_FALSE(view->isLoading());
-    // Seen past its bound by this test first (unless it grew past it and
-    // was ended between two of its looks).
-    const auto took = std::chrono::duration_cast<milliseconds>(ended - over.value_or(ended));
-    std::cout << "ended " << took.count() << " ms after its memory was past the bound\n";
-    RecordProperty("ended_after_ms", static_cast<int>(took.count()));
-    EXPECT_LT(took, kEndedWithin);
-    // The view hears it as a page that went, and says why.
-    ASSERT_TRUE(app.runUntil([&view] { return view->loadError().has_value(); }, uitest::kCompletionMs));
-    EXPECT_EQ(view->loadError()->message, PageProcess::describe(PageProcess::End::Memory));
-    EXPECT_TRUE(app.runUntil([pid] { return webtest::processState(pid) == '\0'; }, uitest::kCompletionMs));
-    view->removeFromSuperview();
+// Page tables count with resident memory: a page that makes a gigabyte of
+// them while holding little resident is ended as one that grows.
+TEST_F(PageWatchTime, APageThatMakesPageTablesWithLittleResidentMemoryIsEndedOutOfMemory)
+{
+    programs_.play("tables-1024");
+    endedOutOfMemoryWhileIdle("<title>页表</title>", "tables").expectGrewInPageTablesAlone();
 
     theNextPageLoadsAndAnswers();
 }
@@ -153,6 +218,42 @@ TEST_F(PageWatchTime, APageThatStartsAThousandThreadsIsEndedAndTheAppGoesOn)
     view->removeFromSuperview();
 
     theNextPageLoadsAndAnswers();
+}
+
+// The page process's own watch counts its page tables too: started as the
+// page program starts it, it ends a process whose tables pass the bound,
+// with little resident memory, by the status the app reads as out of memory.
+TEST(PageMemoryWatchTime, APageProcessEndsItselfOnceItsPageTablesPassItsBound)
+{
+    std::vector<std::string> arguments{ZENTIVO_FAKE_PAGE_PROGRAM, "watched-tables-1024", "--memory-bytes",
+                                       std::to_string(kBound)};
+    std::vector<char*> argv;
+    for (auto& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+
+    Growth growth;
+    int status = 0;
+    pid_t gone = 0;
+    const auto end = Clock::now() + milliseconds(uitest::kCompletionMs);
+    while ((gone = ::waitpid(pid, &status, WNOHANG)) == 0 && Clock::now() < end) {
+        growth.look(pid);
+        ::usleep(500);
+    }
+    const auto ended = Clock::now();
+    if (gone == 0) {
+        ::kill(pid, SIGKILL);
+        (void)::waitpid(pid, &status, 0);
+    }
+
+    ASSERT_EQ(gone, pid) << "the process ended by itself";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), web::page_exit::kOutOfMemory);
+    growth.expectGrewInPageTablesAlone();
+    growth.expectEndedSoonAfterTheBound(ended);
 }
 
 TEST(PageUseTest, ReadsThreadsAndMemoryWhateverTheProgramIsNamed)
@@ -188,6 +289,43 @@ TEST(PageUseTest, ReadsThreadsAndMemoryWhateverTheProgramIsNamed)
     ASSERT_TRUE(own);
     EXPECT_GE(own->threads, 1U);
     EXPECT_GT(own->residentBytes, 0U);
+}
+
+// Page tables made of memory only read are counted, resident memory hardly grows.
+TEST(PageUseTest, CountsPageTablesMadeWithoutResidentMemory)
+{
+    constexpr std::size_t kTables = std::size_t{64} << 20;
+    const auto before = web::PageUse::of(::getpid());
+    ASSERT_TRUE(before);
+    webtest::PageTables tables;
+    ASSERT_TRUE(tables.make(kTables));
+    const auto after = web::PageUse::of(::getpid());
+    ASSERT_TRUE(after);
+    EXPECT_GE(after->pageTableBytes, before->pageTableBytes + kTables / 4 * 3);
+    EXPECT_GE(after->heldBytes(), before->heldBytes() + kTables / 4 * 3);
+    EXPECT_LT(after->residentBytes, before->residentBytes + kTables / 4);
+}
+
+TEST(ProcessStatusTest, ReadsANamedLineInKilobytes)
+{
+    const std::string status = "Name:\tVmPTE: (a name)\nState:\tS (sleeping)\nVmRSS:\t    2160 kB\n"
+                               "VmPTEX:\t 9 kB\nVmPTE:\t      52 kB\nVmSwap:\t 12 MB\nVmLib:\t 1956\nVmExe:\t-4 kB\n"
+                               "VmStk:\t99999999999999999999999 kB\nVmData:\t 5 kB";
+    struct Case {
+        const char* name;
+        std::optional<std::size_t> bytes; // nothing: no amount read
+    };
+    const Case cases[] = {
+        {"VmRSS", 2160 * 1024},   {"VmPTE", 52 * 1024}, // not a longer name that begins so, nor a name's text
+        {"VmData", 5 * 1024},                           // the last line, with no end of line
+        {"VmSwap", std::nullopt},                       // not in kB
+        {"VmLib", std::nullopt},  {"VmExe", std::nullopt}, {"VmStk", std::nullopt}, // past what a size holds
+        {"VmHWM", std::nullopt},                                                    // no such line
+        {"Vm", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(web::ProcessStatus::bytes(status, c.name), c.bytes) << c.name;
+    }
 }
 
 } // namespace

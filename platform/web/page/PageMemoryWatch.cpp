@@ -1,12 +1,14 @@
 #include "platform/web/page/PageMemoryWatch.h"
 
 #include "platform/web/shared/PageExit.h"
+#include "platform/web/shared/ProcessStatus.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -18,47 +20,49 @@ namespace {
 // stands still: the app looks too whenever it waits on the page.
 constexpr auto kOften = std::chrono::milliseconds(5);
 constexpr auto kSeldom = std::chrono::milliseconds(50);
+constexpr std::size_t kMostStatusBytes = 16 * 1024;
 
 } // namespace
 
-std::optional<std::size_t> PageMemoryWatch::residentBytes(int statm)
+std::optional<std::size_t> PageMemoryWatch::heldBytes(int status)
 {
-    char text[128];
-    const ssize_t got = ::pread(statm, text, sizeof text - 1, 0);
+    // Far more than the text holds: the lines read come early in it.
+    std::array<char, kMostStatusBytes> text;
+    const ssize_t got = ::pread(status, text.data(), text.size(), 0);
     if (got <= 0) {
         return std::nullopt;
     }
-    text[got] = '\0';
-    unsigned long size = 0;
-    unsigned long resident = 0;
-    if (std::sscanf(text, "%lu %lu", &size, &resident) != 2) {
+    const std::string_view said(text.data(), static_cast<std::size_t>(got));
+    const auto resident = ProcessStatus::bytes(said, "VmRSS");
+    const auto pageTables = ProcessStatus::bytes(said, "VmPTE");
+    if (!resident || !pageTables) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return *resident + *pageTables;
 }
 
 int PageMemoryWatch::open()
 {
-    const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (statm >= 0 && !residentBytes(statm)) {
-        ::close(statm);
+    const int status = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (status >= 0 && !heldBytes(status)) {
+        ::close(status);
         return -1;
     }
-    return statm;
+    return status;
 }
 
-void PageMemoryWatch::start(int statm, std::size_t boundBytes)
+void PageMemoryWatch::start(int status, std::size_t boundBytes)
 {
-    std::thread([boundBytes, statm] {
+    std::thread([boundBytes, status] {
         auto wait = kOften;
         std::size_t seen = 0;
         while (true) {
-            const std::size_t resident = residentBytes(statm).value_or(static_cast<std::size_t>(-1));
-            if (resident > boundBytes) {
+            const std::size_t held = heldBytes(status).value_or(static_cast<std::size_t>(-1));
+            if (held > boundBytes) {
                 std::_Exit(page_exit::kOutOfMemory);
             }
-            wait = resident > seen ? kOften : std::min(wait * 2, kSeldom);
-            seen = resident;
+            wait = held > seen ? kOften : std::min(wait * 2, kSeldom);
+            seen = held;
             std::this_thread::sleep_for(wait);
         }
     }).detach();

@@ -6,7 +6,9 @@
 namespace web {
 
 // The page process's own watch on its memory: a thread that looks at what
-// the process holds resident and ends the process, with the exit status
+// the process holds (its resident memory and the page tables that map its
+// memory, which grow without any resident memory as it reads memory it
+// never wrote) and ends the process, with the exit status
 // page_exit::kOutOfMemory, once that passes the bound, or once it cannot
 // tell. It looks often while the process grows and less often while it
 // stands still. It reads through a descriptor opened before the sandbox
@@ -16,15 +18,15 @@ namespace web {
 // wasm memory. The app keeps its own watch besides.
 class PageMemoryWatch {
 public:
-    // Opens what the watch reads (/proc/self/statm); -1 when the process's
+    // Opens what the watch reads (/proc/self/status); -1 when the process's
     // memory cannot be read.
     [[nodiscard]] static int open();
-    // Starts watching through `statm` (from open()) for the rest of the
+    // Starts watching through `status` (from open()) for the rest of the
     // process's life.
-    static void start(int statm, std::size_t boundBytes);
-    // What the process holds resident now, read through `statm` (an open
-    // /proc/self/statm); nothing when it cannot be read.
-    [[nodiscard]] static std::optional<std::size_t> residentBytes(int statm);
+    static void start(int status, std::size_t boundBytes);
+    // What the process holds now, resident and in page tables, read through
+    // `status` (an open /proc/self/status); nothing when it cannot be read.
+    [[nodiscard]] static std::optional<std::size_t> heldBytes(int status);
 };
 
 } // namespace web

@@ -5,7 +5,7 @@
 // every thread inherits it; once the script engine has started and before
 // the first request is read, the process's processor time is bounded, the
 // seal leaves every thread its socket and its memory alone, and a watch of
-// its own (besides the app's) bounds its resident memory.
+// its own (besides the app's) bounds its resident memory and page tables.
 #include "platform/web/page/PageMemoryWatch.h"
 #include "platform/web/page/PageSandbox.h"
 #include "platform/web/page/PageServer.h"
@@ -64,8 +64,8 @@ int main(int argc, char** argv)
     web::ScriptLimits limits;
     limits.time = std::chrono::milliseconds(option(argc, argv, "--script-ms", 1000));
     limits.memoryBytes = option(argc, argv, "--script-memory-bytes", limits.memoryBytes);
-    const int statm = web::PageMemoryWatch::open();
-    if (statm < 0) {
+    const int status = web::PageMemoryWatch::open();
+    if (status < 0) {
         notSealed("its memory cannot be read");
     }
     std::string why;
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     if (!web::PageSandbox::seal(&why)) {
         notSealed(why);
     }
-    web::PageMemoryWatch::start(statm, memoryBytes);
+    web::PageMemoryWatch::start(status, memoryBytes);
     web::PageServer server(kSocket, std::move(engine));
     // Nothing runs at exit: a sealed process could not report on itself
     // (the leak checker of the sanitizer build must trace it).
