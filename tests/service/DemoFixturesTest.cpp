@@ -56,9 +56,9 @@ protected:
     // Alipay tells the service the pay id was paid.
     void pay(const std::string& payID)
     {
-        const auto notice = client->Post(("/" + std::string(FixtureService::kNoticePath)).c_str(),
-                                         "out_trade_no=" + payID + "&trade_status=TRADE_SUCCESS",
-                                         "application/x-www-form-urlencoded");
+        const auto notice =
+            client->Post(("/" + std::string(FixtureService::kNoticePath)).c_str(),
+                         "out_trade_no=" + payID + "&trade_status=TRADE_SUCCESS", "application/x-www-form-urlencoded");
         ASSERT_TRUE(notice);
         ASSERT_EQ(notice->body, "success") << payID;
     }

@@ -364,9 +364,9 @@ TEST_F(ServiceTest, APayRecordForAPaidPayIDIsRefused)
 {
     service.setSignatureCheck(false);
     struct Case {
-        const char* paying;   // the notice, or the bank's page of a payment done
+        const char* paying; // the notice, or the bank's page of a payment done
         const char* payID;
-        const char* unpaid;   // another pay id, still answered
+        const char* unpaid; // another pay id, still answered
     };
     const Case cases[] = {
         {"out_trade_no=UP201612140003&trade_status=TRADE_SUCCESS", "UP201612140003", "UP201612160009"},
@@ -430,9 +430,9 @@ TEST_F(ServiceTest, TwoBankPagesEachPayTheirOwnPayID)
     EXPECT_EQ(service.requests().back().field("UnitePayID"), "UP201612170010");
 
     // Pages of a payment done that name no bank record pay nothing.
-    for (const std::string& nothing : {std::string(FixtureService::kBankPaidPath),
-                                       FixtureService::bankPaidAddress("UP201612160009"),
-                                       FixtureService::bankPaidAddress("")}) {
+    for (const std::string& nothing :
+         {std::string(FixtureService::kBankPaidPath), FixtureService::bankPaidAddress("UP201612160009"),
+          FixtureService::bankPaidAddress("")}) {
         ASSERT_TRUE(client->Get("/" + nothing));
     }
     EXPECT_EQ(status("201612170010"), "3");
