@@ -694,6 +694,60 @@ TEST_F(SessionProgramTest, AMallOrderIsPaidOnceAndThenShowsItselfPaid)
     EXPECT_NE(last.find("TW4D6F8H"), std::string::npos) << last;
 }
 
+// Each purchase is an order of its own in 我的订单, with what was bought and
+// its own state; the whole list's second page stays after two payments.
+TEST_F(SessionProgramTest, EachMallPurchaseIsAnOrderOfItsOwnListedInItsOwnState)
+{
+    const Ran ran = runScript("mall-purchases.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_NE(after(ran, "pay cancel").find("screen ZQPayDoneVC \"支付失败\""), std::string::npos) << ran.output;
+    // The paid package's own order, with its code.
+    const std::string paid = shownBy(ran, "tap 去查看订单详情");
+    for (const char* shown :
+         {"screen ZQshangchengOrderVC", "Label \" 已付款 \"", "Label \"小保养套餐\"", "Label \"TW5Q7R9X\""}) {
+        EXPECT_NE(paid.find(shown), std::string::npos) << shown << "\n" << paid;
+    }
+    // The latest purchase first, paid; the cancelled one after it, awaiting payment.
+    const std::string listed = shownBy(ran, "tap 我的订单");
+    const auto first = listed.find("Label \"SC201612150009\"");
+    const auto second = listed.find("Label \"SC201612150008\"");
+    ASSERT_NE(first, std::string::npos) << listed;
+    ASSERT_NE(second, std::string::npos) << listed;
+    EXPECT_LT(first, second);
+    const std::string firstRow = listed.substr(first, second - first);
+    const std::string secondRow = listed.substr(second, listed.find("TW201612140001", second) - second);
+    for (const char* shown :
+         {"Button \" 已付款 \"", "Label \"小保养套餐\"", "Label \" 五座轿车 \"", "Label \"¥299.00\""}) {
+        EXPECT_NE(firstRow.find(shown), std::string::npos) << shown << "\n" << firstRow;
+    }
+    for (const char* shown :
+         {"Button \" 待付款 \"", "Label \"全年洗车卡\"", "Label \" SUV/MPV \"", "Label \"¥799.00\""}) {
+        EXPECT_NE(secondRow.find(shown), std::string::npos) << shown << "\n" << secondRow;
+    }
+    // The second page after the two payments.
+    const std::string loaded = after(ran, "more");
+    const std::string secondPage = loaded.substr(0, loaded.find("> tap 3\n"));
+    for (const char* order : {"TW201612100005", "SC201612090006", "TW201612080007"}) {
+        EXPECT_NE(secondPage.find(std::string("Label \"") + order + "\""), std::string::npos) << order << "\n"
+                                                                                              << ran.output;
+    }
+    // 待付款 has the cancelled purchase, not the paid ones; it opens awaiting payment.
+    const std::string awaiting = shownBy(ran, "tap 3");
+    EXPECT_NE(awaiting.find("Label \"SC201612150008\""), std::string::npos) << awaiting;
+    EXPECT_EQ(awaiting.find("SC201612150009"), std::string::npos) << awaiting;
+    EXPECT_EQ(awaiting.find("SC201612110004"), std::string::npos) << awaiting;
+    const std::string last = lastPicture(ran);
+    for (const char* shown : {"screen ZQShangeChengNoVC", "Label \" 待付款 \"", "Label \"全年洗车卡\"",
+                              "Label \" SUV/MPV \"", "Label \"¥799.00\"", "Button \"去付款\""}) {
+        EXPECT_NE(last.find(shown), std::string::npos) << shown << "\n" << last;
+    }
+    // Two pay records for the two purchases, one for the list's order; no
+    // paid pay id asked again.
+    EXPECT_EQ(payRecords(service),
+              (std::vector<std::string>{"2/UP201612150008", "2/UP201612150009", "2/UP201612110004"}));
+}
+
 TEST_F(SessionProgramTest, AMembershipPaysAnOrderAndAPaidOrdersCodeGoesByTextMessage)
 {
     const Ran ran = runScript("paid-order.zentivo", service);

@@ -13,9 +13,11 @@
 #include "platform/ui/Screen.h"
 #include "shell/ZQLoginVC.h"
 #include "shell/ZQUtils.h"
+#include "tests/service/FixtureService.h"
 #include "tests/support/AppSession.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <memory>
 #include <optional>
@@ -406,7 +408,13 @@ TEST_F(ServiceDetailTest, TheYearsCardBoughtInShanghaiShowsItselfItsPriceAndShan
     EXPECT_EQ(payment->totalPriceLB()->text(), "¥699.00");
     EXPECT_EQ(payment->cityLB()->text(), "上海");
 
-    // The order's page, as the paid result opens it.
+    // Paid (its channel tells the service), the order's page, as the paid
+    // result opens it.
+    httplib::Client service("127.0.0.1", app.service().port());
+    const httplib::Params notice{{"out_trade_no", payment->unite_pay_id()}, {"trade_status", "TRADE_SUCCESS"}};
+    const auto told = service.Post(std::string("/") + fixture::FixtureService::kNoticePath, notice);
+    ASSERT_TRUE(told);
+    ASSERT_EQ(told->body, "success");
     auto order = std::make_shared<ZQshangchengOrderVC>();
     order->setSafeOrderID(payment->orderID());
     app.open(order);

@@ -141,7 +141,7 @@ protected:
     void bankTakesThePayment()
     {
         httplib::Client service("127.0.0.1", app.service().port());
-        const auto answer = service.Get(std::string("/") + fixture::FixtureService::kBankPaidPath);
+        const auto answer = service.Get("/" + fixture::FixtureService::bankPaidAddress(kLeftPayID));
         ASSERT_TRUE(answer);
     }
 
@@ -165,7 +165,7 @@ protected:
             break;
         case PayChannel::BankPage:
             if (auto page = bankPage.lock()) {
-                page->loadAddress(app.service().baseURL() + fixture::FixtureService::kBankPaidPath);
+                page->loadAddress(app.service().baseURL() + fixture::FixtureService::bankPaidAddress(kLeftPayID));
                 // The page says so once its page of a payment done has loaded.
                 EXPECT_TRUE(app.runUntil([this] { return dynamic_cast<ZQPayDoneVC*>(app.topScreen()) != nullptr; }))
                     << app.describe();

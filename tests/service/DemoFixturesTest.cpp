@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -52,6 +53,29 @@ protected:
 
     static double yuan(const core::Value& value) { return value.doubleValue(); }
 
+    // Alipay tells the service the pay id was paid.
+    void pay(const std::string& payID)
+    {
+        const auto notice =
+            client->Post(("/" + std::string(FixtureService::kNoticePath)).c_str(),
+                         "out_trade_no=" + payID + "&trade_status=TRADE_SUCCESS", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(notice);
+        ASSERT_EQ(notice->body, "success") << payID;
+    }
+
+    // The rows of a page of the order list: each one's business number,
+    // state, name, property and price.
+    std::vector<std::string> listed(const std::string& form)
+    {
+        std::vector<std::string> rows;
+        for (const auto& row : objects(data("safe/order/list", "Token=demo-token-5f2c&" + form).get("List"))) {
+            rows.push_back(row.get("BusinessID").text() + " " + row.get("Status").text() + " " +
+                           row.get("Name").text() + " " + row.get("PropertyName").text() + " " +
+                           row.get("Price").text());
+        }
+        return rows;
+    }
+
     // The sum of the prices of a list's objects.
     static double sum(const core::Value& list)
     {
@@ -94,6 +118,17 @@ TEST_F(DemoFixturesTest, AMallOrderShowsTheProductPropertyPriceAndCityItWasBough
 
         const std::string order = made.get("SafeOrderID").text();
         ASSERT_FALSE(order.empty());
+        // Awaiting payment: the product to pay for.
+        const auto awaiting = data("safe/order/show-order", "Token=demo-token-5f2c&SafeOrderID=" + order);
+        ASSERT_TRUE(awaiting.get("OakProduct").isDictionary());
+        const auto& product = *awaiting.get("OakProduct").dictionary();
+        EXPECT_EQ(product.get("Name").text(), c.title);
+        EXPECT_EQ(product.get("PropertyName").text(), c.property);
+        EXPECT_EQ(product.get("Price").text(), c.price);
+        EXPECT_EQ(awaiting.get("OakPrice").text(), c.price);
+        EXPECT_EQ(awaiting.get("InsuranceCity").text(), c.city);
+        // Paid: the line bought, with its code.
+        pay(made.get("UnitePayID").text());
         const auto shown = data("safe/order/show-order", "Token=demo-token-5f2c&SafeOrderID=" + order);
         const auto lines = objects(shown.get("ProductList"));
         ASSERT_EQ(lines.size(), 1U);
@@ -109,6 +144,68 @@ TEST_F(DemoFixturesTest, AMallOrderShowsTheProductPropertyPriceAndCityItWasBough
     const auto lines = objects(other.get("ProductList"));
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0].get("ProductName").text(), "小保养套餐");
+}
+
+// Each purchase is an order of its own, awaiting payment until its own pay
+// id is paid; a payment left (its pay record handed out, no payment made)
+// pays nothing; every order is listed with what it was bought with, on the
+// whole list and on the tab of its own state, and the list's second page
+// stays as it was.
+TEST_F(DemoFixturesTest, ThreePurchasesMakeThreeOrdersEachListedInItsOwnState)
+{
+    const char* const purchases[] = {"ProductID=101&PropertyID=1011&City=14", "ProductID=102&PropertyID=1022&City=12",
+                                     "ProductID=103&PropertyID=1031&City=13"};
+    std::vector<std::string> orders;
+    std::vector<std::string> payIDs;
+    for (const char* form : purchases) {
+        const auto made = data("safe/order/creat-oak-shop-order", std::string("Token=demo-token-5f2c&") + form);
+        orders.push_back(made.get("SafeOrderID").text());
+        payIDs.push_back(made.get("UnitePayID").text());
+    }
+    EXPECT_EQ(orders, (std::vector<std::string>{"201612150008", "201612150009", "201612150010"}));
+    EXPECT_EQ(payIDs, (std::vector<std::string>{"UP201612150008", "UP201612150009", "UP201612150010"}));
+
+    // The second one paid; the first one's payment left on its pay record.
+    ASSERT_FALSE(data("safe/order/go", "Type=2&UnitePayID=" + payIDs[0]).get("CorePayData").text().empty());
+    pay(payIDs[1]);
+    const char* const states[] = {"3", "4", "3"};
+    const char* const titles[] = {"精致洗车", "全年洗车卡", "小保养套餐"};
+    for (std::size_t at = 0; at < orders.size(); ++at) {
+        SCOPED_TRACE(orders[at]);
+        const auto shown = data("safe/order/show-order", "Token=demo-token-5f2c&SafeOrderID=" + orders[at]);
+        EXPECT_EQ(shown.get("SafeOrderID").text(), orders[at]);
+        EXPECT_EQ(shown.get("UnitePayID").text(), payIDs[at]);
+        EXPECT_EQ(shown.get("Status").text(), states[at]);
+        EXPECT_EQ(shown.get("OakProduct").dictionary()->get("Name").text(), titles[at]);
+        const auto lines = objects(shown.get("ProductList"));
+        // Only a paid order shows what was bought with its code.
+        ASSERT_EQ(lines.size(), std::string(states[at]) == "4" ? 1U : 0U);
+        for (const auto& line : lines) {
+            EXPECT_EQ(line.get("ProductName").text(), titles[at]);
+            EXPECT_FALSE(line.get("ExchangeCode").text().empty());
+        }
+    }
+
+    using Rows = std::vector<std::string>;
+    const Rows whole = listed("Page=1&OrderStatus=-1");
+    ASSERT_GE(whole.size(), 3U);
+    EXPECT_EQ(Rows(whole.begin(), whole.begin() + 3),
+              (Rows{"SC201612150010 3 小保养套餐 五座轿车 299.00", "SC201612150009 4 全年洗车卡 SUV/MPV 799.00",
+                    "SC201612150008 3 精致洗车 五座轿车 39.00"}));
+    const Rows awaiting = listed("Page=1&OrderStatus=1");
+    EXPECT_EQ(Rows(awaiting.begin(), awaiting.begin() + std::min<std::size_t>(2, awaiting.size())),
+              (Rows{"SC201612150010 3 小保养套餐 五座轿车 299.00", "SC201612150008 3 精致洗车 五座轿车 39.00"}));
+    const Rows paid = listed("Page=1&OrderStatus=0");
+    ASSERT_FALSE(paid.empty());
+    EXPECT_EQ(paid.front(), "SC201612150009 4 全年洗车卡 SUV/MPV 799.00");
+    for (const auto& row : paid) {
+        EXPECT_FALSE(row.starts_with("SC201612150008") || row.starts_with("SC201612150010")) << row;
+    }
+    // Every row of the whole list is on one of its pages, counted by its total.
+    const Rows second = listed("Page=2&OrderStatus=-1");
+    EXPECT_EQ(second.size(), 3U);
+    const auto total = data("safe/order/list", "Token=demo-token-5f2c&Page=2&OrderStatus=-1").get("Total");
+    EXPECT_EQ(total.text(), std::to_string(whole.size() + second.size()));
 }
 
 TEST_F(DemoFixturesTest, EveryInsuranceOrdersListSumsToItsTotal)

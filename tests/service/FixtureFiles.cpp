@@ -30,21 +30,26 @@ bool namesAField(std::string_view part, const FixtureFiles::Fields& fields)
     });
 }
 
-// The number of parts of `middle` ("cate3.page2": 2) when every one names a
-// field, else 0.
-std::size_t matchingParts(std::string_view middle, const FixtureFiles::Fields& fields)
+// How many parts of `middle` ("cate3.page2") name one of the request's own
+// fields and how many one of the added fields; nothing when a part names
+// neither.
+std::optional<FixtureFiles::Rank> rankOf(std::string_view middle, const FixtureFiles::Fields& own,
+                                         const FixtureFiles::Fields& added)
 {
-    std::size_t parts = 0;
+    FixtureFiles::Rank rank;
     while (!middle.empty()) {
         const auto dot = middle.find('.');
         const auto part = middle.substr(0, dot);
-        if (!namesAField(part, fields)) {
-            return 0;
+        if (namesAField(part, own)) {
+            ++rank.own;
+        } else if (namesAField(part, added)) {
+            ++rank.added;
+        } else {
+            return std::nullopt;
         }
-        ++parts;
         middle = dot == std::string_view::npos ? std::string_view() : middle.substr(dot + 1);
     }
-    return parts;
+    return rank;
 }
 
 } // namespace
@@ -66,9 +71,10 @@ std::optional<std::string> FixtureFiles::read(const std::string& relative) const
 
 // The request's values are only compared with the names of files that are
 // there: none of them ever becomes part of a path.
-std::optional<std::string> FixtureFiles::bestMatch(const std::string& path, const Fields& fields) const
+std::optional<std::string> FixtureFiles::bestMatch(const std::string& path, const Fields& fields,
+                                                   const Fields& added) const
 {
-    if (fields.empty() || path.empty() || path.find("..") != std::string::npos) {
+    if ((fields.empty() && added.empty()) || path.empty() || path.find("..") != std::string::npos) {
         return std::nullopt;
     }
     const auto slash = path.rfind('/');
@@ -80,28 +86,32 @@ std::optional<std::string> FixtureFiles::bestMatch(const std::string& path, cons
         return std::nullopt;
     }
     std::optional<std::string> best;
-    std::size_t bestParts = 0;
+    Rank bestRank;
     for (const auto& entry : files) {
         const std::string name = entry.path().filename().string();
         if (!name.starts_with(stem) || !name.ends_with(".json") || name.size() <= stem.size() + 5) {
             continue;
         }
         const std::string_view middle = std::string_view(name).substr(stem.size(), name.size() - stem.size() - 5);
-        const std::size_t parts = matchingParts(middle, fields);
-        // The most parts win; between two alike, the first name in byte order.
-        if (parts > bestParts || (parts > 0 && parts == bestParts && folder + name < *best)) {
+        const auto rank = rankOf(middle, fields, added);
+        // The most own parts win, then the most added ones; between two
+        // alike, the first name in byte order.
+        if (!rank || rank->parts() == 0) {
+            continue;
+        }
+        if (!best || bestRank < *rank || (*rank == bestRank && folder + name < *best)) {
             best = folder + name;
-            bestParts = parts;
+            bestRank = *rank;
         }
     }
     return best;
 }
 
-std::optional<Response> FixtureFiles::json(const std::string& path, const std::string& baseURL,
-                                           const Fields& fields) const
+std::optional<Response> FixtureFiles::json(const std::string& path, const std::string& baseURL, const Fields& fields,
+                                           const Fields& added) const
 {
     std::optional<std::string> text;
-    if (const auto matched = bestMatch(path, fields)) {
+    if (const auto matched = bestMatch(path, fields, added)) {
         text = read(*matched);
     }
     if (!text) {

@@ -1,6 +1,7 @@
 #include "tests/service/FixtureService.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/Url.h"
 #include "tests/service/FormDecoding.h"
 #include "tests/service/Signature.h"
 
@@ -31,13 +32,56 @@ std::string envelope(const char* message)
 
 std::string relativePath(const std::string& path) { return path.starts_with('/') ? path.substr(1) : path; }
 
+// The fields of an address's query, in the order written.
+FixtureFiles::Fields queryFields(const std::string& target)
+{
+    const auto mark = target.find('?');
+    return mark == std::string::npos ? FixtureFiles::Fields() : decodeForm(std::string_view(target).substr(mark + 1));
+}
+
 RecordedRequest recordOf(const httplib::Request& request)
 {
     RecordedRequest recorded;
     recorded.method = request.method;
     recorded.path = relativePath(request.path);
     recorded.contentType = request.get_header_value("Content-Type");
+    if (request.method == "GET") {
+        recorded.fields = queryFields(request.target);
+    }
     return recorded;
+}
+
+// The pay record's answer with the address of the bank's page naming the
+// pay id it was handed out for; any other answer as it is.
+Response namingTheBankPage(Response answer, const std::string& payID)
+{
+    auto json = core::parseJson(answer.body);
+    const auto root = json && json->isDictionary() ? json->dictionary() : nullptr;
+    const core::Value& data = root ? root->get("data") : core::Value();
+    const std::string page = data.isDictionary() ? data.dictionary()->get("CorePayData").stringValue() : std::string();
+    if (page.empty()) {
+        return answer;
+    }
+    const char joint = page.find('?') == std::string::npos ? '?' : '&';
+    data.dictionary()->set(
+        "CorePayData", core::Value(page + joint + FixtureService::kBankPayIDField + "=" + core::percentEscape(payID)));
+    answer.body = core::writeJson(*json);
+    return answer;
+}
+
+// A page's "{{UnitePayID}}" becomes the pay id its address names, escaped
+// so that it can stand in an address, an attribute or a script's text.
+Response withPayIDOfAddress(Response page, const RecordedRequest& recorded)
+{
+    if (!page.contentType.starts_with("text/html")) {
+        return page;
+    }
+    const std::string mark = std::string("{{") + FixtureService::kBankPayIDField + "}}";
+    const std::string payID = core::percentEscape(recorded.field(FixtureService::kBankPayIDField).value_or(""));
+    for (auto at = page.body.find(mark); at != std::string::npos; at = page.body.find(mark, at + payID.size())) {
+        page.body.replace(at, mark.size(), payID);
+    }
+    return page;
 }
 
 void readMultipart(const httplib::ContentReader& reader, RecordedRequest& recorded)
@@ -103,6 +147,11 @@ void dropConnection(const httplib::Request& request)
 } // namespace
 
 std::string FixtureService::defaultFixtureFolder() { return ZENTIVO_FIXTURE_DIR; }
+
+std::string FixtureService::bankPaidAddress(const std::string& payID)
+{
+    return std::string(kBankPaidPath) + "?" + kBankPayIDField + "=" + core::percentEscape(payID);
+}
 
 FixtureService::FixtureService(std::string fixtureFolder, std::string signaturePrefix)
     : files_(std::move(fixtureFolder)), prefix_(std::move(signaturePrefix)),
@@ -232,14 +281,16 @@ void FixtureService::handlePost(const httplib::Request& request, httplib::Respon
     send(answer, request, response);
 }
 
-FixtureFiles::Fields FixtureService::choosingFields(const RecordedRequest& recorded)
+std::set<std::string> FixtureService::paidIDs() const
 {
     std::lock_guard lock(mutex_);
-    FixtureFiles::Fields fields = recorded.fields;
-    for (const auto& payID : paid_) {
-        fields.emplace_back(kPaidField, payID);
-    }
-    return fields;
+    return paid_;
+}
+
+bool FixtureService::isPaid(const std::string& payID) const
+{
+    std::lock_guard lock(mutex_);
+    return paid_.contains(payID);
 }
 
 void FixtureService::notePayRecord(const RecordedRequest& recorded, const Response& answer)
@@ -251,7 +302,7 @@ void FixtureService::notePayRecord(const RecordedRequest& recorded, const Respon
     const std::string type = recorded.field("Type").value_or("");
     std::lock_guard lock(mutex_);
     if (type == "3") {
-        bankPayID_ = payID;
+        bankPayIDs_.insert(payID);
         return;
     }
     if (type != "2") {
@@ -263,6 +314,15 @@ void FixtureService::notePayRecord(const RecordedRequest& recorded, const Respon
     const std::string transaction = data ? data->get("CorePayData").text() : std::string();
     if (!transaction.empty()) {
         transactions_[transaction] = payID;
+    }
+}
+
+void FixtureService::takeBankPayment(const RecordedRequest& recorded)
+{
+    const std::string payID = recorded.field(kBankPayIDField).value_or("");
+    std::lock_guard lock(mutex_);
+    if (bankPayIDs_.contains(payID)) {
+        paid_.insert(payID);
     }
 }
 
@@ -302,31 +362,52 @@ Response FixtureService::answerPost(const RecordedRequest& recorded)
     if (auto scripted = scripted_.next(recorded.path)) {
         return *scripted;
     }
-    if (recorded.path.starts_with("safe/")) {
-        if (auto file = files_.json(recorded.path, baseURL(), choosingFields(recorded))) {
-            return mallOrders_.agreeing(recorded, std::move(*file), baseURL());
-        }
+    const std::string payID = recorded.field("UnitePayID").value_or("");
+    if (recorded.path == kPayRecordPath && isPaid(payID)) {
+        return Response{200, "application/json; charset=utf-8", envelope(kPaidAlready), 0};
+    }
+    if (auto answer = fixtureAnswer(recorded)) {
+        const bool bankRecord = recorded.path == kPayRecordPath && recorded.field("Type") == "3" && !payID.empty();
+        return bankRecord ? namingTheBankPage(std::move(*answer), payID) : std::move(*answer);
     }
     return Response{404, "application/json; charset=utf-8", envelope("no fixture"), 0};
+}
+
+std::optional<Response> FixtureService::fixtureAnswer(const RecordedRequest& recorded)
+{
+    if (!recorded.path.starts_with("safe/")) {
+        return std::nullopt;
+    }
+    const auto paid = paidIDs();
+    FixtureFiles::Fields added;
+    for (const auto& payID : paid) {
+        added.emplace_back(kPaidField, payID);
+    }
+    auto file = files_.json(recorded.path, baseURL(), recorded.fields, added);
+    if (!file) {
+        return std::nullopt;
+    }
+    return mallOrders_.agreeing(recorded, std::move(*file), baseURL(), paid);
 }
 
 void FixtureService::handleGet(const httplib::Request& request, httplib::Response& response)
 {
     RecordedRequest recorded = recordOf(request);
     const std::string path = recorded.path;
-    record(std::move(recorded));
     if (path == kBankPaidPath) {
-        std::lock_guard lock(mutex_);
-        if (!bankPayID_.empty()) {
-            paid_.insert(bankPayID_);
-        }
+        takeBankPayment(recorded);
     }
+    auto page = files_.staticFile(path);
+    if (page) {
+        page = withPayIDOfAddress(std::move(*page), recorded);
+    }
+    record(std::move(recorded));
     if (auto scripted = scripted_.next(path)) {
         send(*scripted, request, response);
         return;
     }
-    if (auto file = files_.staticFile(path)) {
-        send(*file, request, response);
+    if (page) {
+        send(*page, request, response);
         return;
     }
     send(Response{404, "text/plain; charset=utf-8", "not found", 0}, request, response);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -36,10 +37,11 @@ namespace fixture {
 //     each request takes one, the last one repeats;
 //  3. for paths under "safe/", from the fixture file that the form's fields
 //     choose (<path>.page2.json for Page=2, see FixtureFiles), else from
-//     <path>.json; the pay ids paid so far choose as fields "Paid" too
-//     (a channel's notice at "pay/notify" is answered "success" or "fail"
-//     before any of these); a mall order, its page and its row agree with
-//     the product, property, price and city it was bought with (MallOrders);
+//     <path>.json; the pay ids paid so far choose as fields "Paid" too,
+//     after the request's own fields (a channel's notice at "pay/notify" is
+//     answered "success" or "fail" before any of these); a pay record for a
+//     pay id paid is refused; each mall order is an order of its own, its
+//     page and its row agreeing with what it was bought with (MallOrders);
 //  4. with 404 and {"flag":0,"msg":"no fixture","data":null}.
 // A GET is answered from the scripted answers, then from static/<path>,
 // else with a plain 404.
@@ -53,17 +55,30 @@ namespace fixture {
 // the pay id (Alipay's `out_trade_no`, with `trade_status` TRADE_SUCCESS)
 // or the transaction number of a UnionPay record it handed out (`tn`, with
 // `respCode` 00); the terminal sends it as the payment client answers
-// success. The bank's page is the service's own: its page of a payment
-// done ("web/paid.html") pays the pay id of the latest bank pay record.
+// success. The bank's page is the service's own: a bank pay record's page
+// ("web/bank.html?UnitePayID=<pay id>") names its pay id, and its page of a
+// payment done ("web/paid.html?UnitePayID=<pay id>") pays that pay id when
+// a bank pay record was handed out for it, and nothing else.
+// A pay record for a pay id already paid is refused, as a merchant's server
+// refuses it: {"flag":0,"msg":"该订单已支付","data":null}.
 // From then on every request chooses its fixture file as though it also
 // carried the field "Paid" with that pay id, so <path>.safeorderid7.paidUP7.json
-// answers for order 7 once UP7 is paid, in place of <path>.safeorderid7.json.
+// answers for order 7 once UP7 is paid, in place of <path>.safeorderid7.json;
+// the request's own fields choose before these, so <path>.page2.json still
+// answers Page=2 when <path>.paidUP7.paidUP8.json is there.
 class FixtureService {
 public:
     static constexpr const char* kPayRecordPath = "safe/order/go";
-    static constexpr const char* kPaidField = "Paid";
+    static constexpr const char* kPaidField = FixtureFiles::kPaidField;
     static constexpr const char* kNoticePath = "pay/notify";
+    static constexpr const char* kBankPagePath = "web/bank.html";
     static constexpr const char* kBankPaidPath = "web/paid.html";
+    // The field of a bank page's address that names its pay id.
+    static constexpr const char* kBankPayIDField = "UnitePayID";
+    static constexpr const char* kPaidAlready = "该订单已支付";
+
+    // The bank's page of a payment done for the pay id, without the leading '/'.
+    [[nodiscard]] static std::string bankPaidAddress(const std::string& payID);
 
     // The fixtures kept with these sources.
     [[nodiscard]] static std::string defaultFixtureFolder();
@@ -100,11 +115,15 @@ private:
     void handlePost(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader);
     void handleGet(const httplib::Request& request, httplib::Response& response);
     [[nodiscard]] Response answerPost(const RecordedRequest& recorded);
-    // The request's fields and the pay ids paid so far.
-    [[nodiscard]] FixtureFiles::Fields choosingFields(const RecordedRequest& recorded);
+    // The fixture file's answer, made to agree with the orders made and paid.
+    [[nodiscard]] std::optional<Response> fixtureAnswer(const RecordedRequest& recorded);
+    [[nodiscard]] std::set<std::string> paidIDs() const;
+    [[nodiscard]] bool isPaid(const std::string& payID) const;
     // Keeps what a channel will name a handed-out pay record by: a UnionPay
-    // record's transaction number, the latest bank record.
+    // record's transaction number, a bank record's pay id.
     void notePayRecord(const RecordedRequest& recorded, const Response& answer);
+    // The bank's page of a payment done pays the pay id its address names.
+    void takeBankPayment(const RecordedRequest& recorded);
     // A channel's notice of a payment made: whether it named one.
     bool takeNotice(const RecordedRequest& recorded);
     void record(RecordedRequest recorded);
@@ -126,8 +145,8 @@ private:
     std::set<std::string> paid_;
     // Pay ids by the UnionPay transaction number their record handed out.
     std::map<std::string, std::string> transactions_;
-    // The pay id of the latest pay record for the bank's page.
-    std::string bankPayID_;
+    // The pay ids bank pay records were handed out for.
+    std::set<std::string> bankPayIDs_;
     bool checkSignature_ = true;
     bool stopping_ = false;
 };

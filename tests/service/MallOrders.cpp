@@ -2,6 +2,7 @@
 
 #include "platform/core/Json.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace fixture {
@@ -59,26 +60,32 @@ void setText(core::Dictionary& object, const char* key, const std::string& text)
     }
 }
 
+bool allDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 } // namespace
 
-Response MallOrders::agreeing(const RecordedRequest& request, Response answer, const std::string& baseURL)
+Response MallOrders::agreeing(const RecordedRequest& request, Response answer, const std::string& baseURL,
+                              const std::set<std::string>& paid)
 {
     if (request.path == kMakePath) {
         return made(request, std::move(answer), baseURL);
     }
     if (request.path == kShowPath) {
-        return shown(request, std::move(answer));
+        return shown(request, std::move(answer), baseURL, paid);
     }
     if (request.path == kListPath) {
-        return listed(std::move(answer));
+        return listed(request, std::move(answer), baseURL, paid);
     }
     return answer;
 }
 
 core::DictionaryPtr MallOrders::fixtureData(const std::string& path, const std::string& baseURL,
-                                            const FixtureFiles::Fields& fields) const
+                                            const FixtureFiles::Fields& fields, const FixtureFiles::Fields& added) const
 {
-    const auto answer = files_.json(path, baseURL, fields);
+    const auto answer = files_.json(path, baseURL, fields, added);
     const auto json = answer ? core::parseJson(answer->body) : std::nullopt;
     return json ? dataOf(*json) : nullptr;
 }
@@ -94,88 +101,174 @@ std::string MallOrders::stationName(const std::string& stationID, const std::str
     return named ? station->get("CityStationName").stringValue() : std::string();
 }
 
+std::string MallOrders::orderNumber(const std::string& fixtureOrderID, std::size_t count)
+{
+    if (count == 0) {
+        return fixtureOrderID;
+    }
+    if (!allDigits(fixtureOrderID) || fixtureOrderID.size() > 18) {
+        return fixtureOrderID + "-" + std::to_string(count + 1);
+    }
+    std::string number = std::to_string(std::stoull(fixtureOrderID) + count);
+    return std::string(fixtureOrderID.size() > number.size() ? fixtureOrderID.size() - number.size() : 0, '0') + number;
+}
+
+std::vector<MallOrders::Made> MallOrders::madeSoFar() const
+{
+    std::lock_guard lock(mutex_);
+    return made_;
+}
+
 Response MallOrders::made(const RecordedRequest& request, Response answer, const std::string& baseURL)
 {
     const std::string productID = request.field("ProductID").value_or("");
+    const std::string propertyID = request.field("PropertyID").value_or("");
     const auto detail = fixtureData("safe/product/detail", baseURL, {{"ProductID", productID}});
     const core::Value& info = detail ? detail->get("prodoctInfo") : core::Value();
-    if (!info.isDictionary()) {
-        return answer;
-    }
     return withChangedData(std::move(answer), [&](core::Dictionary& order) {
-        const auto& product = *info.dictionary();
-        const auto property =
-            entryWith(detail->get("property"), "PropertyID", request.field("PropertyID").value_or(""));
-        Bought bought{product.get("Name").stringValue(),
-                      property ? property->get("PropertyName").stringValue() : std::string(),
-                      (property ? property->get("Price") : product.get("Price")).stringValue(),
-                      stationName(request.field("City").value_or(""), baseURL),
-                      product.get("ListImg").stringValue(),
-                      product.get("RebatePercent").stringValue()};
-        order.set("Title", core::Value(bought.title));
-        order.set("PropertyName", core::Value(bought.property));
-        setText(order, "Price", bought.price);
-        setText(order, "City", bought.city);
-        setText(order, "ListImg", bought.picture);
-        setText(order, "RebatePercent", bought.rebate);
+        Made made;
+        made.fixtureOrderID = order.get("SafeOrderID").stringValue();
+        made.fixturePayID = order.get("UnitePayID").stringValue();
+        made.time = order.get("Instime").stringValue();
+        if (made.fixtureOrderID.empty()) {
+            return false;
+        }
+        if (info.isDictionary()) {
+            const auto& product = *info.dictionary();
+            const auto property = entryWith(detail->get("property"), "PropertyID", propertyID);
+            order.set("Title", core::Value(product.get("Name").stringValue()));
+            order.set("PropertyName",
+                      core::Value(property ? property->get("PropertyName").stringValue() : std::string()));
+            setText(order, "Price", (property ? property->get("Price") : product.get("Price")).stringValue());
+            setText(order, "City", stationName(request.field("City").value_or(""), baseURL));
+            setText(order, "ListImg", product.get("ListImg").stringValue());
+            setText(order, "RebatePercent", product.get("RebatePercent").stringValue());
+            made.bought.propertyID = property ? property->get("PropertyID").stringValue() : std::string();
+        }
+        made.bought.title = order.get("Title").stringValue();
+        made.bought.property = order.get("PropertyName").stringValue();
+        made.bought.price = order.get("Price").stringValue();
+        made.bought.city = order.get("City").stringValue();
+        made.bought.picture = order.get("ListImg").stringValue();
+        made.bought.rebate = order.get("RebatePercent").stringValue();
+        made.bought.productID = productID;
         std::lock_guard lock(mutex_);
-        bought_[order.get("SafeOrderID").stringValue()] = std::move(bought);
+        made.orderID = orderNumber(made.fixtureOrderID, made_.size());
+        made.payID = "UP" + made.orderID;
+        order.set("SafeOrderID", core::Value(made.orderID));
+        order.set("UnitePayID", core::Value(made.payID));
+        made_.push_back(std::move(made));
         return true;
     });
 }
 
-Response MallOrders::shown(const RecordedRequest& request, Response answer)
+std::optional<Response> MallOrders::page(const Made& order, const std::string& baseURL, bool paid) const
 {
-    Bought bought;
-    {
-        std::lock_guard lock(mutex_);
-        const auto found = bought_.find(request.field("SafeOrderID").value_or(""));
-        if (found == bought_.end()) {
-            return answer;
-        }
-        bought = found->second;
+    FixtureFiles::Fields added;
+    if (paid) {
+        added.emplace_back(FixtureFiles::kPaidField, order.fixturePayID);
     }
-    return withChangedData(std::move(answer), [&bought](core::Dictionary& order) {
-        const auto line = entryWith(order.get("ProductList"), "ProductName", "");
-        if (!line) {
-            return false;
-        }
-        line->set("ProductName", core::Value(bought.title));
-        line->set("PropertyName", core::Value(bought.property));
-        setText(*line, "Price", bought.price);
-        setText(order, "OakPrice", bought.price);
-        setText(order, "InsuranceCity", bought.city);
-        return true;
-    });
-}
-
-Response MallOrders::listed(Response answer)
-{
-    std::map<std::string, Bought> bought;
-    {
-        std::lock_guard lock(mutex_);
-        bought = bought_;
+    auto answer = files_.json(kShowPath, baseURL, {{"SafeOrderID", order.fixtureOrderID}}, added);
+    if (!answer) {
+        return std::nullopt;
     }
-    if (bought.empty()) {
-        return answer;
-    }
-    return withChangedData(std::move(answer), [&bought](core::Dictionary& page) {
-        const core::Value& rows = page.get("List");
-        if (!rows.isList()) {
-            return false;
+    const Bought& bought = order.bought;
+    return withChangedData(std::move(*answer), [&](core::Dictionary& shown) {
+        shown.set("SafeOrderID", core::Value(order.orderID));
+        shown.set("UnitePayID", core::Value(order.payID));
+        setText(shown, "OakPrice", bought.price);
+        setText(shown, "InsuranceCity", bought.city);
+        const core::Value& product = shown.get("OakProduct");
+        if (product.isDictionary()) {
+            auto& oak = *product.dictionary();
+            setText(oak, "ProductID", bought.productID);
+            setText(oak, "PropertyID", bought.propertyID);
+            oak.set("Name", core::Value(bought.title));
+            oak.set("PropertyName", core::Value(bought.property));
+            setText(oak, "Price", bought.price);
+            setText(oak, "ListImg", bought.picture);
+            setText(oak, "RebatePercent", bought.rebate);
         }
-        for (const auto& row : *rows.list()) {
-            const auto found =
-                row.isDictionary() ? bought.find(row.dictionary()->get("SafeOrderID").stringValue()) : bought.end();
-            if (found == bought.end()) {
+        const core::Value& lines = shown.get("ProductList");
+        for (const auto& line : lines.isList() ? lines.list()->items() : std::vector<core::Value>{}) {
+            if (!line.isDictionary()) {
                 continue;
             }
-            auto& shown = *row.dictionary();
-            shown.set("Name", core::Value(found->second.title));
-            shown.set("PropertyName", core::Value(found->second.property));
-            setText(shown, "Price", found->second.price);
-            setText(shown, "ListImg", found->second.picture);
+            line.dictionary()->set("ProductName", core::Value(bought.title));
+            line.dictionary()->set("PropertyName", core::Value(bought.property));
+            setText(*line.dictionary(), "Price", bought.price);
         }
+        return true;
+    });
+}
+
+Response MallOrders::shown(const RecordedRequest& request, Response answer, const std::string& baseURL,
+                           const std::set<std::string>& paid)
+{
+    const std::string orderID = request.field("SafeOrderID").value_or("");
+    for (const auto& order : madeSoFar()) {
+        if (order.orderID == orderID) {
+            return page(order, baseURL, paid.contains(order.payID)).value_or(std::move(answer));
+        }
+    }
+    return answer;
+}
+
+core::Value MallOrders::row(const Made& order, const std::string& baseURL, bool paid) const
+{
+    const auto shown = page(order, baseURL, paid);
+    const auto json = shown ? core::parseJson(shown->body) : std::nullopt;
+    const auto data = json ? dataOf(*json) : nullptr;
+    const Bought& bought = order.bought;
+    return core::Value(core::makeDictionary({
+        {"SafeOrderID", core::Value(order.orderID)},
+        {"Type", core::Value(data ? data->get("Type").stringValue() : std::string())},
+        {"Status", core::Value(data ? data->get("Status").stringValue() : std::string())},
+        {"BusinessID", core::Value("SC" + order.orderID)},
+        {"Price", core::Value(bought.price)},
+        {"Instime", core::Value(order.time)},
+        {"Name", core::Value(bought.title)},
+        {"PropertyName", core::Value(bought.property)},
+        {"ListImg", core::Value(bought.picture)},
+        {"RebatePercent", core::Value(bought.rebate)},
+        {"IsActivity", core::Value("0")},
+        {"Crossed", core::Value("0")},
+        {"TagText", core::Value(core::makeList())},
+    }));
+}
+
+Response MallOrders::listed(const RecordedRequest& request, Response answer, const std::string& baseURL,
+                            const std::set<std::string>& paid)
+{
+    // The tabs: the whole list, the paid orders, the orders awaiting payment.
+    const std::string tab = request.field("OrderStatus").value_or("-1");
+    const std::string pageNumber = request.field("Page").value_or("1");
+    const bool firstPage = pageNumber == "1" || pageNumber.empty();
+    const auto orders = madeSoFar();
+    std::size_t counted = 0;
+    std::vector<core::Value> rows;
+    for (auto order = orders.rbegin(); order != orders.rend(); ++order) {
+        const bool isPaid = paid.contains(order->payID);
+        if (tab != "-1" && !(tab == "0" && isPaid) && !(tab == "1" && !isPaid)) {
+            continue;
+        }
+        ++counted;
+        if (firstPage) {
+            rows.push_back(row(*order, baseURL, isPaid));
+        }
+    }
+    if (counted == 0) {
+        return answer;
+    }
+    return withChangedData(std::move(answer), [&](core::Dictionary& page) {
+        const core::Value& list = page.get("List");
+        if (!list.isList()) {
+            return false;
+        }
+        const std::int64_t total = page.get("Total").intValue() + static_cast<std::int64_t>(counted);
+        page.set("Total", core::Value(std::to_string(total)));
+        auto& items = list.list()->items();
+        items.insert(items.begin(), rows.begin(), rows.end());
         return true;
     });
 }

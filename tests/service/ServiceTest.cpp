@@ -7,7 +7,9 @@
 #include <httplib.h>
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -325,7 +327,7 @@ TEST_F(ServiceTest, AnOrderIsPaidOnlyOnItsChannelsNoticeOfThePayment)
     EXPECT_EQ(state("201612160009"), unpaid160009);
 
     // Alipay's notice names the pay id; UnionPay's the transaction the
-    // service's record handed out; the bank's page pays its latest record.
+    // service's record handed out; the bank's page the pay id of its record.
     const auto alipay = post(FixtureService::kNoticePath, "out_trade_no=UP201612140003&trade_status=TRADE_SUCCESS");
     ASSERT_TRUE(alipay);
     EXPECT_EQ(alipay->body, "success");
@@ -336,11 +338,153 @@ TEST_F(ServiceTest, AnOrderIsPaidOnlyOnItsChannelsNoticeOfThePayment)
     EXPECT_EQ(unionPay->body, "success");
     EXPECT_NE(state("201612160009"), unpaid160009);
     EXPECT_EQ(state("201612170010"), unpaid170010);
-    ASSERT_TRUE(client->Get(std::string("/") + FixtureService::kBankPaidPath));
+    ASSERT_TRUE(client->Get("/" + FixtureService::bankPaidAddress("UP201612170010")));
     EXPECT_NE(state("201612170010"), unpaid170010);
     // Paid: the order's state is 4 now, where it was 3.
     EXPECT_NE(unpaid170010.find("\"Status\":\"3\""), std::string::npos);
     EXPECT_NE(state("201612170010").find("\"Status\":\"4\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// The `data` object of a JSON answer, or null.
+core::DictionaryPtr dataOf(const httplib::Result& result)
+{
+    const auto json = result ? core::parseJson(result->body) : std::nullopt;
+    const auto root = json && json->isDictionary() ? json->dictionary() : nullptr;
+    return root && root->get("data").isDictionary() ? root->get("data").dictionary() : nullptr;
+}
+
+// A pay id paid, by whichever channel, gets no pay record again on any
+// channel, as a merchant's server refuses to charge a paid order twice; an
+// unpaid one still does.
+TEST_F(ServiceTest, APayRecordForAPaidPayIDIsRefused)
+{
+    service.setSignatureCheck(false);
+    struct Case {
+        const char* paying; // the notice, or the bank's page of a payment done
+        const char* payID;
+        const char* unpaid; // another pay id, still answered
+    };
+    const Case cases[] = {
+        {"out_trade_no=UP201612140003&trade_status=TRADE_SUCCESS", "UP201612140003", "UP201612160009"},
+        {"tn=201612140003918273&respCode=00", "UP201612160009", "UP201612170010"},
+        {"bank", "UP201612170010", "UP201612120003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payID);
+        for (const char* type : {"1", "2", "3"}) {
+            const auto record = post("safe/order/go", std::string("Type=") + type + "&UnitePayID=" + c.payID);
+            ASSERT_TRUE(record);
+            EXPECT_EQ(message(record), "") << type;
+        }
+        if (std::string(c.paying) == "bank") {
+            ASSERT_TRUE(client->Get("/" + FixtureService::bankPaidAddress(c.payID)));
+        } else {
+            const auto notice = post(FixtureService::kNoticePath, c.paying);
+            ASSERT_TRUE(notice);
+            ASSERT_EQ(notice->body, "success");
+        }
+        for (const char* type : {"1", "2", "3"}) {
+            const auto refused = post("safe/order/go", std::string("Type=") + type + "&UnitePayID=" + c.payID);
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(message(refused), FixtureService::kPaidAlready) << type;
+            EXPECT_EQ(dataOf(refused), nullptr) << type;
+            EXPECT_NE(refused->body.find("\"flag\":0"), std::string::npos) << refused->body;
+            const auto other = post("safe/order/go", std::string("Type=") + type + "&UnitePayID=" + c.unpaid);
+            ASSERT_TRUE(other);
+            EXPECT_EQ(message(other), "") << type;
+            ASSERT_NE(dataOf(other), nullptr);
+            EXPECT_FALSE(dataOf(other)->get("CorePayData").stringValue().empty());
+        }
+    }
+}
+
+// Each bank pay record's page names its pay id, and only that page's
+// payment done pays it: two pages open pay each their own order, whichever
+// was handed out last; a page of a payment done naming no bank record, or
+// none at all, pays nothing.
+TEST_F(ServiceTest, TwoBankPagesEachPayTheirOwnPayID)
+{
+    service.setSignatureCheck(false);
+    const auto status = [this](const std::string& order) {
+        const auto shown = dataOf(post("safe/order/show-order", "SafeOrderID=" + order));
+        return shown ? shown->get("Status").stringValue() : std::string();
+    };
+    const auto pageOf = [this](const std::string& payID) {
+        const auto record = dataOf(post("safe/order/go", "Type=3&UnitePayID=" + payID));
+        return record ? record->get("CorePayData").stringValue() : std::string();
+    };
+    const std::string pageA = pageOf("UP201612170010");
+    const std::string pageB = pageOf("UP201612140003");
+    EXPECT_EQ(pageA, service.baseURL() + "web/bank.html?UnitePayID=UP201612170010");
+    EXPECT_EQ(pageB, service.baseURL() + "web/bank.html?UnitePayID=UP201612140003");
+
+    // A's page leads to A's payment done, whatever was handed out after it.
+    const auto shownA = client->Get("/web/bank.html?UnitePayID=UP201612170010");
+    ASSERT_TRUE(shownA);
+    EXPECT_NE(shownA->body.find("href=\"paid.html?UnitePayID=UP201612170010\""), std::string::npos) << shownA->body;
+    EXPECT_EQ(shownA->body.find("{{"), std::string::npos) << shownA->body;
+    EXPECT_EQ(service.requests().back().field("UnitePayID"), "UP201612170010");
+
+    // Pages of a payment done that name no bank record pay nothing.
+    for (const std::string& nothing :
+         {std::string(FixtureService::kBankPaidPath), FixtureService::bankPaidAddress("UP201612160009"),
+          FixtureService::bankPaidAddress("")}) {
+        ASSERT_TRUE(client->Get("/" + nothing));
+    }
+    EXPECT_EQ(status("201612170010"), "3");
+    EXPECT_EQ(status("201612140003"), "3");
+    EXPECT_EQ(status("201612160009"), "3");
+
+    ASSERT_TRUE(client->Get("/" + FixtureService::bankPaidAddress("UP201612170010")));
+    EXPECT_EQ(status("201612170010"), "4");
+    EXPECT_EQ(status("201612140003"), "3") << "the other page's order stays unpaid";
+    ASSERT_TRUE(client->Get("/" + FixtureService::bankPaidAddress("UP201612140003")));
+    EXPECT_EQ(status("201612140003"), "4");
+}
+
+// A page's escapes keep a pay id from its markup: what the address names
+// stands in the page only percent-escaped.
+TEST_F(ServiceTest, ABankPageCarriesItsPayIDEscaped)
+{
+    const auto shown = client->Get("/web/bank.html?UnitePayID=%22%3E%3Cb%3E%27");
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown->body.find("paid.html?UnitePayID=%22%3E%3Cb%3E%27\""), std::string::npos) << shown->body;
+    EXPECT_EQ(shown->body.find("<b>"), std::string::npos) << shown->body;
+}
+
+// The request's own fields choose its file before the pay ids paid: every
+// page of every list stays as it was after payments, each paid order shown
+// paid where its page's file has it.
+TEST_F(ServiceTest, EveryPageOfTheOrderListStaysReachableAfterPayments)
+{
+    service.setSignatureCheck(false);
+    const auto rows = [this](const std::string& form) {
+        std::vector<std::string> out;
+        const auto page = dataOf(post("safe/order/list", form));
+        const core::Value& list = page ? page->get("List") : core::Value();
+        for (const auto& row : list.isList() ? list.list()->items() : std::vector<core::Value>{}) {
+            out.push_back(row.dictionary()->get("BusinessID").stringValue() + "/" +
+                          row.dictionary()->get("Status").stringValue());
+        }
+        return out;
+    };
+    using Rows = std::vector<std::string>;
+    const Rows secondPage{"TW201612100005/4", "SC201612090006/4", "TW201612080007/5"};
+    ASSERT_EQ(rows("Page=2&OrderStatus=-1"), secondPage);
+    for (const char* payID : {"UP201612120003", "UP201612110004"}) {
+        const auto notice =
+            post(FixtureService::kNoticePath, std::string("out_trade_no=") + payID + "&trade_status=TRADE_SUCCESS");
+        ASSERT_TRUE(notice);
+        ASSERT_EQ(notice->body, "success");
+        EXPECT_EQ(rows("Page=2&OrderStatus=-1"), secondPage) << payID;
+    }
+    EXPECT_EQ(rows("Page=1&OrderStatus=-1"),
+              (Rows{"TW201612140001/1", "TW201612130002/2", "TW201612120003/4", "SC201612110004/4"}));
+    EXPECT_EQ(rows("Page=1&OrderStatus=1"), Rows{});
 }
 
 } // namespace
