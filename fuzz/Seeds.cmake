@@ -13,6 +13,8 @@
 #   corpus/settings      a settings file naming every setting
 #   corpus/script_line   every replay file
 #   corpus/image         the app's pictures and the service's photos
+#   corpus/payment       every order the service shows or makes, on each
+#                        screen that pays it, with its pay record
 # (corpus/page_message and corpus/page_process hold their kept seeds alone).
 
 set(fixtures ${PROJECT_SOURCE_DIR}/tests/service/fixtures)
@@ -56,6 +58,34 @@ foreach(answer IN LISTS answers)
     file(WRITE ${corpus}/push/order-${order}.json
          "{\"aps\":{\"alert\":\"您的订单有新进展\"},\"type\":\"2\",\"value\":\"${order}\"}\n")
   endif()
+endforeach()
+
+# Every order the service shows or makes, on each screen that pays it, with
+# the service's pay record and a result of each payment client.
+file(READ ${fixtures}/safe/order/go.json payRecord)
+string(REPLACE "{{baseURL}}" "http://127.0.0.1:8080/" payRecord "${payRecord}")
+string(REPLACE "\n" "" payRecord "${payRecord}")
+set(alipayResult "Zentivo://safepay/?%7B%22payment%22%3A%2200c0ffee%22%2C%22resultStatus%22%3A%229000%22%2C"
+                 "%22result%22%3A%22success%3D%5C%22true%5C%22%22%2C%22memo%22%3A%22%22%7D")
+string(CONCAT alipayResult ${alipayResult})
+file(GLOB shownOrders CONFIGURE_DEPENDS ${fixtures}/safe/order/show-order*.json)
+foreach(shown IN LISTS shownOrders ITEMS ${fixtures}/safe/order/creat-oak-shop-order.json)
+  get_filename_component(name ${shown} NAME)
+  string(REGEX REPLACE "\\.json$" "" name ${name})
+  file(READ ${shown} body)
+  string(REPLACE "\n" "" body "${body}")
+  string(JSON payID ERROR_VARIABLE noPayID GET "${body}" data UnitePayID)
+  if(noPayID)
+    continue()
+  endif()
+  set(screens 0 1 2)
+  if(name STREQUAL "creat-oak-shop-order")
+    set(screens 3)
+  endif()
+  foreach(screen IN LISTS screens)
+    file(WRITE ${corpus}/payment/${screen}-${name}
+         "${screen}${body}\n${payRecord}\n${alipayResult}\nsuccess")
+  endforeach()
 endforeach()
 
 file(GLOB_RECURSE pages CONFIGURE_DEPENDS RELATIVE ${fixtures}/static ${fixtures}/static/*.html)
