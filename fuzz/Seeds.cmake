@@ -13,6 +13,8 @@
 #   corpus/settings      a settings file naming every setting
 #   corpus/script_line   every replay file
 #   corpus/image         the app's pictures and the service's photos
+#   corpus/payment       every order the service shows or makes, on each
+#                        screen that pays it, with its pay record
 # (corpus/page_message and corpus/page_process hold their kept seeds alone).
 
 set(fixtures ${PROJECT_SOURCE_DIR}/tests/service/fixtures)
@@ -57,6 +59,58 @@ foreach(answer IN LISTS answers)
          "{\"aps\":{\"alert\":\"您的订单有新进展\"},\"type\":\"2\",\"value\":\"${order}\"}\n")
   endif()
 endforeach()
+
+# Every order the service shows or makes, on each screen that pays it, with
+# the service's pay record and a result of each payment client. An order's
+# answer keeps only the fields a pay screen reads, so that a change of the
+# fuzzer's falls on them more often.
+file(READ ${fixtures}/safe/order/go.json payRecord)
+string(REPLACE "{{baseURL}}" "http://127.0.0.1:8080/" payRecord "${payRecord}")
+string(REPLACE "\n" "" payRecord "${payRecord}")
+set(alipayResult "Zentivo://safepay/?%7B%22payment%22%3A%2200c0ffee%22%2C%22resultStatus%22%3A%229000%22%2C"
+                 "%22result%22%3A%22success%3D%5C%22true%5C%22%22%2C%22memo%22%3A%22%22%7D")
+string(CONCAT alipayResult ${alipayResult})
+# payment_seed(<seed> <screen's byte> <answer> <field>...): the answer's
+# data with those of the fields it has, as JSON.
+function(payment_seed seed screen answer)
+  set(fields "")
+  foreach(field IN LISTS ARGN)
+    string(JSON type ERROR_VARIABLE missing TYPE "${answer}" data ${field})
+    if(missing)
+      continue()
+    endif()
+    string(JSON value GET "${answer}" data ${field})
+    string(REPLACE "\n" "" value "${value}")
+    if(type STREQUAL "STRING")
+      string(REPLACE "\\" "\\\\" value "${value}")
+      string(REPLACE "\"" "\\\"" value "${value}")
+      set(value "\"${value}\"")
+    endif()
+    if(NOT fields STREQUAL "")
+      string(APPEND fields ",")
+    endif()
+    string(APPEND fields "\"${field}\":${value}")
+  endforeach()
+  file(WRITE ${corpus}/payment/${seed}
+       "${screen}{\"flag\":1,\"msg\":\"\",\"data\":{${fields}}}\n${payRecord}\n${alipayResult}\nsuccess")
+endfunction()
+file(GLOB shownOrders CONFIGURE_DEPENDS ${fixtures}/safe/order/show-order*.json)
+foreach(shown IN LISTS shownOrders)
+  get_filename_component(name ${shown} NAME)
+  string(REGEX REPLACE "\\.json$" "" name ${name})
+  file(READ ${shown} answer)
+  string(JSON insured ERROR_VARIABLE noInsured GET "${answer}" data InsurancerName)
+  if(NOT noInsured)
+    payment_seed(0-${name} 0 "${answer}" UnitePayID Price InsurancerName InsuranceCompany)
+    payment_seed(1-${name} 1 "${answer}" UnitePayID Price InsurancerName InsuranceCompany)
+  endif()
+  string(JSON product ERROR_VARIABLE noProduct TYPE "${answer}" data OakProduct)
+  if(product STREQUAL "OBJECT")
+    payment_seed(2-${name} 2 "${answer}" UnitePayID OakPrice OakProduct)
+  endif()
+endforeach()
+file(READ ${fixtures}/safe/order/creat-oak-shop-order.json answer)
+payment_seed(3-creat-oak-shop-order 3 "${answer}" UnitePayID Price Title PropertyName)
 
 file(GLOB_RECURSE pages CONFIGURE_DEPENDS RELATIVE ${fixtures}/static ${fixtures}/static/*.html)
 set(links "")

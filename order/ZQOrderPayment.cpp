@@ -3,6 +3,7 @@
 #include "api/ZQUserInfoAD.h"
 #include "mall/ZQWebViewCtrl.h"
 #include "order/AlixPayOrder.h"
+#include "order/ZQAlipayOrderText.h"
 #include "order/ZQPayDoneVC.h"
 #include "order/ZQPaymentResultWatch.h"
 #include "platform/core/BoundedFile.h"
@@ -130,27 +131,16 @@ std::string orderValueName(const std::string& key)
     return name == names.end() ? std::string("订单信息") : name->second;
 }
 
-// The single-precision amount of a plain decimal price, to the cent.
-std::optional<ZQPayAmount> singlePrecisionAmount(const core::Value& price, float cut)
-{
-    if (!ZQOrderPayment::isDecimalText(ZQOrderPayment::textOf(price))) {
-        return std::nullopt;
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(price.floatValue() - cut));
-    return ZQPayAmount::read(text);
-}
-
 } // namespace
 
 std::optional<ZQPayAmount> ZQOrderPayment::amountLessCut(const core::Value& price)
 {
-    return singlePrecisionAmount(price, 100.0F);
+    return ZQPayAmount::ofPrice(price, 100.0F);
 }
 
 std::optional<ZQPayAmount> ZQOrderPayment::wholeAmount(const core::Value& price)
 {
-    return singlePrecisionAmount(price, 0.0F);
+    return ZQPayAmount::ofPrice(price, 0.0F);
 }
 
 std::string ZQOrderPayment::totalText() const
@@ -159,21 +149,7 @@ std::string ZQOrderPayment::totalText() const
     return amount ? "¥" + amount->text() : std::string();
 }
 
-bool ZQOrderPayment::isDecimalText(const std::string& text)
-{
-    bool digit = false;
-    bool point = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
+bool ZQOrderPayment::isDecimalText(const std::string& text) { return ZQPayAmount::isDecimalText(text); }
 
 long ZQOrderPayment::payMethod() const
 {
@@ -317,19 +293,9 @@ std::string ZQOrderPayment::getOrderInfo() const { return alipayOrder().descript
 
 AlixPayOrder ZQOrderPayment::alipayOrder() const
 {
-    const auto& settings = core::Settings::current();
     const PaidOrder paid = paidOrder();
-    AlixPayOrder order;
-    order.partner = settings.alipayPartner;
-    order.seller = settings.alipaySeller.empty() ? settings.alipayPartner : settings.alipaySeller;
-    order.tradeNO = paid.tradeNO;
-    order.productName = paid.subject;
-    order.productDescription = paid.body;
-    order.amount = paid.amount ? paid.amount->text() : std::string();
-    order.notifyURL = textOf(orderPayHttp_->resultModel()->NotifyUrl());
-    order.returnUrl = settings.alipayReturnURL;
-    order.showUrl = settings.alipayReturnURL;
-    return order;
+    return ZQAlipayOrderText::order(core::Settings::current(), {paid.tradeNO, paid.amount, paid.subject, paid.body},
+                                    textOf(orderPayHttp_->resultModel()->NotifyUrl()));
 }
 
 void ZQOrderPayment::createOrderAndSignToAliPay()
@@ -349,7 +315,7 @@ void ZQOrderPayment::createOrderAndSignToAliPay()
         showText(kSigningFailed);
         return;
     }
-    const std::string signedOrder = orderString + "&sign=\"" + *signature + "\"&sign_type=\"RSA\"";
+    const std::string signedOrder = ZQAlipayOrderText::signedOrder(orderString, *signature);
     alipayOrder_ = ++latestAlipayOrder;
     sdk::AlipayClient::shared()->payOrder(signedOrder, kAlipayScheme,
                                           endingPayment(whileAlive(&ZQOrderPayment::alipayCallback)));

@@ -1,5 +1,6 @@
 #include "order/ZQPayAmount.h"
 
+#include <cstdio>
 #include <limits>
 
 std::optional<ZQPayAmount> ZQPayAmount::read(const std::string& text)
@@ -34,4 +35,31 @@ std::string ZQPayAmount::text() const
 {
     const std::int64_t rest = cents_ % 100;
     return std::to_string(cents_ / 100) + (rest < 10 ? ".0" : ".") + std::to_string(rest);
+}
+
+bool ZQPayAmount::isDecimalText(const std::string& text)
+{
+    bool digit = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+std::optional<ZQPayAmount> ZQPayAmount::ofPrice(const core::Value& price, float cut)
+{
+    // Unset and null write no digits: neither is a decimal text.
+    if (!isDecimalText(price.stringValue())) {
+        return std::nullopt;
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(price.floatValue() - cut));
+    return read(text);
 }

@@ -84,4 +84,25 @@ TEST(AlixPayResult, ReadsTheClientDictionary)
     EXPECT_TRUE(none->statusCode().isUnset());
 }
 
+// Only the code 9000 itself says paid: a code that merely starts with it,
+// which a lenient reading of its digits would take for 9000, is another
+// answer, and the person is not told a payment was made.
+TEST(AlixPayResult, OnlyTheCode9000ItselfSaysPaid)
+{
+    struct Case {
+        const char* status;
+        bool paid;
+    };
+    for (const Case& c :
+         {Case{R"("9000")", true}, Case{"9000", true}, Case{R"("9000abc")", false}, Case{R"(" 9000")", false},
+          Case{R"("9000 ")", false}, Case{R"("+9000")", false}, Case{R"("09000")", false}, Case{R"("9000.5")", false},
+          Case{"9000.5", false}, Case{"9000.0", false}, Case{R"("9000\u0000")", false}, Case{"true", false},
+          Case{"[9000]", false}, Case{R"("8000")", false}, Case{R"("6001")", false}}) {
+        SCOPED_TRACE(c.status);
+        const auto result = core::parseJson(std::string(R"({"resultStatus":)") + c.status + "}");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(ZQAlixPayResult::fromResult(*result)->isPaid(), c.paid);
+    }
+}
+
 } // namespace

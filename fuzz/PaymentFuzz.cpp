@@ -1,0 +1,454 @@
+// Hostile payments: an order and its pay record as the service sends them,
+// read as a payment screen reads them into the amount it shows and the
+// Alipay order it signs, and the payment clients' results as they come
+// back. The first byte's remainder by four picks the screen:
+//   0 the insurance order's 确认订单: its Price less the cut of 100
+//   1 the membership without the offer: its whole Price
+//   2 the mall order's 支付 of a product: its OakPrice, read exactly
+//   3 the mall order's 支付 of an order just made (creat-oak-shop-order)
+// and the rest holds four lines: the order's answer, the pay record's
+// answer ("safe/order/go"), the URL by which Alipay returns with its
+// result, and the UnionPay plug-in's result.
+//
+// What would be signed must be what is shown: an order the app signs is
+// read back by a reader that honours the quotes and by one that splits on
+// "&" first, and both must find exactly the client's pairs, in order, each
+// with its value as given (no value adds or changes a pair); its total_fee
+// is the amount shown, two decimals, the price's value (less the cut) to
+// the cent; its out_trade_no the order's pay id. An order refused names a
+// value that holds what it is refused for. An Alipay result counts as paid
+// for the code 9000 alone, and its texts come back through the return URL
+// as they went; the UnionPay plug-in hands back its result as it is.
+
+#include "api/endpoints/OakOrderPayHttp.h"
+#include "api/endpoints/OrderGenerateHttp.h"
+#include "api/endpoints/ZQOrderShowHttp.h"
+#include "fuzz/FuzzerDictionary.h"
+#include "fuzz/QuietStage.h"
+#include "order/AlixPayOrder.h"
+#include "order/ZQAlipayOrderText.h"
+#include "order/ZQOrderPayment.h"
+#include "order/ZQPayAmount.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/sdk/AlipayClient.h"
+#include "platform/sdk/UnionPayClient.h"
+#include "shell/ZQAlixPayResult.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* kPartner = "2088000000000001";
+constexpr const char* kSeller = "pay@example.cn";
+constexpr const char* kReturnURL = "zentivo://safepay";
+// A signature as the signer writes it: Base64, percent-escaped.
+constexpr const char* kSignature = "c2lnbmVk%2Bc2ln%2Fbg%3D%3D";
+
+// The keys of a signed order, in the order the client reads them.
+constexpr std::array<std::string_view, 15> kSignedKeys = {
+    "partner",        "seller_id",    "out_trade_no", "subject",  "body",     "total_fee", "notify_url", "service",
+    "_input_charset", "payment_type", "return_url",   "it_b_pay", "show_url", "sign",      "sign_type"};
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+void check(bool holds)
+{
+    if (!holds) {
+        std::abort();
+    }
+}
+
+std::vector<std::string_view> linesOf(std::string_view text, std::size_t count)
+{
+    std::vector<std::string_view> lines;
+    while (lines.size() + 1 < count) {
+        const auto end = text.find('\n');
+        if (end == std::string_view::npos) {
+            break;
+        }
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + 1);
+    }
+    lines.push_back(text);
+    lines.resize(count);
+    return lines;
+}
+
+// The "data" of an answer as the service sends it; unset when it has none.
+core::Value dataOf(std::string_view body)
+{
+    const auto answer = core::parseJson(std::string(body));
+    if (!answer || !answer->isDictionary()) {
+        return {};
+    }
+    return answer->dictionary()->get("data");
+}
+
+// What the chosen screen charges, read from its order as the screen reads it.
+struct Charged {
+    ZQAlipayOrderText::Trade trade;
+    std::string price;
+    float cut = 0;
+    bool exact = false;
+};
+
+Charged chargedBy(unsigned screen, const core::Value& data)
+{
+    using Pay = ZQOrderPayment;
+    if (screen == 3) {
+        const auto made = OrderGenerate::create();
+        made->setModelFromValue(data);
+        const std::string price = Pay::textOf(made->Price());
+        return {{Pay::textOf(made->UnitePayID()), ZQPayAmount::read(price), Pay::textOf(made->Title()),
+                 Pay::textOf(made->PropertyName())},
+                price,
+                0,
+                true};
+    }
+    const auto order = ZQOrderShowData::create();
+    order->setModelFromValue(data);
+    if (screen == 2) {
+        auto product = order->OakProduct();
+        product = product ? product : OakProductData::create();
+        const std::string price = Pay::textOf(order->OakPrice());
+        return {{Pay::textOf(order->UnitePayID()), ZQPayAmount::read(price), Pay::textOf(product->Name()),
+                 Pay::textOf(product->PropertyName())},
+                price,
+                0,
+                true};
+    }
+    const float cut = screen == 0 ? 100.0F : 0.0F;
+    return {{Pay::textOf(order->UnitePayID()),
+             screen == 0 ? Pay::amountLessCut(order->Price()) : Pay::wholeAmount(order->Price()),
+             Pay::textOf(order->InsurancerName()), Pay::textOf(order->InsuranceCompany())},
+            Pay::textOf(order->Price()),
+            cut,
+            false};
+}
+
+bool isPlainDecimal(std::string_view text)
+{
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    for (const char c : text) {
+        digits += c >= '0' && c <= '9' ? 1 : 0;
+        points += c == '.' ? 1 : 0;
+    }
+    return digits > 0 && points <= 1 && digits + points == text.size();
+}
+
+// An amount as the client takes it: whole yuan without leading zeros, a
+// point and two decimals.
+bool isTwoDecimals(std::string_view text)
+{
+    const auto point = text.find('.');
+    if (point == std::string_view::npos || point == 0 || text.size() - point != 3 || (point > 1 && text[0] == '0')) {
+        return false;
+    }
+    return isPlainDecimal(text);
+}
+
+// The amount an exact price names, with two decimals: none unless it is
+// digits with at most two decimals, above zero, and within 2^63 - 1 cents.
+std::optional<std::string> exactAmount(std::string_view price)
+{
+    const auto point = price.find('.');
+    const std::string_view whole = price.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : price.substr(point + 1);
+    if (!isPlainDecimal(price) || whole.empty() || (point != std::string_view::npos && decimals.empty()) ||
+        decimals.size() > 2) {
+        return std::nullopt;
+    }
+    std::string cents = std::string(whole) + std::string(decimals) + std::string(2 - decimals.size(), '0');
+    cents.erase(0, cents.find_first_not_of('0'));
+    const std::string most = "9223372036854775807";
+    if (cents.empty() || cents.size() > most.size() || (cents.size() == most.size() && cents > most)) {
+        return std::nullopt;
+    }
+    cents.insert(0, std::string(cents.size() < 3 ? 3 - cents.size() : 0, '0'));
+    return cents.substr(0, cents.size() - 2) + "." + cents.substr(cents.size() - 2);
+}
+
+void checkAmount(const Charged& charged)
+{
+    const auto& amount = charged.trade.amount;
+    if (!amount) {
+        return;
+    }
+    const std::string text = amount->text();
+    check(isTwoDecimals(text));
+    const auto again = ZQPayAmount::read(text);
+    check(again && again->cents() == amount->cents());
+    if (charged.exact) {
+        check(exactAmount(charged.price) == text);
+        return;
+    }
+    // Read and subtracted in single precision, then rounded to the cent.
+    check(isPlainDecimal(charged.price));
+    const long double price = std::strtold(charged.price.c_str(), nullptr);
+    const long double owed = price - charged.cut;
+    const long double slack = 0.005L + (std::fabs(price) + std::fabs(owed)) * std::ldexp(1.0L, -23) + 1e-9L;
+    check(std::fabs(static_cast<long double>(amount->cents()) / 100 - owed) <= slack);
+}
+
+// The pairs of a signed order read by a reader that honours the quotes:
+// key="value" joined by "&"; none when the text is not wholly that.
+std::optional<Pairs> quotedPairs(std::string_view text)
+{
+    Pairs pairs;
+    std::size_t at = 0;
+    for (;;) {
+        const auto equals = text.find('=', at);
+        if (equals == std::string_view::npos || equals + 1 == text.size() || text[equals + 1] != '"') {
+            return std::nullopt;
+        }
+        const auto close = text.find('"', equals + 2);
+        if (close == std::string_view::npos) {
+            return std::nullopt;
+        }
+        pairs.emplace_back(text.substr(at, equals - at), text.substr(equals + 2, close - equals - 2));
+        at = close + 1;
+        if (at == text.size()) {
+            return pairs;
+        }
+        if (text[at] != '&') {
+            return std::nullopt;
+        }
+        ++at;
+    }
+}
+
+// The same read by a reader that splits on "&" first, then each piece at
+// its first "=", and takes the quotes off a value.
+Pairs splitPairs(std::string_view text)
+{
+    Pairs pairs;
+    for (;;) {
+        const auto end = text.find('&');
+        const std::string_view piece = text.substr(0, end);
+        const auto equals = piece.find('=');
+        std::string_view value = equals == std::string_view::npos ? std::string_view() : piece.substr(equals + 1);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        pairs.emplace_back(piece.substr(0, equals), value);
+        if (end == std::string_view::npos) {
+            return pairs;
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+
+// The length of the well-formed UTF-8 character at the text's start
+// (no overlong form, surrogate or code point past U+10FFFF); 0 for none.
+std::size_t characterLength(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || text.size() < length) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    const unsigned char second = byte(1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second > 0x8F)) {
+        return 0;
+    }
+    return length;
+}
+
+enum class Fault { None, NotUtf8, Control, Splitting };
+
+// What keeps a value from standing between the quotes of an order as it
+// is: bytes that are no UTF-8, a control character (C0, DEL or C1), or a
+// quote, "&" or "=".
+Fault faultOf(std::string_view value)
+{
+    Fault found = Fault::None;
+    while (!value.empty()) {
+        const std::size_t length = characterLength(value);
+        if (length == 0) {
+            return Fault::NotUtf8;
+        }
+        const auto lead = static_cast<unsigned char>(value[0]);
+        const auto second = length > 1 ? static_cast<unsigned char>(value[1]) : 0;
+        if (lead < 0x20 || lead == 0x7F || (lead == 0xC2 && second < 0xA0)) {
+            found = Fault::Control;
+        } else if (found == Fault::None && (lead == '"' || lead == '&' || lead == '=')) {
+            found = Fault::Splitting;
+        }
+        value.remove_prefix(length);
+    }
+    return found;
+}
+
+void checkRefusal(const AlixPayOrder::Refusal& refused, const Pairs& given)
+{
+    const std::string* value = nullptr;
+    for (const auto& [key, text] : given) {
+        if (key == refused.key) {
+            value = &text;
+        }
+    }
+    check(value != nullptr);
+    using Flaw = AlixPayOrder::Flaw;
+    switch (refused.flaw) {
+    case Flaw::Quote: check(value->find('"') != std::string::npos); return;
+    case Flaw::Ampersand: check(value->find('&') != std::string::npos); return;
+    case Flaw::Equals: check(value->find('=') != std::string::npos); return;
+    case Flaw::NotUtf8: check(faultOf(*value) == Fault::NotUtf8); return;
+    // The app may count more characters as controls than these (a line or
+    // paragraph separator): none of them is ASCII.
+    case Flaw::Control:
+        check(faultOf(*value) == Fault::Control ||
+              !std::all_of(value->begin(), value->end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+        return;
+    case Flaw::Blank: check(refused.key == "out_trade_no" || refused.key == "subject" || refused.key == "body"); return;
+    case Flaw::None: return;
+    }
+}
+
+// Signs the charged trade as the payment does, and reads back what would
+// be handed to the client.
+void checkSignedOrder(const Charged& charged, const std::string& notifyURL)
+{
+    // No amount that can be paid: the payment asks for no pay record.
+    if (!charged.trade.amount) {
+        return;
+    }
+    const auto& trade = charged.trade;
+    const AlixPayOrder order = ZQAlipayOrderText::order(core::Settings::current(), trade, notifyURL);
+    const Pairs given = {{"partner", kPartner},
+                         {"seller_id", kSeller},
+                         {"out_trade_no", trade.tradeNO},
+                         {"subject", trade.subject},
+                         {"body", trade.body},
+                         {"total_fee", trade.amount->text()},
+                         {"notify_url", notifyURL},
+                         {"service", "mobile.securitypay.pay"},
+                         {"_input_charset", "utf-8"},
+                         {"payment_type", "1"},
+                         {"return_url", kReturnURL},
+                         {"it_b_pay", "1d"},
+                         {"show_url", kReturnURL},
+                         {"sign", kSignature},
+                         {"sign_type", "RSA"}};
+    if (const auto refused = order.refusal(); refused.flaw != AlixPayOrder::Flaw::None) {
+        checkRefusal(refused, given);
+        return;
+    }
+    for (const auto& [key, value] : given) {
+        check(faultOf(value) == Fault::None);
+    }
+    const std::string signedText = ZQAlipayOrderText::signedOrder(order.description(), kSignature);
+    const auto quoted = quotedPairs(signedText);
+    check(quoted.has_value() && *quoted == given);
+    check(splitPairs(signedText) == given);
+    for (std::size_t i = 0; i < kSignedKeys.size(); ++i) {
+        check(given[i].first == kSignedKeys[i]);
+    }
+}
+
+// Paid only for the code 9000 itself, as a text or a whole number.
+bool saysPaid(const core::Dictionary& result)
+{
+    const core::Value status = result.get("resultStatus");
+    return (status.isText() && status.text() == "9000") ||
+           (status.kind() == core::Value::Kind::Integer && status.integer() == 9000);
+}
+
+std::string textField(const core::Dictionary& result, const std::string& name)
+{
+    const core::Value value = result.get(name);
+    return value.isText() ? value.text() : std::string();
+}
+
+void checkAlipayResult(const std::string& url)
+{
+    const auto returned = sdk::AlipayClient::parseReturnURL(url);
+    if (!returned) {
+        return;
+    }
+    const auto& result = *returned->result;
+    check(ZQAlixPayResult::fromResult(core::Value(returned->result))->isPaid() == saysPaid(result));
+    // Its texts come back as they went.
+    const std::string status = textField(result, "resultStatus");
+    const std::string text = textField(result, "result");
+    const std::string memo = textField(result, "memo");
+    const auto again = sdk::AlipayClient::parseReturnURL(sdk::AlipayClient::buildReturnURL(
+        returned->scheme, returned->paymentId, sdk::AlipayClient::makeResult(status, text, memo)));
+    check(again.has_value() && again->paymentId == returned->paymentId);
+    check(textField(*again->result, "resultStatus") == status && textField(*again->result, "result") == text &&
+          textField(*again->result, "memo") == memo);
+}
+
+void checkUnionPayResult(const std::string& transaction, const std::string& result)
+{
+    const auto presenter = std::make_shared<int>(0);
+    std::optional<std::string> received;
+    const bool started =
+        sdk::UnionPayClient::shared()->startPay(transaction, ZQOrderPayment::kUnionPayMode, presenter,
+                                                [&received](const std::string& answer) { received = answer; });
+    check(started == !transaction.empty());
+    if (!started) {
+        return;
+    }
+    check(sdk::UnionPayClient::shared()->pendingTransactionNumber() == transaction);
+    check(sdk::UnionPayClient::shared()->answer(result));
+    core::RunLoop::main().runUntilIdle();
+    check(received == result);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::FuzzerDictionary::useOwn(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    fuzz::QuietStage stage;
+    auto& settings = core::Settings::current();
+    settings.alipayPartner = kPartner;
+    settings.alipaySeller = kSeller;
+    settings.alipayReturnURL = kReturnURL;
+    const unsigned screen = bytes[0] % 4;
+    const auto lines = linesOf(std::string_view(reinterpret_cast<const char*>(bytes + 1), size - 1), 4);
+    const Charged charged = chargedBy(screen, dataOf(lines[0]));
+    checkAmount(charged);
+    const auto record = OakOrderPay::create();
+    record->setModelFromValue(dataOf(lines[1]));
+    checkSignedOrder(charged, ZQOrderPayment::textOf(record->NotifyUrl()));
+    checkAlipayResult(std::string(lines[2]));
+    checkUnionPayResult(ZQOrderPayment::textOf(record->CorePayData()), std::string(lines[3]));
+    return 0;
+}
