@@ -367,10 +367,40 @@ Response FixtureService::answerPost(const RecordedRequest& recorded)
         return Response{200, "application/json; charset=utf-8", envelope(kPaidAlready), 0};
     }
     if (auto answer = fixtureAnswer(recorded)) {
-        const bool bankRecord = recorded.path == kPayRecordPath && recorded.field("Type") == "3" && !payID.empty();
-        return bankRecord ? namingTheBankPage(std::move(*answer), payID) : std::move(*answer);
+        const bool payRecord = recorded.path == kPayRecordPath && !payID.empty();
+        if (payRecord && recorded.field("Type") == "3") {
+            return namingTheBankPage(std::move(*answer), payID);
+        }
+        if (payRecord && recorded.field("Type") == "2") {
+            return withOwnTransaction(std::move(*answer), payID);
+        }
+        return std::move(*answer);
     }
     return Response{404, "application/json; charset=utf-8", envelope("no fixture"), 0};
+}
+
+Response FixtureService::withOwnTransaction(Response answer, const std::string& payID)
+{
+    auto json = core::parseJson(answer.body);
+    const auto root = json && json->isDictionary() ? json->dictionary() : nullptr;
+    const core::Value& data = root ? root->get("data") : core::Value();
+    const std::string given = data.isDictionary() ? data.dictionary()->get("CorePayData").stringValue() : std::string();
+    if (given.empty()) {
+        return answer;
+    }
+    std::lock_guard lock(mutex_);
+    std::string transaction = given;
+    for (int more = 1;; ++more) {
+        const auto issued = transactions_.find(transaction);
+        if (issued == transactions_.end() || issued->second == payID) {
+            break;
+        }
+        transaction = given + std::to_string(more);
+    }
+    transactions_[transaction] = payID;
+    data.dictionary()->set("CorePayData", core::Value(transaction));
+    answer.body = core::writeJson(*json);
+    return answer;
 }
 
 std::optional<Response> FixtureService::fixtureAnswer(const RecordedRequest& recorded)

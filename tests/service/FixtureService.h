@@ -119,6 +119,10 @@ private:
     [[nodiscard]] std::optional<Response> fixtureAnswer(const RecordedRequest& recorded);
     [[nodiscard]] std::set<std::string> paidIDs() const;
     [[nodiscard]] bool isPaid(const std::string& payID) const;
+    // A UnionPay pay record's answer with a transaction number of the pay
+    // id's own: the fixture's for the first pay id it is handed out for,
+    // then one more for each other pay id, so a notice pays only its own.
+    [[nodiscard]] Response withOwnTransaction(Response answer, const std::string& payID);
     // Keeps what a channel will name a handed-out pay record by: a UnionPay
     // record's transaction number, a bank record's pay id.
     void notePayRecord(const RecordedRequest& recorded, const Response& answer);

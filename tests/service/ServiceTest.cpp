@@ -370,20 +370,26 @@ TEST_F(ServiceTest, APayRecordForAPaidPayIDIsRefused)
     };
     const Case cases[] = {
         {"out_trade_no=UP201612140003&trade_status=TRADE_SUCCESS", "UP201612140003", "UP201612160009"},
-        {"tn=201612140003918273&respCode=00", "UP201612160009", "UP201612170010"},
+        {"unionpay", "UP201612160009", "UP201612170010"},
         {"bank", "UP201612170010", "UP201612120003"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payID);
+        std::string transaction;
         for (const char* type : {"1", "2", "3"}) {
             const auto record = post("safe/order/go", std::string("Type=") + type + "&UnitePayID=" + c.payID);
             ASSERT_TRUE(record);
             EXPECT_EQ(message(record), "") << type;
+            if (std::string(type) == "2" && dataOf(record)) {
+                transaction = dataOf(record)->get("CorePayData").stringValue();
+            }
         }
         if (std::string(c.paying) == "bank") {
             ASSERT_TRUE(client->Get("/" + FixtureService::bankPaidAddress(c.payID)));
         } else {
-            const auto notice = post(FixtureService::kNoticePath, c.paying);
+            const std::string paying =
+                std::string(c.paying) == "unionpay" ? "tn=" + transaction + "&respCode=00" : std::string(c.paying);
+            const auto notice = post(FixtureService::kNoticePath, paying);
             ASSERT_TRUE(notice);
             ASSERT_EQ(notice->body, "success");
         }
@@ -444,6 +450,34 @@ TEST_F(ServiceTest, TwoBankPagesEachPayTheirOwnPayID)
     EXPECT_EQ(status("201612140003"), "3") << "the other page's order stays unpaid";
     ASSERT_TRUE(client->Get("/" + FixtureService::bankPaidAddress("UP201612140003")));
     EXPECT_EQ(status("201612140003"), "4");
+}
+
+// Each UnionPay pay record hands out a transaction number of its pay id's
+// own, the same again for that pay id: a notice naming one pays that pay
+// id and no other, whichever record was handed out last.
+TEST_F(ServiceTest, EachUnionPayRecordHasATransactionOfItsOwn)
+{
+    service.setSignatureCheck(false);
+    const auto status = [this](const std::string& order) {
+        const auto shown = dataOf(post("safe/order/show-order", "SafeOrderID=" + order));
+        return shown ? shown->get("Status").stringValue() : std::string();
+    };
+    const auto transactionOf = [this](const std::string& payID) {
+        const auto record = dataOf(post("safe/order/go", "Type=2&UnitePayID=" + payID));
+        return record ? record->get("CorePayData").stringValue() : std::string();
+    };
+    const std::string a = transactionOf("UP201612170010");
+    const std::string b = transactionOf("UP201612140003");
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(transactionOf("UP201612170010"), a);
+
+    const auto notice = post(FixtureService::kNoticePath, "tn=" + a + "&respCode=00");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->body, "success");
+    EXPECT_EQ(status("201612170010"), "4");
+    EXPECT_EQ(status("201612140003"), "3") << "the record handed out last stays unpaid";
 }
 
 // A page's escapes keep a pay id from its markup: what the address names
