@@ -62,6 +62,15 @@ private:
     // The views that match and that the window's picture draws (not
     // hidden, not outside the window, not covered), none inside another.
     [[nodiscard]] std::vector<ui::View*> drawn(const std::function<bool(const ui::View&)>& matches) const;
+    // The front-most view of the kind that the window's picture draws, or
+    // null: a picker parked below the window or under a screen is not
+    // turned.
+    template <typename T>
+    [[nodiscard]] T* frontMostDrawn() const
+    {
+        const auto found = drawn([](const ui::View& v) { return dynamic_cast<const T*>(&v) != nullptr; });
+        return found.empty() ? nullptr : static_cast<T*>(found.back());
+    }
     // The view a Tap or Field command names; null when none is drawn.
     [[nodiscard]] ui::View* resolve(const Command& command) const;
     // The one text field drawn with that placeholder, whatever it holds;

@@ -478,6 +478,9 @@ TEST_F(ScriptRunnerTest, PullMoreAndSwipeMoveTheKitsLists)
     const Case cases[] = {
         {"pull", "header", {0, -ui::RefreshView::kHeight}},
         {"more", "footer", {0, 800 + ui::RefreshView::kHeight}},
+        // The list is found wherever it stands.
+        {"swipe up\nmore", "footer", {0, 800 + ui::RefreshView::kHeight}},
+        {"swipe up\nswipe up\npull", "header", {0, -ui::RefreshView::kHeight}},
         {"swipe left", "", {375, 0}},
         {"swipe up", "", {0, 400}},
         {"swipe right", "", {0, 0}},
@@ -489,6 +492,27 @@ TEST_F(ScriptRunnerTest, PullMoreAndSwipeMoveTheKitsLists)
         EXPECT_EQ(run(std::string(c.line) + "\n", true), 0) << output;
         EXPECT_EQ(list->started, c.started);
         EXPECT_EQ(list->scroll->contentOffset(), c.offset);
+        list->scroll->removeFromSuperview();
+    }
+}
+
+// A list with every page in says so wherever it stands, whether it hid its
+// footer or the footer says there is no more; its offset is left alone.
+TEST_F(ScriptRunnerTest, MoreOnAListWithEveryPageInSaysSo)
+{
+    const std::function<void(ui::LoadMoreFooter&)> ends[] = {
+        [](ui::LoadMoreFooter& footer) { footer.setHidden(true); },
+        [](ui::LoadMoreFooter& footer) { footer.endRefreshingWithNoMoreData(); },
+    };
+    for (const auto& end : ends) {
+        auto list = std::make_shared<PagedList>();
+        list->attach(*ui::Application::shared().keyWindow()->topViewController()->view());
+        end(*list->footer);
+        printed.str("");
+        EXPECT_EQ(run("swipe up\nmore\n", true), 0) << output;
+        EXPECT_TRUE(printedLine("the list is all loaded: there is no more of it")) << output;
+        EXPECT_EQ(list->started, "");
+        EXPECT_EQ(list->scroll->contentOffset(), ui::Point(0, 400));
         list->scroll->removeFromSuperview();
     }
 }
