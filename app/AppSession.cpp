@@ -9,6 +9,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hud.h"
+#include "platform/ui/SharedHttpClient.h"
 #include "platform/ui/InteractionError.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -170,8 +171,10 @@ void AppSession::settleRequests()
     // A request the service has not answered by then is drawn as waiting.
     (void)runWatching(
         [] {
+            // The service's answers, and the pictures the command fetched
+            // (a share's picture, which the share waits for).
             if (ui::Application::shared().isIgnoringInteractionEvents() ||
-                ZQAFHttpClient::sharedClient().pendingCount() != 0) {
+                ZQAFHttpClient::sharedClient().pendingCount() != 0 || ui::sharedHttpClient().pendingRawCount() != 0) {
                 return false;
             }
             // A spinner fading out after its answer still takes the next tap.
