@@ -66,7 +66,7 @@ public:
 private:
     [[nodiscard]] ui::Window& window() const;
     [[nodiscard]] Result act(const Command& command);
-    [[nodiscard]] Result presentLogin();
+    [[nodiscard]] Result presentLogin(const Command& command);
     // Hands the app a push; says so when the screen in front stays the
     // same once the app has settled (the app showed nothing of it).
     [[nodiscard]] Result deliverPush(const std::string& payload);

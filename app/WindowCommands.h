@@ -37,13 +37,14 @@ public:
     WindowCommands(ui::Window& window, const ViewNumbering& numbering);
 
     [[nodiscard]] CommandOutcome run(const Command& command);
-
-private:
     // Why the command cannot reach the window now, in a line for the person
     // with the commands that answer what is in front; none when it can. The
-    // one place that decides it for every verb a finger carries out: while
-    // an alert or an action sheet is open, only a tap on one of its buttons.
+    // one place that decides it for every verb a finger carries out, and for
+    // the login shortcut: while an alert or an action sheet is open, only a
+    // tap on one of its buttons.
     [[nodiscard]] std::optional<std::string> refusal(const Command& command) const;
+
+private:
     // Taps the navigation bar's left item when it leads back.
     [[nodiscard]] CommandOutcome back();
     [[nodiscard]] CommandOutcome tap(const Command& command);
