@@ -94,8 +94,8 @@ CommandOutcome ScrollGestures::pull(bool header)
     // every page in.
     const auto found = interaction_.findAll([&](const ui::View& v) {
         const auto* scroll = dynamic_cast<const ui::ScrollView*>(&v);
-        const auto* found = scroll ? strip(*scroll, header) : nullptr;
-        return found && (!header || !found->isHidden());
+        const auto* own = scroll ? strip(*scroll, header) : nullptr;
+        return own && (!header || !own->isHidden());
     });
     if (found.empty()) {
         return CommandOutcome::failure(header ? "this screen has no list to refresh"
