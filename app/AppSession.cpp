@@ -2,14 +2,17 @@
 
 #include "api/ZQAFHttpClient.h"
 #include "api/ZQAppHooks.h"
+#include "api/ZQUserInfoAD.h"
 #include "app/CommandParser.h"
 #include "app/TerminalText.h"
 #include "app/WindowCommands.h"
 #include "app/WindowGist.h"
 #include "platform/core/RunLoop.h"
+#include "platform/sdk/UnionPayClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Hud.h"
 #include "platform/ui/InteractionError.h"
+#include "platform/ui/SharedHttpClient.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
@@ -170,8 +173,10 @@ void AppSession::settleRequests()
     // A request the service has not answered by then is drawn as waiting.
     (void)runWatching(
         [] {
+            // The service's answers, and the pictures the command fetched
+            // (a share's picture, which the share waits for).
             if (ui::Application::shared().isIgnoringInteractionEvents() ||
-                ZQAFHttpClient::sharedClient().pendingCount() != 0) {
+                ZQAFHttpClient::sharedClient().pendingCount() != 0 || ui::sharedHttpClient().pendingRawCount() != 0) {
                 return false;
             }
             // A spinner fading out after its answer still takes the next tap.
@@ -200,7 +205,7 @@ AppSession::Result AppSession::act(const Command& command)
     case CommandKind::Push:
         return command.target.empty() ? deliverPush(command.text) : answers_.pushRoad(command.target);
     case CommandKind::Open: return answers_.open(command.target, command.text);
-    case CommandKind::Login: return presentLogin();
+    case CommandKind::Login: return presentLogin(command);
     case CommandKind::Photo: return phone_.photo(window(), command.target);
     case CommandKind::Camera: return phone_.camera(command.target);
     case CommandKind::Sms: return phone_.sms(command.target);
@@ -215,12 +220,17 @@ AppSession::Result AppSession::deliverPush(const std::string& payload)
     const auto* window = ui::Application::shared().keyWindow();
     auto* top = window ? window->topViewController() : nullptr;
     const std::weak_ptr<ui::ViewController> before = top ? top->weak_from_this() : std::weak_ptr<ui::ViewController>();
+    const std::size_t heldBefore = sdk::UnionPayClient::shared()->waitingForPayment();
     Result result = answers_.push(payload);
     if (!result.ok) {
         return result;
     }
     // The app may first look up what the push names.
     settle();
+    if (sdk::UnionPayClient::shared()->waitingForPayment() > heldBefore) {
+        result.message += std::string(": ") + StandInAnswers::kHeldByPlugIn;
+        return result;
+    }
     window = ui::Application::shared().keyWindow();
     const auto* now = window ? window->topViewController() : nullptr;
     if (!now || now != before.lock().get()) {
@@ -235,8 +245,16 @@ AppSession::Result AppSession::deliverPush(const std::string& payload)
     return result;
 }
 
-AppSession::Result AppSession::presentLogin()
+AppSession::Result AppSession::presentLogin(const Command& command)
 {
+    // The login screen comes as the app would bring it, never over what
+    // takes the touch in front nor for a member logged in.
+    if (const auto refused = WindowCommands(window(), numbering_).refusal(command)) {
+        return CommandOutcome::failure(*refused);
+    }
+    if (ZQUserInfoAD::isLogin()) {
+        return CommandOutcome::failure("the member is logged in already: there is no login to show");
+    }
     // The road the request layer takes when the server asks for a login.
     const auto& present = ZQAppHooks::current().presentLogin;
     if (!present) {

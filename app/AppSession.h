@@ -20,8 +20,9 @@ class Window;
 
 // The running app as the terminal sees it: carries out one command at a
 // time on the main run loop's thread, lets the app settle (a transition
-// finishes, requests in flight are answered, a spinner fading out has
-// left, for the session's settle time at most once the command's own work
+// finishes, requests in flight are answered, the pictures asked for have
+// come, a share's among them, a spinner fading out has left, for the
+// session's settle time at most once the command's own work
 // is done; a web page loads and the scripts asked of pages answer, for a
 // second at most from when the command began: a page that takes longer is
 // drawn as loading), and draws the key window's picture, with numbers on
@@ -65,7 +66,7 @@ public:
 private:
     [[nodiscard]] ui::Window& window() const;
     [[nodiscard]] Result act(const Command& command);
-    [[nodiscard]] Result presentLogin();
+    [[nodiscard]] Result presentLogin(const Command& command);
     // Hands the app a push; says so when the screen in front stays the
     // same once the app has settled (the app showed nothing of it).
     [[nodiscard]] Result deliverPush(const std::string& payload);

@@ -7,6 +7,10 @@ namespace date_text {
 
 namespace {
 
+// The most digits a year may be typed with and still be read as a year
+// (to be refused when it is not four).
+constexpr std::size_t kLongestYear = 9;
+
 // The numbers of the text between the separators, as many as `widths`
 // holds, each of 1 to its width of digits; nothing when the text is not so.
 std::optional<std::vector<int>> numbers(std::string_view text, char separator, const std::vector<std::size_t>& widths)
@@ -50,13 +54,19 @@ int daysIn(int year, int month)
 // when it is not of that shape.
 std::optional<std::string> day(std::string_view text, std::string& why)
 {
-    const auto parts = numbers(text, '-', {4, 2, 2});
-    if (!parts || text.find('-') != 4) {
+    const auto parts = numbers(text, '-', {kLongestYear, 2, 2});
+    if (!parts) {
         return std::string(text);
     }
     const int year = (*parts)[0];
     const int month = (*parts)[1];
     const int date = (*parts)[2];
+    // The wheels show a year in four digits, from 0001: a shorter one is
+    // not read as the year 27 or 0 of the wheels.
+    if (text.find('-') != 4 || year == 0) {
+        why = "no such date: " + std::string(text) + " (a year has four digits, from 0001)";
+        return std::nullopt;
+    }
     const std::string yearMonth = padded(year, 4) + "-" + padded(month, 2);
     const std::string shown = yearMonth + "-" + padded(date, 2);
     if (month < 1 || month > 12) {

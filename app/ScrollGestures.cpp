@@ -36,19 +36,26 @@ CommandOutcome movedOrAtEnd(ui::Point before, ui::Point after)
     return before == after ? CommandOutcome{true, "the content is already at its end"} : CommandOutcome{};
 }
 
-// The scroll view's own pull-down header or load-more footer, unless hidden.
-// It is looked for on the scroll view rather than in the window: out of
-// view until pulled, the strip is not seen.
-bool hasStrip(const ui::ScrollView& scroll, bool header)
+// The scroll view's own pull-down header or load-more footer, hidden or
+// not, or null. It is looked for on the scroll view rather than in the
+// window: out of view until pulled, the strip is not seen.
+const ui::RefreshView* strip(const ui::ScrollView& scroll, bool header)
 {
     for (const auto& child : scroll.subviews()) {
         const bool kind = header ? dynamic_cast<const ui::RefreshHeader*>(child.get()) != nullptr
                                  : dynamic_cast<const ui::LoadMoreFooter*>(child.get()) != nullptr;
-        if (kind && !child->isHidden()) {
-            return true;
+        if (kind) {
+            return static_cast<const ui::RefreshView*>(child.get());
         }
     }
-    return false;
+    return nullptr;
+}
+
+// Whether the footer loads no more: the list hides it once every page is
+// in, or it says so.
+bool loadsNoMore(const ui::RefreshView& footer)
+{
+    return footer.isHidden() || footer.state() == ui::RefreshView::State::NoMoreData;
 }
 
 } // namespace
@@ -83,16 +90,22 @@ CommandOutcome ScrollGestures::swipe(const std::string& direction)
 
 CommandOutcome ScrollGestures::pull(bool header)
 {
+    // A hidden header does not refresh; a list whose footer is hidden has
+    // every page in.
     const auto found = interaction_.findAll([&](const ui::View& v) {
         const auto* scroll = dynamic_cast<const ui::ScrollView*>(&v);
-        return scroll && hasStrip(*scroll, header);
+        const auto* own = scroll ? strip(*scroll, header) : nullptr;
+        return own && (!header || !own->isHidden());
     });
     if (found.empty()) {
         return CommandOutcome::failure(header ? "this screen has no list to refresh"
                                               : "this screen has no list to load more of");
     }
-    // The front-most list is the one a finger would pull.
+    // The front-most list is the one a finger would pull, wherever it stands.
     auto& scroll = static_cast<ui::ScrollView&>(*found.back());
+    if (!header && loadsNoMore(*strip(scroll, false))) {
+        return {true, "the list is all loaded: there is no more of it"};
+    }
     const double distance = pullDistance(scroll, scroll.contentSize());
     if (!scroll.dragAndRelease(0, header ? distance : -distance)) {
         return CommandOutcome::failure("the list is switched off");

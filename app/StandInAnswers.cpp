@@ -133,8 +133,12 @@ CommandOutcome handOver(const std::string& url, const std::string& sourceApplica
     });
     const std::string alertBefore = shownAlert();
     const auto inLineBefore = alertsInLine();
+    const std::size_t heldBefore = sdk::UnionPayClient::shared()->waitingForPayment();
     if (ui::Application::shared().handleIncomingURL(url, sourceApplication)) {
         return {true, what + ": the app took it"};
+    }
+    if (sdk::UnionPayClient::shared()->waitingForPayment() > heldBefore) {
+        return {true, what + ": " + StandInAnswers::kHeldByPlugIn};
     }
     if (const std::string shown = shownAlert(); !shown.empty() && shown != alertBefore) {
         return {true, what + ": the app showed \"" + shown + "\""};

@@ -13,6 +13,9 @@
 // an error.
 class StandInAnswers {
 public:
+    // What the app keeps back while the UnionPay plug-in is in front.
+    static constexpr const char* kHeldByPlugIn = "the app will show it once the payment plug-in (UnionPay) is answered";
+
     // result: success, fail or cancel.
     [[nodiscard]] CommandOutcome pay(const std::string& result);
     // client: wechat, weibo, qq, or empty for the one whose share waits.

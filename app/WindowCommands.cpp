@@ -464,7 +464,7 @@ CommandOutcome WindowCommands::fill(const Command& command)
 
 CommandOutcome WindowCommands::turnWheel(const Command& command)
 {
-    auto* picker = view_lookup::frontMost<ui::PickerView>(interaction_);
+    auto* picker = frontMostDrawn<ui::PickerView>();
     if (!picker) {
         return CommandOutcome::failure("no picker shows");
     }
@@ -488,7 +488,7 @@ CommandOutcome WindowCommands::turnWheel(const Command& command)
 
 CommandOutcome WindowCommands::turnDate(const std::string& shown)
 {
-    auto* picker = view_lookup::frontMost<ui::DatePicker>(interaction_);
+    auto* picker = frontMostDrawn<ui::DatePicker>();
     if (!picker) {
         return CommandOutcome::failure("no date picker shows");
     }

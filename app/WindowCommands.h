@@ -37,13 +37,14 @@ public:
     WindowCommands(ui::Window& window, const ViewNumbering& numbering);
 
     [[nodiscard]] CommandOutcome run(const Command& command);
-
-private:
     // Why the command cannot reach the window now, in a line for the person
     // with the commands that answer what is in front; none when it can. The
-    // one place that decides it for every verb a finger carries out: while
-    // an alert or an action sheet is open, only a tap on one of its buttons.
+    // one place that decides it for every verb a finger carries out, and for
+    // the login shortcut: while an alert or an action sheet is open, only a
+    // tap on one of its buttons.
     [[nodiscard]] std::optional<std::string> refusal(const Command& command) const;
+
+private:
     // Taps the navigation bar's left item when it leads back.
     [[nodiscard]] CommandOutcome back();
     [[nodiscard]] CommandOutcome tap(const Command& command);
@@ -62,6 +63,15 @@ private:
     // The views that match and that the window's picture draws (not
     // hidden, not outside the window, not covered), none inside another.
     [[nodiscard]] std::vector<ui::View*> drawn(const std::function<bool(const ui::View&)>& matches) const;
+    // The front-most view of the kind that the window's picture draws, or
+    // null: a picker parked below the window or under a screen is not
+    // turned.
+    template <typename T>
+    [[nodiscard]] T* frontMostDrawn() const
+    {
+        const auto found = drawn([](const ui::View& v) { return dynamic_cast<const T*>(&v) != nullptr; });
+        return found.empty() ? nullptr : static_cast<T*>(found.back());
+    }
     // The view a Tap or Field command names; null when none is drawn.
     [[nodiscard]] ui::View* resolve(const Command& command) const;
     // The one text field drawn with that placeholder, whatever it holds;

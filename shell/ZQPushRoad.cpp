@@ -5,6 +5,7 @@
 #include "platform/core/Owner.h"
 #include "platform/core/Url.h"
 #include "platform/sdk/PushClient.h"
+#include "platform/sdk/UnionPayClient.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/ZQAppScreens.h"
 
@@ -105,6 +106,11 @@ void ZQPushRoad::requestShow(const std::string& safeOrderID)
 void ZQPushRoad::present(ui::ViewControllerPtr screen)
 {
     if (!screen) {
+        return;
+    }
+    // The UnionPay plug-in in front keeps it until the plug-in goes.
+    if (auto plugIn = sdk::UnionPayClient::shared(); plugIn->hasPendingPayment()) {
+        plugIn->afterPayment(core::whileAlive(weak_from_this(), [this, screen] { present(screen); }));
         return;
     }
     ui::ViewController* over = presenter_ ? presenter_() : nullptr;

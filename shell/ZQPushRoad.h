@@ -15,7 +15,8 @@
 // order routing chooses. Each lookup has its own endpoint object, so its
 // answer and the order id it opens belong to the push that asked. A screen
 // that cannot be presented yet (the first-launch guide holds the window)
-// waits until presentWaiting().
+// waits until presentWaiting(); one that comes while the UnionPay plug-in
+// is in front is presented once the plug-in goes.
 class ZQPushRoad final : public std::enable_shared_from_this<ZQPushRoad> {
 public:
     // The screen to present from (the selected tab's), or null while the

@@ -3,7 +3,7 @@
 #include <string>
 
 // The answer of a share: an untitled alert with the result text and the
-// single button "确定".
+// single button "确定", shown once the UnionPay plug-in is not in front.
 class ZQShareResultAlert {
 public:
     ZQShareResultAlert() = delete;

@@ -59,7 +59,7 @@ void HttpClient::get(std::string url, int timeoutMs, RawDone done, Failed failed
             done(answer.status, answer.contentType, answer.body);
         }
     };
-    worker_->add(Transfer::get(url, timeoutMs, maxBytes, handBack(std::move(onAnswer), std::move(failed))));
+    worker_->add(Transfer::get(url, timeoutMs, maxBytes, handBack(std::move(onAnswer), std::move(failed), true)));
 }
 
 void HttpClient::getPage(std::string url, int timeoutMs, PageDone done, Failed failed, PastTheLimit past)
@@ -76,11 +76,14 @@ void HttpClient::getPage(std::string url, int timeoutMs, PageDone done, Failed f
     worker_->add(std::move(transfer));
 }
 
-std::function<void(TransferResult)> HttpClient::handBack(OnAnswer onAnswer, Failed failed)
+std::function<void(TransferResult)> HttpClient::handBack(OnAnswer onAnswer, Failed failed, bool raw)
 {
     ++shared_->pending;
-    return [shared = shared_, onAnswer = std::move(onAnswer),
-            failed = std::move(failed)](TransferResult result) mutable {
+    if (raw) {
+        ++shared_->pendingRaw;
+    }
+    return [shared = shared_, onAnswer = std::move(onAnswer), failed = std::move(failed),
+            raw](TransferResult result) mutable {
         std::optional<Error> error;
         if (result.completed()) {
             Reachability::shared().noteTransferCompleted();
@@ -90,11 +93,15 @@ std::function<void(TransferResult)> HttpClient::handBack(OnAnswer onAnswer, Fail
             Reachability::shared().noteTransferFailed(*error);
         }
         core::RunLoop::main().post([shared = std::move(shared), onAnswer = std::move(onAnswer),
-                                    failed = std::move(failed), error = std::move(error), result = std::move(result)] {
+                                    failed = std::move(failed), error = std::move(error), result = std::move(result),
+                                    raw] {
             if (!shared->alive) {
                 return;
             }
             --shared->pending;
+            if (raw) {
+                --shared->pendingRaw;
+            }
             if (!error) {
                 onAnswer(result);
                 return;

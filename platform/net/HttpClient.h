@@ -67,19 +67,22 @@ public:
 
     // Transfers not yet handed back to their callbacks.
     [[nodiscard]] std::size_t pendingCount() const { return shared_->pending; }
+    // Of those, the fetches of raw bytes (get): pictures, not web pages.
+    [[nodiscard]] std::size_t pendingRawCount() const { return shared_->pendingRaw; }
 
 private:
     struct Shared {
         std::atomic<bool> alive{true};
         std::atomic<std::size_t> pending{0};
+        std::atomic<std::size_t> pendingRaw{0};
     };
     using OnAnswer = std::function<void(const TransferResult&)>;
 
     // The function a transfer calls on the worker thread when it ends: it
     // reports the outcome to Reachability and hands it to the main run loop,
     // to `onAnswer` when an HTTP answer came in, to `failed` when none did,
-    // unless this client is gone by then.
-    [[nodiscard]] std::function<void(TransferResult)> handBack(OnAnswer onAnswer, Failed failed);
+    // unless this client is gone by then. `raw`: a fetch of raw bytes.
+    [[nodiscard]] std::function<void(TransferResult)> handBack(OnAnswer onAnswer, Failed failed, bool raw = false);
 
     std::shared_ptr<Shared> shared_;
     std::vector<std::string> acceptable_;

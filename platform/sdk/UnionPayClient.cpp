@@ -12,7 +12,7 @@ bool UnionPayClient::startPay(const std::string& transactionNumber, const std::s
     if (transactionNumber.empty() || (mode != "00" && mode != "01") || !presented) {
         return false;
     }
-    pending_ = Pending{transactionNumber, std::move(presenter), std::move(receiver)};
+    pending_ = Pending{transactionNumber, std::move(presenter), std::move(receiver), {}};
     return true;
 }
 
@@ -33,7 +33,22 @@ bool UnionPayClient::answer(const std::string& result)
             receiver(result);
         }
     }));
+    for (auto& task : ended.after) {
+        deliver(std::move(task));
+    }
     return true;
+}
+
+void UnionPayClient::afterPayment(std::function<void()> task)
+{
+    if (!task) {
+        return;
+    }
+    if (!pending_) {
+        task();
+        return;
+    }
+    pending_->after.push_back(std::move(task));
 }
 
 } // namespace sdk

@@ -3,10 +3,12 @@
 #include "platform/sdk/SharedInstance.h"
 #include "platform/sdk/StandIn.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sdk {
 
@@ -30,11 +32,19 @@ public:
     // Ends the waiting payment with `result`. False when none waits.
     bool answer(const std::string& result);
 
+    // Runs the task once the plug-in is gone from the front: at once when no
+    // payment waits, else on the main run loop after the waiting payment's
+    // result. What the app would put in front of the plug-in waits so.
+    void afterPayment(std::function<void()> task);
+    // The tasks waiting for the plug-in to go.
+    [[nodiscard]] std::size_t waitingForPayment() const { return pending_ ? pending_->after.size() : 0; }
+
 private:
     struct Pending {
         std::string transactionNumber;
         Presenter presenter;
         ResultReceiver receiver;
+        std::vector<std::function<void()>> after;
     };
 
     std::optional<Pending> pending_;

@@ -720,6 +720,12 @@ TEST_F(ScreenVerbsTest, ADateIsReadAsMeantAndADayPastItsMonthsEndIsNoDate)
         {"2027-1-5", "", "2027-01-05"},
         {"2027-01-05", "", "2027-01-05"},
         {"2027-13-1", "error: no such date: 2027-13-01 (a year has 12 months)" + stays, "2020-01-01"},
+        // A year the wheels would read as 0027 or 0000.
+        {"27-01-05", "error: no such date: 27-01-05 (a year has four digits, from 0001)" + stays, "2020-01-01"},
+        {"0-1-1", "error: no such date: 0-1-1 (a year has four digits, from 0001)" + stays, "2020-01-01"},
+        {"027-1-5", "error: no such date: 027-1-5 (a year has four digits, from 0001)" + stays, "2020-01-01"},
+        {"0000-01-01", "error: no such date: 0000-01-01 (a year has four digits, from 0001)" + stays, "2020-01-01"},
+        {"20270-1-5", "error: no such date: 20270-1-5 (a year has four digits, from 0001)" + stays, "2020-01-01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
@@ -734,6 +740,35 @@ TEST_F(ScreenVerbsTest, ADateIsReadAsMeantAndADayPastItsMonthsEndIsNoDate)
         EXPECT_EQ(screen->day.format(screen->registered->date()), c.shown);
         EXPECT_EQ(screen->registered->displayText(), c.shown);
     }
+}
+
+// A picker the window does not draw (parked below it, as the screens keep
+// their wheels until asked, or under a view in front) is not turned.
+TEST_F(ScreenVerbsTest, APickerTheWindowDoesNotDrawIsNotTurned)
+{
+    const ui::Rect below{0, 1000, 375, 180};
+    screen->registered->setFrame(below);
+    screen->picker->setFrame(below);
+    EXPECT_EQ(run("date 2024-06-30\n", true), 1) << output;
+    EXPECT_TRUE(printedLine("error: no date picker shows")) << output;
+    EXPECT_EQ(run("wheel 1 浙江省\n", true), 1) << output;
+    EXPECT_TRUE(printedLine("error: no picker shows")) << output;
+    EXPECT_EQ(screen->day.format(screen->registered->date()), "2020-01-01");
+    EXPECT_EQ(screen->picker->displayText(), "江苏省 | 南京市");
+
+    // Under an opaque view in front it is not drawn either.
+    screen->registered->setFrame({0, 380, 375, 180});
+    auto cover = std::make_shared<ui::View>(ui::Rect{0, 300, 375, 367});
+    cover->setBackgroundColor(ui::Color::white());
+    screen->view()->addSubview(cover);
+    printed.str("");
+    EXPECT_EQ(run("date 2024-06-30\n", true), 1) << output;
+    EXPECT_TRUE(printedLine("error: no date picker shows")) << output;
+    EXPECT_EQ(screen->day.format(screen->registered->date()), "2020-01-01");
+
+    cover->removeFromSuperview();
+    EXPECT_EQ(run("date 2024-06-30\n", true), 0) << output;
+    EXPECT_EQ(screen->day.format(screen->registered->date()), "2024-06-30");
 }
 
 // An open alert takes every touch but a tap on its buttons: each verb a

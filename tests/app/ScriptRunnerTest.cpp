@@ -373,6 +373,55 @@ TEST_F(ScriptRunnerTest, UnionPayIsAnsweredInPlace)
     EXPECT_EQ(answered, "cancel");
 }
 
+// The login shortcut comes as the app would bring its login screen: never
+// over an open alert or the UnionPay plug-in, which take the touch, nor for
+// a member logged in.
+TEST_F(ScriptRunnerTest, TheLoginShortcutIsRefusedWhereTheAppWouldBringNoLogin)
+{
+    int presented = 0;
+    ZQAppHooks::current().presentLogin = [&presented] { ++presented; };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string error;
+    };
+    const auto presenter = std::make_shared<int>(0);
+    std::shared_ptr<ui::AlertView> alert;
+    const Case cases[] = {
+        {"an open alert",
+         [&] {
+             alert = std::make_shared<ui::AlertView>("提示", "确定退出登录?", std::weak_ptr<ui::AlertViewDelegate>(),
+                                                     "取消", std::vector<std::string>{"确定"});
+             alert->show();
+         },
+         "error: the AlertView \"提示\" in front takes the touch: tap 取消 | 确定"},
+        {"the UnionPay plug-in",
+         [&] {
+             alert->dismissWithClickedButtonIndex(0, false);
+             ASSERT_TRUE(sdk::UnionPayClient::shared()->startPay("201601010000", "01", presenter, {}));
+         },
+         "error: the payment plug-in (UnionPay) in front takes the touch: pay success | fail | cancel"},
+        {"a member logged in",
+         [&] {
+             ASSERT_TRUE(sdk::UnionPayClient::shared()->answer("cancel"));
+             ZQUserInfoAD::defaultUserInfoAD().setUserZQToken(core::Value("terminal-token"));
+         },
+         "error: the member is logged in already: there is no login to show"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        printed.str("");
+        EXPECT_EQ(run("login\n", true), 1) << output;
+        EXPECT_TRUE(printedLine(c.error)) << output;
+        EXPECT_EQ(presented, 0);
+    }
+    // Logged out, with nothing in front, the shortcut brings the login.
+    ZQUserInfoAD::defaultUserInfoAD().setUserZQToken(core::Value());
+    EXPECT_EQ(run("login\n", true), 0) << output;
+    EXPECT_EQ(presented, 1);
+}
+
 TEST_F(ScriptRunnerTest, ShareAnswersReturnFromTheClientThatWasSentTo)
 {
     sdk::WeChatClient::shared()->registerApp("wx4f8a2c6e0b9d1357", "zentivo");
@@ -478,6 +527,9 @@ TEST_F(ScriptRunnerTest, PullMoreAndSwipeMoveTheKitsLists)
     const Case cases[] = {
         {"pull", "header", {0, -ui::RefreshView::kHeight}},
         {"more", "footer", {0, 800 + ui::RefreshView::kHeight}},
+        // The list is found wherever it stands.
+        {"swipe up\nmore", "footer", {0, 800 + ui::RefreshView::kHeight}},
+        {"swipe up\nswipe up\npull", "header", {0, -ui::RefreshView::kHeight}},
         {"swipe left", "", {375, 0}},
         {"swipe up", "", {0, 400}},
         {"swipe right", "", {0, 0}},
@@ -489,6 +541,27 @@ TEST_F(ScriptRunnerTest, PullMoreAndSwipeMoveTheKitsLists)
         EXPECT_EQ(run(std::string(c.line) + "\n", true), 0) << output;
         EXPECT_EQ(list->started, c.started);
         EXPECT_EQ(list->scroll->contentOffset(), c.offset);
+        list->scroll->removeFromSuperview();
+    }
+}
+
+// A list with every page in says so wherever it stands, whether it hid its
+// footer or the footer says there is no more; its offset is left alone.
+TEST_F(ScriptRunnerTest, MoreOnAListWithEveryPageInSaysSo)
+{
+    const std::function<void(ui::LoadMoreFooter&)> ends[] = {
+        [](ui::LoadMoreFooter& footer) { footer.setHidden(true); },
+        [](ui::LoadMoreFooter& footer) { footer.endRefreshingWithNoMoreData(); },
+    };
+    for (const auto& end : ends) {
+        auto list = std::make_shared<PagedList>();
+        list->attach(*ui::Application::shared().keyWindow()->topViewController()->view());
+        end(*list->footer);
+        printed.str("");
+        EXPECT_EQ(run("swipe up\nmore\n", true), 0) << output;
+        EXPECT_TRUE(printedLine("the list is all loaded: there is no more of it")) << output;
+        EXPECT_EQ(list->started, "");
+        EXPECT_EQ(list->scroll->contentOffset(), ui::Point(0, 400));
         list->scroll->removeFromSuperview();
     }
 }

@@ -132,6 +132,27 @@ std::string lastPicture(const Ran& ran)
     return last == std::string::npos ? std::string() : ran.output.substr(last);
 }
 
+// The guide left and the member logged in, as a script of a member begins.
+constexpr const char* kLoggedIn =
+    "swipe left\nswipe left\nswipe left\ntap 立即进入\nwait 0.5\nback\nlogin\n"
+    "field 请输入手机号码 13800138000\ntap 获取验证码\nwait 2.5\nfield 请输入验证码 123456\ntap 登录\nwait 1\n";
+
+// The push of an order awaiting payment.
+const std::string kOrderPush =
+    "push {\"aps\":{\"alert\":\"您的订单已通过审核\"},\"type\":\"2\",\"value\":\"201612140003\"}\n";
+
+// The program on a script written here, in a folder of its own left after.
+Ran runScriptText(const std::string& name, const std::string& script, const fixture::FixtureService& service,
+                  bool strict)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("zentivo-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / (name + ".zentivo")) << script;
+    Ran ran = runScriptFile((folder / (name + ".zentivo")).string(), service, {}, strict);
+    std::filesystem::remove_all(folder);
+    return ran;
+}
+
 class SessionProgramTest : public testing::Test {
 protected:
     void SetUp() override
@@ -573,27 +594,56 @@ TEST_F(SessionProgramTest, AnAlipayPaymentLeftWhileItWaitsStillShowsTheOrderPaid
 // then opens the result page over the payment.
 TEST_F(SessionProgramTest, TheUnionPayPlugInInFrontRefusesTheWindowsCommandsUntilItIsAnswered)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("zentivo-plug-in-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "plug-in.zentivo")
-        << "swipe left\nswipe left\nswipe left\ntap 立即进入\nwait 0.5\nback\nlogin\n"
-           "field 请输入手机号码 13800138000\ntap 获取验证码\nwait 2.5\nfield 请输入验证码 123456\ntap 登录\nwait 1\n"
-           "push {\"aps\":{\"alert\":\"您的订单已通过审核\"},\"type\":\"2\",\"value\":\"201612140003\"}\nwait 1\n"
-           "tap 去付款\nwait 0.5\nswipe up\ntap 银联支付\ntap 确认\nwait 1\nshow\n"
-           "back\ntap 确认\nswipe up\npull\ntab 1\npay success\nwait 1\n";
-    const Ran ran = runScriptFile((folder / "plug-in.zentivo").string(), service, {}, false);
-    std::filesystem::remove_all(folder);
+    const Ran ran = runScriptText("plug-in",
+                                  std::string(kLoggedIn) + kOrderPush +
+                                      "wait 1\n"
+                                      "tap 去付款\nwait 0.5\nswipe up\ntap 银联支付\ntap 确认\nwait 1\nshow\n"
+                                      "back\ntap 确认\nswipe up\npull\ntab 1\nlogin\npay success\nwait 1\n",
+                                  service, false);
 
     const std::string refused =
         "error: the payment plug-in (UnionPay) in front takes the touch: pay success | fail | cancel";
     const std::string covered = after(ran, "show");
     EXPECT_NE(covered.find("the payment plug-in (UnionPay) is waiting"), std::string::npos) << ran.output;
-    for (const char* command : {"back", "tap 确认", "swipe up", "pull", "tab 1"}) {
+    for (const char* command : {"back", "tap 确认", "swipe up", "pull", "tab 1", "login"}) {
         const std::string said = after(covered, command);
         EXPECT_EQ(said.find("\n"), said.find("\n" + refused + "\n")) << command << "\n" << ran.output;
     }
     EXPECT_NE(shownBy(ran, "pay success").find("screen ZQPayDoneVC \"支付成功\""), std::string::npos) << ran.output;
     EXPECT_EQ(payRecords(service), std::vector<std::string>{"2/UP201612140003"});
+}
+
+// What reaches the app while the UnionPay plug-in is in front, a push's
+// order and the browser's share call-back, waits behind the plug-in and
+// comes once it has answered.
+TEST_F(SessionProgramTest, APushAndACallBackWaitBehindTheUnionPayPlugInUntilItAnswers)
+{
+    const Ran ran = runScriptText(
+        "held",
+        std::string(kLoggedIn) +
+            "tab 3\ntap 我的订单\nwait 0.5\ntap SC201612110004\nwait 0.5\ntap 去付款\nwait 0.5\ntap 银联支付\n"
+            "tap 确认支付\nwait 1\n" +
+            kOrderPush + "open zentivo://shared com.apple.mobilesafari\nwait 1\nshow\npay cancel\nwait 2.5\nshow\n",
+        service, true);
+    ASSERT_EQ(ran.status, 0) << ran.output;
+
+    const std::string held = "the app will show it once the payment plug-in (UnionPay) is answered";
+    EXPECT_NE(shownBy(ran, kOrderPush.substr(0, kOrderPush.size() - 1)).find("push delivered: " + held),
+              std::string::npos)
+        << ran.output;
+    EXPECT_NE(shownBy(ran, "open zentivo://shared com.apple.mobilesafari").find("URL handed to the app: " + held),
+              std::string::npos)
+        << ran.output;
+    // Nothing came in front of the plug-in.
+    const std::string covered = after(ran, "show");
+    const std::string whileCovered = covered.substr(0, covered.find("\n> pay cancel\n"));
+    EXPECT_NE(whileCovered.find("the payment plug-in (UnionPay) is waiting"), std::string::npos) << ran.output;
+    EXPECT_EQ(whileCovered.find("分享成功"), std::string::npos) << ran.output;
+    EXPECT_EQ(whileCovered.find("screen ZQOrderDetailVC"), std::string::npos) << ran.output;
+    // Once it has answered, both come.
+    const std::string last = lastPicture(ran);
+    EXPECT_NE(last.find("分享成功"), std::string::npos) << ran.output;
+    EXPECT_NE(last.find("screen ZQOrderDetailVC \"订单详情\""), std::string::npos) << ran.output;
 }
 
 // A payment cancelled on any channel leaves its order unpaid: back from

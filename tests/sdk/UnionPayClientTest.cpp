@@ -81,4 +81,34 @@ TEST_F(UnionPayClientTest, ResultIsDroppedWhenThePresentingScreenHasGone)
     EXPECT_TRUE(results_.empty());
 }
 
+// What would come in front of the plug-in waits for its result, and comes
+// after it, even when the screen that started the payment has gone.
+TEST_F(UnionPayClientTest, WhatWaitsForThePlugInComesAfterItsResult)
+{
+    auto& plugIn = *UnionPayClient::shared();
+    plugIn.afterPayment([this] { results_.push_back("at once"); });
+    EXPECT_EQ(results_, std::vector<std::string>{"at once"});
+
+    results_.clear();
+    ASSERT_TRUE(start("tn-1", "00"));
+    plugIn.afterPayment([this] { results_.push_back("push"); });
+    plugIn.afterPayment([this] { results_.push_back("share"); });
+    EXPECT_EQ(plugIn.waitingForPayment(), 2u);
+    settle();
+    EXPECT_TRUE(results_.empty());
+
+    ASSERT_TRUE(plugIn.answer("cancel"));
+    EXPECT_EQ(plugIn.waitingForPayment(), 0u);
+    settle();
+    EXPECT_EQ(results_, (std::vector<std::string>{"cancel", "push", "share"}));
+
+    results_.clear();
+    ASSERT_TRUE(start("tn-2", "00"));
+    plugIn.afterPayment([this] { results_.push_back("push"); });
+    ASSERT_TRUE(plugIn.answer("success"));
+    screen_.reset();
+    settle();
+    EXPECT_EQ(results_, std::vector<std::string>{"push"});
+}
+
 } // namespace
