@@ -262,6 +262,8 @@ std::string trim(std::string_view text)
 
 namespace {
 
+// The text with its control characters and broken bytes escaped, and its
+// blanks but the space as well where `blanksToo`.
 std::string escaped(std::string_view text, bool keepLineFeeds, bool blanksToo)
 {
     std::string out;
