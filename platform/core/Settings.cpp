@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -353,11 +354,11 @@ std::string defaultOf(const std::string& key)
     return shown;
 }
 
-// A key or value as a refusal quotes it: its control characters escaped, a
-// long one cut.
+// A key or value as a refusal quotes it: its control characters and its
+// blanks but the space escaped, a long one cut.
 std::string quoted(const std::string& written)
 {
-    return "\"" + text::shortened(text::escapeControls(written, false), 80) + "\"";
+    return "\"" + text::shortened(text::escapeControlsAndBlanks(written), 80) + "\"";
 }
 
 // Whether a refused value of the kind stops the app as it starts.
@@ -367,6 +368,16 @@ bool stopsTheApp(const Target&)
     return false;
 }
 bool stopsTheApp(const BaseAddress&) { return true; }
+
+// Whether a refused value of the key stops the app as it starts.
+bool keyStopsTheApp(const std::string& key)
+{
+    bool stops = false;
+    Settings settings;
+    forEachSetting(
+        settings, [&](const char* name, const auto& target) { stops = stops || (key == name && stopsTheApp(target)); });
+    return stops;
+}
 
 // The line that says a value was refused: the key, the value as written,
 // what the key takes, and which value stays (or that the app does not start).
@@ -423,22 +434,48 @@ std::optional<std::string> notUtf8Text(std::string_view contents)
     return std::nullopt;
 }
 
-// The settings file's "key = value" lines, from its text (a leading UTF-8
-// byte-order mark skipped). A line that is neither blank, a comment nor
-// "key = value" is left out, and said in `errors` by its number.
-std::map<std::string, std::string> parseSettingsFile(std::string_view contents, const std::string& file,
-                                                     std::string& errors)
+// The settings file's text (a leading UTF-8 byte-order mark skipped), or
+// nothing with why it cannot be read as settings in `why`.
+std::optional<std::string> settingsText(const std::string& file, std::string& why)
 {
+    auto contents = BoundedFile::read(file, Settings::kSettingsFileLimit, why);
+    if (!contents) {
+        return std::nullopt;
+    }
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (contents.starts_with(kByteOrderMark)) {
-        contents.remove_prefix(kByteOrderMark.size());
+    if (contents->starts_with(kByteOrderMark)) {
+        contents->erase(0, kByteOrderMark.size());
     }
-    if (const auto why = notUtf8Text(contents)) {
-        errors += "cannot read the settings file " + file + ": " + *why + "\n";
-        return {};
+    if (const auto notText = notUtf8Text(*contents)) {
+        why = *notText;
+        return std::nullopt;
     }
+    return contents;
+}
+
+// A key the settings file sets on a later line as well.
+struct Repeat {
+    std::string key;
+    int line;  // the later line, left out
+    int first; // the line whose value stays
+};
+
+// What the settings file sets: each key's value on the first line that
+// sets it, and the later lines that set a key again.
+struct FileSettings {
+    std::string file; // its name as the app says it
     std::map<std::string, std::string> values;
-    std::istringstream lines{std::string(contents)};
+    std::vector<Repeat> repeats;
+};
+
+// The settings file's "key = value" lines. A line that is neither blank, a
+// comment nor "key = value" is left out, and said in `errors` by its
+// number.
+FileSettings parseSettingsFile(const std::string& contents, const std::string& file, std::string& errors)
+{
+    FileSettings read{file, {}, {}};
+    std::map<std::string, int> firstLines;
+    std::istringstream lines(contents);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
         const std::string trimmed = text::trim(withoutComment(line));
@@ -453,9 +490,65 @@ std::map<std::string, std::string> parseSettingsFile(std::string_view contents, 
                       " is neither blank, a comment nor a setting (\"name = value\")\n";
             continue;
         }
-        values[key] = text::trim(trimmed.substr(eq + 1));
+        if (const auto first = firstLines.find(key); first != firstLines.end()) {
+            read.repeats.push_back({key, number, first->second});
+            continue;
+        }
+        firstLines[key] = number;
+        read.values[key] = text::trim(trimmed.substr(eq + 1));
     }
-    return values;
+    return read;
+}
+
+// The line that says a key is set again: the later line is left out, or,
+// where a refused value of the key stops the app, the app does not start
+// (neither line can be told to be the one meant).
+std::string repeated(const Repeat& repeat, const std::string& file)
+{
+    const std::string where = "line " + std::to_string(repeat.line) + " of the settings file " + file;
+    const std::string again = "sets " + quoted(repeat.key) + " again, after line " + std::to_string(repeat.first);
+    if (keyStopsTheApp(repeat.key)) {
+        return where + " " + again + "; the app does not start with two";
+    }
+    return where + " is left out: it " + again;
+}
+
+// The file that ZENTIVO_SETTINGS names, read. One named that cannot be
+// read stops the app: none of its values, the service's address among
+// them, may give way to a default.
+FileSettings namedFileSettings(std::string& errors, std::vector<std::string>& stops)
+{
+    const char* named = std::getenv("ZENTIVO_SETTINGS");
+    if (!named || !*named) {
+        return {};
+    }
+    const std::string file = text::escapeControls(named, false);
+    std::string why;
+    if (const auto contents = settingsText(named, why)) {
+        return parseSettingsFile(*contents, file, errors);
+    }
+    const std::string unread =
+        "cannot read the settings file " + file + ": " + why + "; the app does not start without it";
+    errors += unread + "\n";
+    stops.push_back(unread);
+    return {};
+}
+
+// Says the file's keys set again whose value the environment does not
+// replace; a repeated key whose refusal stops the app stops it.
+void sayRepeats(const FileSettings& read, const std::set<std::string>& fromEnvironment, std::string& errors,
+                std::vector<std::string>& stops)
+{
+    for (const auto& repeat : read.repeats) {
+        if (fromEnvironment.contains(repeat.key)) {
+            continue;
+        }
+        const std::string line = repeated(repeat, read.file);
+        errors += line + "\n";
+        if (keyStopsTheApp(repeat.key)) {
+            stops.push_back(line);
+        }
+    }
 }
 
 } // namespace
@@ -473,21 +566,17 @@ Settings Settings::load()
     // Each key is judged on its final value: the environment's where it
     // names one, else the file's. A file's value that the environment
     // replaces is never taken, so it neither stops the app nor is refused.
-    std::map<std::string, std::string> values;
-    if (const char* file = std::getenv("ZENTIVO_SETTINGS"); file && *file) {
-        std::string why;
-        if (auto contents = BoundedFile::read(file, kSettingsFileLimit, why)) {
-            values = parseSettingsFile(*contents, file, errors);
-        } else {
-            errors += std::string("cannot read the settings file ") + file + ": " + why + "\n";
-        }
-    }
+    FileSettings fromFile = namedFileSettings(errors, settings.stops);
+    std::map<std::string, std::string>& values = fromFile.values;
+    std::set<std::string> fromEnvironment;
     forEachSetting(settings, [&](const char* key, auto&) {
         const std::string name = "ZENTIVO_" + text::toUpperAscii(key);
         if (const char* value = std::getenv(name.c_str())) {
             values[key] = value;
+            fromEnvironment.insert(key);
         }
     });
+    sayRepeats(fromFile, fromEnvironment, errors, settings.stops);
     settings.apply(values, &errors);
     if (const auto unusable = unusableResources(settings.resolvedResourceFolder())) {
         errors += *unusable + "\n";

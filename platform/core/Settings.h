@@ -13,13 +13,15 @@ namespace core {
 // runs to the line's end) named by ZENTIVO_SETTINGS, a regular file of at
 // most kSettingsFileLimit bytes, overrides it, and the environment variable
 // ZENTIVO_<KEY> (upper case) overrides both: each key is judged on its final
-// value. A file that is no UTF-8 text is not read, and a line that is
-// neither blank, a comment nor "key = value" is left out, each said. A value
+// value. A line that is neither blank, a comment nor "key = value", or that
+// sets a key an earlier line set, is left out, each said. A value
 // the key cannot take (a number below its least, an address setting that is
 // no such address, a merchant's value of the Alipay order string holding
-// what would split it) is refused and the value before it stays; a refused
-// base address, or a resource folder without layouts, stops the app as it
-// starts (see `stops`). No secret key is compiled in: the merchant key is
+// what would split it) is refused and the value before it stays; a named
+// file that cannot be read (missing, no regular file, too large, no UTF-8
+// text), a refused base address or one the file sets twice, or a resource
+// folder without layouts, stops the app as it starts (see `stops`). No
+// secret key is compiled in: the merchant key is
 // read from the file that `alipayKeyFile` names.
 struct Settings {
     // The least values of the bounds below. A request time-out of 0 or less
@@ -86,8 +88,10 @@ struct Settings {
     // each, for the app to say as it starts; each is logged as well.
     std::vector<std::string> refused;
     // Those of them that the app cannot start with, which stop it as it
-    // starts: a refused `base_url` (no default may receive the member's
-    // token in its place) and a resource folder without its layouts.
+    // starts: a settings file named that cannot be read and a refused or
+    // repeated `base_url` (no default, nor a line not meant, may receive the
+    // member's token in its place), and a resource folder without its
+    // layouts.
     std::vector<std::string> stops;
 
     // The settings in force for the process.

@@ -260,7 +260,11 @@ std::string trim(std::string_view text)
     return std::string(text.substr(begin, end - begin));
 }
 
-std::string escapeControls(std::string_view text, bool keepLineFeeds)
+namespace {
+
+// The text with its control characters and broken bytes escaped, and its
+// blanks but the space as well where `blanksToo`.
+std::string escaped(std::string_view text, bool keepLineFeeds, bool blanksToo)
 {
     std::string out;
     out.reserve(text.size());
@@ -277,6 +281,10 @@ std::string escapeControls(std::string_view text, bool keepLineFeeds)
             // The C1 controls, U+0080 to U+009F (CSI among them).
             out += hexEscape("\\u%04x", static_cast<unsigned char>(text[at + 1]));
             at += 2;
+        } else if (blanksToo && byte != ' ' && isBlankCharacter(codePointAt(text, at, length))) {
+            // Each blank past ASCII is below U+10000.
+            out += hexEscape("\\u%04x", static_cast<unsigned>(codePointAt(text, at, length)));
+            at += length;
         } else {
             out.append(text, at, length);
             at += length;
@@ -284,6 +292,12 @@ std::string escapeControls(std::string_view text, bool keepLineFeeds)
     }
     return out;
 }
+
+} // namespace
+
+std::string escapeControls(std::string_view text, bool keepLineFeeds) { return escaped(text, keepLineFeeds, false); }
+
+std::string escapeControlsAndBlanks(std::string_view text) { return escaped(text, false, true); }
 
 bool isBlank(std::string_view text)
 {

@@ -37,6 +37,10 @@ namespace core::text {
 // "\u009b", "\xff"), so no text can move a terminal's cursor, change its
 // colours or start a line of its own. Line feeds stay when `keepLineFeeds`.
 [[nodiscard]] std::string escapeControls(std::string_view text, bool keepLineFeeds);
+// As escapeControls (line feeds escaped too), and every blank but the space
+// (a no-break or ideographic space, a zero-width one) written as its code
+// point ("\u3000"), so a name that holds one cannot pass for another.
+[[nodiscard]] std::string escapeControlsAndBlanks(std::string_view text);
 
 // Whether the text is blank: empty, or every character a blank of some kind
 // (a space or line break of any script, a no-break or ideographic space, a

@@ -1041,6 +1041,62 @@ TEST_F(StartRefusalTest, AResourceFolderWithoutLayoutsStopsItByName)
     EXPECT_EQ(service.requestCount(), 0u);
 }
 
+// A settings file named that cannot be read as settings stops the app by
+// its name and why, whether or not the environment names the service: no
+// value of it may give way to a default, the built-in service address
+// least of all. One that reads and sets no address runs on the built-in one.
+TEST_F(StartRefusalTest, ASettingsFileThatCannotBeReadStopsItByNameBeforeAnyRequest)
+{
+    namespace fs = std::filesystem;
+    const auto folder = fs::temp_directory_path() / ("zentivo-settings-files-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string lines = "request_timeout_ms = 2000\nbase_url = " + service.baseURL() + "\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : lines) {
+        utf16 += std::string{c, '\0'};
+    }
+    std::ofstream(folder / "utf16.conf", std::ios::binary) << utf16;
+    std::ofstream(folder / "large.conf") << lines;
+    fs::resize_file(folder / "large.conf", std::uintmax_t{2} << 20);
+    fs::create_directories(folder / "folder.conf");
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"missing.conf", "No such file or directory"},
+        {"utf16.conf", "it is not UTF-8 text: it begins with a UTF-16 byte-order mark"},
+        {"folder.conf", "it is not a regular file: a folder"},
+        {"large.conf", "it is larger than 1 MB, the most it may hold"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& baseURL : {std::string(), service.baseURL()}) {
+            SCOPED_TRACE(std::string(c.name) + " with ZENTIVO_BASE_URL=" + baseURL);
+            const std::string file = (folder / c.name).string();
+            const Ran ran = start("ZENTIVO_SETTINGS=" + quoted(file) +
+                                  (baseURL.empty() ? std::string() : " ZENTIVO_BASE_URL=" + quoted(baseURL)));
+            EXPECT_EQ(ran.status, 1) << ran.output;
+            EXPECT_NE(ran.output.find("zentivo: settings: cannot read the settings file " + file + ": " + c.why +
+                                      "; the app does not start without it\n"),
+                      std::string::npos)
+                << ran.output;
+            EXPECT_EQ(ran.output.find("Window "), std::string::npos) << ran.output;
+            EXPECT_EQ(ran.output.find("net: "), std::string::npos) << ran.output;
+        }
+    }
+    EXPECT_EQ(service.requestCount(), 0u);
+
+    // A file that reads and names no service address: the built-in one serves.
+    std::ofstream(folder / "plain.conf") << "request_timeout_ms = 2000\n";
+    const Ran ran = start("ZENTIVO_SETTINGS=" + quoted((folder / "plain.conf").string()));
+    fs::remove_all(folder);
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_EQ(ran.output.find("zentivo: settings: "), std::string::npos) << ran.output;
+    EXPECT_NE(ran.output.find("Window "), std::string::npos) << ran.output;
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
 // A resource folder that lacks a screen's layout (its region database there)
 // stops the app once, at the first screen that needs it, by the layout's
 // name.

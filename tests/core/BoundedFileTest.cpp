@@ -92,16 +92,20 @@ TEST_F(BoundedFileTest, ASettingsFileLargerThanOneMegabyteIsNotRead)
     EXPECT_EQ(settings.servicePhone, core::Settings{}.servicePhone);
     ASSERT_EQ(settings.refused.size(), 1u);
     EXPECT_EQ(settings.refused[0], "cannot read the settings file " + (folder_ / "settings.conf").string() +
-                                       ": it is larger than 1 MB, the most it may hold");
+                                       ": it is larger than 1 MB, the most it may hold; the app does not start "
+                                       "without it");
+    EXPECT_EQ(settings.stops, settings.refused);
 }
 
 // A settings file is read as a person writes it: a byte-order mark before
-// its first line is skipped; a file that is not UTF-8 text is refused by
-// its name; a line that is neither blank, a comment nor "key = value" is
-// named by its number and the rest is read; each key is judged on its
-// final value (a bad base address in the file under a good one in the
-// environment runs); the merchant's values of the Alipay order string
-// refuse what would split it there, by name, the default staying.
+// its first line is skipped; a file that is not UTF-8 text stops the app by
+// its name; a line that is neither blank, a comment nor "key = value", or
+// that sets a key again, is named by its number and the rest is read (a
+// base address set twice stops the app); each key is judged on its final
+// value (a bad or repeated base address in the file under a good one in the
+// environment runs); a key or value is shown with its blanks but the space
+// escaped; the merchant's values of the Alipay order string refuse what
+// would split it there, by name, the default staying.
 TEST_F(BoundedFileTest, ASettingsFileIsReadAsAPersonWritesIt)
 {
     const std::string path = (folder_ / "settings.conf").string();
@@ -140,22 +144,25 @@ TEST_F(BoundedFileTest, ASettingsFileIsReadAsAPersonWritesIt)
          nullptr,
          builtIn,
          "",
-         {"cannot read the settings file " + path + ": it is not UTF-8 text: it begins with a UTF-16 byte-order mark"},
-         false},
+         {"cannot read the settings file " + path +
+          ": it is not UTF-8 text: it begins with a UTF-16 byte-order mark; the app does not start without it"},
+         true},
         {"UTF-16 without a mark",
          utf16("base_url = " + good + "\n", false),
          nullptr,
          builtIn,
          "",
-         {"cannot read the settings file " + path + ": it is not UTF-8 text: it holds a zero byte"},
-         false},
+         {"cannot read the settings file " + path +
+          ": it is not UTF-8 text: it holds a zero byte; the app does not start without it"},
+         true},
         {"Latin-1",
          "alipay_seller = caf\xE9\n",
          nullptr,
          builtIn,
          "",
-         {"cannot read the settings file " + path + ": it is not UTF-8 text: it holds bytes that are not UTF-8"},
-         false},
+         {"cannot read the settings file " + path +
+          ": it is not UTF-8 text: it holds bytes that are not UTF-8; the app does not start without it"},
+         true},
         {"a line without \"=\"",
          "# the demo\n\nbase_url " + good + "\nalipay_seller = 2088\n",
          nullptr,
@@ -208,7 +215,51 @@ TEST_F(BoundedFileTest, ASettingsFileIsReadAsAPersonWritesIt)
          nullptr,
          builtIn,
          "",
-         {"alipay_partner = \"2088\u3000\" is refused: it takes " + orderStringText + "; the default stays (none)"},
+         {"alipay_partner = \"2088\\u3000\" is refused: it takes " + orderStringText + "; the default stays (none)"},
+         false},
+        {"base_url given twice",
+         "base_url = " + good + "\n# the other service\nbase_url = http://127.0.0.1:10/\n",
+         nullptr,
+         good,
+         "",
+         {"line 3 of the settings file " + path +
+          " sets \"base_url\" again, after line 1; the app does not start with two"},
+         true},
+        {"base_url given twice, the same both times",
+         "base_url = " + good + "\nbase_url = " + good + "\n",
+         nullptr,
+         good,
+         "",
+         {"line 2 of the settings file " + path +
+          " sets \"base_url\" again, after line 1; the app does not start with two"},
+         true},
+        {"base_url given twice under one in the environment",
+         "base_url = http://127.0.0.1:10/\nbase_url = http://127.0.0.1:11/\n",
+         "http://127.0.0.1:9/",
+         good,
+         "",
+         {},
+         false},
+        {"alipay_seller given twice",
+         "alipay_seller = 2088\nservice_phone = 1\nalipay_seller = 2099\n",
+         nullptr,
+         builtIn,
+         "2088",
+         {"line 3 of the settings file " + path + " is left out: it sets \"alipay_seller\" again, after line 1"},
+         false},
+        {"a key ending in an ideographic space",
+         "base_url\u3000 = http://127.0.0.1:10/\n",
+         nullptr,
+         builtIn,
+         "",
+         {"unknown setting \"base_url\\u3000\" is left out"},
+         false},
+        {"a key holding a no-break space and a zero-width space",
+         "base\u00a0url\u200b = http://127.0.0.1:10/\nalipay_seller = 2088\n",
+         nullptr,
+         builtIn,
+         "2088",
+         {"unknown setting \"base\\u00a0url\\u200b\" is left out"},
          false},
         {"alipay_return_url holding a blank",
          "alipay_return_url = http://h/a b\n",

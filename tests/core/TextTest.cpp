@@ -126,6 +126,31 @@ TEST(Text, TellsBlanksOfAnyScriptAndControlCharacters)
     }
 }
 
+// A name shown with its blanks escaped cannot pass for another: every blank
+// but the space shows as its code point, controls and broken bytes as
+// escapeControls shows them, other text as it is.
+TEST(Text, EscapesEveryBlankButTheSpaceWhereAskedTo)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"base_url", "base_url"},
+        {"base url", "base url"},
+        {"base_url\u3000", "base_url\\u3000"},
+        {"base\u00a0url", "base\\u00a0url"},
+        {"\u200bbase_url\ufeff", "\\u200bbase_url\\ufeff"},
+        {"a\u2028b\u0085", "a\\u2028b\\u0085"},
+        {"a\tb\n", "a\\tb\\n"},
+        {"\x1b[2J", "\\x1b[2J"},
+        {"caf\xE9", "caf\\xe9"},
+        {"\xE3\x80", "\\xe3\\x80"},
+        {"车险\u3001", "车险\u3001"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(escapeControlsAndBlanks(text), shown) << escapeControls(text, false);
+    }
+    // The escape of controls alone leaves these blanks as they are.
+    EXPECT_EQ(escapeControls("a\u3000\u00a0", true), "a\u3000\u00a0");
+}
+
 struct Encoding {
     char32_t code;
     const char* bytes;
