@@ -21,8 +21,6 @@
 // once paid, the pay button reads "已支付" and takes no more touches.
 class ZQOrderConfirmVC : public ZQOrderPayment, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    static constexpr const char* kPaidTitle = "已支付";
-
     ZQOrderConfirmVC();
     [[nodiscard]] std::string className() const override { return "ZQOrderConfirmVC"; }
 
@@ -84,6 +82,7 @@ protected:
     void prepareResultPage(ZQPayDoneVC& page) const override;
     void payRecordArrived() override { priceCalculate(); }
     void resultPageOpened(bool paid) override;
+    [[nodiscard]] ui::Button* payButton() const override { return payBtn(); }
 
 private:
     // The price charged, as the order gives it; it is paid only when it
