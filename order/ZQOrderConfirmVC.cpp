@@ -119,7 +119,8 @@ void ZQOrderConfirmVC::cityChosen(const std::string& name, const std::string&)
 
 void ZQOrderConfirmVC::dismiss()
 {
-    if (orderPayHttp()->isValid()) {
+    // A pay record obtained, or the order found paid: nothing to give up.
+    if (orderPayHttp()->isValid() || orderPaid()) {
         ZQOrderPayment::dismiss();
         return;
     }

@@ -25,7 +25,8 @@ public:
     [[nodiscard]] std::string className() const override { return "ZQOrderConfirmVC"; }
 
     void viewDidLoad() override;
-    // Back: asks first while no pay record has been obtained.
+    // Back: asks first while no pay record has been obtained for an order
+    // not found paid.
     void dismiss() override;
 
     // Set by the opener. YES: the order comes as its "safe/order/show-order"

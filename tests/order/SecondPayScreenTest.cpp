@@ -22,6 +22,7 @@
 #include <httplib.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,11 @@ std::string secondScreenCaseName(const testing::TestParamInfo<SecondScreenCase>&
 {
     const char* roads[] = {"OpenedAgainWhileAlipayWaits", "BankTookItAndItsPageWasLeft", "StaleRowUnderASlowService"};
     return std::string(info.param.screen->name) + roads[static_cast<int>(info.param.road)];
+}
+
+void PrintTo(const SecondScreenCase& c, std::ostream* out)
+{
+    *out << c.screen->name << " by road " << static_cast<int>(c.road);
 }
 
 // The list's answer of the one order's row, as it stood before the payment.
@@ -257,10 +263,15 @@ TEST_P(SecondPayScreenTest, APaidOrdersSecondScreenAsksNoPayRecordAndSaysItIsPai
         EXPECT_EQ(app.requestsTo(kShowOrderPath).size(), asked + 1);
         EXPECT_TRUE(app.isShowing(ZQOrderPayment::kPaidTitle)) << app.describe();
         EXPECT_FALSE(app.isShowing(screen.payTitle)) << app.describe();
-        // Tapped again, it asks nothing more.
+        // Tapped again, it asks nothing more; back leaves without a question.
         app.tap(ZQOrderPayment::kPaidTitle);
         settleAll();
         EXPECT_EQ(app.requestsTo(kShowOrderPath).size(), asked + 1);
+        app.advance(2500);
+        ASSERT_TRUE(app.tapBack());
+        settleAll();
+        EXPECT_EQ(app.alert(), nullptr) << app.describe();
+        EXPECT_NE(app.topScreen()->className(), screen.screenClass) << app.describe();
     }
     // Paid once: one pay record, and no payment client waits on another.
     EXPECT_EQ(app.requestsTo(kGoPath).size(), 1U);
