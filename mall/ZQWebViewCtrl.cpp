@@ -78,8 +78,13 @@ void ZQWebViewCtrl::viewWillAppear(bool animated)
 void ZQWebViewCtrl::viewDidDisappear(bool animated)
 {
     ZQWebPageVC::viewDidDisappear(animated);
+    // Still in its navigation, the page is covered, not left.
+    if (parentViewController()) {
+        return;
+    }
+    paymentUnderWay_.reset();
     // Left before it said so, the bank's page may still have taken the payment.
-    if (bankPayment_ && !bankSaidPaid_ && !parentViewController()) {
+    if (bankPayment_ && !bankSaidPaid_) {
         ZQPaymentResultWatch::paymentEnded();
     }
 }
@@ -178,6 +183,7 @@ void ZQWebViewCtrl::run(const Command& command)
             return;
         }
         bankSaidPaid_ = true;
+        paymentUnderWay_.reset();
         ZQPaymentResultWatch::paymentEnded();
         openBankResult(true);
     }

@@ -119,7 +119,8 @@ void ZQOrderConfirmVC::cityChosen(const std::string& name, const std::string&)
 
 void ZQOrderConfirmVC::dismiss()
 {
-    if (orderPayHttp()->isValid()) {
+    // A pay record obtained, or the order found paid: nothing to give up.
+    if (orderPayHttp()->isValid() || orderPaid()) {
         ZQOrderPayment::dismiss();
         return;
     }
@@ -138,11 +139,9 @@ void ZQOrderConfirmVC::leaveAnswered(ui::AlertView&, int index)
 
 void ZQOrderConfirmVC::resultPageOpened(bool paid)
 {
-    if (!paid) {
-        return;
+    if (paid) {
+        showOrderPaid();
     }
-    payBtn()->setTitle(kPaidTitle, ui::ControlState::Normal);
-    payBtn()->setUserInteractionEnabled(false);
 }
 
 ZQOrderPayment::PaidOrder ZQOrderConfirmVC::paidOrder() const
@@ -153,13 +152,15 @@ ZQOrderPayment::PaidOrder ZQOrderConfirmVC::paidOrder() const
                 .tradeNO = textOf(data_->UnitePayID()),
                 .amount = ZQPayAmount::read(priceText()),
                 .subject = textOf(paid->Name()),
-                .body = textOf(paid->PropertyName())};
+                .body = textOf(paid->PropertyName()),
+                .orderID = orderID_};
     }
     return {.payID = unite_pay_id_,
             .tradeNO = textOf(orderInfo_->UnitePayID()),
             .amount = ZQPayAmount::read(priceText()),
             .subject = textOf(orderInfo_->Title()),
-            .body = textOf(orderInfo_->PropertyName())};
+            .body = textOf(orderInfo_->PropertyName()),
+            .orderID = orderID_.empty() ? textOf(orderInfo_->SafeOrderID()) : orderID_};
 }
 
 void ZQOrderConfirmVC::prepareBankPage(ZQWebViewCtrl& page) const

@@ -21,13 +21,12 @@
 // once paid, the pay button reads "已支付" and takes no more touches.
 class ZQOrderConfirmVC : public ZQOrderPayment, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    static constexpr const char* kPaidTitle = "已支付";
-
     ZQOrderConfirmVC();
     [[nodiscard]] std::string className() const override { return "ZQOrderConfirmVC"; }
 
     void viewDidLoad() override;
-    // Back: asks first while no pay record has been obtained.
+    // Back: asks first while no pay record has been obtained for an order
+    // not found paid.
     void dismiss() override;
 
     // Set by the opener. YES: the order comes as its "safe/order/show-order"
@@ -84,6 +83,7 @@ protected:
     void prepareResultPage(ZQPayDoneVC& page) const override;
     void payRecordArrived() override { priceCalculate(); }
     void resultPageOpened(bool paid) override;
+    [[nodiscard]] ui::Button* payButton() const override { return payBtn(); }
 
 private:
     // The price charged, as the order gives it; it is paid only when it

@@ -53,9 +53,12 @@ void ZQOrderDetailVC::viewDidLoad()
     view()->setBackgroundColor(kBackground);
     setUpTable();
     // The pay bar waits for the order: an order the service did not answer
-    // has no amount to pay.
+    // has no amount to pay, and may be paid already whatever the opener
+    // took it for.
     zifuView()->setHidden(true);
-    if (ZQOrderStatus::fromValue(core::Value(type_)) != ZQOrderStatus::AwaitingPayment) {
+    if (ZQOrderStatus::fromValue(core::Value(type_)) == ZQOrderStatus::AwaitingPayment) {
+        statusLB()->setText({});
+    } else {
         showStateWithoutPayBar();
     }
     requestOrder();
@@ -65,7 +68,6 @@ void ZQOrderDetailVC::viewDidLoad()
 void ZQOrderDetailVC::orderMayHaveChanged()
 {
     // The order may be paid now: nothing is paid from here until it is known.
-    followsService_ = true;
     zifuView()->setHidden(true);
 }
 
@@ -107,6 +109,8 @@ void ZQOrderDetailVC::showStateWithoutPayBar()
 void ZQOrderDetailVC::showState()
 {
     if (ZQOrderStatus::fromValue(core::Value(type_)) == ZQOrderStatus::AwaitingPayment) {
+        statusLB()->setText(ZQOrderStatus::text(ZQOrderStatus::AwaitingPayment));
+        statusLB()->setTextColor(kOrange);
         zifuView()->setHidden(false);
         return;
     }
@@ -115,7 +119,8 @@ void ZQOrderDetailVC::showState()
 
 void ZQOrderDetailVC::orderAnswered(const ZQOrderShowData& answer)
 {
-    if (followsService_ && ZQOrderStatus::fromValue(answer.Status())) {
+    // The service's state holds over the opener's, which may be stale.
+    if (ZQOrderStatus::fromValue(answer.Status())) {
         type_ = answer.Status().stringValue();
     }
     fillRows(answer);

@@ -17,10 +17,11 @@
 // with it. An order awaiting payment shows, once the service has answered,
 // the pay bar with the amount, the way to the confirmation and, when the
 // service offers it, the membership offer over it; the other states show
-// their state label instead. Coming back after a payment result, it looks
-// the order up again and shows the state the service answers, so a paid
-// order loses its pay bar. The price header opens the order's insurance
-// list, a gift its product.
+// their state label instead. The state is the service's whenever its
+// answer names one, whatever the opener took the order for, so a paid
+// order never offers a payment; coming back after a payment result, it
+// looks the order up again and shows the state the service answers. The
+// price header opens the order's insurance list, a gift its product.
 class ZQOrderDetailVC : public ZQOrderLookupVC, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
     enum Section { AddressSection = 0, OrderSection = 1, GiftSection = 2 };
@@ -35,7 +36,7 @@ public:
     void viewDidLoad() override;
 
     // The order state shown: "1", "2", "3" (with the pay bar), "4" or "5"; the
-    // opener's, until the service answers again after a payment.
+    // opener's, until the service's answer names one.
     [[nodiscard]] const std::string& type() const { return type_; }
     void setType(std::string type) { type_ = std::move(type); }
 
@@ -88,8 +89,6 @@ private:
     void openGift(std::size_t index);
 
     std::string type_;
-    // The order is asked for again after a payment: its answer's state holds.
-    bool followsService_ = false;
     std::vector<std::string> userInfoArray_;
     std::vector<std::string> userMessageArray_;
     std::vector<std::string> userGiftArray_;

@@ -4,6 +4,7 @@
 #include "mall/ZQWebViewCtrl.h"
 #include "order/AlixPayOrder.h"
 #include "order/ZQAlipayOrderText.h"
+#include "order/ZQOrderStatus.h"
 #include "order/ZQPayDoneVC.h"
 #include "order/ZQPaymentResultWatch.h"
 #include "platform/core/BoundedFile.h"
@@ -46,9 +47,14 @@ ZQOrderPayment::~ZQOrderPayment()
 void ZQOrderPayment::viewDidLoad()
 {
     ZQViewController::viewDidLoad();
-    alipayObserver_ = core::NotificationCenter::defaultCenter().addObserver("alipaycallback", weak_from_this(),
-                                                                            whileAlive(&ZQOrderPayment::aliPayFinish));
+    auto& center = core::NotificationCenter::defaultCenter();
+    alipayObserver_ = center.addObserver(ZQPaymentResultWatch::kAlipayReturned, weak_from_this(),
+                                         whileAlive(&ZQOrderPayment::aliPayFinish));
+    center.addObserver(ZQPaymentResultWatch::kPaymentEnded, weak_from_this(),
+                       whileAlive(&ZQOrderPayment::paymentEnded));
 }
+
+void ZQOrderPayment::paymentEnded(const core::Notification&) { stateMayHaveChanged_ = true; }
 
 std::string ZQOrderPayment::textOf(const core::Value& value)
 {
@@ -196,7 +202,16 @@ void ZQOrderPayment::requestOrderPayData()
         showText(kPaymentWaiting);
         return;
     }
+    if (orderPaid_) {
+        showOrderPaid();
+        return;
+    }
     const PaidOrder order = paidOrder();
+    // A payment has ended since the order was last seen: it may be paid.
+    if (stateMayHaveChanged_) {
+        askOrderState(order.orderID);
+        return;
+    }
     if (AlixPayOrder::isMissing(order.payID)) {
         showText(kNoPayID);
         return;
@@ -234,6 +249,47 @@ void ZQOrderPayment::requestOrderPayData()
                                  payMoney();
                              },
                          .ended = [this] { recordInFlight_ = false; }});
+}
+
+void ZQOrderPayment::askOrderState(const std::string& orderID)
+{
+    auto& parameter = *orderStateHttp_->parameter();
+    parameter.setToken(ZQUserInfoAD::defaultUserInfoAD().userZQToken());
+    parameter.setSafeOrderID(core::Value(orderID));
+    recordInFlight_ = true;
+    send(orderStateHttp_, {.spinner = "加载中...",
+                           .valid = [this](ZQOrderShowHttp& answered) { orderStateAnswered(*answered.resultModel()); },
+                           .ended = [this] { recordInFlight_ = false; }});
+}
+
+void ZQOrderPayment::orderStateAnswered(const ZQOrderShowData& answer)
+{
+    const auto status = ZQOrderStatus::fromValue(answer.Status());
+    if (status == ZQOrderStatus::Paid) {
+        core::Log::line("payment: the order is paid already; no pay record is asked");
+        orderPaid_ = true;
+        showOrderPaid();
+        return;
+    }
+    // An order in another known state is not to be paid; one whose state
+    // the answer does not name is left to the pay record.
+    if (status && status != ZQOrderStatus::AwaitingPayment) {
+        const std::string words = ZQOrderStatus::text(*status);
+        showText("订单状态：" + words.substr(1, words.size() - 2));
+        return;
+    }
+    stateMayHaveChanged_ = false;
+    requestOrderPayData();
+}
+
+void ZQOrderPayment::showOrderPaid()
+{
+    auto* button = payButton();
+    if (!button) {
+        return;
+    }
+    button->setTitle(kPaidTitle, ui::ControlState::Normal);
+    button->setUserInteractionEnabled(false);
 }
 
 bool ZQOrderPayment::loadMerchant()
@@ -328,6 +384,8 @@ void ZQOrderPayment::alipayCallback(const core::DictionaryPtr& result)
 
 void ZQOrderPayment::aliPayFinish(const core::Notification& notification)
 {
+    // Alipay's answer, for whatever screen's order: the order may be paid now.
+    stateMayHaveChanged_ = true;
     auto result = notification.object.as<ZQAlixPayResult>();
     alipayAnswered(result ? result : ZQAlixPayResult::fromResult(core::Value()));
 }
@@ -387,6 +445,8 @@ void ZQOrderPayment::payByZhaoShangYinHang()
     page->setHeadline("招行支付");
     page->setShareHide(true);
     page->setBankPayment(true);
+    // A payment under way while the page is in the window.
+    page->holdPayment(beginWaiting());
     prepareBankPage(*page);
     page->hidesBottomBarWhenPushed = true;
     if (auto* navigation = navigationController()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/endpoints/OakOrderPayHttp.h"
+#include "api/endpoints/ZQOrderShowHttp.h"
 #include "order/AlixPayOrder.h"
 #include "order/RSADataSigner.h"
 #include "order/ZQPayAmount.h"
@@ -35,9 +36,18 @@ class ZQWebViewCtrl;
 // client its latest order opens a result page for it, and only once.
 // Whatever screen stands when a payment client answers, the answer ends
 // the payment for the order screens (ZQPaymentResultWatch), also once
-// this screen is gone. One payment at a time: while a client waits, the
+// this screen is gone. One payment at a time: while a client waits, or a
+// bank page that a payment opened is in the window (shown or covered), the
 // pay button starts nothing and says so. The UnionPay plug-in covers the
 // whole window, presented by its root screen, as on a phone.
+//
+// A payment may pay this screen's order while the screen stands (another
+// payment screen of the order, the bank's page above it): once any
+// payment has ended, the pay button first asks the service for the
+// order's state ("safe/order/show-order") and asks a pay record only for
+// an order awaiting payment. An order found paid is said so on the pay
+// button, which takes no more touches, and no pay record is asked for it
+// again.
 //
 // A screen says what it pays (paidOrder) and what the bank page and the
 // result page are told (prepareBankPage, prepareResultPage); it may also
@@ -101,12 +111,17 @@ public:
     static constexpr const char* kPayIDName = "订单支付ID";
     static constexpr const char* kSigningFailed = "支付宝订单签名失败，请重新支付";
     static constexpr const char* kUnionPayNotStarted = "银联支付未能启动，请重新支付";
-    // Said when the pay button is tapped while a payment client waits.
+    // Said when the pay button is tapped while a payment is under way.
     static constexpr const char* kPaymentWaiting = "上一笔支付尚未完成，请在支付应用中完成或取消";
+    // The pay button of an order found paid.
+    static constexpr const char* kPaidTitle = "已支付";
 
-    // Whether a payment client (Alipay, the UnionPay plug-in) waits on a
-    // payment this app started.
+    // Whether a payment this app started is under way: a payment client
+    // (Alipay, the UnionPay plug-in) waits on it, or the bank page it
+    // opened is in the window.
     [[nodiscard]] static bool aClientWaits();
+    // Whether the screen has found its order paid.
+    [[nodiscard]] bool orderPaid() const { return orderPaid_; }
 
     // The amount charged for an insurance price: the price less the
     // insurance's cut of 100, read and subtracted in single precision, to
@@ -129,13 +144,15 @@ public:
 protected:
     // What the screen pays: the pay id sent with the pay-record request,
     // and the trade number, amount, subject and body of the Alipay order;
-    // no amount when the order's price gives none that can be paid.
+    // no amount when the order's price gives none that can be paid. The
+    // order's id is the one whose state is asked after a payment ended.
     struct PaidOrder {
         std::string payID;
         std::string tradeNO;
         std::optional<ZQPayAmount> amount;
         std::string subject;
         std::string body;
+        std::string orderID;
     };
     [[nodiscard]] virtual PaidOrder paidOrder() const = 0;
     // The order's values for the bank page, which hands them to the
@@ -147,6 +164,10 @@ protected:
     virtual void payRecordArrived() {}
     // The result page of an Alipay or UnionPay payment has opened over the screen.
     virtual void resultPageOpened(bool /*paid*/) {}
+    // The screen's pay button, which says when the order is paid.
+    [[nodiscard]] virtual ui::Button* payButton() const = 0;
+    // The pay button reads kPaidTitle and takes no more touches.
+    void showOrderPaid();
 
     // The pay method as a number: 0 when unset or not a number.
     [[nodiscard]] long payMethod() const;
@@ -169,6 +190,12 @@ private:
     // then runs `screen` (this screen's own, while it lives).
     template <typename Answer>
     [[nodiscard]] static std::function<void(const Answer&)> endingPayment(std::function<void(const Answer&)> screen);
+    // A payment has ended somewhere: the order may be paid now.
+    void paymentEnded(const core::Notification& notification);
+    // Asks the service for the order's state; an order awaiting payment
+    // goes on to its pay record.
+    void askOrderState(const std::string& orderID);
+    void orderStateAnswered(const ZQOrderShowData& answer);
     // The screen that presents the UnionPay plug-in: the window's root.
     [[nodiscard]] std::weak_ptr<const void> plugInPresenter();
     std::shared_ptr<ZQPayDoneVC> openResultPage(bool paid);
@@ -183,4 +210,9 @@ private:
     // it waits for none.
     std::uint64_t alipayOrder_ = 0;
     core::NotificationCenter::Token alipayObserver_ = 0;
+    // The order's state, asked after a payment ended before a pay record.
+    std::shared_ptr<ZQOrderShowHttp> orderStateHttp_ = ZQOrderShowHttp::create();
+    // A payment has ended since the screen last knew its order's state.
+    bool stateMayHaveChanged_ = false;
+    bool orderPaid_ = false;
 };

@@ -34,7 +34,7 @@ void ZQOrderSureVC::viewDidLoad()
     xuanzhoType_ = -1;
     prepareTable();
     buildUserRows();
-    setRightFlowButton("确认", 40, ui::Color::rgb(51, 51, 51), &ZQOrderSureVC::setRightAction);
+    payButton_ = setRightFlowButton("确认", 40, ui::Color::rgb(51, 51, 51), &ZQOrderSureVC::setRightAction);
 }
 
 void ZQOrderSureVC::setData(const std::shared_ptr<ZQOrderShowData>& data)
@@ -187,7 +187,8 @@ ZQOrderPayment::PaidOrder ZQOrderSureVC::paidOrder() const
             .tradeNO = payID,
             .amount = amountLessCut(data_->Price()),
             .subject = textOf(data_->InsurancerName()),
-            .body = textOf(data_->InsuranceCompany())};
+            .body = textOf(data_->InsuranceCompany()),
+            .orderID = safeOrderID_};
 }
 
 void ZQOrderSureVC::prepareBankPage(ZQWebViewCtrl& page) const

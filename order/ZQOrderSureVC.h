@@ -62,6 +62,7 @@ protected:
     [[nodiscard]] PaidOrder paidOrder() const override;
     void prepareBankPage(ZQWebViewCtrl& page) const override;
     void prepareResultPage(ZQPayDoneVC& page) const override;
+    [[nodiscard]] ui::Button* payButton() const override { return payButton_.lock().get(); }
 
 private:
     static constexpr double kRowHeight = 44;
@@ -85,4 +86,6 @@ private:
     std::weak_ptr<ui::TableView> tableView_;
     std::weak_ptr<ui::Label> priceLabel_;
     std::weak_ptr<ui::ImageView> activityImage_;
+    // "确认" in the navigation bar.
+    std::weak_ptr<ui::Button> payButton_;
 };

@@ -21,6 +21,7 @@ ZQPayActivityVC::ZQPayActivityVC() : ZQOrderPayment("ZQPayActivityVC")
     outlet("priceLB", priceLB_);
     outlet("totalPriceLB", totalPriceLB_);
     outlet("huodonImage", huodonImage_);
+    outlet("payBtn", payBtn_);
     action("gopayAction", [this](ui::Control&) { gopayAction(); });
 }
 
@@ -170,7 +171,8 @@ ZQOrderPayment::PaidOrder ZQPayActivityVC::paidOrder() const
             .tradeNO = payID,
             .amount = cutsPrice() ? amountLessCut(data_->Price()) : wholeAmount(data_->Price()),
             .subject = textOf(data_->InsurancerName()),
-            .body = textOf(data_->InsuranceCompany())};
+            .body = textOf(data_->InsuranceCompany()),
+            .orderID = safeOrderID_};
 }
 
 void ZQPayActivityVC::prepareBankPage(ZQWebViewCtrl& page) const

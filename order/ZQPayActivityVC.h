@@ -3,6 +3,7 @@
 #include "api/endpoints/ZQOrderOakShowHttp.h"
 #include "api/endpoints/ZQOrderShowHttp.h"
 #include "order/ZQOrderPayment.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -60,6 +61,7 @@ protected:
     [[nodiscard]] PaidOrder paidOrder() const override;
     void prepareBankPage(ZQWebViewCtrl& page) const override;
     void prepareResultPage(ZQPayDoneVC& page) const override;
+    [[nodiscard]] ui::Button* payButton() const override { return payBtn_.lock().get(); }
 
 private:
     static constexpr double kRowHeight = 90;
@@ -86,4 +88,6 @@ private:
     std::weak_ptr<ui::Label> priceLB_;
     std::weak_ptr<ui::Label> totalPriceLB_;
     std::weak_ptr<ui::ImageView> huodonImage_;
+    // "立即支付".
+    std::weak_ptr<ui::Button> payBtn_;
 };

@@ -558,8 +558,9 @@ TEST_F(SessionProgramTest, EachClientPaysAnOrderOnceAndThePaidOrderOffersNoSecon
     for (const auto& request : service.requests()) {
         lookups += request.path == "safe/order/show-order" && request.field("SafeOrderID") == "201612140003" ? 1 : 0;
     }
-    // The notification's lookup, the detail's own, and the one after the payment.
-    EXPECT_EQ(lookups, 3U);
+    // The notification's lookup, the detail's own, the pay screen's before
+    // it pays again after the cancelled try, and the one after the payment.
+    EXPECT_EQ(lookups, 4U);
 }
 
 // Alipay, another app, may be left while it waits: its success still
@@ -587,6 +588,28 @@ TEST_F(SessionProgramTest, AnAlipayPaymentLeftWhileItWaitsStillShowsTheOrderPaid
     EXPECT_NE(reopened.find("Label \" 已付款 \""), std::string::npos) << reopened;
     EXPECT_EQ(reopened.find("待付款"), std::string::npos) << reopened;
     EXPECT_EQ(payRecords(service), std::vector<std::string>{"1/UP201612120003"});
+}
+
+// A pay screen opened again while Alipay waits hears the success: its pay
+// button finds the order paid and says so, and no second pay record is
+// asked for the order.
+TEST_F(SessionProgramTest, ASecondPayScreenOfAnOrderPaidMeanwhileSaysItIsPaid)
+{
+    const Ran ran = runPayingScript("pay-twice.zentivo", service);
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    const std::string second = after(after(ran.output, "pay success"), "tap 立即支付");
+    const std::string shown = second.substr(0, second.find("\n> ", 1));
+    EXPECT_NE(shown.find("screen ZQPayActivityVC \"确认订单\""), std::string::npos) << ran.output;
+    // The pay button reads 已支付 and takes no touch (it has no number).
+    EXPECT_NE(shown.find("\n    Button \"已支付\"\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\"立即支付\""), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("is waiting"), std::string::npos) << shown;
+    EXPECT_EQ(payRecords(service), std::vector<std::string>{"1/UP201612120003"});
+    // Back on the order: paid, without the offer.
+    const std::string last = lastPicture(ran);
+    EXPECT_NE(last.find("Label \" 已付款 \""), std::string::npos) << last;
+    EXPECT_EQ(last.find("加入佩柯洛会员"), std::string::npos) << last;
 }
 
 // The UnionPay plug-in covers the app while it waits, as on a phone: the

@@ -45,11 +45,13 @@ std::string order(const std::string& more)
            (more.empty() ? "" : "," + more) + "}}";
 }
 
-// The same answer in another state.
+// The same answer in another state (an answer naming no state as it is).
 std::string inState(std::string answer, const std::string& status)
 {
     const std::string awaiting = R"("Status":"3")";
-    answer.replace(answer.find(awaiting), awaiting.size(), R"("Status":")" + status + R"(")");
+    if (const auto at = answer.find(awaiting); at != std::string::npos) {
+        answer.replace(at, awaiting.size(), R"("Status":")" + status + R"(")");
+    }
     return answer;
 }
 
@@ -57,9 +59,16 @@ class OrderDetailTest : public testing::Test {
 protected:
     void SetUp() override { app.startLoggedIn(); }
 
+    // The detail opened in the state `type`, which the service's answer agrees with.
     std::shared_ptr<ZQOrderDetailVC> open(const std::string& type, const std::string& answer)
     {
-        app.answer(kShowPath, answer);
+        app.answer(kShowPath, inState(answer, type));
+        return openAs(type);
+    }
+
+    // The detail opened in the state `type`, whatever the service answers.
+    std::shared_ptr<ZQOrderDetailVC> openAs(const std::string& type)
+    {
         auto detail = std::make_shared<ZQOrderDetailVC>();
         detail->setType(type);
         detail->setSafeOrderID(kOrderId);
@@ -124,6 +133,32 @@ TEST_F(OrderDetailTest, AnOrderNotAwaitingPaymentShowsItsStateInPlaceOfThePayBar
     EXPECT_EQ(asked[0].field("SafeOrderID"), kOrderId);
     EXPECT_EQ(asked[0].field("Token"), apptest::AppSession::kToken);
     EXPECT_FALSE(asked[0].field("New").has_value());
+}
+
+// The opener's state may be stale (a row drawn before a payment): the
+// detail's own answer decides whenever it names a known state.
+TEST_F(OrderDetailTest, TheServicesStateHoldsOverTheOpeners)
+{
+    struct Case {
+        const char* type;
+        const char* status;
+        bool payBar;
+        const char* state;
+    };
+    for (const Case c :
+         {Case{"3", "4", false, " 已付款 "}, Case{"3", "5", false, " 订单取消 "}, Case{"1", "3", true, " 待付款 "},
+          Case{"3", "", true, " 待付款 "}, Case{"2", "9", false, " 审核失败 "}}) {
+        SCOPED_TRACE(std::string(c.type) + " answered " + c.status);
+        app.answer(kShowPath, inState(order(R"("JoinStatus":"1")"), c.status));
+        auto detail = openAs(c.type);
+        EXPECT_EQ(detail->statusLB()->text(), c.state);
+        EXPECT_EQ(!detail->zifuView()->isHidden(), c.payBar);
+        EXPECT_EQ(app.isShowing("去付款"), c.payBar) << app.describe();
+        EXPECT_EQ(app.isShowing("加入佩柯洛会员,免费获得车险"), c.payBar) << app.describe();
+        EXPECT_EQ(app.isShowing(" 待付款 "), c.payBar) << app.describe();
+        app.tapBack();
+        app.settle();
+    }
 }
 
 TEST_F(OrderDetailTest, TheAddressAndTheOrderDataFillTheirSections)

@@ -361,6 +361,8 @@ class OrderListTaps : public OrderListTest, public testing::WithParamInterface<T
 
 TEST_P(OrderListTaps, ATapOpensTheScreenOfTheOrdersStateAndType)
 {
+    // The order's answer names no state: the detail keeps the row's.
+    app.answer("safe/order/show-order", R"({"flag":1,"msg":"","data":{"SafeOrderID":"SO-9"}})");
     open(page({row("SO-9", GetParam().fields)}, 1));
     // The spacer stands for the order above it.
     app.tapRow(table(), {0, 1});

@@ -46,6 +46,9 @@ protected:
         app.startLoggedIn();
         answerPayRecord("201612141234567");
         app.answer("safe/order/draw-right", R"({"flag":1,"msg":"","data":{"ShowActivity":"0"}})");
+        // Asked after a payment ended: the order still awaits payment.
+        app.answer("safe/order/show-order",
+                   R"({"flag":1,"msg":"","data":{"SafeOrderID":")" + std::string(kOrderID) + R"(","Status":"3"}})");
     }
 
     void answerPayRecord(const std::string& corePayData)
