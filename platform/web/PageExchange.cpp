@@ -207,8 +207,8 @@ void PageExchange::readDocument(PageMessage answer)
 {
     auto* pool = PageProcessPool::current();
     if (!pool) {
-        auto reply = DocumentReply::read(answer);
-        documentRead(reply ? std::optional<HtmlDocument>(std::move(reply->document)) : std::nullopt);
+        // The app's pool went: nothing reads the document off the main thread.
+        process_.breach("a document with no pool to read it");
         return;
     }
     // Nothing more is read from the page meanwhile: it has answered.

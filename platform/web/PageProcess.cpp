@@ -9,7 +9,6 @@
 #include "platform/web/PageWatch.h"
 #include "platform/web/shared/PageExit.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <sys/socket.h>
@@ -28,6 +27,16 @@ void PageProcess::prepare(const PageLimits& limits, const ScriptLimits& scriptLi
 PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits) : limits_(limits), scriptLimits_(scriptLimits)
 {
     launch();
+}
+
+std::unique_ptr<PageProcess> PageProcess::notStarted(PageLimits limits, ScriptLimits scriptLimits)
+{
+    return std::unique_ptr<PageProcess>(new PageProcess(limits, scriptLimits, End::NotStarted));
+}
+
+PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits, End end)
+    : limits_(limits), scriptLimits_(scriptLimits), end_(end)
+{
 }
 
 PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits, int socket)
@@ -183,13 +192,7 @@ void PageProcess::end(End reason)
         // The whole group: whatever the process started ends with it.
         ::kill(-pid_, SIGKILL);
         ::kill(pid_, SIGKILL);
-        if (auto* pool = PageProcessPool::current()) {
-            pool->reap(pid_); // collecting it takes a while: not on this thread
-        } else {
-            int status = 0;
-            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-            }
-        }
+        PageProcessPool::collect(pid_); // collecting it takes a while: not on this thread
         pid_ = -1;
     }
     if (connection_) {

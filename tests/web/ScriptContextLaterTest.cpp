@@ -5,6 +5,7 @@
 #include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/web/HeldTime.h"
+#include "platform/web/PageProcessPool.h"
 #include "platform/web/ScriptContext.h"
 #include "tests/web/PageProgram.h"
 
@@ -39,6 +40,7 @@ struct Heard {
 
 TEST(ScriptContextLater, ScriptsAskedWithoutWaitingAreAnsweredInTheOrderAsked)
 {
+    const web::PageProcessPool pool;
     auto context = std::make_shared<web::ScriptContext>();
     std::vector<std::string> calls;
     Heard heard;
@@ -63,6 +65,7 @@ TEST(ScriptContextLater, ScriptsAskedWithoutWaitingAreAnsweredInTheOrderAsked)
 
 TEST(ScriptContextLater, AScriptAskedBeforeTheProcessStartsWaitsForItOnTheRunLoop)
 {
+    const web::PageProcessPool pool;
     webtest::PageProgram program("never-ready");
     program.use("page", "exec sleep 600");
 
@@ -86,6 +89,7 @@ TEST(ScriptContextLater, AScriptAskedBeforeTheProcessStartsWaitsForItOnTheRunLoo
 
 TEST(ScriptContextLater, APageThatHoldsTheAppInItsFunctionsPastTheBudgetRunsOutOfTime)
 {
+    const web::PageProcessPool pool;
     auto context = std::make_shared<web::ScriptContext>();
     std::vector<std::string> exceptions;
     context->setExceptionHandler(
