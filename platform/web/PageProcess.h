@@ -9,6 +9,7 @@
 #include "platform/web/shared/ScriptLimits.h"
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -145,9 +146,11 @@ private:
     // Whatever does not hold: the process is ended as broken.
     void breach(const std::string& what);
     // The process is gone by itself: why, from how it ended.
-    void collect();
-    // Why a process that ended with `status` (as waitpid gives it) ended.
-    [[nodiscard]] End reasonOf(int status) const;
+    void gone();
+    // How the process ended, read without collecting it; nothing while it runs.
+    [[nodiscard]] std::optional<siginfo_t> howItEnded() const;
+    // Why the process ended, from how it did (as waitid gives it).
+    [[nodiscard]] End reasonOf(const siginfo_t& ended) const;
 
     PageLimits limits_;
     ScriptLimits scriptLimits_;
