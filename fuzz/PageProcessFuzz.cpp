@@ -7,10 +7,11 @@
 // as fuzz_page_message's: its first byte picks the size of the pieces, and
 // the bytes after the next stand for what is sent through counted lists and
 // sized runs (ByteRuns), so that a frame's lengths come out right. The byte
-// between says how the two sides behave: its lowest bit keeps the page's
-// side open after its bytes, so that the app's deadlines come; the next has
-// the app leave the page (as a screen closed while it loads) while the
-// document the page sent is read. The page's side writes from a thread of
+// between keeps the page's side open after its bytes when its lowest bit is
+// set, so that the app's deadlines come. When the input's bytes add up to
+// an even number (half the inputs, whatever byte a change touches) the app
+// leaves the page, as a screen closed while it loads, while the document
+// the page sent is read. The page's side writes from a thread of
 // its own, which the app's side never waits for: a socket that is full holds
 // that thread alone. Whatever comes, the app must answer each request within
 // its deadline, have answered it exactly when the page has not ended, end a
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,7 +54,7 @@ constexpr auto kAnsweredWithin = kDeadline + std::chrono::milliseconds(500);
 // is read on the worker well within the time a request is answered in.
 constexpr std::size_t kMostBytes = std::size_t{1} << 18;
 
-// How the two sides behave, from the input's second byte.
+// How the two sides behave.
 struct Behaviour {
     // The page's side stays open after its bytes.
     bool keepOpen = false;
@@ -223,7 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     // Pieces as fuzz_page_message's: 1 to 64 units of 1, 64, 4096 or 262144 bytes.
     const std::size_t piece = (std::size_t{bytes[0]} % 64 + 1) << (6 * (bytes[0] / 64));
-    const Behaviour behaviour{(bytes[1] & 1u) != 0, (bytes[1] & 2u) != 0};
+    const bool even = std::accumulate(bytes, bytes + size, 0u) % 2 == 0;
+    const Behaviour behaviour{(bytes[1] & 1u) != 0, even};
     const std::string sent =
         fuzz::ByteRuns::expand(std::string_view(reinterpret_cast<const char*>(bytes) + 2, size - 2), kMostBytes);
     converse(sent, piece, behaviour);
