@@ -9,9 +9,9 @@
 // sized runs (ByteRuns), so that a frame's lengths come out right. The byte
 // between keeps the page's side open after its bytes when its lowest bit is
 // set, so that the app's deadlines come. When the input's bytes add up to
-// an even number (half the inputs, whatever byte a change touches) the app
-// leaves the page, as a screen closed while it loads, while the document
-// the page sent is read. The page's side writes from a thread of
+// a multiple of four (a quarter of the inputs, whatever byte a change
+// touches) the app leaves the page, as a screen closed while it loads,
+// while the document the page sent is read. The page's side writes from a thread of
 // its own, which the app's side never waits for: a socket that is full holds
 // that thread alone. Whatever comes, the app must answer each request within
 // its deadline, have answered it exactly when the page has not ended, end a
@@ -225,8 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     // Pieces as fuzz_page_message's: 1 to 64 units of 1, 64, 4096 or 262144 bytes.
     const std::size_t piece = (std::size_t{bytes[0]} % 64 + 1) << (6 * (bytes[0] / 64));
-    const bool even = std::accumulate(bytes, bytes + size, 0u) % 2 == 0;
-    const Behaviour behaviour{(bytes[1] & 1u) != 0, even};
+    const bool leaves = std::accumulate(bytes, bytes + size, 0u) % 4 == 0;
+    const Behaviour behaviour{(bytes[1] & 1u) != 0, leaves};
     const std::string sent =
         fuzz::ByteRuns::expand(std::string_view(reinterpret_cast<const char*>(bytes) + 2, size - 2), kMostBytes);
     converse(sent, piece, behaviour);
