@@ -1,6 +1,6 @@
 // A hostile page process, as the app sees one: any bytes, sent in pieces as
-// the page's side of a fixed conversation, in which the app sets the page
-// up, loads it, defines one of its functions, evaluates a script and calls a
+// the page's side of a fixed conversation, in which the app sets the page up,
+// loads it, defines one of its functions, evaluates a script and calls a
 // function of the page, answering the page's calls on the way, on the run
 // loop as the app does (PageExchange), with a pool as the app holds one, so
 // that the page's document is read on the pool's worker. The input is shaped
@@ -8,16 +8,16 @@
 // the bytes after the next stand for what is sent through counted lists and
 // sized runs (ByteRuns), so that a frame's lengths come out right. The byte
 // between keeps the page's side open after its bytes when its lowest bit is
-// set, so that the app's deadlines come. When the input's bytes add up to
-// a multiple of four (a quarter of the inputs, whatever byte a change
-// touches) the app leaves the page, as a screen closed while it loads,
-// while the document the page sent is read. The page's side writes from a thread of
-// its own, which the app's side never waits for: a socket that is full holds
-// that thread alone. Whatever comes, the app must answer each request within
-// its deadline, have answered it exactly when the page has not ended, end a
-// page that sends what is no message as broken, once the page is ended ask
-// it nothing more, and tell each request's hearer once, a page left while
-// its document was read never given the document.
+// set, so that the app's deadlines come. When the input's bytes add up to a
+// multiple of four (a quarter of the inputs, whatever byte a change touches)
+// the app leaves the page, as a screen closed while it loads, while the
+// document the page sent is read. The page's side writes from a thread of its
+// own, which the app's side never waits for: a socket that is full holds that
+// thread alone. Whatever comes, the app must answer each request within its
+// deadline, have answered it exactly when the page has not ended, end a page
+// that sends what is no message as broken, once the page is ended ask it
+// nothing more, and tell each request's hearer once, a page left while its
+// document was read never given the document.
 
 #include "fuzz/ByteRuns.h"
 #include "fuzz/FuzzerDictionary.h"
