@@ -1,18 +1,29 @@
-// A hostile page process, as the app sees one: any bytes, sent in pieces
-// (the first byte's low bits pick their size; its high bit keeps the
-// page's side open after them, so that the app's deadlines come) as the
-// page's side of a fixed conversation, in which the app sets the page up,
+// A hostile page process, as the app sees one: any bytes, sent in pieces as
+// the page's side of a fixed conversation, in which the app sets the page up,
 // loads it, defines one of its functions, evaluates a script and calls a
 // function of the page, answering the page's calls on the way, on the run
-// loop as the app does (PageExchange). The page's side writes from a thread
-// of its own, which the app's side never waits for: a socket that is full
-// holds that thread alone. Whatever comes, the app must answer each request
-// within its deadline, have answered it exactly when the page has not
-// ended, end a page that sends what is no message as broken, and once the
-// page is ended ask it nothing more.
+// loop as the app does (PageExchange), with a pool as the app holds one, so
+// that the page's document is read on the pool's worker. The input is shaped
+// as fuzz_page_message's: its first byte picks the size of the pieces, and
+// the bytes after the next stand for what is sent through counted lists and
+// sized runs (ByteRuns), so that a frame's lengths come out right. The byte
+// between keeps the page's side open after its bytes when its lowest bit is
+// set, so that the app's deadlines come. When the input's bytes add up to a
+// multiple of four (a quarter of the inputs, whatever byte a change touches)
+// the app leaves the page, as a screen closed while it loads, while the
+// document the page sent is read. The page's side writes from a thread of its
+// own, which the app's side never waits for: a socket that is full holds that
+// thread alone. Whatever comes, the app must answer each request within its
+// deadline, have answered it exactly when the page has not ended, end a page
+// that sends what is no message as broken, once the page is ended ask it
+// nothing more, and tell each request's hearer once, a page left while its
+// document was read never given the document.
 
+#include "fuzz/ByteRuns.h"
+#include "fuzz/FuzzerDictionary.h"
 #include "platform/core/RunLoop.h"
 #include "platform/web/PageProcess.h"
+#include "platform/web/PageProcessPool.h"
 #include "platform/web/shared/PageMessageReader.h"
 
 #include <atomic>
@@ -21,12 +32,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -34,8 +48,25 @@ using Clock = std::chrono::steady_clock;
 using web::PageMessage;
 
 constexpr auto kDeadline = std::chrono::milliseconds(100);
-// The deadline, and a little for ending the page.
+// The deadline, and a little for ending the page and for reading a document.
 constexpr auto kAnsweredWithin = kDeadline + std::chrono::milliseconds(500);
+// The most bytes an input stands for: a document of some thousands of items
+// is read on the worker well within the time a request is answered in.
+constexpr std::size_t kMostBytes = std::size_t{1} << 18;
+
+// How the two sides behave.
+struct Behaviour {
+    // The page's side stays open after its bytes.
+    bool keepOpen = false;
+    // The app leaves the page while the document it sent is read.
+    bool leaveWhileReading = false;
+};
+
+// What a request's hearer heard, kept past the request: a late word is seen.
+struct Heard {
+    int times = 0;
+    bool answered = false;
+};
 
 // The page's side: its bytes a piece at a time, then no more, or nothing
 // more while the socket stays open; `sent` once all went.
@@ -83,40 +114,55 @@ PageMessage answer(const web::CallReply& call)
     return {PageMessage::Kind::Answer, {PageMessage::kValue, "t1"}};
 }
 
-// A request made on the run loop, which is run until it is answered.
-bool ask(web::PageProcess& page, const PageMessage& request)
+// A request made on the run loop, which is run until it is answered. A page
+// left while its document is read is ended as a screen that closes ends it.
+std::shared_ptr<Heard> ask(web::PageProcess& page, const PageMessage& request, const web::PageProcessPool& pool,
+                           bool leaveWhileReading)
 {
-    std::optional<bool> answered;
+    auto heard = std::make_shared<Heard>();
     if (request.kind == PageMessage::Kind::Load) {
-        page.loadLater(request, kDeadline, answer,
-                       [&answered](std::optional<web::HtmlDocument> document) { answered = document.has_value(); });
+        page.loadLater(request, kDeadline, answer, [heard](std::optional<web::HtmlDocument> document) {
+            ++heard->times;
+            heard->answered = document.has_value();
+        });
     } else {
-        page.exchangeLater(request, kDeadline, answer, [&answered, &page](std::optional<PageMessage> reply) {
-            answered = reply && web::ResultReply::read(*reply);
-            if (reply && !*answered) {
+        page.exchangeLater(request, kDeadline, answer, [heard, &page](std::optional<PageMessage> reply) {
+            ++heard->times;
+            heard->answered = reply && web::ResultReply::read(*reply);
+            if (reply && !heard->answered) {
                 page.end(web::PageProcess::End::Broken); // as the app ends a page whose result is none
             }
         });
     }
+    const bool leaves = leaveWhileReading && request.kind == PageMessage::Kind::Load;
     auto& loop = core::RunLoop::main();
-    (void)loop.runUntil([&answered] { return answered.has_value(); }, 10 * kAnsweredWithin.count());
-    if (!answered) {
+    (void)loop.runUntil(
+        [&] {
+            if (leaves && heard->times == 0 && page.isExchanging() && pool.workerBacklog() > 0) {
+                page.end(web::PageProcess::End::Broken);
+            }
+            return heard->times > 0;
+        },
+        10 * kAnsweredWithin.count());
+    if (heard->times == 0) {
         std::abort(); // the run loop never heard the answer, nor that none comes
     }
-    return *answered;
+    return heard;
 }
 
 // Holds the conversation with a page whose side plays `bytes` and checks
 // what the app did.
-void converse(std::string_view bytes, std::size_t piece, bool keepOpen)
+void converse(std::string_view bytes, std::size_t piece, Behaviour behaviour)
 {
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) {
         return;
     }
+    const bool keepOpen = behaviour.keepOpen;
     web::PageLimits limits;
     limits.scriptDeadline = kDeadline;
     limits.loadDeadline = kDeadline;
+    const web::PageProcessPool pool;
     web::PageProcess page(limits, {}, pair[0]);
     std::atomic<bool> sent{false};
     std::thread side(playPage, pair[1], std::string(bytes), piece, keepOpen, std::ref(sent));
@@ -129,10 +175,12 @@ void converse(std::string_view bytes, std::size_t piece, bool keepOpen)
         {PageMessage::Kind::Evaluate, {"isApp()", ""}},
         {PageMessage::Kind::Call, {"f", "t1"}},
     };
+    std::vector<std::shared_ptr<Heard>> hearers;
     for (const auto& request : requests) {
         const bool ended = page.hasEnded();
         const auto start = Clock::now();
-        const bool answered = ask(page, request);
+        hearers.push_back(ask(page, request, pool, behaviour.leaveWhileReading));
+        const bool answered = hearers.back()->answered;
         if (Clock::now() - start > kAnsweredWithin || (ended && answered) || answered == page.hasEnded()) {
             std::abort();
         }
@@ -151,18 +199,36 @@ void converse(std::string_view bytes, std::size_t piece, bool keepOpen)
     page.end(End::Broken);
     side.join();
     ::close(pair[1]);
+    // What the worker still reads comes back, and no hearer hears twice.
+    auto& loop = core::RunLoop::main();
+    (void)loop.runUntil([&pool] { return pool.workerBacklog() == 0; }, 10 * kAnsweredWithin.count());
+    (void)loop.runUntilIdle();
+    for (const auto& heard : hearers) {
+        if (heard->times != 1) {
+            std::abort();
+        }
+    }
 }
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::FuzzerDictionary::useOwn(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
-    if (size == 0) {
+    if (size < 2) {
         return 0;
     }
-    const std::size_t piece = std::size_t{bytes[0] & 0x7fu} + 1;
-    const bool keepOpen = (bytes[0] & 0x80u) != 0;
-    const std::string_view input(reinterpret_cast<const char*>(bytes) + 1, size - 1);
-    converse(input, piece, keepOpen);
+    // Pieces as fuzz_page_message's: 1 to 64 units of 1, 64, 4096 or 262144 bytes.
+    const std::size_t piece = (std::size_t{bytes[0]} % 64 + 1) << (6 * (bytes[0] / 64));
+    const bool leaves = std::accumulate(bytes, bytes + size, 0u) % 4 == 0;
+    const Behaviour behaviour{(bytes[1] & 1u) != 0, leaves};
+    const std::string sent =
+        fuzz::ByteRuns::expand(std::string_view(reinterpret_cast<const char*>(bytes) + 2, size - 2), kMostBytes);
+    converse(sent, piece, behaviour);
     return 0;
 }

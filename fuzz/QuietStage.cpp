@@ -48,10 +48,12 @@ QuietStage::QuietStage()
         makeHomeFolder();
     }
     core::Log::startCapture(false);
+    pagePool_.emplace();
 }
 
 QuietStage::~QuietStage()
 {
+    pagePool_.reset();
     core::RunLoop::main().reset();
     core::NotificationCenter::defaultCenter().reset();
     sdk::resetAll();

@@ -135,7 +135,7 @@ bool PageExchange::flush()
     switch (process_.connection_->sendSome(out_)) {
     case PageConnection::Status::Done: core::RunLoop::main().setWatchedEvents(watch_, POLLIN); return true;
     case PageConnection::Status::Stopped: core::RunLoop::main().setWatchedEvents(watch_, POLLIN | POLLOUT); return true;
-    default: process_.collect(); return false;
+    default: process_.gone(); return false;
     }
 }
 
@@ -149,7 +149,7 @@ void PageExchange::readMessages()
     switch (process_.connection_->receiveSome(message, kMostReadAtOnce)) {
     case PageConnection::Status::Done: break;
     case PageConnection::Status::Stopped: return;
-    case PageConnection::Status::Closed: process_.collect(); return;
+    case PageConnection::Status::Closed: process_.gone(); return;
     case PageConnection::Status::Broken: process_.breach(process_.connection_->error()); return;
     }
     take(std::move(*message));
@@ -207,8 +207,8 @@ void PageExchange::readDocument(PageMessage answer)
 {
     auto* pool = PageProcessPool::current();
     if (!pool) {
-        auto reply = DocumentReply::read(answer);
-        documentRead(reply ? std::optional<HtmlDocument>(std::move(reply->document)) : std::nullopt);
+        // The app's pool went: nothing reads the document off the main thread.
+        process_.breach("a document with no pool to read it");
         return;
     }
     // Nothing more is read from the page meanwhile: it has answered.

@@ -9,7 +9,6 @@
 #include "platform/web/PageWatch.h"
 #include "platform/web/shared/PageExit.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <sys/socket.h>
@@ -28,6 +27,16 @@ void PageProcess::prepare(const PageLimits& limits, const ScriptLimits& scriptLi
 PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits) : limits_(limits), scriptLimits_(scriptLimits)
 {
     launch();
+}
+
+std::unique_ptr<PageProcess> PageProcess::notStarted(PageLimits limits, ScriptLimits scriptLimits)
+{
+    return std::unique_ptr<PageProcess>(new PageProcess(limits, scriptLimits, End::NotStarted));
+}
+
+PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits, End end)
+    : limits_(limits), scriptLimits_(scriptLimits), end_(end)
+{
 }
 
 PageProcess::PageProcess(PageLimits limits, ScriptLimits scriptLimits, int socket)
@@ -183,13 +192,7 @@ void PageProcess::end(End reason)
         // The whole group: whatever the process started ends with it.
         ::kill(-pid_, SIGKILL);
         ::kill(pid_, SIGKILL);
-        if (auto* pool = PageProcessPool::current()) {
-            pool->reap(pid_); // collecting it takes a while: not on this thread
-        } else {
-            int status = 0;
-            while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-            }
-        }
+        PageProcessPool::collect(pid_); // collecting it takes a while: not on this thread
         pid_ = -1;
     }
     if (connection_) {
@@ -222,58 +225,66 @@ bool PageProcess::isRunning()
     if (pid_ <= 0) {
         return true; // no process of its own: its socket is the page
     }
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) != pid_) {
+    const auto ended = howItEnded();
+    if (!ended) {
         return true;
     }
-    pid_ = -1;
-    end(reasonOf(status));
+    end(reasonOf(*ended));
     return false;
 }
 
-PageProcess::End PageProcess::reasonOf(int status) const
+std::optional<siginfo_t> PageProcess::howItEnded() const
 {
-    if (WIFEXITED(status) && WEXITSTATUS(status) == page_exit::kOutOfMemory) {
+    siginfo_t info{};
+    // Read, not collected: its end goes to the pool's worker, which collects it.
+    if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid_) {
+        return std::nullopt;
+    }
+    return info;
+}
+
+PageProcess::End PageProcess::reasonOf(const siginfo_t& ended) const
+{
+    const bool exited = ended.si_code == CLD_EXITED;
+    if (exited && ended.si_status == page_exit::kOutOfMemory) {
         return End::Memory;
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == page_exit::kNotSealed) {
+    if (exited && ended.si_status == page_exit::kNotSealed) {
         return End::NotStarted;
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == page_exit::kSanitizerReport) {
+    if (exited && ended.si_status == page_exit::kSanitizerReport) {
         return End::Sanitizer;
     }
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
+    if (exited) {
+        return End::Crashed;
+    }
+    if (ended.si_status == SIGXCPU) {
         return End::Time;
     }
     // Killed without a word (as the kernel ends a process it has no memory
     // for) while its memory was near the bound.
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && lastHeld_ >= limits_.memoryBytes / 4 * 3) {
+    if (ended.si_status == SIGKILL && lastHeld_ >= limits_.memoryBytes / 4 * 3) {
         return End::Memory;
     }
     return End::Crashed;
 }
 
-void PageProcess::collect()
+void PageProcess::gone()
 {
     // The socket closed: the process has ended, or is about to.
     if (pid_ <= 0) {
         end(End::Crashed); // no process: the other end went
         return;
     }
-    int status = 0;
-    pid_t gone = 0;
-    for (int tries = 0; tries < 50 && gone == 0; ++tries) {
-        gone = ::waitpid(pid_, &status, WNOHANG);
-        if (gone == 0) {
+    std::optional<siginfo_t> ended;
+    for (int tries = 0; tries < 50 && !ended; ++tries) {
+        ended = howItEnded();
+        if (!ended) {
             ::usleep(1000);
         }
     }
-    if (gone != pid_) {
-        end(End::Crashed); // still there, having let go of its socket
-        return;
-    }
-    pid_ = -1;
-    end(reasonOf(status));
+    // Still there, having let go of its socket: crashed.
+    end(ended ? reasonOf(*ended) : End::Crashed);
 }
 
 } // namespace web

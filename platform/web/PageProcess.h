@@ -9,6 +9,7 @@
 #include "platform/web/shared/ScriptLimits.h"
 
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +39,7 @@ class PageExchange;
 // (the sanitizer build's page program; that build's app then stops too, with the report in its log, so that
 // whatever ran it fails), crashed (any other signal). Once ended
 // (endReason()), every request fails at once. The process and its process
-// group are killed when this goes.
+// group are killed when this goes, and collected on the app's pool's worker.
 class PageProcess {
 public:
     // Why the process ended.
@@ -63,11 +64,15 @@ public:
     // Has the app's pool start the process for the next page now, unless
     // one with these bounds is there already: a page on its way will not wait for it.
     static void prepare(const PageLimits& limits, const ScriptLimits& scriptLimits = {});
+    // Started on the app's pool's worker (PageProcessPool), which hands it out.
     PageProcess(PageLimits limits, ScriptLimits scriptLimits);
     // No process: the page's side is whatever holds the other end of
     // `socket`, a connected stream socket this takes (for the tests and the
     // fuzzers, which play a page process). Its memory is not watched.
     PageProcess(PageLimits limits, ScriptLimits scriptLimits, int socket);
+    // A process that could not start (there was no pool to start it):
+    // ended, every request failing at once.
+    [[nodiscard]] static std::unique_ptr<PageProcess> notStarted(PageLimits limits, ScriptLimits scriptLimits);
     ~PageProcess();
     PageProcess(const PageProcess&) = delete;
     PageProcess& operator=(const PageProcess&) = delete;
@@ -84,7 +89,7 @@ public:
     void exchangeLater(const PageMessage& request, std::chrono::milliseconds deadline, CallHandler onCall,
                        Answered answered);
     // The same for a Load (its address and the page's bytes): `loaded`
-    // hears its document, read on the pool's worker when the app has a pool.
+    // hears its document, read on the app's pool's worker.
     void loadLater(PageMessage load, std::chrono::milliseconds deadline, CallHandler onCall, Loaded loaded);
     // Asks the process whether it answers, without waiting: `answered`
     // hears whether it did within `deadline` (from when it is ready). A
@@ -131,6 +136,7 @@ public:
 private:
     friend class PageExchange;
 
+    PageProcess(PageLimits limits, ScriptLimits scriptLimits, End end);
     void launch();
     // Starts the request made without waiting, or tells it at once that no answer comes.
     void beginExchange(std::shared_ptr<PageExchange> exchange);
@@ -141,9 +147,11 @@ private:
     // Whatever does not hold: the process is ended as broken.
     void breach(const std::string& what);
     // The process is gone by itself: why, from how it ended.
-    void collect();
-    // Why a process that ended with `status` (as waitpid gives it) ended.
-    [[nodiscard]] End reasonOf(int status) const;
+    void gone();
+    // How the process ended, read without collecting it; nothing while it runs.
+    [[nodiscard]] std::optional<siginfo_t> howItEnded() const;
+    // Why the process ended, from how it did (as waitid gives it).
+    [[nodiscard]] End reasonOf(const siginfo_t& ended) const;
 
     PageLimits limits_;
     ScriptLimits scriptLimits_;

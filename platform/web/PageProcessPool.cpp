@@ -9,39 +9,59 @@
 #include <cerrno>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 
 namespace web {
 
 namespace {
 
 PageProcessPool* currentPool = nullptr;
+// Processes ended while no pool was there, for the next one to collect.
+std::vector<pid_t>& uncollected()
+{
+    static std::vector<pid_t> pids;
+    return pids;
+}
 
 // A process handed between threads in a copyable task.
 using Boxed = std::shared_ptr<std::unique_ptr<PageProcess>>;
 
 } // namespace
 
-PageProcessPool::PageProcessPool() : self_(std::make_shared<PageProcessPool*>(this))
+PageProcessPool::PageProcessPool() : previous_(currentPool), self_(std::make_shared<PageProcessPool*>(this))
 {
     currentPool = this;
+    for (const pid_t pid : std::exchange(uncollected(), {})) {
+        reap(pid);
+    }
     // A tick of real time with no descriptor, whatever clock the loop keeps.
     watch_ = core::RunLoop::main().watch(-1, 0, PageWatch::kEveryMs, self_, [](short) { PageWatch::lookAtAll(); });
 }
 
 PageProcessPool::~PageProcessPool()
 {
-    if (currentPool == this) {
-        currentPool = nullptr;
-    }
     core::RunLoop::main().unwatch(watch_);
     self_.reset();
+    // Its processes end while it is current: its worker collects them, and
+    // what it was asked to before, before it goes.
     waiting_.clear();
     pinged_.clear();
     spare_.reset();
-    // The worker collects what it was asked to before it goes.
+    if (currentPool == this) {
+        currentPool = previous_;
+    }
 }
 
 PageProcessPool* PageProcessPool::current() { return currentPool; }
+
+void PageProcessPool::collect(pid_t pid)
+{
+    if (currentPool == nullptr) {
+        uncollected().push_back(pid);
+        return;
+    }
+    currentPool->reap(pid);
+}
 
 void PageProcessPool::prepare(const PageLimits& limits, const ScriptLimits& scriptLimits)
 {

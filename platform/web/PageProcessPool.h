@@ -25,7 +25,9 @@ class PageProcess;
 // collects ended ones, so that neither holds the main thread. What the
 // worker did comes back on the main run loop. The app owns one (its process object, or a test's
 // stage); while it lives it is current() and web views take their
-// processes from it. Each process is handed out once it has answered a
+// processes from it: no page process is started, read or collected
+// otherwise. A pool made while another lives stands in for it until it
+// goes. Each process is handed out once it has answered a
 // ping within kPingDeadline: one that ends or stays silent before that (a
 // spare stopped or gone while it waited, a start that failed) is replaced
 // once, and the page is handed the replacement. The worker also reads the
@@ -48,9 +50,12 @@ public:
     PageProcessPool(const PageProcessPool&) = delete;
     PageProcessPool& operator=(const PageProcessPool&) = delete;
 
-    // The pool the app owns now; null when none (each page then starts
-    // its process itself, on the calling thread).
+    // The pool the app owns now; null when none (a page then cannot start).
     [[nodiscard]] static PageProcessPool* current();
+    // Collects the ended process `pid` (sent its kill already) on the
+    // current pool's worker; with none (a process that outlived its pool
+    // as the app goes), the next pool made collects it.
+    static void collect(pid_t pid);
 
     // Starts the spare for these bounds, unless it is there or starting.
     void prepare(const PageLimits& limits, const ScriptLimits& scriptLimits);
@@ -58,8 +63,6 @@ public:
     // else the one starting, else one started now; the next spare starts.
     // `taken` runs on the main run loop while `owner` lives.
     void take(const PageLimits& limits, const ScriptLimits& scriptLimits, core::Owner owner, Taken taken);
-    // Collects the ended process `pid` (sent its kill already) on the worker.
-    void reap(pid_t pid);
     // Reads the document a page process answered with on the worker;
     // `read` hears it on the main run loop while `owner` lives.
     void readDocument(PageMessage answer, core::Owner owner, DocumentRead read);
@@ -98,6 +101,8 @@ private:
     // Pings the process, then hands it to the page that waits (handedOver).
     void handOver(std::unique_ptr<PageProcess> process, Waiting waiting);
     void handedOver(PageProcess* process, bool answered, Waiting waiting);
+    // Collects the ended process `pid` on the worker.
+    void reap(pid_t pid);
 
     // The spare, started, and its bounds.
     std::unique_ptr<PageProcess> spare_;
@@ -107,6 +112,8 @@ private:
     std::deque<Waiting> waiting_;
     // Processes asked whether they answer, before they are handed out.
     std::vector<std::unique_ptr<PageProcess>> pinged_;
+    // The pool that was current before this one, current again once this goes.
+    PageProcessPool* previous_ = nullptr;
     // What lives while the pool does: work coming back finds it gone.
     std::shared_ptr<PageProcessPool*> self_;
     // The app's watch over its page processes, on the main run loop.

@@ -97,14 +97,7 @@ ScriptContext::ScriptContext(ScriptPage page, ScriptLimits limits, PageLimits pa
 
 ScriptContext::~ScriptContext() = default;
 
-PageProcess& ScriptContext::process()
-{
-    if (!process_) {
-        process_ = std::make_unique<PageProcess>(pageLimits_, limits_);
-        hearIdleEnd();
-    }
-    return *process_;
-}
+PageProcess& ScriptContext::process() { return *process_; }
 
 std::string ScriptContext::endReason() const
 {
@@ -126,23 +119,37 @@ void ScriptContext::loadLater(const std::string& html, Loaded loaded)
 
 void ScriptContext::acquire(std::function<void()> then)
 {
-    auto* pool = PageProcessPool::current();
-    if (process_ || !pool) {
-        (void)process();
+    if (process_) {
         then();
         return;
     }
+    waitingForProcess_.push_back(std::move(then));
+    if (acquiring_) {
+        return; // it runs once the process asked for comes
+    }
+    auto* pool = PageProcessPool::current();
+    if (!pool) {
+        core::Log::line("script context: no page process pool: the page cannot start");
+        acquired(PageProcess::notStarted(pageLimits_, limits_));
+        return;
+    }
     acquiring_ = true;
-    pool->take(pageLimits_, limits_, weak_from_this(),
-               [this, then = std::move(then)](std::unique_ptr<PageProcess> process) {
-                   if (!acquiring_) {
-                       return; // the page was left meanwhile: the process ends unused
-                   }
-                   acquiring_ = false;
-                   process_ = std::move(process);
-                   hearIdleEnd();
-                   then();
-               });
+    pool->take(pageLimits_, limits_, weak_from_this(), [this](std::unique_ptr<PageProcess> process) {
+        if (!acquiring_) {
+            return; // the page was left meanwhile: the process ends unused
+        }
+        acquiring_ = false;
+        acquired(std::move(process));
+    });
+}
+
+void ScriptContext::acquired(std::unique_ptr<PageProcess> process)
+{
+    process_ = std::move(process);
+    hearIdleEnd();
+    for (auto& then : std::exchange(waitingForProcess_, {})) {
+        then();
+    }
 }
 
 void ScriptContext::loadFinished()
@@ -249,6 +256,7 @@ void ScriptContext::stop()
     }
     endReported_ = true; // the page was left: nobody is told
     acquiring_ = false;
+    waitingForProcess_.clear();
     if (process_) {
         process_->end(PageProcess::End::Broken);
     }
@@ -257,12 +265,14 @@ void ScriptContext::stop()
 void ScriptContext::requestLater(const PageMessage& message, std::chrono::milliseconds deadline,
                                  PageProcess::Answered answered)
 {
-    process().exchangeLater(
-        message, deadline, laterCallHandler(),
-        core::whileAlive(weak_from_this(), [this, answered = std::move(answered)](std::optional<PageMessage> answer) {
-            spendLater(answer.has_value());
-            answered(std::move(answer));
-        }));
+    acquire([this, message, deadline, answered = std::move(answered)]() mutable {
+        process().exchangeLater(message, deadline, laterCallHandler(),
+                                core::whileAlive(weak_from_this(), [this, answered = std::move(answered)](
+                                                                       std::optional<PageMessage> answer) {
+                                    spendLater(answer.has_value());
+                                    answered(std::move(answer));
+                                }));
+    });
 }
 
 PageProcess::CallHandler ScriptContext::laterCallHandler()

@@ -159,11 +159,13 @@ private:
     };
     using Clock = std::chrono::steady_clock;
 
-    // The page's process; one started here when none was taken yet.
+    // The page's process, once it was taken (acquire).
     PageProcess& process();
     // Has the process, from the app's pool without waiting when it is not
-    // there yet; `then` runs once it is.
+    // there yet; `then` runs once it is, after what waited for it before.
     void acquire(std::function<void()> then);
+    // The process came from the pool (or could not start without one).
+    void acquired(std::unique_ptr<PageProcess> process);
     // Asks the page without waiting, in turn (evaluateLater).
     void ask(PageMessage message, std::string name, Evaluated evaluated);
     // Sends the next request asked, once nothing else is under way.
@@ -215,8 +217,9 @@ private:
     std::optional<std::string> pendingNavigation_;
     // The load's time left, while it loads.
     std::optional<std::chrono::milliseconds> loadLeft_;
-    // Waiting for the pool's process.
+    // Waiting for the pool's process, and what runs once it comes.
     bool acquiring_ = false;
+    std::vector<std::function<void()>> waitingForProcess_;
     // The app's requests made without waiting, in order; the first is
     // under way while `asking_`.
     std::deque<Asked> asked_;

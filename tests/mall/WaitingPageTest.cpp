@@ -11,6 +11,7 @@
 #include "platform/web/WebView.h"
 #include "tests/mall/WebScreens.h"
 #include "tests/support/AppSession.h"
+#include "tests/support/PageProgramChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,8 @@ TEST_P(WaitingPageTest, AScriptAskedBeforeTheProcessStartsWaitsForItOnTheRunLoop
     const auto program = folder / "page.sh";
     std::ofstream(program) << "#!/bin/sh\nexec sleep 600\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+    uitest::PageProgramChoice choice;
+    choice.use(program.string());
     start();
     // The page itself takes a while to come: the script goes to the blank page shown meanwhile.
     app.answerRaw("late.html", fixture::Response{200, "text/html", "<title>迟</title><p>迟</p>", 3000});
@@ -158,7 +160,7 @@ TEST_P(WaitingPageTest, AScriptAskedBeforeTheProcessStartsWaitsForItOnTheRunLoop
         EXPECT_EQ(said().find("the page answered"), std::string::npos) << said();
     }
     leave();
-    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
+    choice.putBack();
     app.waitForAnswers();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/net/HttpClient.h"
-#include "platform/web/PageProcessPool.h"
 #include "tests/service/FixtureService.h"
 #include "tests/support/Driver.h"
 
@@ -88,8 +87,6 @@ public:
     [[nodiscard]] std::vector<std::string> posted() const;
 
 private:
-    // The app's page processes: the spare, and the starts and ends off the main thread.
-    web::PageProcessPool pagePool_;
     fixture::FixtureService service_;
     // Pictures and web pages load through it; ending the test drops what
     // is still in flight.

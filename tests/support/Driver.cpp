@@ -69,6 +69,7 @@ Driver::Driver() : clock_(std::make_shared<core::VirtualClock>())
     savedSettings_ = core::Settings::current();
     core::Settings::current().homeFolder = home_;
     core::UserDefaults::resetStandard();
+    pagePool_.emplace();
 }
 
 Driver::~Driver()
@@ -77,6 +78,7 @@ Driver::~Driver()
     // Screens first (they may post or cancel work), then the loop's leftovers.
     window_.reset();
     ui::Application::shared().reset();
+    pagePool_.reset();
     auto& loop = core::RunLoop::main();
     loop.reset();
     ui::RemoteImageLoader::shared().clearCache();

@@ -5,11 +5,13 @@
 #include "platform/core/Value.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/IndexPath.h"
+#include "platform/web/PageProcessPool.h"
 #include "tests/support/Waits.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,6 +204,10 @@ private:
     std::string home_;
     core::Settings savedSettings_;
     std::shared_ptr<ui::Window> window_;
+    // The app's page processes, as the app holds them: the spare, and the
+    // starts, documents and ends off the main thread. Made once the loop is
+    // fresh, gone once the screens are.
+    std::optional<web::PageProcessPool> pagePool_;
     std::vector<std::pair<std::string, std::function<std::size_t()>>> pendingSources_;
     std::string pendingAllowedBecause_;
     bool pendingChecked_ = false;

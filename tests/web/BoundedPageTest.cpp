@@ -58,7 +58,7 @@ class BoundedPageTest : public liststest::LoopbackStage {
 protected:
     void TearDown() override
     {
-        ::unsetenv("ZENTIVO_PAGE_PROGRAM"); // before the stage ends its pool
+        programs_.putBack(); // before the stage ends its pool
         LoopbackStage::TearDown();
     }
 
@@ -161,7 +161,7 @@ TEST_F(BoundedPageTest, APageOfAnySizeOrAPageProgramAtTheBoundsKeepsTheAppAnswer
             EXPECT_LT(std::max(grown_, now - std::min(before, now)), kMostGrowth);
             view->removeFromSuperview();
         }
-        ::unsetenv("ZENTIVO_PAGE_PROGRAM");
+        programs_.putBack();
     }
 }
 

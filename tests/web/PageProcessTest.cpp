@@ -1,7 +1,8 @@
 // The app keeps the bounds of a page process: a request past its deadline,
 // a process past its memory, one that sends what is not a message or does
 // not start at all, each ends the process, the app hears why at once, and
-// every later request fails without waiting.
+// every later request fails without waiting. Each test holds a pool, as the
+// app does, whose worker collects the processes that end.
 
 #include "platform/web/PageProcess.h"
 #include "platform/core/Log.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -26,7 +26,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -72,10 +71,16 @@ std::optional<web::ResultReply> evaluate(PageProcess& page, const std::string& s
     return exchangeWithPage(page, {PageMessage::Kind::Evaluate, {script, {}}}, page.limits().scriptDeadline, noCalls());
 }
 
-bool isRunning(pid_t pid) { return pid > 0 && ::kill(pid, 0) == 0; }
+// Whether the ended process is gone and collected (on the pool's worker)
+// within a while, however busy the machine: no zombie is left.
+bool isCollected(pid_t pid)
+{
+    return uitest::runUntilDone([pid] { return processState(pid) == '\0'; });
+}
 
 TEST(PageProcess, AnswersARequestAndTheCallsThePageMakesOnTheWay)
 {
+    const web::PageProcessPool pool;
     auto page = setUpPage();
     ASSERT_TRUE(exchangeWithPage(*page, {PageMessage::Kind::Define, {"isApp"}}, kAnswered, noCalls()));
     int calls = 0;
@@ -94,6 +99,7 @@ TEST(PageProcess, AnswersARequestAndTheCallsThePageMakesOnTheWay)
 
 TEST(PageProcessTime, ARequestPastItsDeadlineEndsTheProcessAtTheDeadline)
 {
+    const web::PageProcessPool pool;
     auto page = setUpPage();
     const pid_t pid = page->pid();
     for (const char* script : {"for (;;) {}", "(function f() { Promise.resolve().then(f) })()"}) {
@@ -104,12 +110,13 @@ TEST(PageProcessTime, ARequestPastItsDeadlineEndsTheProcessAtTheDeadline)
         EXPECT_EQ(page->endReason(), PageProcess::End::Time);
         EXPECT_EQ(PageProcess::describe(page->endReason()), "the page ran out of time");
     }
-    EXPECT_FALSE(isRunning(pid));
+    EXPECT_TRUE(isCollected(pid));
     EXPECT_EQ(page->pid(), -1);
 }
 
 TEST(PageProcessTime, TheTimeTheAppTakesInItsOwnFunctionsCountsInTheRequests)
 {
+    const web::PageProcessPool pool;
     // A page that calls the app without end holds the app no longer than its deadline.
     auto page = setUpPage();
     ASSERT_TRUE(exchangeWithPage(*page, {PageMessage::Kind::Define, {"slow"}}, kAnswered, noCalls()));
@@ -128,6 +135,7 @@ TEST(PageProcessTime, TheTimeTheAppTakesInItsOwnFunctionsCountsInTheRequests)
 
 TEST(PageProcess, AProcessPastItsMemoryIsEnded)
 {
+    const web::PageProcessPool pool;
     auto limits = smallLimits();
     limits.scriptDeadline = std::chrono::seconds(10);
     auto page = std::make_unique<PageProcess>(
@@ -141,6 +149,7 @@ TEST(PageProcess, AProcessPastItsMemoryIsEnded)
 
 TEST(PageProcessTime, AProgramThatIsNoPageProcessIsEnded)
 {
+    const web::PageProcessPool pool;
     struct Case {
         const char* name;
         const char* script; // the program, as a shell script; empty: a program that is not there
@@ -173,11 +182,9 @@ std::size_t residentBytes()
     return use ? use->residentBytes : 0;
 }
 
-// Whether the process is gone and collected: no zombie is left.
-bool isCollected(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) < 0 && errno == ECHILD; }
-
 TEST(PageProcessTime, APageProgramThatBreaksTheProtocolIsEndedAtOnceAndCollected)
 {
+    const web::PageProcessPool pool;
     using End = PageProcess::End;
     struct Case {
         const char* part;      // of the fake page program
@@ -235,6 +242,7 @@ TEST(PageProcessTime, APageProgramThatBreaksTheProtocolIsEndedAtOnceAndCollected
 
 TEST(PageProcess, ThePageProcessIsNotHandedTheAppsSettings)
 {
+    const web::PageProcessPool pool;
     webtest::PageProgram program("page-settings");
     const auto seen = program.folder() / "seen.txt";
     program.use("page", "env > '" + seen.string() + "'");
@@ -287,6 +295,7 @@ std::vector<pid_t> pagePrograms()
 
 TEST(PageProcessTime, EachWayAProcessEndsIsReportedAsWhatItWas)
 {
+    const web::PageProcessPool pool;
     struct Case {
         const char* name;
         std::size_t memoryMB;
@@ -329,7 +338,7 @@ TEST(PageProcessTime, EachWayAProcessEndsIsReportedAsWhatItWas)
         EXPECT_FALSE(answer) << (answer ? answer->value.text() : std::string());
         EXPECT_EQ(page.endReason(), c.end);
         EXPECT_LT(Clock::now() - start, deadline + std::chrono::seconds(2)) << "the app answered in time";
-        EXPECT_FALSE(isRunning(pid)) << "collected, no zombie";
+        EXPECT_TRUE(isCollected(pid));
     }
 }
 
@@ -361,6 +370,7 @@ TEST(PageProcess, ASpareThatEndedWhileItWaitedIsReplacedAndNotBlamedOnTheNextPag
 
 TEST(PageProcess, WhatAPageProgramStartedEndsWithIt)
 {
+    const web::PageProcessPool pool;
     webtest::PageProgram program("page-group");
     const auto started = program.folder() / "started.txt";
     program.use("page", "sleep 30 &\necho $! > '" + started.string() + ".part'\nmv '" + started.string() + ".part' '" +
@@ -370,7 +380,7 @@ TEST(PageProcess, WhatAPageProgramStartedEndsWithIt)
     for (int tries = 0; tries < 500 && !std::filesystem::exists(started); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
+    program.putBack();
     pid_t child = 0;
     std::ifstream(started) >> child;
     ASSERT_GT(child, 0);
@@ -391,6 +401,7 @@ TEST(PageProcess, WhatAPageProgramStartedEndsWithIt)
 // standard error even while the log is captured.
 TEST(PageProcess, AProcessStoppedOnASanitizerReportIsToldApartAndItsReportReachesTheLog)
 {
+    const web::PageProcessPool pool;
     webtest::PageProgram program("sanitized-page");
     const std::string frame =
         webtest::PageProgram::unnamedFrame(reinterpret_cast<const void*>(&aFrameOfThePlantedReport));

@@ -18,7 +18,6 @@ PageProgram::PageProgram(const std::string& name)
 
 PageProgram::~PageProgram()
 {
-    ::unsetenv("ZENTIVO_PAGE_PROGRAM");
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }
@@ -30,7 +29,7 @@ std::filesystem::path PageProgram::use(const std::string& file, const std::strin
         std::ofstream(program) << "#!/bin/sh\n" << lines << "\n";
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     }
-    ::setenv("ZENTIVO_PAGE_PROGRAM", program.c_str(), 1);
+    choice_.use(program.string());
     return program;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/PageProgramChoice.h"
+
 #include <filesystem>
 #include <string>
 
@@ -7,7 +9,7 @@ namespace webtest {
 
 // Page processes started while one of these lives run a shell script of the
 // test's in place of the page program. The scripts go in a folder of its
-// own, which goes with it, as does the choice of program.
+// own, which goes with it; the program chosen before is chosen again.
 class PageProgram {
 public:
     // The folder is `name` and this process's id, in the temporary folder.
@@ -22,6 +24,8 @@ public:
     std::filesystem::path use(const std::string& file, const std::string& lines);
     // The fake page program, playing `part`.
     std::filesystem::path play(const std::string& part);
+    // Page processes started from now on run the program chosen before.
+    void putBack() { choice_.putBack(); }
 
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
 
@@ -31,6 +35,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    uitest::PageProgramChoice choice_;
 };
 
 } // namespace webtest

@@ -9,6 +9,7 @@
 // engine started before the seal among them.
 
 #include "platform/web/PageProcess.h"
+#include "platform/web/PageProcessPool.h"
 #include "tests/support/PageAnswers.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,9 @@ class PageSealTest : public testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directories(home_); }
     void TearDown() override { std::filesystem::remove_all(home_); }
+
+    // The app's pool, whose worker collects the processes that end.
+    const web::PageProcessPool pool_;
 
     const std::filesystem::path home_ =
         std::filesystem::temp_directory_path() / ("page-seal-" + std::to_string(::getpid()));

@@ -101,7 +101,7 @@ protected:
 
     void TearDown() override
     {
-        ::unsetenv("ZENTIVO_PAGE_PROGRAM"); // before the pool's next spare
+        programs_.putBack(); // before the pool's next spare
         pool_.reset();
         LoopbackStage::TearDown();
     }
@@ -128,7 +128,7 @@ protected:
     // pool replaces it.
     void theNextPageLoadsAndAnswers()
     {
-        ::unsetenv("ZENTIVO_PAGE_PROGRAM");
+        programs_.putBack();
         ASSERT_TRUE(app.runUntil([this] { return pool_->sparePid() > 0; }, uitest::kCompletionMs));
         ASSERT_EQ(::kill(pool_->sparePid(), SIGKILL), 0);
         const auto view = loaded("<title>下一页</title><p>x</p>");

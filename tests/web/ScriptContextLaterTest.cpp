@@ -1,10 +1,12 @@
 // The app's scripts and the page's presses run without waiting: answered
 // in the order asked, a process that has not started waited for on the run
 // loop, and a page that holds the app in its functions past its budget ended.
+// A page's process comes from the app's pool alone: with none it cannot start.
 
 #include "platform/core/Owner.h"
 #include "platform/core/RunLoop.h"
 #include "platform/web/HeldTime.h"
+#include "platform/web/PageProcessPool.h"
 #include "platform/web/ScriptContext.h"
 #include "tests/web/PageProgram.h"
 
@@ -39,6 +41,7 @@ struct Heard {
 
 TEST(ScriptContextLater, ScriptsAskedWithoutWaitingAreAnsweredInTheOrderAsked)
 {
+    const web::PageProcessPool pool;
     auto context = std::make_shared<web::ScriptContext>();
     std::vector<std::string> calls;
     Heard heard;
@@ -63,6 +66,7 @@ TEST(ScriptContextLater, ScriptsAskedWithoutWaitingAreAnsweredInTheOrderAsked)
 
 TEST(ScriptContextLater, AScriptAskedBeforeTheProcessStartsWaitsForItOnTheRunLoop)
 {
+    const web::PageProcessPool pool;
     webtest::PageProgram program("never-ready");
     program.use("page", "exec sleep 600");
 
@@ -86,6 +90,7 @@ TEST(ScriptContextLater, AScriptAskedBeforeTheProcessStartsWaitsForItOnTheRunLoo
 
 TEST(ScriptContextLater, APageThatHoldsTheAppInItsFunctionsPastTheBudgetRunsOutOfTime)
 {
+    const web::PageProcessPool pool;
     auto context = std::make_shared<web::ScriptContext>();
     std::vector<std::string> exceptions;
     context->setExceptionHandler(
@@ -113,6 +118,38 @@ TEST(ScriptContextLater, APageThatHoldsTheAppInItsFunctionsPastTheBudgetRunsOutO
     EXPECT_TRUE(context->hasEnded());
     EXPECT_EQ(context->endReason(), "the page ran out of time");
     EXPECT_EQ(exceptions, std::vector<std::string>{"the page ran out of time"});
+}
+
+TEST(ScriptContextLater, APageTakesItsProcessFromThePoolMadeLastAndFromTheOneBeforeOnceThatGoes)
+{
+    web::PageProcessPool pool;
+    const auto answer = [](const std::string& script) {
+        auto context = std::make_shared<web::ScriptContext>();
+        Heard heard;
+        context->evaluateLater(script, heard.add());
+        EXPECT_TRUE(core::RunLoop::main().runUntil([&] { return !heard.values.empty(); }, kAnsweredWithinMs));
+        return heard.values.empty() ? Value() : heard.values.front();
+    };
+    {
+        web::PageProcessPool standIn;
+        EXPECT_EQ(answer("1+1"), Value(2));
+        EXPECT_FALSE(pool.hasSpare()) << "the pool made last started the page's process and the next";
+    }
+    EXPECT_EQ(answer("2+2"), Value(4));
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&pool] { return pool.hasSpare(); }, kAnsweredWithinMs));
+}
+
+TEST(ScriptContextLater, WithoutAPoolAPageCannotStartAndStartsNoProcess)
+{
+    ASSERT_EQ(web::PageProcessPool::current(), nullptr);
+    auto context = std::make_shared<web::ScriptContext>();
+    Heard heard;
+    context->evaluateLater("1+1", heard.add());
+
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !heard.values.empty(); }, kAnsweredWithinMs));
+    EXPECT_EQ(heard.values, std::vector<Value>{Value()});
+    EXPECT_EQ(context->endReason(), "the page's process could not start");
+    EXPECT_EQ(context->processId(), -1);
 }
 
 TEST(HeldTime, ThePageIsPastItsBudgetOnlyForTimeHeldWithinTheWindow)

@@ -1,6 +1,7 @@
 #include "platform/web/ScriptContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Owner.h"
+#include "platform/web/PageProcessPool.h"
 #include "platform/web/ScriptCall.h"
 #include "tests/support/PageAnswers.h"
 
@@ -51,6 +52,8 @@ protected:
         });
     }
 
+    // The app's pool, which the page takes its process from; it outlives the page.
+    const web::PageProcessPool pool_;
     // How long a script may run is ScriptContextLimits' business: these
     // scripts have all the time a busy machine needs to finish.
     const std::shared_ptr<web::ScriptContext> context_ = std::make_shared<web::ScriptContext>(
@@ -266,6 +269,7 @@ TEST_F(ScriptContextTest, AnUnknownFunctionTheAppCallsGoesToTheHandler)
 
 TEST(ScriptContextWithoutHandler, LogsTheExceptionAndKeepsIt)
 {
+    const web::PageProcessPool pool;
     const auto context = std::make_shared<web::ScriptContext>();
     core::Log::startCapture();
     (void)evaluateInPage(*context, "callPhone()");
@@ -324,6 +328,7 @@ TEST_F(ScriptContextTest, ThePageCannotDeleteOrReplaceTheAppsFunctionWhateverItH
 
 TEST(ScriptContextPage, ThePagesDocumentLocationAndWindow)
 {
+    const web::PageProcessPool pool;
     Strings asked;
     double height = 480;
     const auto context =
@@ -357,6 +362,7 @@ TEST(ScriptContextPage, ThePagesDocumentLocationAndWindow)
 
 TEST(ScriptContextPage, AScriptThatNavigatesManyTimesGoesOnlyWhereItAskedLastWhenItEnds)
 {
+    const web::PageProcessPool pool;
     Strings asked;
     Strings seenDuring;
     web::ScriptPage page;
