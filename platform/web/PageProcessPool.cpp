@@ -1,5 +1,6 @@
 #include "platform/web/PageProcessPool.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/web/PageProcess.h"
 #include "platform/web/PageWatch.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <string>
 #include <sys/wait.h>
 #include <utility>
@@ -105,8 +107,15 @@ void PageProcessPool::startOnWorker(const Bounds& bounds)
 {
     starting_.push_back(bounds);
     worker_.run(self_, "start a page process", [this, bounds] {
-        const Boxed box = std::make_shared<std::unique_ptr<PageProcess>>(
-            std::make_unique<PageProcess>(bounds.limits, bounds.scriptLimits));
+        // A start that throws still hands back a process, one that could not
+        // start: the pages waiting for it hear so instead of waiting on.
+        const Boxed box = std::make_shared<std::unique_ptr<PageProcess>>();
+        try {
+            *box = std::make_unique<PageProcess>(bounds.limits, bounds.scriptLimits);
+        } catch (const std::exception& error) {
+            core::Log::line(std::string("page process pool: a page process could not start: ") + error.what());
+            *box = PageProcess::notStarted(bounds.limits, bounds.scriptLimits);
+        }
         return core::WorkerThread::HandBack([this, bounds, box] { started(bounds, std::move(*box)); });
     });
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -51,22 +52,30 @@ RecordedRequest recordOf(const httplib::Request& request)
     return recorded;
 }
 
-// The pay record's answer with the address of the bank's page naming the
-// pay id it was handed out for; any other answer as it is.
-Response namingTheBankPage(Response answer, const std::string& payID)
+// The pay record's answer with its CorePayData as `made` makes it from
+// the fixture's; an answer that gives none as it is.
+Response withCorePayData(Response answer, const std::function<std::string(const std::string&)>& made)
 {
     auto json = core::parseJson(answer.body);
     const auto root = json && json->isDictionary() ? json->dictionary() : nullptr;
     const core::Value& data = root ? root->get("data") : core::Value();
-    const std::string page = data.isDictionary() ? data.dictionary()->get("CorePayData").stringValue() : std::string();
-    if (page.empty()) {
+    const std::string given = data.isDictionary() ? data.dictionary()->get("CorePayData").stringValue() : std::string();
+    if (given.empty()) {
         return answer;
     }
-    const char joint = page.find('?') == std::string::npos ? '?' : '&';
-    data.dictionary()->set(
-        "CorePayData", core::Value(page + joint + FixtureService::kBankPayIDField + "=" + core::percentEscape(payID)));
+    data.dictionary()->set("CorePayData", core::Value(made(given)));
     answer.body = core::writeJson(*json);
     return answer;
+}
+
+// The pay record's answer with the address of the bank's page naming the
+// pay id it was handed out for; any other answer as it is.
+Response namingTheBankPage(Response answer, const std::string& payID)
+{
+    return withCorePayData(std::move(answer), [&payID](const std::string& page) {
+        const char joint = page.find('?') == std::string::npos ? '?' : '&';
+        return page + joint + FixtureService::kBankPayIDField + "=" + core::percentEscape(payID);
+    });
 }
 
 // A page's "{{UnitePayID}}" becomes the pay id its address names, escaped
@@ -381,26 +390,19 @@ Response FixtureService::answerPost(const RecordedRequest& recorded)
 
 Response FixtureService::withOwnTransaction(Response answer, const std::string& payID)
 {
-    auto json = core::parseJson(answer.body);
-    const auto root = json && json->isDictionary() ? json->dictionary() : nullptr;
-    const core::Value& data = root ? root->get("data") : core::Value();
-    const std::string given = data.isDictionary() ? data.dictionary()->get("CorePayData").stringValue() : std::string();
-    if (given.empty()) {
-        return answer;
-    }
-    std::lock_guard lock(mutex_);
-    std::string transaction = given;
-    for (int more = 1;; ++more) {
-        const auto issued = transactions_.find(transaction);
-        if (issued == transactions_.end() || issued->second == payID) {
-            break;
+    return withCorePayData(std::move(answer), [this, &payID](const std::string& given) {
+        std::lock_guard lock(mutex_);
+        std::string transaction = given;
+        for (int more = 1;; ++more) {
+            const auto issued = transactions_.find(transaction);
+            if (issued == transactions_.end() || issued->second == payID) {
+                break;
+            }
+            transaction = given + std::to_string(more);
         }
-        transaction = given + std::to_string(more);
-    }
-    transactions_[transaction] = payID;
-    data.dictionary()->set("CorePayData", core::Value(transaction));
-    answer.body = core::writeJson(*json);
-    return answer;
+        transactions_[transaction] = payID;
+        return transaction;
+    });
 }
 
 std::optional<Response> FixtureService::fixtureAnswer(const RecordedRequest& recorded)
