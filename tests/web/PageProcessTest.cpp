@@ -33,6 +33,7 @@
 namespace {
 
 using webtest::processState;
+using webtest::procText;
 using Clock = std::chrono::steady_clock;
 using uitest::exchangeWithPage;
 using uitest::loadInPage;
@@ -280,8 +281,7 @@ std::vector<pid_t> pagePrograms()
         if (name.find_first_not_of("0123456789") != std::string::npos) {
             continue;
         }
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::string text = procText(entry.path() / "stat");
         const auto close = text.rfind(')');
         if (text.find("(zentivo-page)") == std::string::npos || close == std::string::npos) {
             continue;

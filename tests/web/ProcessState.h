@@ -1,10 +1,10 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
@@ -12,11 +12,38 @@
 
 namespace webtest {
 
+// The text of a file of /proc; empty when it cannot be read, as once its
+// process has gone between the listing and the reading (a stream's read
+// would throw then).
+inline std::string procText(const std::filesystem::path& file)
+{
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return {};
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            text.clear();
+        }
+        if (got <= 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    return text;
+}
+
 // The state /proc gives the process ('R', 'S', 'T', 'Z'...); 0 once it is gone.
 inline char processState(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string text = procText("/proc/" + std::to_string(pid) + "/stat");
     const auto name = text.rfind(')');
     return name == std::string::npos || name + 2 >= text.size() ? '\0' : text[name + 2];
 }
@@ -33,8 +60,7 @@ inline bool aChildHoldsMoreThreadsThanOrIsUncollected(std::size_t threads)
         if (pid.find_first_not_of("0123456789") != std::string::npos) {
             continue; // not a process
         }
-        std::ifstream stat(entry.path() / "stat");
-        const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::string text = procText(entry.path() / "stat");
         const auto name = text.rfind(')');
         if (name == std::string::npos) {
             continue;
