@@ -48,6 +48,29 @@ protected:
         return json && json->isDictionary() ? json->dictionary()->get("msg").stringValue() : "<no envelope>";
     }
 
+    // The `data` object of a JSON answer, or null.
+    static core::DictionaryPtr dataOf(const httplib::Result& result)
+    {
+        const auto json = result ? core::parseJson(result->body) : std::nullopt;
+        const auto root = json && json->isDictionary() ? json->dictionary() : nullptr;
+        return root && root->get("data").isDictionary() ? root->get("data").dictionary() : nullptr;
+    }
+
+    // The order's "Status" as the service shows it now.
+    std::string statusOf(const std::string& order)
+    {
+        const auto shown = dataOf(post("safe/order/show-order", "SafeOrderID=" + order));
+        return shown ? shown->get("Status").stringValue() : std::string();
+    }
+
+    // What a pay record of the channel's type hands out for the pay id: the
+    // bank's page, or UnionPay's transaction number.
+    std::string payDataOf(const std::string& type, const std::string& payID)
+    {
+        const auto record = dataOf(post("safe/order/go", "Type=" + type + "&UnitePayID=" + payID));
+        return record ? record->get("CorePayData").stringValue() : std::string();
+    }
+
     FixtureService service{FixtureService::defaultFixtureFolder(), kPrefix};
     std::unique_ptr<httplib::Client> client;
 };
@@ -349,14 +372,6 @@ TEST_F(ServiceTest, AnOrderIsPaidOnlyOnItsChannelsNoticeOfThePayment)
 
 namespace {
 
-// The `data` object of a JSON answer, or null.
-core::DictionaryPtr dataOf(const httplib::Result& result)
-{
-    const auto json = result ? core::parseJson(result->body) : std::nullopt;
-    const auto root = json && json->isDictionary() ? json->dictionary() : nullptr;
-    return root && root->get("data").isDictionary() ? root->get("data").dictionary() : nullptr;
-}
-
 // A pay id paid, by whichever channel, gets no pay record again on any
 // channel, as a merchant's server refuses to charge a paid order twice; an
 // unpaid one still does.
@@ -415,14 +430,7 @@ TEST_F(ServiceTest, APayRecordForAPaidPayIDIsRefused)
 TEST_F(ServiceTest, TwoBankPagesEachPayTheirOwnPayID)
 {
     service.setSignatureCheck(false);
-    const auto status = [this](const std::string& order) {
-        const auto shown = dataOf(post("safe/order/show-order", "SafeOrderID=" + order));
-        return shown ? shown->get("Status").stringValue() : std::string();
-    };
-    const auto pageOf = [this](const std::string& payID) {
-        const auto record = dataOf(post("safe/order/go", "Type=3&UnitePayID=" + payID));
-        return record ? record->get("CorePayData").stringValue() : std::string();
-    };
+    const auto pageOf = [this](const std::string& payID) { return payDataOf("3", payID); };
     const std::string pageA = pageOf("UP201612170010");
     const std::string pageB = pageOf("UP201612140003");
     EXPECT_EQ(pageA, service.baseURL() + "web/bank.html?UnitePayID=UP201612170010");
@@ -441,15 +449,15 @@ TEST_F(ServiceTest, TwoBankPagesEachPayTheirOwnPayID)
           FixtureService::bankPaidAddress("")}) {
         ASSERT_TRUE(client->Get("/" + nothing));
     }
-    EXPECT_EQ(status("201612170010"), "3");
-    EXPECT_EQ(status("201612140003"), "3");
-    EXPECT_EQ(status("201612160009"), "3");
+    EXPECT_EQ(statusOf("201612170010"), "3");
+    EXPECT_EQ(statusOf("201612140003"), "3");
+    EXPECT_EQ(statusOf("201612160009"), "3");
 
     ASSERT_TRUE(client->Get("/" + FixtureService::bankPaidAddress("UP201612170010")));
-    EXPECT_EQ(status("201612170010"), "4");
-    EXPECT_EQ(status("201612140003"), "3") << "the other page's order stays unpaid";
+    EXPECT_EQ(statusOf("201612170010"), "4");
+    EXPECT_EQ(statusOf("201612140003"), "3") << "the other page's order stays unpaid";
     ASSERT_TRUE(client->Get("/" + FixtureService::bankPaidAddress("UP201612140003")));
-    EXPECT_EQ(status("201612140003"), "4");
+    EXPECT_EQ(statusOf("201612140003"), "4");
 }
 
 // Each UnionPay pay record hands out a transaction number of its pay id's
@@ -458,14 +466,7 @@ TEST_F(ServiceTest, TwoBankPagesEachPayTheirOwnPayID)
 TEST_F(ServiceTest, EachUnionPayRecordHasATransactionOfItsOwn)
 {
     service.setSignatureCheck(false);
-    const auto status = [this](const std::string& order) {
-        const auto shown = dataOf(post("safe/order/show-order", "SafeOrderID=" + order));
-        return shown ? shown->get("Status").stringValue() : std::string();
-    };
-    const auto transactionOf = [this](const std::string& payID) {
-        const auto record = dataOf(post("safe/order/go", "Type=2&UnitePayID=" + payID));
-        return record ? record->get("CorePayData").stringValue() : std::string();
-    };
+    const auto transactionOf = [this](const std::string& payID) { return payDataOf("2", payID); };
     const std::string a = transactionOf("UP201612170010");
     const std::string b = transactionOf("UP201612140003");
     ASSERT_FALSE(a.empty());
@@ -476,8 +477,8 @@ TEST_F(ServiceTest, EachUnionPayRecordHasATransactionOfItsOwn)
     const auto notice = post(FixtureService::kNoticePath, "tn=" + a + "&respCode=00");
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->body, "success");
-    EXPECT_EQ(status("201612170010"), "4");
-    EXPECT_EQ(status("201612140003"), "3") << "the record handed out last stays unpaid";
+    EXPECT_EQ(statusOf("201612170010"), "4");
+    EXPECT_EQ(statusOf("201612140003"), "3") << "the record handed out last stays unpaid";
 }
 
 // A page's escapes keep a pay id from its markup: what the address names
