@@ -19,7 +19,8 @@
 //   pipelined-calls calls the app a million times at each evaluation, without waiting for an answer
 //   grow-<n>        answers every evaluation, then holds n MB more, every page of it written
 //   threads-<n>     starts n threads that wait for ever at each load, then answers it
-//   tables-<n>      answers every evaluation, then makes n MB more of page tables, with next to no resident memory
+//   tables-<n>      answers every evaluation, then makes n MB more of page tables of memory only read (with next
+//                   to no resident memory where the kernel reads fresh memory as a shared page of zeros)
 //   watched-tables-<n>
 //                   speaks to no app: starts the page process's own memory watch, bounded by its
 //                   --memory-bytes, then makes n MB of page tables as tables-<n> does, and waits
