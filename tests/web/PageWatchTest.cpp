@@ -213,6 +213,34 @@ TEST_F(PageWatchTime, APageThatMakesPageTablesOfMemoryOnlyReadIsEndedOutOfMemory
     theNextPageLoadsAndAnswers();
 }
 
+// A compromised page process that maps shared memory, writes it and drops
+// it from its mapping would hold it out of its resident memory, where
+// neither watch sees it: sealed, it holds none of it past its bound,
+// refused the memory or ended at the bound. The next page loads and answers.
+TEST_F(PageWatchTime, APageThatMapsSharedMemoryHoldsNoneOfItPastItsBound)
+{
+    programs_.play("shared-" + std::to_string(3 * kMemoryMB));
+    const auto view = loaded("<title>共享</title>");
+    EXPECT_FALSE(view->loadError());
+    auto held = std::make_shared<std::optional<std::string>>();
+    view->evaluate("share", [held](const std::string& result) { *held = result; });
+    ASSERT_TRUE(
+        app.runUntil([&] { return held->has_value() || view->scriptContext().hasEnded(); }, uitest::kCompletionMs));
+
+    const auto& reason = view->scriptContext().endReason();
+    if (reason == PageProcess::describe(PageProcess::End::Memory)) {
+        std::cout << "the page was ended at its bound\n";
+    } else {
+        ASSERT_TRUE(held->has_value()) << reason;
+        ASSERT_FALSE((*held)->empty()) << "the page answers how many MB it holds";
+        std::cout << "the page holds " << **held << " MB of shared memory\n";
+        EXPECT_LE(std::stoull(**held), std::size_t{kMemoryMB});
+    }
+    view->removeFromSuperview();
+
+    theNextPageLoadsAndAnswers();
+}
+
 TEST_F(PageWatchTime, APageThatStartsAThousandThreadsIsEndedAndTheAppGoesOn)
 {
     programs_.play("threads-1000");
