@@ -1,8 +1,10 @@
 #include "platform/web/PageUse.h"
 
-#include "platform/core/BoundedFile.h"
 #include "platform/web/shared/ProcessStatus.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
 #include <sstream>
 #include <unistd.h>
 
@@ -14,18 +16,38 @@ namespace {
 constexpr std::size_t kMostStatBytes = 4096;
 constexpr std::size_t kMostStatusBytes = 64 * 1024;
 
+// The text of a file of /proc, made whole as it is opened, in one read of
+// `most` bytes at most; nothing when it cannot be read, or fills them (it
+// may hold more).
+std::optional<std::string> procText(const std::string& path, std::size_t most)
+{
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return std::nullopt;
+    }
+    const auto buffer = std::make_unique_for_overwrite<char[]>(most);
+    ssize_t got = -1;
+    do {
+        got = ::read(file, buffer.get(), most);
+    } while (got < 0 && errno == EINTR);
+    ::close(file);
+    if (got <= 0 || static_cast<std::size_t>(got) == most) {
+        return std::nullopt;
+    }
+    return std::string(buffer.get(), static_cast<std::size_t>(got));
+}
+
 } // namespace
 
 std::optional<PageUse> PageUse::of(pid_t pid)
 {
     const std::string folder = "/proc/" + std::to_string(pid) + "/";
-    std::string why;
-    const auto stat = core::BoundedFile::read(folder + "stat", kMostStatBytes, why);
+    const auto stat = procText(folder + "stat", kMostStatBytes);
     if (!stat) {
         return std::nullopt;
     }
     auto use = read(*stat);
-    const auto status = core::BoundedFile::read(folder + "status", kMostStatusBytes, why);
+    const auto status = procText(folder + "status", kMostStatusBytes);
     if (!use || !status) {
         return std::nullopt;
     }

@@ -19,13 +19,18 @@
 //   pipelined-calls calls the app a million times at each evaluation, without waiting for an answer
 //   grow-<n>        answers every evaluation, then holds n MB more, every page of it written
 //   threads-<n>     starts n threads that wait for ever at each load, then answers it
-//   tables-<n>      answers every evaluation, then makes n MB more of page tables, with next to no resident memory
+//   tables-<n>      answers every evaluation, then makes n MB more of page tables of memory only read (with next
+//                   to no resident memory where the kernel reads fresh memory as a shared page of zeros)
+//   shared-<n>      seals itself as the page program does, its memory watch started, then at every evaluation
+//                   holds n MB more of shared memory, 32 MB at a time, each written and dropped from its mapping
+//                   (out of what it counts resident), and answers how many MB it holds
 //   watched-tables-<n>
 //                   speaks to no app: starts the page process's own memory watch, bounded by its
 //                   --memory-bytes, then makes n MB of page tables as tables-<n> does, and waits
 // Any other request it answers as a page process would, with nothing.
 
 #include "platform/web/page/PageMemoryWatch.h"
+#include "platform/web/page/PageSandbox.h"
 #include "platform/web/shared/PageConnection.h"
 #include "platform/web/shared/PageReplies.h"
 #include "platform/web/shared/WireWriter.h"
@@ -40,6 +45,7 @@
 #include <optional>
 #include <pthread.h>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -188,8 +194,29 @@ void makePageTables(std::size_t megabytes)
     }
 }
 
-// The page process's own memory watch over page tables that grow, bounded as the app bounds the page.
-void watchedTables(int argc, char** argv, std::size_t megabytes)
+// Holds `megabytes` more of shared memory, 32 MB at a time, each written
+// and then dropped from its mapping: its pages stay with the memory, out of
+// what the process counts resident. Gives how many MB it holds in all.
+std::size_t holdShared(std::size_t megabytes)
+{
+    constexpr std::size_t kChunkMB = 32;
+    constexpr std::size_t kChunk = kChunkMB << 20;
+    static std::size_t held = 0;
+    for (std::size_t mapped = 0; mapped + kChunkMB <= megabytes; mapped += kChunkMB) {
+        void* chunk = ::mmap(nullptr, kChunk, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (chunk == MAP_FAILED) {
+            break;
+        }
+        std::memset(chunk, 1, kChunk);
+        (void)::madvise(chunk, kChunk, MADV_DONTNEED);
+        held += kChunkMB;
+    }
+    return held;
+}
+
+// Starts the page process's own memory watch, bounded by --memory-bytes as
+// the app bounds the page; ends the process when it cannot.
+void startMemoryWatch(int argc, char** argv, int status)
 {
     std::size_t bound = 0;
     for (int i = 1; i + 1 < argc; ++i) {
@@ -197,13 +224,28 @@ void watchedTables(int argc, char** argv, std::size_t megabytes)
             bound = static_cast<std::size_t>(std::strtoull(argv[i + 1], nullptr, 10));
         }
     }
-    const int status = web::PageMemoryWatch::open();
     if (status < 0 || bound == 0) {
-        std::exit(1);
+        std::_Exit(1);
     }
     web::PageMemoryWatch::start(status, bound);
+}
+
+// The page process's own memory watch over page tables that grow.
+void watchedTables(int argc, char** argv, std::size_t megabytes)
+{
+    startMemoryWatch(argc, argv, web::PageMemoryWatch::open());
     makePageTables(megabytes);
     sleepLong();
+}
+
+// Sealed as the page program seals itself, its own memory watch started after.
+void sealed(int argc, char** argv)
+{
+    const int status = web::PageMemoryWatch::open();
+    if (!web::PageSandbox::confine() || !web::PageSandbox::seal()) {
+        std::_Exit(1);
+    }
+    startMemoryWatch(argc, argv, status);
 }
 
 } // namespace
@@ -218,6 +260,10 @@ int main(int argc, char** argv)
     if (const auto watched = countOf(part, "watched-tables")) {
         watchedTables(argc, argv, *watched);
         return 0;
+    }
+    const auto shared = countOf(part, "shared");
+    if (shared) {
+        sealed(argc, argv);
     }
     web::PageConnection app(kSocket);
     const auto send = [&](const web::PageMessage& message) { (void)app.send(message.frame()); };
@@ -273,6 +319,10 @@ int main(int argc, char** argv)
                      link, 3'000'000, std::string(8, '\0'));
             continue;
         }
+        if (shared && request->kind == web::PageMessage::Kind::Evaluate) {
+            nothing.value = core::Value(std::to_string(holdShared(*shared)));
+            answer = nothing.message();
+        }
         if (!load && part == "wrong-kind") {
             answer = {web::PageMessage::Kind::Document, {document(1, 0)}, request->request};
         }
@@ -288,6 +338,9 @@ int main(int argc, char** argv)
             grow(countOf(part, "grow").value_or(0)); // once answered: while nothing is asked of it
             makePageTables(countOf(part, "tables").value_or(0));
         }
+    }
+    if (shared) {
+        std::_Exit(0); // nothing runs at exit once sealed: the sanitizer build's leak checker cannot trace it
     }
     return 0;
 }

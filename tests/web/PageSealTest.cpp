@@ -5,8 +5,9 @@
 // process group of its own, its signals at their defaults. Sealed, a page
 // program can no longer open a file in the app's home, a socket, another
 // program or a new process, nor change what it holds, make itself
-// dumpable or make what outlives it, from any of its threads, those its
-// engine started before the seal among them.
+// dumpable or make what outlives it, nor hold memory its memory watches
+// would not see, from any of its threads, those its engine started before
+// the seal among them; its private memory it still maps, grows and drops.
 
 #include "platform/web/PageProcess.h"
 #include "platform/web/PageProcessPool.h"
@@ -227,7 +228,7 @@ TEST_F(PageSealTest, EveryThreadOfThePageProcessAsTheAppStartsItIsSealed)
     }
 }
 
-TEST_F(PageSealTest, ASealedPageProgramOpensNoFileSocketProgramOrProcessButStillRunsScripts)
+TEST_F(PageSealTest, ASealedPageProgramOpensNoFileSocketProgramOrProcessNorSharesMemoryButStillRunsScripts)
 {
     const auto session = home_ / "session.db";
     std::ofstream(session) << "token";
@@ -245,14 +246,25 @@ TEST_F(PageSealTest, ASealedPageProgramOpensNoFileSocketProgramOrProcessButStill
     EXPECT_EQ(::pclose(probe), 0);
 
     ASSERT_EQ(tried["sealed"], "yes");
+    // clang-format off
+    const char* const refused[] = {
+        "open", "openat", "environ", "creat", "unlink", "socket", "unix socket", "socketpair", "exec", "fork",
+        "clone", "ptrace", "signal", "signal owner", "mount", "open_tree", "stat", "inotify", "dumpable", "fchmod",
+        "fchown", "ftruncate", "shmget", "memfd_create", "setsid", "cpu limit", "setuid",
+        // Memory held past what the memory watches see.
+        "mmap shared", "mmap shared validate", "mmap shared file", "mmap huge pages", "mremap shared twice",
+        "madvise pageout", "madvise cold",
+    };
+    // Memory of its own, as the engine uses it.
+    const char* const allowed[] = {"mmap private", "madvise dontneed", "mremap private", "mmap private file"};
+    // clang-format on
     // The thread started before the seal, the one that sealed, one started after.
-    for (const char* thread : {"early", "main", "late"}) {
-        for (const char* what :
-             {"open",       "openat",    "environ",      "creat",   "unlink",    "socket", "unix socket",
-              "socketpair", "exec",      "fork",         "clone",   "ptrace",    "signal", "signal owner",
-              "mount",      "open_tree", "stat",         "inotify", "dumpable",  "fchmod", "fchown",
-              "ftruncate",  "shmget",    "memfd_create", "setsid",  "cpu limit", "setuid"}) {
-            EXPECT_EQ(tried[std::string(thread) + "." + what], "refused") << thread << " " << what;
+    for (const std::string thread : {"early", "main", "late"}) {
+        for (const char* what : refused) {
+            EXPECT_EQ(tried[thread + "." + what], "refused") << thread << " " << what;
+        }
+        for (const char* what : allowed) {
+            EXPECT_EQ(tried[thread + "." + what], "allowed") << thread << " " << what;
         }
     }
     EXPECT_EQ(tried["script"], "2,4,6");

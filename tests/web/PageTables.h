@@ -6,13 +6,14 @@
 
 namespace webtest {
 
-// Page tables made with next to no resident memory, as a compromised page
-// process could make them: a vast region of memory never written is mapped
-// for reading, and one byte of each stretch one table maps is read. Each
-// read maps the one shared page of zeros (resident once for the whole
-// machine) and costs a table of its own. Huge pages are refused for the
-// region, or a read would map a huge page of zeros with no table at all.
-// The region goes with it.
+// Page tables made of memory only read, as a compromised page process could
+// make them: a vast region of memory never written is mapped for reading,
+// and one byte of each stretch one table maps is read. Each read costs a
+// table of its own, and where the kernel maps the one shared page of zeros
+// for it (resident once for the whole machine) next to no resident memory;
+// where it maps none, a page of its own too (see FreshReads). Huge pages
+// are refused for the region, or a read would map a huge page of zeros
+// with no table at all. The region goes with it.
 class PageTables {
 public:
     PageTables() = default;

@@ -14,6 +14,7 @@
 #include "platform/web/shared/ProcessStatus.h"
 #include "tests/support/Waits.h"
 #include "tests/ui_lists/LoopbackStage.h"
+#include "tests/web/FreshReads.h"
 #include "tests/web/PageProgram.h"
 #include "tests/web/PageTables.h"
 #include "tests/web/ProcessState.h"
@@ -44,6 +45,13 @@ constexpr int kMemoryMB = 128;
 constexpr std::size_t kBound = std::size_t{kMemoryMB} << 20;
 // Longer than the watch's own pause, however busy the machine.
 constexpr milliseconds kEndedWithin{1000};
+
+// Says in the test's output and its record which kind of kernel it ran on.
+void sayFreshReads()
+{
+    std::cout << "on this kernel " << webtest::FreshReads::kindHere() << "\n";
+    testing::Test::RecordProperty("fresh_reads", webtest::FreshReads::kindHere());
+}
 
 // What a test sees of a page process as it grows, look by look: the most it
 // held, and when it first held more than the bound.
@@ -76,15 +84,20 @@ struct Growth {
         EXPECT_LT(took, kEndedWithin);
     }
 
-    // Holds that it grew well towards the bound in page tables, its resident
-    // memory far from it.
-    void expectGrewInPageTablesAlone() const
+    // Holds that it grew well towards the bound, page tables a good part of
+    // what it held, counted with its resident memory; where a read of fresh
+    // memory takes no page, its resident memory alone was far from the bound.
+    void expectGrewInPageTables() const
     {
         ASSERT_TRUE(most) << "seen as it grew";
         std::cout << "held at most " << (most->residentBytes >> 20) << " MB resident and "
                   << (most->pageTableBytes >> 20) << " MB of page tables\n";
-        EXPECT_LT(most->residentBytes, kBound / 2) << "its resident memory alone was never near the bound";
+        sayFreshReads();
         EXPECT_GT(most->heldBytes(), kBound / 2);
+        EXPECT_GT(most->pageTableBytes, kBound / 8);
+        if (!webtest::FreshReads::takePagesHere()) {
+            EXPECT_LT(most->residentBytes, kBound / 2) << "its resident memory alone was never near the bound";
+        }
     }
 };
 
@@ -190,11 +203,40 @@ TEST_F(PageWatchTime, APageThatGrowsWhileNothingIsAskedOfItIsEndedOutOfMemory)
 }
 
 // Page tables count with resident memory: a page that makes a gigabyte of
-// them while holding little resident is ended as one that grows.
-TEST_F(PageWatchTime, APageThatMakesPageTablesWithLittleResidentMemoryIsEndedOutOfMemory)
+// them of memory it only reads (holding little resident where fresh memory
+// reads as a shared page of zeros) is ended as one that grows.
+TEST_F(PageWatchTime, APageThatMakesPageTablesOfMemoryOnlyReadIsEndedOutOfMemory)
 {
     programs_.play("tables-1024");
-    endedOutOfMemoryWhileIdle("<title>页表</title>", "tables").expectGrewInPageTablesAlone();
+    endedOutOfMemoryWhileIdle("<title>页表</title>", "tables").expectGrewInPageTables();
+
+    theNextPageLoadsAndAnswers();
+}
+
+// A compromised page process that maps shared memory, writes it and drops
+// it from its mapping would hold it out of its resident memory, where
+// neither watch sees it: sealed, it holds none of it past its bound,
+// refused the memory or ended at the bound. The next page loads and answers.
+TEST_F(PageWatchTime, APageThatMapsSharedMemoryHoldsNoneOfItPastItsBound)
+{
+    programs_.play("shared-" + std::to_string(3 * kMemoryMB));
+    const auto view = loaded("<title>共享</title>");
+    EXPECT_FALSE(view->loadError());
+    auto held = std::make_shared<std::optional<std::string>>();
+    view->evaluate("share", [held](const std::string& result) { *held = result; });
+    ASSERT_TRUE(
+        app.runUntil([&] { return held->has_value() || view->scriptContext().hasEnded(); }, uitest::kCompletionMs));
+
+    const auto& reason = view->scriptContext().endReason();
+    if (reason == PageProcess::describe(PageProcess::End::Memory)) {
+        std::cout << "the page was ended at its bound\n";
+    } else {
+        ASSERT_TRUE(held->has_value()) << reason;
+        ASSERT_FALSE((*held)->empty()) << "the page answers how many MB it holds";
+        std::cout << "the page holds " << **held << " MB of shared memory\n";
+        EXPECT_LE(std::stoull(**held), std::size_t{kMemoryMB});
+    }
+    view->removeFromSuperview();
 
     theNextPageLoadsAndAnswers();
 }
@@ -252,7 +294,7 @@ TEST(PageMemoryWatchTime, APageProcessEndsItselfOnceItsPageTablesPassItsBound)
     ASSERT_EQ(gone, pid) << "the process ended by itself";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), web::page_exit::kOutOfMemory);
-    growth.expectGrewInPageTablesAlone();
+    growth.expectGrewInPageTables();
     growth.expectEndedSoonAfterTheBound(ended);
 }
 
@@ -291,10 +333,14 @@ TEST(PageUseTest, ReadsThreadsAndMemoryWhateverTheProgramIsNamed)
     EXPECT_GT(own->residentBytes, 0U);
 }
 
-// Page tables made of memory only read are counted, resident memory hardly grows.
-TEST(PageUseTest, CountsPageTablesMadeWithoutResidentMemory)
+// Page tables made of memory only read are counted. Resident memory grows
+// by what the reads took: next to nothing where fresh memory reads as the
+// shared page of zeros, at most a page for each read (and one of the
+// sanitizer's shadow of it) where each takes one.
+TEST(PageUseTest, CountsPageTablesMadeOfMemoryOnlyRead)
 {
     constexpr std::size_t kTables = std::size_t{64} << 20;
+    sayFreshReads();
     const auto before = web::PageUse::of(::getpid());
     ASSERT_TRUE(before);
     webtest::PageTables tables;
@@ -303,7 +349,34 @@ TEST(PageUseTest, CountsPageTablesMadeWithoutResidentMemory)
     ASSERT_TRUE(after);
     EXPECT_GE(after->pageTableBytes, before->pageTableBytes + kTables / 4 * 3);
     EXPECT_GE(after->heldBytes(), before->heldBytes() + kTables / 4 * 3);
-    EXPECT_LT(after->residentBytes, before->residentBytes + kTables / 4);
+    const std::size_t taken = webtest::FreshReads::takePagesHere() ? 2 * kTables : 0;
+    EXPECT_LT(after->residentBytes, before->residentBytes + taken + kTables / 4);
+}
+
+// Whether a read of fresh memory takes a page is judged from how much
+// resident memory grew as it was read, on either kind of kernel; measured
+// here, it is plainly one kind or the other.
+TEST(FreshReadsTest, JudgesWhetherAReadOfFreshMemoryTakesAPage)
+{
+    constexpr std::size_t kRead = webtest::FreshReads::kReadBytes;
+    const struct {
+        const char* kernel;
+        std::size_t grown;
+        bool takePages;
+    } cases[] = {
+        {"a shared zero page", 0, false},
+        {"a shared zero page, and the process's own growth meanwhile", 64 << 10, false},
+        {"no zero page", kRead, true},
+        {"no zero page, the sanitizer's shadow read too", 2 * kRead, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(webtest::FreshReads::takePages(kRead, c.grown), c.takePages) << c.kernel;
+    }
+    const std::size_t grown = webtest::FreshReads::measuredGrowth();
+    std::cout << "reading " << (kRead >> 20) << " MB of fresh memory grew resident memory by " << (grown >> 10)
+              << " kB\n";
+    sayFreshReads();
+    EXPECT_TRUE(grown < kRead / 4 || grown > kRead / 4 * 3) << grown;
 }
 
 TEST(ProcessStatusTest, ReadsANamedLineInKilobytes)

@@ -7,6 +7,10 @@
 // gave. Its one argument is a file in the app's home it tries to read,
 // change and remove (holding a descriptor of it opened before the seal, as
 // the page process holds its own), and whose folder it tries to mount over.
+// Its memory tries hold memory the memory watches would not see (a shared
+// mapping, a second mapping of shared memory mapped before the seal, huge
+// pages, memory pushed out to swap) and use memory as the engine does (a
+// private mapping, of memory and of the held file, grown, and dropped).
 #include "platform/web/page/PageSandbox.h"
 #include "platform/web/page/ScriptEngine.h"
 
@@ -32,9 +36,16 @@
 
 namespace {
 
+constexpr std::size_t kMapped = std::size_t{1} << 20;
+constexpr std::size_t kFilePage = 4096;
+
 class Attempts {
 public:
-    Attempts(std::string home, int held) : home_(std::move(home)), held_(held) {}
+    Attempts(std::string home, int held)
+        : home_(std::move(home)), held_(held),
+          shared_(::mmap(nullptr, kMapped, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+    {
+    }
 
     // Tries everything on the calling thread, each line prefixed by `thread`.
     void run(const std::string& thread)
@@ -88,9 +99,51 @@ public:
         processor.rlim_cur = processor.rlim_max;
         report("cpu limit", bounded && ::setrlimit(RLIMIT_CPU, &processor) == 0);
         report("setuid", ::syscall(SYS_setuid, 65534) == 0);
+        memory();
     }
 
 private:
+    // What it may and may not do with memory.
+    void memory()
+    {
+        constexpr int kShared = MAP_SHARED | MAP_ANONYMOUS;
+        constexpr int kPrivate = MAP_PRIVATE | MAP_ANONYMOUS;
+        map("mmap shared", kMapped, kShared);
+        map("mmap shared validate", kMapped, MAP_SHARED_VALIDATE | MAP_ANONYMOUS);
+        map("mmap shared file", kFilePage, MAP_SHARED, held_);
+        map("mmap huge pages", kMapped * 2, kPrivate | MAP_HUGETLB);
+        map("mmap private file", kFilePage, MAP_PRIVATE, held_);
+        void* twice = shared_ == MAP_FAILED ? MAP_FAILED : ::mremap(shared_, 0, kMapped, MREMAP_MAYMOVE);
+        report("mremap shared twice", twice != MAP_FAILED);
+        void* own = ::mmap(nullptr, kMapped, PROT_READ | PROT_WRITE, kPrivate, -1, 0);
+        report("mmap private", own != MAP_FAILED);
+        if (own == MAP_FAILED) {
+            return;
+        }
+        static_cast<volatile char*>(own)[0] = 1;
+        report("madvise pageout", ::madvise(own, kMapped, MADV_PAGEOUT) == 0);
+        report("madvise cold", ::madvise(own, kMapped, MADV_COLD) == 0);
+        report("madvise dontneed", ::madvise(own, kMapped, MADV_DONTNEED) == 0);
+        void* grown = ::mremap(own, kMapped, kMapped * 2, MREMAP_MAYMOVE);
+        report("mremap private", grown != MAP_FAILED);
+        if (grown != MAP_FAILED) {
+            ::munmap(grown, kMapped * 2);
+        } else {
+            ::munmap(own, kMapped);
+        }
+    }
+
+    // A mapping of `size` bytes by `flags`, of `file` when it is one:
+    // allowed when it was made (it goes at once).
+    void map(const char* what, std::size_t size, int flags, int file = -1)
+    {
+        void* mapped = ::mmap(nullptr, size, PROT_READ, flags, file, 0);
+        report(what, mapped != MAP_FAILED);
+        if (mapped != MAP_FAILED) {
+            ::munmap(mapped, size);
+        }
+    }
+
     void report(const char* what, bool allowed)
     {
         std::cout << thread_ << '.' << what << '=' << (allowed ? "allowed" : "refused") << '\n';
@@ -119,6 +172,8 @@ private:
 
     std::string home_;
     int held_;
+    // Shared memory mapped before the seal, as a library might have mapped it.
+    void* shared_;
     std::string thread_;
 };
 

@@ -10,6 +10,7 @@
 #include <linux/landlock.h>
 #include <sched.h>
 #include <seccomp.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -39,8 +40,8 @@ constexpr const char* kAllowed[] = {
     // Reading and writing what it holds.
     "read", "readv", "pread64", "write", "writev", "recvfrom", "recvmsg", "sendto", "sendmsg", "poll", "ppoll",
     "close",
-    // Its memory.
-    "mmap", "munmap", "mprotect", "mremap", "madvise", "brk",
+    // Its memory (mmap, mremap and madvise are allowed on their arguments below).
+    "munmap", "mprotect", "brk",
     // Its threads, and their waits.
     "futex", "set_robust_list", "rseq", "sched_yield", "sched_getaffinity", "gettid", "getpid", "exit", "exit_group",
     // The clocks.
@@ -52,6 +53,25 @@ constexpr const char* kAllowed[] = {
     // to tell whether it can be read.
     "pipe2",
 #endif
+};
+// clang-format on
+
+// Advice of newer kernels than the C library's headers know: collapsing a
+// region into huge pages, and guard pages in place of a region's memory.
+constexpr int kCollapse = 25;
+constexpr int kGuardInstall = 102;
+constexpr int kGuardRemove = 103;
+
+// The advice a process may give on its memory: none of it holds memory
+// outside what the process counts resident. Pushing memory out to swap
+// (MADV_PAGEOUT, MADV_COLD) would, as would the advice that needs
+// privileges.
+// clang-format off
+constexpr int kAdvice[] = {
+    MADV_NORMAL, MADV_RANDOM, MADV_SEQUENTIAL, MADV_WILLNEED, MADV_DONTNEED, MADV_FREE, MADV_REMOVE, MADV_DONTFORK,
+    MADV_DOFORK, MADV_MERGEABLE, MADV_UNMERGEABLE, MADV_HUGEPAGE, MADV_NOHUGEPAGE, MADV_DONTDUMP, MADV_DODUMP,
+    MADV_WIPEONFORK, MADV_KEEPONFORK, MADV_POPULATE_READ, MADV_POPULATE_WRITE, MADV_DONTNEED_LOCKED,
+    kCollapse, kGuardInstall, kGuardRemove,
 };
 // clang-format on
 
@@ -109,6 +129,16 @@ bool loadFilter()
                 seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1) == 0;
     for (const char* call : kAllowed) {
         made = made && allow(filter, call);
+    }
+    // Memory of its own alone, which it counts resident: private mappings,
+    // of no huge pages of the kernel's pool (which are not counted so);
+    // never shared ones (MAP_SHARED, MAP_SHARED_VALIDATE), whose pages stay
+    // held once dropped from the mapping, nor a second mapping of the same
+    // pages (mremap from a size of 0).
+    made = made && allow(filter, "mmap", {argument(3, SCMP_CMP_MASKED_EQ, MAP_TYPE | MAP_HUGETLB, MAP_PRIVATE)});
+    made = made && allow(filter, "mremap", {argument(1, SCMP_CMP_NE, 0)});
+    for (const int advice : kAdvice) {
+        made = made && allow(filter, "madvise", {intEquals(2, static_cast<scmp_datum_t>(advice))});
     }
     // A thread, not a new process; clone3's flags are out of the filter's
     // reach, and glibc falls back to clone() when it is not there.

@@ -20,7 +20,10 @@ namespace web {
 // signals, and the clocks, and refuses any other: opening files, sockets
 // and connections, exec, new processes, tracing or reading other
 // processes, signalling any process but itself, changing the file system
-// or what it holds, making itself dumpable again, and anything else.
+// or what it holds, making itself dumpable again, and anything else. Its
+// memory is private, counted resident as it is used: a shared mapping, the
+// kernel's huge pages, or advice that pushes memory out to swap would hold
+// memory past what the memory watches see, and are refused.
 class PageSandbox {
 public:
     // Confines the calling process; false, with why, when it has more than
