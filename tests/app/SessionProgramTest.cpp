@@ -988,6 +988,25 @@ TEST_F(SessionProgramTest, TheActivityPageCallsTheAppAsAGuestAndOnceLoggedIn)
     EXPECT_EQ(quote->field("Price"), "15");
 }
 
+// A replay saved with a byte-order mark before its first line, or with CR LF
+// line ends, runs as one saved without: each line is echoed as written and
+// carried out, and the guide is left.
+TEST_F(SessionProgramTest, AReplaySavedWithAByteOrderMarkOrCrLfLineEndsRunsAsWritten)
+{
+    for (const char* script : {"byte-order-mark.zentivo", "crlf-lines.zentivo"}) {
+        SCOPED_TRACE(script);
+        const Ran ran = runScript(script, service);
+        EXPECT_EQ(ran.status, 0) << ran.output;
+        const auto first = ran.output.find("\n> swipe left\n");
+        ASSERT_NE(first, std::string::npos) << ran.output;
+        EXPECT_EQ(ran.output.find("\n> "), first) << ran.output;
+        EXPECT_NE(ran.output.find("> tap 立即进入\n"), std::string::npos) << ran.output;
+        EXPECT_EQ(ran.output.find("\\r"), std::string::npos) << ran.output;
+        EXPECT_EQ(ran.output.find("\r"), std::string::npos) << ran.output;
+        EXPECT_EQ(lastPicture(ran).find("UserGuideViewController"), std::string::npos) << ran.output;
+    }
+}
+
 // Settings the app cannot take are named on its output as it starts, where
 // the person starting it sees them (the log may go to a file), and the app
 // starts with what stays.
