@@ -6,9 +6,6 @@
 
 namespace {
 
-// The provinces are the children of the region table's root.
-constexpr const char* kRootID = "1";
-
 std::vector<Region> childrenOf(const std::string& parentID)
 {
     return ZQDBManager::regionsWithParent(parentID).value_or(std::vector<Region>{});
@@ -50,7 +47,7 @@ void HZAreaPickerView::loadLayout()
 
 void HZAreaPickerView::chooseFirst()
 {
-    provinces_ = childrenOf(kRootID);
+    provinces_ = childrenOf(ZQDBManager::kProvinceParentID);
     if (provinces_.empty()) {
         return;
     }

@@ -5,8 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/PropertyList.h"
 
-#include <string_view>
+#include <cstring>
 #include <sqlite3.h>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -21,12 +23,18 @@ std::vector<Region> readRows(sqlite3_stmt* statement)
             const std::string column = sqlite3_column_name(statement, i);
             const auto* text = sqlite3_column_text(statement, i);
             core::Value value = text ? core::Value(reinterpret_cast<const char*>(text)) : core::Value();
-            if (column == "id") region.autoID = value;
-            else if (column == "name") region.name = value;
-            else if (column == "pid") region.pid = value;
-            else if (column == "level") region.level = value;
-            else if (column == "first_word") region.first_word = value;
-            else if (column == "pinyin") region.pinyin = value;
+            if (column == "id")
+                region.autoID = value;
+            else if (column == "name")
+                region.name = value;
+            else if (column == "pid")
+                region.pid = value;
+            else if (column == "level")
+                region.level = value;
+            else if (column == "first_word")
+                region.first_word = value;
+            else if (column == "pinyin")
+                region.pinyin = value;
         }
         rows.push_back(std::move(region));
     }
@@ -50,18 +58,28 @@ std::optional<std::string_view> childrenQueryParent(std::string_view sql)
     return id;
 }
 
-// The database opened read-only (never created: a missing file is a failure
-// to open), once its file is judged a regular one within the bound; null,
-// why in `why`, else. The caller closes it.
+// The database as the file held it when it was judged a regular one within
+// the bound, opened read-only from those very bytes: nothing is written
+// beside the file (no journal), and a file put in its place after the
+// judgement (a named pipe among them) is never opened. Null, why in `why`,
+// when it cannot be opened; the caller closes it.
 sqlite3* openDatabase(std::string& why)
 {
-    const std::string path = ZQDBManager::dbPath();
-    if (!core::BoundedFile::check(path, ZQDBManager::kFileLimit, why)) {
+    const auto contents = core::BoundedFile::read(ZQDBManager::dbPath(), ZQDBManager::kFileLimit, why);
+    if (!contents) {
         return nullptr;
     }
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const auto size = static_cast<sqlite3_int64>(contents->size());
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(contents->size() + 1));
+    if (bytes) {
+        std::memcpy(bytes, contents->data(), contents->size());
+    }
+    if (!bytes || sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_deserialize(db, "main", std::exchange(bytes, nullptr), size, size + 1,
+                            SQLITE_DESERIALIZE_READONLY | SQLITE_DESERIALIZE_FREEONCLOSE) != SQLITE_OK) {
         why = std::string("it cannot be opened: ") + (db ? sqlite3_errmsg(db) : "no memory");
+        sqlite3_free(bytes);
         sqlite3_close(db);
         return nullptr;
     }
@@ -79,15 +97,19 @@ std::optional<std::string> ZQDBManager::unusable()
     if (!db) {
         return why;
     }
-    // Reading one row reads the table's definition and its first page.
+    // The first province row reads the table's definition and its pages: the
+    // area wheels begin with the provinces.
     sqlite3_stmt* statement = nullptr;
-    int result =
-        sqlite3_prepare_v2(db, "SELECT id, name, pid, level FROM pko4_region LIMIT 1;", -1, &statement, nullptr);
+    int result = sqlite3_prepare_v2(db, "SELECT id, name, pid, level FROM pko4_region WHERE pid = ? LIMIT 1;", -1,
+                                    &statement, nullptr);
     if (result == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, kProvinceParentID, -1, SQLITE_STATIC);
         result = sqlite3_step(statement);
     }
     std::optional<std::string> unusable;
-    if (result != SQLITE_ROW && result != SQLITE_DONE) {
+    if (result == SQLITE_DONE) {
+        unusable = "its region table holds no province rows";
+    } else if (result != SQLITE_ROW) {
         unusable = std::string("it holds no region table: ") + sqlite3_errmsg(db);
     }
     sqlite3_finalize(statement);

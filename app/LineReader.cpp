@@ -1,6 +1,7 @@
 #include "app/LineReader.h"
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/Text.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -40,14 +41,14 @@ void LineReader::read(const std::stop_token& stop)
         const ssize_t got = ::read(fd_, buffer, sizeof buffer);
         if (got <= 0) {
             if (!pending.empty()) {
-                hand(pending);
+                hand(std::string(core::text::withoutCarriageReturn(pending)));
             }
             hand(std::nullopt);
             return;
         }
         pending.append(buffer, static_cast<std::size_t>(got));
         for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
-            hand(pending.substr(0, end));
+            hand(std::string(core::text::withoutCarriageReturn(std::string_view(pending).substr(0, end))));
             pending.erase(0, end + 1);
         }
     }

@@ -6,7 +6,8 @@
 #include <thread>
 
 // Reads lines from a file descriptor on a thread of its own and hands each
-// to the handler on the main run loop; the end of input comes as nullopt.
+// to the handler on the main run loop, without the carriage return of a
+// CR LF line end; the end of input comes as nullopt.
 // The thread stops and is joined when the reader goes.
 class LineReader {
 public:

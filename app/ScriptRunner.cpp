@@ -2,10 +2,12 @@
 
 #include "app/AppSession.h"
 #include "app/TerminalText.h"
+#include "platform/core/Text.h"
 
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 ScriptRunner::ScriptRunner(AppSession& session, std::ostream& out, std::ostream* errors)
     : session_(session), out_(out), errors_(errors)
@@ -15,8 +17,12 @@ ScriptRunner::ScriptRunner(AppSession& session, std::ostream& out, std::ostream*
 int ScriptRunner::run(std::istream& script, bool strict)
 {
     session_.draw(true);
-    std::string line;
-    for (int number = 1; std::getline(script, line); ++number) {
+    std::string read;
+    for (int number = 1; std::getline(script, read); ++number) {
+        // A script saved with a byte-order mark or with CR LF line ends
+        // reads as one saved without.
+        std::string_view text = core::text::withoutCarriageReturn(read);
+        const std::string line(number == 1 ? core::text::withoutByteOrderMark(text) : text);
         out_ << "> " << terminal_text::escaped(terminal_text::shortened(line, kLongestEcho)) << "\n";
         const auto result = session_.runLine(line, number);
         if (!result.ok && strict) {

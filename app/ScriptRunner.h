@@ -8,7 +8,9 @@ class AppSession;
 // Replays a session from a script of commands, one per line: each line is
 // echoed ("> tap 登录"), carried out, and followed by what it printed and
 // the picture when it changed. A failing line is reported and the script
-// goes on, unless it is strict: then it stops there.
+// goes on, unless it is strict: then it stops there. A byte-order mark
+// before the first line and the carriage return of a CR LF line end are no
+// part of a line.
 class ScriptRunner {
 public:
     // The most of a line that its echo shows, in bytes.

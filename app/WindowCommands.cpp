@@ -497,8 +497,11 @@ CommandOutcome WindowCommands::turnDate(const std::string& shown)
     if (!asked) {
         return CommandOutcome::failure(why + "; the date picker still shows " + picker->displayText());
     }
-    if (!interaction_.turnDatePicker(*picker, *asked)) {
-        return CommandOutcome::failure("the date picker's limits keep it from " + *asked + ": it shows " +
+    // Beyond the limits the wheels are not turned at all, as for a day
+    // that does not exist: a screen's 完成 would store the limit otherwise.
+    const auto date = picker->dateShownAs(*asked);
+    if ((date && !picker->reaches(*date)) || !interaction_.turnDatePicker(*picker, *asked)) {
+        return CommandOutcome::failure("the date picker's limits keep it from " + *asked + "; it still shows " +
                                        picker->displayText());
     }
     return {};

@@ -157,6 +157,48 @@ bool writeFileAtomically(const std::string& path, std::string_view contents)
     return true;
 }
 
+namespace {
+
+// Moves the file to the name when no file holds that name, as one step: 0,
+// or the error (EEXIST when the name is taken).
+int moveWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // A kernel or file system that cannot rename without replacing: the
+    // file takes the second name only where none is (link never replaces),
+    // then leaves the first. A folder cannot be moved this way.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return errno;
+    }
+    ::unlink(from.c_str());
+    return 0;
+}
+
+} // namespace
+
+std::optional<std::string> setAside(const std::string& path, std::string& why)
+{
+    const std::string name = std::filesystem::path(path).filename().string();
+    for (int number = 0; number < kSetAsideNames; ++number) {
+        const std::string suffix = number == 0 ? ".damaged" : ".damaged." + std::to_string(number);
+        const int error = moveWithoutReplacing(path, path + suffix);
+        if (error == 0) {
+            return name + suffix;
+        }
+        if (error != EEXIST && error != ENOTEMPTY) {
+            why = std::strerror(error);
+            return std::nullopt;
+        }
+    }
+    why = name + ".damaged to " + name + ".damaged." + std::to_string(kSetAsideNames - 1) + " are all taken";
+    return std::nullopt;
+}
+
 void removeInterruptedWrites(const std::string& path)
 {
     namespace fs = std::filesystem;

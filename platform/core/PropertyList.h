@@ -18,6 +18,13 @@ namespace core {
 // Writes the file atomically (temporary file, then rename), readable by
 // its owner only. Gives false and logs when it cannot.
 [[nodiscard]] bool writeFileAtomically(const std::string& path, std::string_view contents);
+// The most names setAside tries for one file.
+inline constexpr int kSetAsideNames = 100;
+// Moves the file at `path` (of any kind, unread) to the first of
+// "<path>.damaged", "<path>.damaged.1", ... "<path>.damaged.99" that no file
+// holds, replacing nothing; the name it took (without its folder), or
+// nothing with why in `why` when it could not be moved.
+[[nodiscard]] std::optional<std::string> setAside(const std::string& path, std::string& why);
 // Removes the temporary files that writes of `path` left behind when the
 // program ended between writing and renaming them ("<path>.tmp.<pid>").
 void removeInterruptedWrites(const std::string& path);

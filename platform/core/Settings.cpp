@@ -442,10 +442,7 @@ std::optional<std::string> settingsText(const std::string& file, std::string& wh
     if (!contents) {
         return std::nullopt;
     }
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (contents->starts_with(kByteOrderMark)) {
-        contents->erase(0, kByteOrderMark.size());
-    }
+    contents->erase(0, contents->size() - text::withoutByteOrderMark(*contents).size());
     if (const auto notText = notUtf8Text(*contents)) {
         why = *notText;
         return std::nullopt;

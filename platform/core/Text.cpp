@@ -349,4 +349,15 @@ std::string shortened(std::string_view text, std::size_t limit)
     return std::string(text.substr(0, cut)) + "…";
 }
 
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+}
+
+std::string_view withoutCarriageReturn(std::string_view line)
+{
+    return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+}
+
 } // namespace core::text

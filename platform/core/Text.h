@@ -62,4 +62,11 @@ void appendUtf8(std::string& out, char32_t code);
 // after it when it was cut.
 [[nodiscard]] std::string shortened(std::string_view text, std::size_t limit);
 
+// The text without the UTF-8 byte-order mark that some editors write before
+// a file's first line; the text as it is when it has none.
+[[nodiscard]] std::string_view withoutByteOrderMark(std::string_view text);
+// A line without the carriage return that ends it in a file written with
+// CR LF line ends; the line as it is when it has none.
+[[nodiscard]] std::string_view withoutCarriageReturn(std::string_view line);
+
 } // namespace core::text

@@ -4,8 +4,6 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Settings.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 
 namespace core {
@@ -53,14 +51,18 @@ void UserDefaults::load()
         }
     }
     // Keep the file for inspection, unread if it was refused (a folder, a
-    // named pipe, a device, one too large), and start with an empty store.
+    // named pipe, a device, one too large), under a name no earlier one
+    // holds, and start with an empty store. One that cannot be moved is
+    // never written over: the store then keeps its values in memory only.
     const std::string what = contents ? "damaged" : "refused (" + refusal + ")";
-    const std::string aside = path_ + ".damaged";
-    std::error_code error;
-    std::filesystem::rename(path_, aside, error);
-    Log::line("user defaults: the stored file is " + what + "; " +
-              (error ? "it cannot be set aside (" + error.message() + ")" : "set aside as zentivo.plist.damaged") +
-              ", starting empty");
+    std::string why;
+    if (const auto aside = setAside(path_, why)) {
+        Log::line("user defaults: the stored file is " + what + "; set aside as " + *aside + ", starting empty");
+        return;
+    }
+    keepsFile_ = false;
+    Log::line("user defaults: the stored file is " + what + "; it cannot be set aside (" + why +
+              "), so it is left as it is and not written: starting empty, keeping changes in memory only");
 }
 
 Value UserDefaults::objectForKey(const std::string& key) const { return values_->get(key); }
@@ -114,6 +116,6 @@ void UserDefaults::removeObjectForKey(const std::string& key)
     synchronize();
 }
 
-bool UserDefaults::synchronize() { return writeFileAtomically(path_, writePropertyList(Value(values_))); }
+bool UserDefaults::synchronize() { return keepsFile_ && writeFileAtomically(path_, writePropertyList(Value(values_))); }
 
 } // namespace core

@@ -11,7 +11,9 @@ namespace core {
 // one file under the app's home folder and read back on the next start.
 // Every change is written through at once. A damaged file, or one refused
 // unread (no regular file, or larger than kPropertyListFileLimit), is set
-// aside and the store starts empty.
+// aside under a name no earlier one holds (core::setAside) and the store
+// starts empty; one that cannot be set aside is left as it is and never
+// written over: the store starts empty and keeps its changes in memory.
 class UserDefaults {
 public:
     explicit UserDefaults(std::string homeFolder);
@@ -30,7 +32,8 @@ public:
     void setObject(const Value& value, const std::string& key);
     void setBool(bool value, const std::string& key);
     void removeObjectForKey(const std::string& key);
-    // Writes the file now; false when it could not be written.
+    // Writes the file now; false when it could not be written, or is not
+    // written as a stored file that could not be set aside holds its place.
     bool synchronize();
 
     [[nodiscard]] const std::string& filePath() const { return path_; }
@@ -40,6 +43,7 @@ private:
 
     std::string path_;
     DictionaryPtr values_;
+    bool keepsFile_ = true;
 };
 
 } // namespace core

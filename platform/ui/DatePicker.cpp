@@ -43,20 +43,33 @@ void DatePicker::turnWheelsToDate(core::Date date)
     }
 }
 
-std::string DatePicker::displayText() const
+std::string DatePicker::displayText() const { return textOf(date_); }
+
+std::string DatePicker::textOf(core::Date date) const
 {
     switch (mode_) {
-    case Mode::Time:
-        return core::DateFormat("HH:mm").format(date_);
-    case Mode::Date:
-        return core::DateFormat("yyyy-MM-dd").format(date_);
-    case Mode::DateAndTime:
-        return core::DateFormat("yyyy-MM-dd HH:mm").format(date_);
-    case Mode::CountDownTimer:
-        break;
+    case Mode::Time: return core::DateFormat("HH:mm").format(date);
+    case Mode::Date: return core::DateFormat("yyyy-MM-dd").format(date);
+    case Mode::DateAndTime: return core::DateFormat("yyyy-MM-dd HH:mm").format(date);
+    case Mode::CountDownTimer: break;
     }
-    return core::DateFormat("HH:mm", "UTC").format(date_);
+    return core::DateFormat("HH:mm", "UTC").format(date);
 }
+
+std::optional<core::Date> DatePicker::dateShownAs(const std::string& shown) const
+{
+    switch (mode_) {
+    case Mode::Date: return core::DateFormat("yyyy-MM-dd").parse(shown);
+    case Mode::DateAndTime: return core::DateFormat("yyyy-MM-dd HH:mm").parse(shown);
+    case Mode::Time:
+        // The time on the day the wheels show.
+        return core::DateFormat("yyyy-MM-dd HH:mm").parse(core::DateFormat("yyyy-MM-dd").format(date_) + " " + shown);
+    case Mode::CountDownTimer: break;
+    }
+    return std::nullopt;
+}
+
+bool DatePicker::reaches(core::Date date) const { return textOf(limited(date)) == textOf(date); }
 
 core::Date DatePicker::limited(core::Date date) const
 {

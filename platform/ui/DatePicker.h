@@ -33,7 +33,16 @@ public:
     // The date as the wheels show it for the mode ("2026-01-01", "08:00").
     [[nodiscard]] std::string displayText() const override;
 
+    // The date that the text names as the wheels show it in the mode
+    // ("2026-03-15", "2026-03-15 08:30", "08:30" on the day they show), or
+    // nothing when it is no date of the mode.
+    [[nodiscard]] std::optional<core::Date> dateShownAs(const std::string& shown) const;
+    // Whether the wheels, turned to that date, would show it: false when the
+    // limits keep them from it.
+    [[nodiscard]] bool reaches(core::Date date) const;
+
 private:
+    [[nodiscard]] std::string textOf(core::Date date) const;
     [[nodiscard]] core::Date limited(core::Date date) const;
 
     Mode mode_ = Mode::DateAndTime;

@@ -1,6 +1,5 @@
 #include "platform/ui/Interaction.h"
 
-#include "platform/core/DateFormat.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
@@ -49,25 +48,6 @@ bool isSeenInTree(const View& view)
     return true;
 }
 
-// The date that a date picker in the mode shows as the text, or nothing.
-std::optional<core::Date> dateShownAs(const DatePicker& picker, const std::string& shown)
-{
-    switch (picker.mode()) {
-    case DatePicker::Mode::Date:
-        return core::DateFormat("yyyy-MM-dd").parse(shown);
-    case DatePicker::Mode::DateAndTime:
-        return core::DateFormat("yyyy-MM-dd HH:mm").parse(shown);
-    case DatePicker::Mode::Time: {
-        // The time on the day the wheels show.
-        const auto day = core::DateFormat("yyyy-MM-dd").format(picker.date());
-        return core::DateFormat("yyyy-MM-dd HH:mm").parse(day + " " + shown);
-    }
-    case DatePicker::Mode::CountDownTimer:
-        break;
-    }
-    return std::nullopt;
-}
-
 Point centerInWindow(const View& view) { return view.convertPointTo(view.bounds().center(), nullptr); }
 
 void settle() { core::RunLoop::main().runUntilIdle(); }
@@ -96,8 +76,8 @@ View& Interaction::only(const std::vector<View*>& found, const std::string& what
     if (found.size() == 1) {
         return *found.front();
     }
-    std::string message = found.empty() ? "No visible view " + what
-                                        : std::to_string(found.size()) + " visible views " + what + ":";
+    std::string message =
+        found.empty() ? "No visible view " + what : std::to_string(found.size()) + " visible views " + what + ":";
     for (const auto* view : found) {
         message += "\n  " + describeViewLine(*view);
     }
@@ -337,7 +317,7 @@ bool Interaction::turnWheel(PickerView& picker, int component, int row)
 bool Interaction::turnDatePicker(DatePicker& picker, const std::string& shown)
 {
     requireSeen(picker, "turn");
-    const auto date = dateShownAs(picker, shown);
+    const auto date = picker.dateShownAs(shown);
     if (!date) {
         fail("\"" + shown + "\" is no date the picker's wheels can show");
     }

@@ -5,6 +5,7 @@
 #include "platform/core/Bundle.h"
 #include "platform/core/PropertyList.h"
 #include "tests/support/RefusedFiles.h"
+#include "tests/support/RegionTables.h"
 
 #include <chrono>
 #include <fstream>
@@ -46,8 +47,8 @@ TEST_F(RegionDatabase, ChildrenOfOneProvinceAndNoChildren)
 TEST_F(RegionDatabase, QuotesInTheIdFindNothingAndChangeNothing)
 {
     for (const char* id : {"1' OR '1'='1", "1'; DROP TABLE pko4_region; --", "'"}) {
-        const auto rows = ZQDBManager::searchAreaTableInDB(std::string("SELECT * FROM pko4_region WHERE pid = '") + id
-                                                           + "';");
+        const auto rows =
+            ZQDBManager::searchAreaTableInDB(std::string("SELECT * FROM pko4_region WHERE pid = '") + id + "';");
         ASSERT_TRUE(rows) << id;
         EXPECT_TRUE(rows->empty()) << id;
         EXPECT_TRUE(ZQDBManager::getCityID(id)->empty()) << id;
@@ -112,9 +113,10 @@ TEST_F(RegionDatabase, MissingDatabaseGivesNothingAndALogLine)
 }
 
 // The database the app judges as it starts: the shipped one serves; one that
-// is no regular file, is larger than its bound, is missing, is no database
-// or holds no region table is refused by why, each at once and unopened
-// where it is no regular file, and a query of it gives nothing.
+// is no regular file, is larger than its bound, is missing, is no database,
+// holds no region table or no province rows in it is refused by why, each
+// at once and unopened where it is no regular file, and a query of it gives
+// nothing.
 TEST_F(RegionDatabase, ADatabaseThatCannotServeIsJudgedUnusableAtOnce)
 {
     namespace fs = std::filesystem;
@@ -138,6 +140,13 @@ TEST_F(RegionDatabase, ADatabaseThatCannotServeIsJudgedUnusableAtOnce)
         {"empty", [&] { std::ofstream{database}; }, "it holds no region table: no such table: pko4_region"});
     cases.push_back({"text", [&] { std::ofstream(database) << std::string(4096, 'x'); },
                      "it holds no region table: file is not a database"});
+    // A region table without rows, and one with the root and a city but no
+    // province under the root.
+    cases.push_back(
+        {"no rows", [&] { apptest::writeRegionDatabase(database, ""); }, "its region table holds no province rows"});
+    cases.push_back({"no province rows",
+                     [&] { apptest::writeRegionDatabase(database, apptest::kRegionRowsWithoutProvinces); },
+                     "its region table holds no province rows"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         fs::remove_all(database);

@@ -472,7 +472,7 @@ TEST_F(ScreenVerbsTest, WhatTheScreenCannotDoIsSaidAndChangesNothing)
         {"wheel 3 1", "error: the picker has 2 wheels"},
         {"wheel 2 上海市", "error: wheel 2 has no row \"上海市\"; its 2 rows: 南京市 | 苏州市"},
         {"wheel 1 9", "error: wheel 1 has no row 9; its 2 rows: 江苏省 | 浙江省"},
-        {"date 2027-01-01", "error: the date picker's limits keep it from 2027-01-01: it shows 2026-12-31"},
+        {"date 2027-01-01", "error: the date picker's limits keep it from 2027-01-01; it still shows 2020-01-01"},
         {"date 01/01/2024", "error: \"01/01/2024\" is no date the picker's wheels can show"},
         {"delete 沪A12345", "error: row [0, 0] offers no deletion"},
         {"delete 完成", "error: Button \"完成\" is in no row of a list"},
@@ -703,10 +703,13 @@ TEST_F(ScreenVerbsTest, ALineOfAScriptThatIsNotUtf8IsRefusedByItsNumberAndNothin
 
 // A date is read as a person means it: its numbers need no zeros in front,
 // and a day past its month's end is no date, which leaves the wheels where
-// they were.
+// they were; so does a date beyond the picker's limits, which the wheels
+// reach up to the limit itself.
 TEST_F(ScreenVerbsTest, ADateIsReadAsMeantAndADayPastItsMonthsEndIsNoDate)
 {
     screen->registered->setMaximumDate(screen->day.parse("2030-12-31"));
+    screen->registered->setMinimumDate(screen->day.parse("2019-01-01"));
+    const std::string limited = "; it still shows 2020-01-01";
     const std::string stays = "; the date picker still shows 2020-01-01";
     struct Case {
         std::string asked;
@@ -726,6 +729,10 @@ TEST_F(ScreenVerbsTest, ADateIsReadAsMeantAndADayPastItsMonthsEndIsNoDate)
         {"027-1-5", "error: no such date: 027-1-5 (a year has four digits, from 0001)" + stays, "2020-01-01"},
         {"0000-01-01", "error: no such date: 0000-01-01 (a year has four digits, from 0001)" + stays, "2020-01-01"},
         {"20270-1-5", "error: no such date: 20270-1-5 (a year has four digits, from 0001)" + stays, "2020-01-01"},
+        {"2031-01-01", "error: the date picker's limits keep it from 2031-01-01" + limited, "2020-01-01"},
+        {"2018-12-31", "error: the date picker's limits keep it from 2018-12-31" + limited, "2020-01-01"},
+        {"2030-12-31", "", "2030-12-31"},
+        {"2019-1-1", "", "2019-01-01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
@@ -847,10 +854,11 @@ TEST_F(BoundedInputTest, EachUnboundedInputIsAnsweredAtOnceWithAMessage)
     std::ofstream(large).close();
     std::filesystem::resize_file(large, std::uintmax_t{100} << 20);
     const std::string settingsFile = app.homeFolder() + "/settings.conf";
-    ASSERT_TRUE(core::writeFileAtomically(settingsFile, "service_phone = 400-123-4567 # our line\n"
-                                                        "request_timeout_ms = 2500\t# two and a half seconds\n"
-                                                        "# a line of its own\n  # an indented one\n"
-                                                        "alipay_return_url = http://127.0.0.1:8080/#/paid #the result\n"));
+    ASSERT_TRUE(core::writeFileAtomically(settingsFile,
+                                          "service_phone = 400-123-4567 # our line\n"
+                                          "request_timeout_ms = 2500\t# two and a half seconds\n"
+                                          "# a line of its own\n  # an indented one\n"
+                                          "alipay_return_url = http://127.0.0.1:8080/#/paid #the result\n"));
     auto field = std::make_shared<ui::TextField>(ui::Rect{0, 100, 375, 40});
     field->setPlaceholder("备注");
     screen->view()->addSubview(field);
@@ -901,7 +909,8 @@ TEST_F(BoundedInputTest, EachUnboundedInputIsAnsweredAtOnceWithAMessage)
          {"cannot read the settings file /dev/zero: it is not a regular file: a device"}},
         {"settings with comments after their values",
          settingsFrom(settingsFile),
-         {"service_phone = [400-123-4567]", "request_timeout_ms = [2500]", "alipay_return_url = [http://127.0.0.1:8080/#/paid]"}},
+         {"service_phone = [400-123-4567]", "request_timeout_ms = [2500]",
+          "alipay_return_url = [http://127.0.0.1:8080/#/paid]"}},
         {"tap of blanks", command("tap \" \""), {"error: tap needs a view's number or text"}},
         {"80,000 characters with a byte that is not UTF-8",
          command("field 备注 " + std::string(40'000, 'a') + "\xff" + std::string(40'000, 'a')),

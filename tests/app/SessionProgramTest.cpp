@@ -15,6 +15,7 @@
 #include "tests/service/FixtureService.h"
 #include "tests/support/HostilePictures.h"
 #include "tests/support/RefusedFiles.h"
+#include "tests/support/RegionTables.h"
 #include "tests/support/ThrowawayKey.h"
 
 #include <gtest/gtest.h>
@@ -988,6 +989,25 @@ TEST_F(SessionProgramTest, TheActivityPageCallsTheAppAsAGuestAndOnceLoggedIn)
     EXPECT_EQ(quote->field("Price"), "15");
 }
 
+// A replay saved with a byte-order mark before its first line, or with CR LF
+// line ends, runs as one saved without: each line is echoed as written and
+// carried out, and the guide is left.
+TEST_F(SessionProgramTest, AReplaySavedWithAByteOrderMarkOrCrLfLineEndsRunsAsWritten)
+{
+    for (const char* script : {"byte-order-mark.zentivo", "crlf-lines.zentivo"}) {
+        SCOPED_TRACE(script);
+        const Ran ran = runScript(script, service);
+        EXPECT_EQ(ran.status, 0) << ran.output;
+        const auto first = ran.output.find("\n> swipe left\n");
+        ASSERT_NE(first, std::string::npos) << ran.output;
+        EXPECT_EQ(ran.output.find("\n> "), first) << ran.output;
+        EXPECT_NE(ran.output.find("> tap 立即进入\n"), std::string::npos) << ran.output;
+        EXPECT_EQ(ran.output.find("\\r"), std::string::npos) << ran.output;
+        EXPECT_EQ(ran.output.find("\r"), std::string::npos) << ran.output;
+        EXPECT_EQ(lastPicture(ran).find("UserGuideViewController"), std::string::npos) << ran.output;
+    }
+}
+
 // Settings the app cannot take are named on its output as it starts, where
 // the person starting it sees them (the log may go to a file), and the app
 // starts with what stays.
@@ -1033,6 +1053,16 @@ protected:
                                    quoted((folder / "show.zentivo").string()) + " 2>&1");
         std::filesystem::remove_all(folder);
         return ran;
+    }
+
+    // A copy of the source tree's resource folder as "resources" in the
+    // folder; its path.
+    static std::filesystem::path copyResources(const std::filesystem::path& folder)
+    {
+        const auto resources = folder / "resources";
+        std::filesystem::copy(std::filesystem::path(ZENTIVO_SCRIPTS).parent_path().parent_path() / "resources",
+                              resources, std::filesystem::copy_options::recursive);
+        return resources;
     }
 };
 
@@ -1120,6 +1150,62 @@ TEST_F(StartRefusalTest, ASettingsFileThatCannotBeReadStopsItByNameBeforeAnyRequ
     EXPECT_EQ(service.requestCount(), 0u);
 }
 
+// A region database whose table holds no province rows (none at all, or
+// the root and a city without the province between them) would give the
+// area wheels nothing to show: the start stops by its name before any
+// request.
+TEST_F(StartRefusalTest, ARegionDatabaseWithoutProvinceRowsStopsTheStartByName)
+{
+    namespace fs = std::filesystem;
+    const apptest::ScratchFolder folder;
+    const fs::path resources = copyResources(folder.path());
+    const fs::path database = resources / "pkodb.sqlite";
+    for (const char* rows : {"", apptest::kRegionRowsWithoutProvinces}) {
+        SCOPED_TRACE(rows);
+        apptest::writeRegionDatabase(database, rows);
+        const Ran ran =
+            start("ZENTIVO_RESOURCES=" + quoted(resources.string()) + " ZENTIVO_BASE_URL=" + quoted(service.baseURL()));
+        EXPECT_EQ(ran.status, 1) << ran.output;
+        EXPECT_NE(ran.output.find("zentivo: the region database \"" + database.string() +
+                                  "\" is refused: its region table holds no province rows; the app does not start "
+                                  "without it\n"),
+                  std::string::npos)
+            << ran.output;
+        EXPECT_EQ(ran.output.find("Window "), std::string::npos) << ran.output;
+    }
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
+// A session that turns the area wheels reads the region database and writes
+// nothing among the resources: no file comes, goes or changes there.
+TEST_F(StartRefusalTest, AGoodSessionWritesNothingIntoTheResources)
+{
+    namespace fs = std::filesystem;
+    const apptest::ScratchFolder folder;
+    const fs::path resources = copyResources(folder.path());
+    // Each file's name, kind, size and time of its last change.
+    const auto listing = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+            struct stat status {};
+            EXPECT_EQ(::lstat(entry.path().c_str(), &status), 0) << entry.path();
+            files.push_back(fs::relative(entry.path(), resources).string() + " " + std::to_string(status.st_mode) +
+                            " " + std::to_string(status.st_size) + " " + std::to_string(status.st_mtim.tv_sec) + "." +
+                            std::to_string(status.st_mtim.tv_nsec));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto before = listing();
+    ASSERT_NE(std::find_if(before.begin(), before.end(),
+                           [](const std::string& file) { return file.starts_with("pkodb.sqlite "); }),
+              before.end());
+    // The account's replay turns the area wheels of a new address.
+    const Ran ran = runScript("account-profile.zentivo", service, "ZENTIVO_RESOURCES=" + quoted(resources.string()));
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_EQ(listing(), before);
+}
+
 // A resource folder that lacks a screen's layout (its region database there)
 // stops the app once, at the first screen that needs it, by the layout's
 // name.
@@ -1155,8 +1241,7 @@ TEST_F(StartRefusalTest, ALayoutThatCannotServeItsScreenStopsTheAppAtOnceByName)
     const auto folder = fs::temp_directory_path() / ("zentivo-broken-layouts-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    fs::copy(fs::path(ZENTIVO_SCRIPTS).parent_path().parent_path() / "resources", folder / "resources",
-             fs::copy_options::recursive);
+    (void)copyResources(folder);
     const fs::path layout = folder / "resources" / "layouts" / "ZQLoginVC.layout";
     std::string withoutPhoneField;
     {
@@ -1236,10 +1321,8 @@ TEST_F(StartRefusalTest, AFileTheAppReadsThatIsNoBoundedRegularFileNeitherHoldsN
 {
     namespace fs = std::filesystem;
     const apptest::ScratchFolder folder;
-    const fs::path resources = folder.path() / "resources";
+    const fs::path resources = copyResources(folder.path());
     const fs::path home = folder.path() / "home";
-    fs::copy(fs::path(ZENTIVO_SCRIPTS).parent_path().parent_path() / "resources", resources,
-             fs::copy_options::recursive);
     std::ofstream(folder.path() / "show.zentivo") << "show\n";
     const auto timedRun = [&](const std::function<void()>& prepare, Ran& ran) {
         fs::remove_all(home);

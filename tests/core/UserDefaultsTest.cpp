@@ -16,9 +16,9 @@ class UserDefaultsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        home_ = std::filesystem::temp_directory_path()
-                / ("zentivo-defaults-" + std::to_string(::getpid()) + "-"
-                   + testing::UnitTest::GetInstance()->current_test_info()->name());
+        home_ =
+            std::filesystem::temp_directory_path() / ("zentivo-defaults-" + std::to_string(::getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(home_);
     }
     void TearDown() override
@@ -128,6 +128,73 @@ TEST_F(UserDefaultsTest, ARefusedFileIsSetAsideUnreadAndTheStoreStartsEmpty)
         defaults.setObject(core::Value("new"), "userZQToken");
         EXPECT_EQ(core::UserDefaults(home_.string()).stringForKey("userZQToken"), "new");
     }
+}
+
+// Each refused file is set aside under a name no earlier one holds, so the
+// first (with the member's token) stays as it was; a folder holding the
+// first name takes none of them.
+TEST_F(UserDefaultsTest, EachRefusedFileIsSetAsideBesideTheEarlierOnes)
+{
+    namespace fs = std::filesystem;
+    const std::string path = core::UserDefaults(home_.string()).filePath();
+    fs::create_directories(path + ".damaged");
+    ASSERT_TRUE(core::writeFileAtomically(path + ".damaged/notes", "kept"));
+    const char* stored[] = {"{\"userZQToken\": \"first", "{\"userZQToken\": \"second", "[\"third\"]"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(stored[i]);
+        ASSERT_TRUE(core::writeFileAtomically(path, stored[i]));
+        core::Log::startCapture();
+        core::UserDefaults defaults(home_.string());
+        const std::string aside = "zentivo.plist.damaged." + std::to_string(i + 1);
+        EXPECT_EQ(core::Log::captured(), std::vector<std::string>{"user defaults: the stored file is damaged; set "
+                                                                  "aside as " +
+                                                                  aside + ", starting empty"});
+        core::Log::stopCapture();
+        EXPECT_FALSE(defaults.stringForKey("userZQToken"));
+        defaults.setObject(core::Value("new"), "userZQToken");
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(core::readFile(path + ".damaged." + std::to_string(i + 1)), stored[i]);
+    }
+    EXPECT_EQ(core::readFile(path + ".damaged/notes"), "kept");
+    EXPECT_EQ(core::UserDefaults(home_.string()).stringForKey("userZQToken"), "new");
+}
+
+// A refused file that cannot be set aside (every name it could take is
+// held) is left as it was: the store starts empty, says so once, keeps
+// what is set in memory and never writes over the file.
+TEST_F(UserDefaultsTest, AFileThatCannotBeSetAsideIsLeftUnwritten)
+{
+    namespace fs = std::filesystem;
+    const std::string path = core::UserDefaults(home_.string()).filePath();
+    ASSERT_TRUE(core::writeFileAtomically(path + ".damaged", "held"));
+    for (int number = 1; number < core::kSetAsideNames; ++number) {
+        ASSERT_TRUE(core::writeFileAtomically(path + ".damaged." + std::to_string(number), "held"));
+    }
+    const std::string damaged = "{\"userZQToken\": \"member-token";
+    ASSERT_TRUE(core::writeFileAtomically(path, damaged));
+    core::Log::startCapture();
+    {
+        core::UserDefaults defaults(home_.string());
+        EXPECT_FALSE(defaults.stringForKey("userZQToken"));
+        defaults.setObject(core::Value("new"), "userZQToken");
+        defaults.setBool(true, "firstLaunch");
+        defaults.removeObjectForKey("firstLaunch");
+        EXPECT_FALSE(defaults.synchronize());
+        EXPECT_EQ(defaults.stringForKey("userZQToken"), "new");
+    }
+    EXPECT_EQ(core::Log::captured(),
+              std::vector<std::string>{"user defaults: the stored file is damaged; it cannot be set aside "
+                                       "(zentivo.plist.damaged to zentivo.plist.damaged.99 are all taken), so it is "
+                                       "left as it is and not written: starting empty, keeping changes in memory "
+                                       "only"});
+    EXPECT_EQ(core::readFile(path), damaged);
+    EXPECT_FALSE(fs::exists(path + ".damaged." + std::to_string(core::kSetAsideNames)));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, static_cast<std::size_t>(core::kSetAsideNames) + 1) << "no temporary file left either";
 }
 
 } // namespace
