@@ -33,6 +33,15 @@ void ZQDataModel::setUpModel(const ZQModelClass& cls)
     initialiseFields(cls);
 }
 
+void ZQDataModel::resetFields()
+{
+    for (auto& value : values_) {
+        value = core::Value();
+    }
+    lazyTableIndex_ = -1;
+    initialiseFields(modelClass());
+}
+
 void ZQDataModel::materializeTable() const
 {
     const auto index = static_cast<std::size_t>(lazyTableIndex_);

@@ -77,6 +77,9 @@ protected:
     void setUpModel(const ZQModelClass& cls);
     void adoptFieldStorage(std::span<core::Value> storage) { values_ = storage; }
     virtual void initialiseFields(const ZQModelClass&) {}
+    // Every field as a new object of the class has it: unset, or as the
+    // class's set-up makes it.
+    void resetFields();
 
     // Direct access for the mapping; the index must be in range.
     [[nodiscard]] const core::Value& slot(std::size_t index) const { return values_[index]; }

@@ -108,6 +108,7 @@ void ZQHttpModel::handleAnswer(const core::Value& envelope, ZQResultModel& resul
     core::Log::line("responseJson=" + core::Log::answerExcerpt(core::writeJson(envelope)));
     if (!envelope.isDictionary()) {
         // JSON, but not an envelope: an answer with flag 0 and nothing mapped.
+        result.replaceModelFromValue(core::Value());
         dataDic_ = core::makeDictionary();
         errorCode_ = 0;
         errorMessage_ = core::Value("");
@@ -123,9 +124,9 @@ void ZQHttpModel::handleAnswer(const core::Value& envelope, ZQResultModel& resul
     const core::Value& message = dataDic_->get("msg");
     errorMessage_ = message.isText() ? message : core::Value("");
     isValid_ = errorCode_ == 1;
-    if (flag) {
-        result.setModelFromValue(dataDic_->get("data"));
-    }
+    // Each answer replaces the one before it whole: what it leaves out
+    // shows nothing of an earlier answer.
+    result.replaceModelFromValue(flag ? dataDic_->get("data") : core::Value());
     if (errorCode_ == -200 || errorCode_ == -201) {
         if (!sessionAlertOpen) {
             sessionAlertOpen = true;

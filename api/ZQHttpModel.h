@@ -13,7 +13,9 @@
 // Base of the endpoint classes: one server operation, its request object
 // and its answer object. Sends the signed request as a form POST or a
 // multipart upload, reads the answer envelope {flag, msg, data} and maps
-// `data` onto the answer object, whatever the flag. A request in flight
+// `data` onto the answer object, whatever the flag, in place of all that
+// an earlier answer set there (no `data`, or a field left out, shows
+// nothing of an earlier answer). A request in flight
 // keeps its endpoint object alive: endpoint classes are made only by their
 // create(), so every endpoint is held by a shared_ptr.
 class ZQHttpModel : public std::enable_shared_from_this<ZQHttpModel> {

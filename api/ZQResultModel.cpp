@@ -51,6 +51,16 @@ std::shared_ptr<ZQDataModel> ZQResultModel::createObjectFromObjName(const core::
     return createObjectFromKey(name);
 }
 
+void ZQResultModel::replaceModelFromValue(const core::Value& value)
+{
+    const core::Value table = usesDefaultTable() ? core::Value() : valueForKey(kObjMapDic);
+    resetFields();
+    if (!table.isUnset()) {
+        setValueForKey(kObjMapDic, table);
+    }
+    setModelFromValue(value);
+}
+
 void ZQResultModel::setModelFromValue(const core::Value& value)
 {
     // An object fills the fields and a list that is not empty the list

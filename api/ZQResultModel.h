@@ -23,6 +23,11 @@ public:
     [[nodiscard]] static std::shared_ptr<ZQDataModel> createObjectFromObjName(const core::Value& name);
 
     void setModelFromValue(const core::Value& value);
+    // An answer's `data` in place of everything an earlier one set: the
+    // object as new (its element-class table kept), then filled from the
+    // value. A field the value leaves out, or a value that is no object
+    // or list, shows nothing of the earlier answer.
+    void replaceModelFromValue(const core::Value& value);
     void setModelFromArray(const core::Value& list, std::string_view key);
 
     // The element-class table (JSON key to class name).

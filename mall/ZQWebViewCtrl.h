@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mall/ZQSharePanel.h"
+#include "order/ZQPaymentMark.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "shell/ZQWebPageVC.h"
 
@@ -26,8 +27,8 @@ class ZQPayDoneVC;
 // result's failure form with kUntrustedBankPage; "pay-success" counts only
 // from a page that came from those hosts. Its success, or the page left
 // before it, ends the payment for the order screens (ZQPaymentResultWatch).
-// Until then the page holds the payment under way (holdPayment), so that
-// no other payment starts while it is in the window, shown or covered.
+// Until then the page holds the payment's mark (holdPayment), so that no
+// other payment starts while it is in the window, shown or covered.
 class ZQWebViewCtrl : public ZQWebPageVC {
 public:
     static constexpr const char* kUntrustedBankPage = "银行支付页面地址有误，请重新支付";
@@ -65,9 +66,9 @@ public:
     // does "pay-success" open the payment result.
     [[nodiscard]] bool bankPayment() const { return bankPayment_; }
     void setBankPayment(bool bank) { bankPayment_ = bank; }
-    // What keeps the bank payment under way: held until the bank's page
+    // The mark of the bank payment under way: held until the bank's page
     // says the payment is done or the page is left.
-    void holdPayment(std::shared_ptr<const void> payment) { paymentUnderWay_ = std::move(payment); }
+    void holdPayment(ZQPaymentMark::Held mark) { paymentUnderWay_ = std::move(mark); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -114,7 +115,7 @@ private:
     bool bankPayment_ = false;
     // The bank's page has said the payment is done.
     bool bankSaidPaid_ = false;
-    std::shared_ptr<const void> paymentUnderWay_;
+    ZQPaymentMark::Held paymentUnderWay_;
     ZQSharePanel sharePanel_{*this};
     std::weak_ptr<ui::ActivityIndicatorView> spinner_;
 };

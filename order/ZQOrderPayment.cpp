@@ -21,17 +21,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 namespace {
 
 // The number of the latest order handed to the Alipay client, which waits
 // for one payment at a time: a later order replaces an earlier one.
 std::uint64_t latestAlipayOrder = 0;
-
-// The payment a payment client waits on, app-wide. Only the answer handed
-// to the client holds it, so it ends by itself when the client answers or
-// drops the payment, whatever screen the person stands on by then.
-std::weak_ptr<const void> waitingPayment;
 
 } // namespace
 
@@ -167,6 +163,10 @@ long ZQOrderPayment::payMethod() const
 
 void ZQOrderPayment::payAction()
 {
+    if (aClientWaits()) {
+        showText(kPaymentWaiting);
+        return;
+    }
     if (payMethod() == 0) {
         showText(kNoPayMethod);
         return;
@@ -174,19 +174,12 @@ void ZQOrderPayment::payAction()
     requestOrderPayData();
 }
 
-bool ZQOrderPayment::aClientWaits() { return !waitingPayment.expired(); }
-
-std::shared_ptr<const void> ZQOrderPayment::beginWaiting()
-{
-    auto waiting = std::make_shared<const int>(0);
-    waitingPayment = waiting;
-    return waiting;
-}
+bool ZQOrderPayment::aClientWaits() { return ZQPaymentMark::isHeld(); }
 
 template <typename Answer>
 std::function<void(const Answer&)> ZQOrderPayment::endingPayment(std::function<void(const Answer&)> screen)
 {
-    return [screen = std::move(screen), waiting = beginWaiting()](const Answer& answer) {
+    return [screen = std::move(screen), mark = std::exchange(mark_, nullptr)](const Answer& answer) {
         ZQPaymentResultWatch::paymentEnded();
         screen(answer);
     };
@@ -194,10 +187,7 @@ std::function<void(const Answer&)> ZQOrderPayment::endingPayment(std::function<v
 
 void ZQOrderPayment::requestOrderPayData()
 {
-    if (recordInFlight_) {
-        return;
-    }
-    // One payment at a time: a client that waits is answered first.
+    // One payment at a time: the one under way is finished first.
     if (aClientWaits()) {
         showText(kPaymentWaiting);
         return;
@@ -206,18 +196,26 @@ void ZQOrderPayment::requestOrderPayData()
         showOrderPaid();
         return;
     }
-    const PaidOrder order = paidOrder();
+    mark_ = ZQPaymentMark::take();
     // A payment has ended since the order was last seen: it may be paid.
     if (stateMayHaveChanged_) {
-        askOrderState(order.orderID);
+        askOrderState(paidOrder().orderID);
         return;
     }
+    askPayRecord();
+}
+
+void ZQOrderPayment::askPayRecord()
+{
+    const PaidOrder order = paidOrder();
     if (AlixPayOrder::isMissing(order.payID)) {
+        giveBackMark();
         showText(kNoPayID);
         return;
     }
     // The pay id is the service's, and Alipay's trade number.
     if (const auto flaw = AlixPayOrder::flawOf(order.payID, true); flaw != AlixPayOrder::Flaw::None) {
+        giveBackMark();
         core::Log::line("payment: the pay id " + loggedFlaw(flaw));
         showText(refusalText(kPayIDName, flaw));
         return;
@@ -225,41 +223,56 @@ void ZQOrderPayment::requestOrderPayData()
     // Only an amount above zero, read to the cent from a plain decimal
     // price, is signed: "inf", "1e39", "0x1p20" or "88.999" are none.
     if (!order.amount) {
+        giveBackMark();
         showText(kBadAmount);
         return;
     }
     if (payMethod() == 1 && !loadMerchant()) {
+        giveBackMark();
         return;
     }
     auto& parameter = *orderPayHttp_->parameter();
     parameter.setToken(ZQUserInfoAD::defaultUserInfoAD().userZQToken());
     parameter.setType(core::Value(payType_));
     parameter.setUnitePayID(core::Value(order.payID));
-    recordInFlight_ = true;
     send(orderPayHttp_, {.spinner = "加载中...",
-                         .valid =
-                             [this](OakOrderPayHttp&) {
-                                 if (!recordIsComplete()) {
-                                     core::Log::line("payment: the pay record lacks what the channel needs");
-                                     signer_.reset();
-                                     showText(kIncompletePayRecord);
-                                     return;
-                                 }
-                                 payRecordArrived();
-                                 payMoney();
-                             },
-                         .ended = [this] { recordInFlight_ = false; }});
+                         .valid = [this](OakOrderPayHttp&) { payRecordAnswered(); },
+                         .invalid = [this](OakOrderPayHttp&) { giveBackMark(); },
+                         .failed = [this](const net::Error&) { giveBackMark(); }});
 }
+
+void ZQOrderPayment::payRecordAnswered()
+{
+    if (!mark_ || orderPaid_) {
+        core::Log::line("payment: the pay record came for no payment under way; nothing starts");
+        signer_.reset();
+        giveBackMark();
+        return;
+    }
+    if (!recordIsComplete()) {
+        core::Log::line("payment: the pay record lacks what the channel needs");
+        signer_.reset();
+        giveBackMark();
+        showText(kIncompletePayRecord);
+        return;
+    }
+    payRecordArrived();
+    payMoney();
+    // A channel that started holds the mark now; one that did not gives it back.
+    giveBackMark();
+}
+
+void ZQOrderPayment::giveBackMark() { mark_.reset(); }
 
 void ZQOrderPayment::askOrderState(const std::string& orderID)
 {
     auto& parameter = *orderStateHttp_->parameter();
     parameter.setToken(ZQUserInfoAD::defaultUserInfoAD().userZQToken());
     parameter.setSafeOrderID(core::Value(orderID));
-    recordInFlight_ = true;
     send(orderStateHttp_, {.spinner = "加载中...",
                            .valid = [this](ZQOrderShowHttp& answered) { orderStateAnswered(*answered.resultModel()); },
-                           .ended = [this] { recordInFlight_ = false; }});
+                           .invalid = [this](ZQOrderShowHttp&) { giveBackMark(); },
+                           .failed = [this](const net::Error&) { giveBackMark(); }});
 }
 
 void ZQOrderPayment::orderStateAnswered(const ZQOrderShowData& answer)
@@ -268,18 +281,20 @@ void ZQOrderPayment::orderStateAnswered(const ZQOrderShowData& answer)
     if (status == ZQOrderStatus::Paid) {
         core::Log::line("payment: the order is paid already; no pay record is asked");
         orderPaid_ = true;
+        giveBackMark();
         showOrderPaid();
         return;
     }
     // An order in another known state is not to be paid; one whose state
     // the answer does not name is left to the pay record.
     if (status && status != ZQOrderStatus::AwaitingPayment) {
+        giveBackMark();
         const std::string words = ZQOrderStatus::text(*status);
         showText("订单状态：" + words.substr(1, words.size() - 2));
         return;
     }
     stateMayHaveChanged_ = false;
-    requestOrderPayData();
+    askPayRecord();
 }
 
 void ZQOrderPayment::showOrderPaid()
@@ -445,8 +460,8 @@ void ZQOrderPayment::payByZhaoShangYinHang()
     page->setHeadline("招行支付");
     page->setShareHide(true);
     page->setBankPayment(true);
-    // A payment under way while the page is in the window.
-    page->holdPayment(beginWaiting());
+    // The payment is under way while the page is in the window.
+    page->holdPayment(std::exchange(mark_, nullptr));
     prepareBankPage(*page);
     page->hidesBottomBarWhenPushed = true;
     if (auto* navigation = navigationController()) {

@@ -5,6 +5,7 @@
 #include "order/AlixPayOrder.h"
 #include "order/RSADataSigner.h"
 #include "order/ZQPayAmount.h"
+#include "order/ZQPaymentMark.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Value.h"
 #include "platform/sdk/AlipayClient.h"
@@ -36,10 +37,16 @@ class ZQWebViewCtrl;
 // client its latest order opens a result page for it, and only once.
 // Whatever screen stands when a payment client answers, the answer ends
 // the payment for the order screens (ZQPaymentResultWatch), also once
-// this screen is gone. One payment at a time: while a client waits, or a
-// bank page that a payment opened is in the window (shown or covered), the
-// pay button starts nothing and says so. The UnionPay plug-in covers the
-// whole window, presented by its root screen, as on a phone.
+// this screen is gone. One payment at a time (ZQPaymentMark): the pay
+// button takes the app's one mark of a payment under way as it asks the
+// service, holds it while its request is in flight and hands it to the
+// client or the bank page the record starts; while anyone holds it (a pay
+// screen's request in flight, a client that waits, a bank page that a
+// payment opened in the window, shown or covered) every pay button fetches
+// nothing and says so. A record that arrives starts its channel only while
+// its screen holds the mark and has not found its order paid. The UnionPay
+// plug-in covers the whole window, presented by its root screen, as on a
+// phone.
 //
 // A payment may pay this screen's order while the screen stands (another
 // payment screen of the order, the bank's page above it): once any
@@ -73,10 +80,13 @@ public:
     // The pay record of the last request, kept until the next one.
     [[nodiscard]] const std::shared_ptr<OakOrderPayHttp>& orderPayHttp() const { return orderPayHttp_; }
 
-    // The screen's pay button: without a chosen method "请选择支付方式！",
-    // else a new pay record (every tap asks for one).
+    // The screen's pay button: while a payment is under way kPaymentWaiting,
+    // without a chosen method "请选择支付方式！", else a new pay record
+    // (every tap asks for one).
     void payAction();
-    // Checks the order and asks for its pay record; a valid record pays.
+    // Takes the payment's mark, checks the order and asks for its pay
+    // record (its state first when a payment has ended since it was last
+    // known); a valid record pays.
     void requestOrderPayData();
     // Runs the channel of `payType`.
     void payMoney();
@@ -116,9 +126,10 @@ public:
     // The pay button of an order found paid.
     static constexpr const char* kPaidTitle = "已支付";
 
-    // Whether a payment this app started is under way: a payment client
-    // (Alipay, the UnionPay plug-in) waits on it, or the bank page it
-    // opened is in the window.
+    // Whether a payment this app started is under way: a pay screen's
+    // request for the order's state or a pay record is in flight, a
+    // payment client (Alipay, the UnionPay plug-in) waits on it, or the
+    // bank page it opened is in the window.
     [[nodiscard]] static bool aClientWaits();
     // Whether the screen has found its order paid.
     [[nodiscard]] bool orderPaid() const { return orderPaid_; }
@@ -182,14 +193,19 @@ private:
     // The Alipay client answered the order this screen handed it.
     void alipayAnswered(const std::shared_ptr<ZQAlixPayResult>& result);
     void alipayCallback(const core::DictionaryPtr& result);
-    // A payment handed to a client now waits; what the client's answer
-    // holds to keep it waiting.
-    [[nodiscard]] static std::shared_ptr<const void> beginWaiting();
-    // The answer handed to a payment client: it keeps the payment waiting
-    // until the client answers, ends the payment for the order screens,
-    // then runs `screen` (this screen's own, while it lives).
+    // The answer handed to a payment client: it takes over the screen's
+    // mark, so that the payment stays under way until the client answers
+    // (or drops it), ends the payment for the order screens, then runs
+    // `screen` (this screen's own, while it lives).
     template <typename Answer>
-    [[nodiscard]] static std::function<void(const Answer&)> endingPayment(std::function<void(const Answer&)> screen);
+    [[nodiscard]] std::function<void(const Answer&)> endingPayment(std::function<void(const Answer&)> screen);
+    // Checks the order and sends the pay-record request, under the mark.
+    void askPayRecord();
+    // A valid pay record: its channel runs while the screen holds the mark
+    // and has not found its order paid.
+    void payRecordAnswered();
+    // The payment under way ends before it started: the mark goes back.
+    void giveBackMark();
     // A payment has ended somewhere: the order may be paid now.
     void paymentEnded(const core::Notification& notification);
     // Asks the service for the order's state; an order awaiting payment
@@ -203,7 +219,9 @@ private:
     std::string payType_;
     std::string tnMode_;
     std::shared_ptr<OakOrderPayHttp> orderPayHttp_ = OakOrderPayHttp::create();
-    bool recordInFlight_ = false;
+    // The payment's mark, from the tap until the payment is handed on or
+    // given up.
+    ZQPaymentMark::Held mark_;
     // The merchant's key, read when the member pays with Alipay.
     std::unique_ptr<RSADataSigner> signer_;
     // The number of the Alipay order this screen handed the client; 0 when

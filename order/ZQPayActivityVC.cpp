@@ -87,8 +87,9 @@ bool ZQPayActivityVC::cutsPrice() const
 
 void ZQPayActivityVC::gopayAction()
 {
-    // The amount paid depends on the offer: pay once it has answered.
-    if (offerValid_ || payMethod() == 0) {
+    // The amount paid depends on the offer: pay once it has answered. While
+    // a payment is under way the button fetches nothing and says so.
+    if (offerValid_ || payMethod() == 0 || aClientWaits()) {
         payAction();
         return;
     }

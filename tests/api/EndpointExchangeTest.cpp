@@ -4,6 +4,7 @@
 #include "api/endpoints/GetPhoneCodeHttp.h"
 #include "api/endpoints/ZQDoLoginHttp.h"
 #include "api/endpoints/ZQInsurDetailHttp.h"
+#include "api/endpoints/ZQOrderShowHttp.h"
 #include "api/endpoints/ZQUserAvaterHttp.h"
 #include "api/endpoints/ZQUserInfoHttp.h"
 #include "platform/core/Json.h"
@@ -194,6 +195,54 @@ INSTANTIATE_TEST_SUITE_P(
                                 {200, "application/json", std::string(100000, '[') + std::string(100000, ']'), 0},
                                 3840, "NSCocoaErrorDomain"}),
     caseName<testing::TestParamInfo<FailureCase>>);
+
+// A kept endpoint's answer is its latest answer alone, whatever the one
+// before it set: its texts, a child object, lists of rows and of texts.
+struct KeptAnswerCase {
+    const char* label;
+    const char* body;
+    friend void PrintTo(const KeptAnswerCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class KeptAnswers : public EndpointExchange, public testing::WithParamInterface<KeptAnswerCase> {};
+
+TEST_P(KeptAnswers, ShowNothingOfTheAnswerBeforeThem)
+{
+    const auto& c = GetParam();
+    constexpr const char* kPath = "safe/order/show-order";
+    service_.answer(kPath, json(R"({"flag":1,"msg":"","data":{"Status":"2","UnitePayID":"UP7","SafeOrderID":"7",
+        "Address":{"Addr":"西湖区","Mobile":"13800138000"},"OakProduct":{"ProductID":"9","Name":"洗车"},
+        "ProductList":[{"ProductName":"洗车","Status":"1"}],"Gift":[{"GiftName":"机油","Price":"88"}]}})"));
+    auto order = ZQOrderShowHttp::create();
+    ASSERT_TRUE(send(order).completed);
+    ASSERT_EQ(order->resultModel()->Status().text(), "2");
+
+    service_.clearAnswers();
+    service_.answerRaw(kPath, {200, "application/json", c.body, 0});
+    ASSERT_TRUE(send(order).completed) << c.label;
+
+    // What a new endpoint shows of the same answer, and nothing more.
+    auto fresh = ZQOrderShowHttp::create();
+    ASSERT_TRUE(send(fresh).completed) << c.label;
+    EXPECT_EQ(core::writeJson(Value(order->resultModel()->convertToDictionary())),
+              core::writeJson(Value(fresh->resultModel()->convertToDictionary())))
+        << c.label;
+    EXPECT_FALSE(order->resultModel()->Status().isText()) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeptAnswers,
+    testing::Values(KeptAnswerCase{"data null", R"({"flag":1,"msg":"","data":null})"},
+                    KeptAnswerCase{"no data", R"({"flag":1,"msg":""})"},
+                    KeptAnswerCase{"refused without data", R"({"flag":0,"msg":"订单不存在","data":null})"},
+                    KeptAnswerCase{"empty object", R"({"flag":1,"msg":"","data":{}})"},
+                    KeptAnswerCase{"data a list", R"({"flag":1,"msg":"","data":[{"Status":"3"}]})"},
+                    KeptAnswerCase{"fields left out",
+                                   R"({"flag":1,"msg":"","data":{"SafeOrderID":"8","Address":{"Area":"杭州"},
+                                       "OakProduct":{"Price":"1.00"},"Gift":[]}})"},
+                    KeptAnswerCase{"flag not a number", R"({"flag":"yes","msg":"","data":{"Status":"2"}})"},
+                    KeptAnswerCase{"JSON but not an object", R"([{"flag":1}])"}),
+    caseName<testing::TestParamInfo<KeptAnswerCase>>);
 
 TEST_F(EndpointExchange, TimeOutAndRefusedConnection)
 {

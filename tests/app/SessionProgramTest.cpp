@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -89,12 +91,14 @@ Ran runScript(const std::string& script, const fixture::FixtureService& service,
 }
 
 // A replay that pays with Alipay too: a throwaway merchant key and a
-// partner id of the demo's.
-Ran runPayingScript(const std::string& script, const fixture::FixtureService& service)
+// partner id of the demo's. `environment` adds variables, as for runScript.
+Ran runPayingScript(const std::string& script, const fixture::FixtureService& service,
+                    const std::string& environment = {})
 {
     const apptest::ThrowawayKey key;
     return runScript(script, service,
-                     "ZENTIVO_ALIPAY_KEY_FILE=" + quoted(key.path()) + " ZENTIVO_ALIPAY_PARTNER=2088000000000001");
+                     "ZENTIVO_ALIPAY_KEY_FILE=" + quoted(key.path()) + " ZENTIVO_ALIPAY_PARTNER=2088000000000001 " +
+                         environment);
 }
 
 // The pay records the service handed out, as "Type/UnitePayID", in order.
@@ -589,6 +593,56 @@ TEST_F(SessionProgramTest, AnAlipayPaymentLeftWhileItWaitsStillShowsTheOrderPaid
     EXPECT_NE(reopened.find("Label \" 已付款 \""), std::string::npos) << reopened;
     EXPECT_EQ(reopened.find("待付款"), std::string::npos) << reopened;
     EXPECT_EQ(payRecords(service), std::vector<std::string>{"1/UP201612120003"});
+}
+
+// One payment at a time, from the tap: while the membership's pay record
+// is in flight (a slow service holds it until the offer has been asked a
+// third time, after the second screen's refused tap, and the app waits for
+// it longer than the commands between take), a second pay screen of the
+// order presented by its notification fetches nothing and says a payment
+// is under way; the record then starts Alipay alone, and the order is paid
+// once.
+TEST_F(SessionProgramTest, APayButtonTappedWhileAPayRecordIsInFlightFetchesNothing)
+{
+    constexpr const char* kOfferPath = "safe/order/order-oak-show";
+    service.holdAnswers(fixture::FixtureService::kPayRecordPath);
+    std::atomic<bool> scriptEnded{false};
+    std::thread releaser([this, &scriptEnded] {
+        const auto offers = [this] {
+            const auto requests = service.requests();
+            return std::count_if(requests.begin(), requests.end(),
+                                 [](const fixture::RecordedRequest& request) { return request.path == kOfferPath; });
+        };
+        while (!scriptEnded && offers() < 3) {
+            (void)service.waitForRequests(service.requestCount() + 1, 1000);
+        }
+        service.releaseHeld();
+    });
+    const Ran ran = runPayingScript("pay-in-flight.zentivo", service, "ZENTIVO_REQUEST_TIMEOUT_MS=150000");
+    scriptEnded = true;
+    releaser.join();
+
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    // The second screen's 立即支付, the second of the session.
+    const auto first = ran.output.find("> tap 立即支付\n");
+    ASSERT_NE(first, std::string::npos) << ran.output;
+    const auto at = ran.output.find("> tap 立即支付\n", first + 1);
+    ASSERT_NE(at, std::string::npos) << ran.output;
+    const std::string refused = ran.output.substr(at, ran.output.find("\n> ", at + 1) - at);
+    EXPECT_NE(refused.find("上一笔支付尚未完成，请在支付应用中完成或取消"), std::string::npos) << ran.output;
+    EXPECT_EQ(refused.find("is waiting"), std::string::npos) << refused;
+    // The pay record was in flight before the refused tap and after it.
+    EXPECT_NE(shownBy(ran, "tap 银联支付").find("waiting for the service: 1 request"), std::string::npos) << ran.output;
+    const auto back = ran.output.find("> back\n", at);
+    ASSERT_NE(back, std::string::npos) << ran.output;
+    EXPECT_NE(
+        ran.output.substr(back, ran.output.find("\n> ", back + 1) - back).find("waiting for the service: 1 request"),
+        std::string::npos)
+        << ran.output;
+    // One record, for Alipay; the screen tapped after the payment finds the order paid.
+    EXPECT_EQ(payRecords(service), std::vector<std::string>{"1/UP201612120003"});
+    const std::string last = ran.output.substr(ran.output.rfind("> tap 立即支付\n"));
+    EXPECT_NE(last.find("\n    Button \"已支付\"\n"), std::string::npos) << last;
 }
 
 // A pay screen opened again while Alipay waits hears the success: its pay

@@ -2,9 +2,11 @@
 // screen reached a second time after its order was paid (the membership's
 // and the insurance order's 确认订单, the mall order's 支付) asks the
 // service for the order's state before any pay record and says the order
-// is paid. And one payment at a time: while a bank page that a payment
-// opened is in the window, even covered, no other payment starts.
+// is paid. And one payment at a time, from the tap that asks the service:
+// while a pay record is in flight, or a bank page that a payment opened is
+// in the window, even covered, no other payment starts.
 
+#include "api/ZQAFHttpClient.h"
 #include "mall/ZQWebViewCtrl.h"
 #include "order/ZQOrderConfirmVC.h"
 #include "order/ZQOrderListVC.h"
@@ -14,6 +16,7 @@
 #include "order/ZQPayDoneVC.h"
 #include "platform/sdk/AlipayClient.h"
 #include "platform/sdk/UnionPayClient.h"
+#include "platform/ui/NavigationController.h"
 #include "tests/service/FixtureService.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/ThrowawayKey.h"
@@ -112,7 +115,8 @@ std::string listOf(const PayScreen& screen)
     return std::string(R"({"flag":1,"msg":"","data":{"Total":"1","List":[)") + screen.row + "]}}";
 }
 
-class SecondPayScreenTest : public testing::TestWithParam<SecondScreenCase> {
+// The pay screens' roads, for the tests below.
+class PayScreens : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -151,8 +155,9 @@ protected:
         return payment;
     }
 
-    // The channel chosen on the pay screen, then its pay button.
-    void pay(const PayScreen& screen, Channel channel)
+    // The channel chosen on the pay screen, then its pay button; what it
+    // asks is in flight.
+    void tapPay(const PayScreen& screen, Channel channel)
     {
         const int row = static_cast<int>(channel);
         if (&screen == &kMall) {
@@ -162,6 +167,12 @@ protected:
             app.tapRow({1, row});
         }
         app.tap(screen.payTitle);
+    }
+
+    // The same, and what it asks answered.
+    void pay(const PayScreen& screen, Channel channel)
+    {
+        tapPay(screen, channel);
         settleAll();
     }
 
@@ -244,6 +255,8 @@ protected:
     apptest::ThrowawayKey key;
     apptest::AppSession app;
 };
+
+class SecondPayScreenTest : public PayScreens, public testing::WithParamInterface<SecondScreenCase> {};
 
 TEST_P(SecondPayScreenTest, APaidOrdersSecondScreenAsksNoPayRecordAndSaysItIsPaid)
 {
@@ -332,6 +345,181 @@ TEST_F(SecondPayScreenTest, AnOpenBankPageRefusesEveryOtherPaymentUntilItIsLeft)
     pay(kMembership, Channel::UnionPay);
     EXPECT_EQ(app.requestsTo(kGoPath).size(), 2U);
     EXPECT_TRUE(sdk::UnionPayClient::shared()->answer("cancel"));
+    settleAll();
+    app.advance(2500);
+}
+
+// A pay record held by a slow service on one pay screen while a second
+// pay screen, of the same order or another, is tapped with each channel.
+struct InFlightCase {
+    const char* name;
+    const PayScreen* first;
+    const PayScreen* second;
+    // The second order's id, which its notification names.
+    const char* secondOrderID;
+    Channel firstChannel;
+    Channel secondChannel;
+};
+
+void PrintTo(const InFlightCase& c, std::ostream* out) { *out << c.name; }
+
+std::string inFlightCaseName(const testing::TestParamInfo<InFlightCase>& info) { return info.param.name; }
+
+class RecordInFlightTest : public PayScreens, public testing::WithParamInterface<InFlightCase> {
+protected:
+    // Runs until every request but the held pay record has been answered,
+    // and the screens have moved.
+    void settleBesideTheHeldRecord()
+    {
+        EXPECT_TRUE(app.runUntil([] { return ZQAFHttpClient::sharedClient().pendingCount() == 1; }));
+        app.settle();
+    }
+
+    // The channel that waits takes the payment: the service hears of it
+    // first, then the app.
+    void channelPays(const PayScreen& screen, Channel channel)
+    {
+        switch (channel) {
+        case Channel::Alipay: alipayPays(screen); return;
+        case Channel::UnionPay:
+            tellService({{"tn", sdk::UnionPayClient::shared()->pendingTransactionNumber()}, {"respCode", "00"}});
+            ASSERT_TRUE(sdk::UnionPayClient::shared()->answer("success"));
+            settleAll();
+            return;
+        case Channel::Bank: {
+            httplib::Client service("127.0.0.1", app.service().port());
+            ASSERT_TRUE(service.Get("/" + fixture::FixtureService::bankPaidAddress(screen.payID)));
+            return;
+        }
+        }
+    }
+};
+
+TEST_P(RecordInFlightTest, TheSecondPayButtonFetchesNothingAndOneChannelStarts)
+{
+    const InFlightCase c = GetParam();
+    openTheOrder(*c.first);
+    auto* first = openThePayment(*c.first);
+    ASSERT_NE(first, nullptr);
+    app.service().holdAnswers(kGoPath);
+    tapPay(*c.first, c.firstChannel);
+    ASSERT_TRUE(app.runUntil([this] { return app.requestsTo(kGoPath).size() == 1; }));
+    EXPECT_TRUE(ZQOrderPayment::aClientWaits());
+
+    // Meanwhile the order's notification presents its detail, and its pay screen is tapped.
+    app.receivePush(apptest::json(std::string(R"({"aps":{"alert":"您的订单已通过审核"},"type":"2","value":")") +
+                                  c.secondOrderID + "\"}"));
+    ASSERT_TRUE(app.runUntil([this] { return app.presented() != nullptr; }));
+    settleBesideTheHeldRecord();
+    ASSERT_TRUE(app.tap(c.second->entry)) << app.describe();
+    settleBesideTheHeldRecord();
+    ASSERT_EQ(app.topScreen()->className(), c.second->screenClass) << app.describe();
+    const auto asked = app.service().requestCount();
+    tapPay(*c.second, c.secondChannel);
+    EXPECT_EQ(app.toastTexts(), std::vector<std::string>{ZQOrderPayment::kPaymentWaiting});
+    settleBesideTheHeldRecord();
+    EXPECT_EQ(app.service().requestCount(), asked) << "the second pay button asked the service";
+    EXPECT_EQ(app.topScreen()->className(), c.second->screenClass) << app.describe();
+    app.advance(2500);
+
+    // The record comes: its channel starts, and no other.
+    app.service().releaseHeld();
+    settleAll();
+    ASSERT_EQ(app.requestsTo(kGoPath).size(), 1U);
+    EXPECT_EQ(sdk::AlipayClient::shared()->hasPendingPayment(), c.firstChannel == Channel::Alipay);
+    EXPECT_EQ(sdk::UnionPayClient::shared()->hasPendingPayment(), c.firstChannel == Channel::UnionPay);
+    auto* underneath = first->navigationController();
+    ASSERT_NE(underneath, nullptr);
+    EXPECT_EQ(dynamic_cast<ZQWebViewCtrl*>(underneath->topViewController()) != nullptr,
+              c.firstChannel == Channel::Bank);
+    EXPECT_TRUE(ZQOrderPayment::aClientWaits());
+
+    // It pays the first order; the second screen of that order fetches no
+    // record for it: the order is paid once.
+    channelPays(*c.first, c.firstChannel);
+    if (c.second == c.first) {
+        tapPay(*c.second, c.secondChannel);
+        settleAll();
+        EXPECT_EQ(app.requestsTo(kGoPath).size(), 1U);
+        EXPECT_FALSE(sdk::AlipayClient::shared()->hasPendingPayment());
+        EXPECT_FALSE(sdk::UnionPayClient::shared()->hasPendingPayment());
+        // The bank's page, still open, holds the payment until it is left.
+        EXPECT_EQ(app.isShowing(ZQOrderPayment::kPaidTitle), c.firstChannel != Channel::Bank) << app.describe();
+        app.advance(2500);
+    }
+    while (app.presented() && app.tapBack()) {
+        app.settle();
+    }
+    if (dynamic_cast<ZQWebViewCtrl*>(app.topScreen())) {
+        ASSERT_TRUE(app.tapBack());
+    }
+    settleAll();
+    EXPECT_FALSE(ZQOrderPayment::aClientWaits());
+    app.advance(2500);
+}
+
+constexpr InFlightCase inFlight(const char* name, bool sameOrder, Channel first, Channel second)
+{
+    return sameOrder ? InFlightCase{name, &kMembership, &kMembership, "201612120003", first, second}
+                     : InFlightCase{name, &kMall, &kInsurance, "201612140003", first, second};
+}
+
+constexpr Channel kAli = Channel::Alipay;
+constexpr Channel kUp = Channel::UnionPay;
+constexpr Channel kBank = Channel::Bank;
+
+INSTANTIATE_TEST_SUITE_P(OrdersAndChannels, RecordInFlightTest,
+                         testing::Values(inFlight("SameOrderAlipayThenAlipay", true, kAli, kAli),
+                                         inFlight("SameOrderAlipayThenUnionPay", true, kAli, kUp),
+                                         inFlight("SameOrderAlipayThenBank", true, kAli, kBank),
+                                         inFlight("SameOrderUnionPayThenAlipay", true, kUp, kAli),
+                                         inFlight("SameOrderUnionPayThenUnionPay", true, kUp, kUp),
+                                         inFlight("SameOrderUnionPayThenBank", true, kUp, kBank),
+                                         inFlight("SameOrderBankThenAlipay", true, kBank, kAli),
+                                         inFlight("SameOrderBankThenUnionPay", true, kBank, kUp),
+                                         inFlight("SameOrderBankThenBank", true, kBank, kBank),
+                                         inFlight("OtherOrderAlipayThenAlipay", false, kAli, kAli),
+                                         inFlight("OtherOrderAlipayThenUnionPay", false, kAli, kUp),
+                                         inFlight("OtherOrderAlipayThenBank", false, kAli, kBank),
+                                         inFlight("OtherOrderUnionPayThenAlipay", false, kUp, kAli),
+                                         inFlight("OtherOrderUnionPayThenUnionPay", false, kUp, kUp),
+                                         inFlight("OtherOrderUnionPayThenBank", false, kUp, kBank),
+                                         inFlight("OtherOrderBankThenAlipay", false, kBank, kAli),
+                                         inFlight("OtherOrderBankThenUnionPay", false, kBank, kUp),
+                                         inFlight("OtherOrderBankThenBank", false, kBank, kBank)),
+                         inFlightCaseName);
+
+// An answer of the order's state without data shows nothing of the one
+// before it: after "Status":"2" refused the payment, a "data":null answer
+// leaves the decision to the pay record.
+TEST_F(PayScreens, AStateAnswerWithoutDataAfterARefusedStateGoesOnToThePayRecord)
+{
+    openTheOrder(kMembership);
+    ASSERT_NE(openThePayment(kMembership), nullptr);
+    // A payment ended: the next tap asks the order's state first.
+    pay(kMembership, Channel::UnionPay);
+    ASSERT_TRUE(sdk::UnionPayClient::shared()->answer("cancel"));
+    settleAll();
+    ASSERT_TRUE(app.tapBack());
+    settleAll();
+    app.advance(2500);
+    ASSERT_EQ(app.topScreen()->className(), "ZQPayActivityVC") << app.describe();
+
+    app.answerInTurn(kShowOrderPath,
+                     {R"({"flag":1,"msg":"","data":{"Status":"2"}})", R"({"flag":1,"msg":"","data":null})"});
+    pay(kMembership, Channel::UnionPay);
+    ASSERT_EQ(app.toastTexts().size(), 1U);
+    EXPECT_EQ(app.toastTexts().front().rfind("订单状态：", 0), 0U) << app.toastTexts().front();
+    EXPECT_EQ(app.requestsTo(kGoPath).size(), 1U);
+    EXPECT_FALSE(ZQOrderPayment::aClientWaits());
+    app.advance(2500);
+
+    const auto asked = app.requestsTo(kShowOrderPath).size();
+    pay(kMembership, Channel::UnionPay);
+    EXPECT_EQ(app.requestsTo(kShowOrderPath).size(), asked + 1);
+    EXPECT_EQ(app.requestsTo(kGoPath).size(), 2U);
+    EXPECT_TRUE(sdk::UnionPayClient::shared()->hasPendingPayment()) << app.describe();
+    ASSERT_TRUE(sdk::UnionPayClient::shared()->answer("cancel"));
     settleAll();
     app.advance(2500);
 }

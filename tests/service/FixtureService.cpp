@@ -230,6 +230,27 @@ void FixtureService::answerRaw(const std::string& path, Response response)
 
 void FixtureService::clearAnswers(const std::string& path) { scripted_.clear(relativePath(path)); }
 
+void FixtureService::holdAnswers(const std::string& path)
+{
+    std::lock_guard lock(mutex_);
+    heldPaths_.insert(relativePath(path));
+}
+
+void FixtureService::releaseHeld()
+{
+    {
+        std::lock_guard lock(mutex_);
+        heldPaths_.clear();
+    }
+    changed_.notify_all();
+}
+
+void FixtureService::waitWhileHeld(const std::string& path)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return stopping_ || !heldPaths_.contains(path); });
+}
+
 void FixtureService::setSignatureCheck(bool on)
 {
     std::lock_guard lock(mutex_);
@@ -286,7 +307,9 @@ void FixtureService::handlePost(const httplib::Request& request, httplib::Respon
     recorded.signatureMatched = received && *received == expectedSignature(prefix_, recorded.fields);
     const Response answer = answerPost(recorded);
     notePayRecord(recorded, answer);
+    const std::string path = recorded.path;
     record(std::move(recorded));
+    waitWhileHeld(path);
     send(answer, request, response);
 }
 

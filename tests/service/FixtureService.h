@@ -104,6 +104,12 @@ public:
     // Drops the answers scripted for the path; the others stay.
     void clearAnswers(const std::string& path);
     void setSignatureCheck(bool on);
+    // A service slow for as long as a test needs: the answers to the
+    // path's POSTs, whatever gives them, are held (each request recorded
+    // as it comes) until releaseHeld() sends them or the service stops.
+    void holdAnswers(const std::string& path);
+    // Sends every answer held and holds no more.
+    void releaseHeld();
 
     [[nodiscard]] std::vector<RecordedRequest> requests() const;
     [[nodiscard]] std::size_t requestCount() const;
@@ -131,6 +137,8 @@ private:
     // A channel's notice of a payment made: whether it named one.
     bool takeNotice(const RecordedRequest& recorded);
     void record(RecordedRequest recorded);
+    // Waits while the path's answers are held (cut short by stop()).
+    void waitWhileHeld(const std::string& path);
     // Waits out the delay (cut short by stop()) and fills in the answer, or
     // drops the request's connection.
     void send(const Response& answer, const httplib::Request& request, httplib::Response& response);
@@ -152,6 +160,7 @@ private:
     // The pay ids bank pay records were handed out for.
     std::set<std::string> bankPayIDs_;
     bool checkSignature_ = true;
+    std::set<std::string> heldPaths_;
     bool stopping_ = false;
 };
 
