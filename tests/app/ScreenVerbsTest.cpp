@@ -39,6 +39,7 @@
 #include "platform/web/WebView.h"
 #include "tests/app/TerminalFixture.h"
 #include "tests/support/Driver.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -301,9 +302,24 @@ protected:
         // As the program does before the app starts.
         PhoneAnswers::waitForFixes();
         sdk::LocationManager::shared()->setAuthorizationStatus(sdk::AuthorizationStatus::AuthorizedWhenInUse);
+        // The page's scripts are a link's or a button's: however long a busy
+        // machine takes over one, it is not ended for it.
+        app.setSettings({{"page_script_deadline_ms", std::to_string(uitest::kCompletionMs)},
+                         {"page_load_deadline_ms", std::to_string(uitest::kCompletionMs)}});
         app.show(screen);
         // The terminal's commands wait in real time.
         core::RunLoop::main().setClock(std::make_shared<core::SteadyClock>());
+        ASSERT_TRUE(pageLoaded()) << "the screen's page of offers";
+    }
+
+    // Runs the loop until the screen's page has loaded and its scripts have
+    // run, however long its process takes on a busy machine.
+    bool pageLoaded()
+    {
+        return app.runUntil([this] {
+            return !screen->page->isLoading() && web::WebView::loadsUnderWay() == 0 &&
+                   web::WebView::scriptsUnderWay() == 0;
+        });
     }
 
     void TearDown() override
@@ -574,7 +590,7 @@ TEST_F(ScreenVerbsTest, ANoBreakSpaceAtEitherEndIsABlankLikeAnyOther)
 {
     screen->page->loadHTMLString(R"html(<title>优惠</title><p><a href="tq:order">&nbsp;我的订单</a>
 <button onclick="addToCart('券')">领取&nbsp;</button></p>)html");
-    core::RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(pageLoaded());
     struct Case {
         std::string line;
         int segment;
@@ -595,6 +611,11 @@ TEST_F(ScreenVerbsTest, ANoBreakSpaceAtEitherEndIsABlankLikeAnyOther)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(run(c.line + "\n", true), 0) << output;
+        // A press's script may answer after the command has stopped waiting for it.
+        EXPECT_TRUE(app.runUntil([&] {
+            return screen->followed.size() >= c.followed && screen->cart.size() >= c.cart &&
+                   web::WebView::scriptsUnderWay() == 0;
+        }));
         EXPECT_EQ(screen->cover->selectedSegmentIndex(), c.segment);
         EXPECT_EQ(screen->followed.size(), c.followed);
         EXPECT_EQ(screen->cart.size(), c.cart);

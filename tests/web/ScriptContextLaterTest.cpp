@@ -82,8 +82,7 @@ TEST(ScriptContextLater, AScriptAskedBeforeTheProcessStartsWaitsForItOnTheRunLoo
     for (int i = 0; i < 10; ++i) {
         core::RunLoop::main().postAfter(100 * i, core::Owner::none(), [&ticks] { ++ticks; });
     }
-    (void)core::RunLoop::main().runUntil([] { return false; }, 1500);
-    EXPECT_EQ(ticks, 10);
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&ticks] { return ticks == 10; }, kAnsweredWithinMs));
     EXPECT_TRUE(heard.values.empty());
     EXPECT_FALSE(context->hasEnded());
     context.reset(); // the page goes: its process ends, and nobody hears of the scripts
