@@ -40,6 +40,7 @@
 #include "tests/app/TerminalFixture.h"
 #include "tests/support/Driver.h"
 #include "tests/support/Waits.h"
+#include "tests/support/WorkTime.h"
 
 #include <gtest/gtest.h>
 
@@ -285,13 +286,16 @@ private:
     }
 };
 
-// How long a command may take to answer: 2 s, and in a build without
-// optimisation, with the sanitizer, some ten times the time.
+// How much processor time a command may take to answer: 2 s, and in a
+// build without optimisation, with the sanitizer, some ten times that. A
+// busy machine stretches it over more wall-clock time: that is bounded only
+// as far as a command that hangs would pass it.
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
 constexpr std::chrono::steady_clock::duration kAnswerBound = std::chrono::seconds(20);
 #else
 constexpr std::chrono::steady_clock::duration kAnswerBound = std::chrono::seconds(2);
 #endif
+constexpr std::chrono::steady_clock::duration kHangBound = 10 * kAnswerBound;
 
 class ScreenVerbsTest : public TerminalFixture {
 protected:
@@ -932,11 +936,12 @@ TEST_F(BoundedInputTest, EachUnboundedInputIsAnsweredAtOnceWithAMessage)
         SCOPED_TRACE(c.label);
         const std::size_t before = uitest::Driver::memoryBytes();
         const auto start = std::chrono::steady_clock::now();
+        const uitest::WorkTime work;
         const std::string said = c.act();
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, kAnswerBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-        RecordProperty(c.label,
-                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + " ms");
+        const auto took = work.elapsed();
+        EXPECT_LT(took, kAnswerBound) << took.count() << " ms of processor time";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kHangBound);
+        RecordProperty(c.label, std::to_string(took.count()) + " ms");
         EXPECT_LT(uitest::Driver::memoryBytes(), before + (std::size_t{50} << 20));
         for (const auto& line : c.says) {
             EXPECT_NE(("\n" + said).find("\n" + line), std::string::npos) << line << "\n" << said.substr(0, 2000);
@@ -959,11 +964,12 @@ TEST_F(BoundedInputTest, ASecondFieldIntoAMillionCharactersAnswersAtOnce)
     ASSERT_EQ(field->text(), million);
 
     const auto start = std::chrono::steady_clock::now();
+    const uitest::WorkTime work;
     EXPECT_EQ(run("field 备注 洗车\n", true), 0) << output.substr(0, 2000);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, kAnswerBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-    RecordProperty("second field",
-                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + " ms");
+    const auto took = work.elapsed();
+    EXPECT_LT(took, kAnswerBound) << took.count() << " ms of processor time";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kHangBound);
+    RecordProperty("second field", std::to_string(took.count()) + " ms");
     EXPECT_EQ(field->text(), "洗车");
 }
 

@@ -58,6 +58,14 @@ std::string repeated(const std::string& text, std::size_t times)
 
 class BoundedPageTest : public liststest::LoopbackStage {
 protected:
+    void SetUp() override
+    {
+        LoopbackStage::SetUp();
+        // Sizes are what these pages are about: a script that builds a
+        // large result is not ended for the time a busy machine takes over it.
+        app.setSettings({{"page_script_deadline_ms", std::to_string(kSettledWithinMs)}});
+    }
+
     void TearDown() override
     {
         programs_.putBack(); // before the stage ends its pool
