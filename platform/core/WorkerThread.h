@@ -20,9 +20,10 @@ namespace core {
 // the hand-back does nothing, and a job whose receiver is gone by its turn
 // does not run at all. A job for no receiver (Owner::none()) always runs.
 // A job that throws is caught there and logged with its name; in place of
-// its hand-back its failure (why it failed) runs on the main run loop, as a
-// hand-back would, so that what waits for the job hears; the worker goes on
-// with the next.
+// its hand-back the failure it was asked with (told why it failed) runs on
+// the main run loop as a hand-back would, so that what waits for the job
+// hears (a job asked with none hands nothing back); the worker goes on with
+// the next.
 // Going, the worker runs the jobs still waiting whose receiver lives (a
 // process to collect is collected), then its thread ends. Main thread only,
 // but for the jobs themselves.
