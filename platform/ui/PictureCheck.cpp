@@ -11,7 +11,7 @@ PictureCheck::~PictureCheck()
     alive_.reset(); // the pictures still waiting are not checked
 }
 
-void PictureCheck::check(std::string name, std::string bytes, Checked checked)
+void PictureCheck::check(std::string name, std::string bytes, Checked checked, Failed failed)
 {
     std::string what = "check the picture " + name;
     auto job = [name = std::move(name), bytes = std::move(bytes), checked = std::move(checked)]() mutable {
@@ -24,7 +24,7 @@ void PictureCheck::check(std::string name, std::string bytes, Checked checked)
             }
         });
     };
-    worker_.run(alive_, std::move(what), std::move(job));
+    worker_.run(alive_, std::move(what), std::move(job), std::move(failed));
 }
 
 } // namespace ui

@@ -91,11 +91,19 @@ void RemoteImageLoader::arrived(const std::string& url, int status, std::string 
         return;
     }
     const unsigned generation = generation_;
-    check_.check(url, std::move(body), [this, url, generation](ImagePtr image) {
-        if (generation == generation_) {
-            finish(url, image, Miss::Refused);
-        }
-    });
+    // A check that failed says nothing of the picture: it is asked for again, as after a failed fetch.
+    check_.check(
+        url, std::move(body),
+        [this, url, generation](ImagePtr image) {
+            if (generation == generation_) {
+                finish(url, image, Miss::Refused);
+            }
+        },
+        [this, url, generation](const std::string&) {
+            if (generation == generation_) {
+                finish(url, nullptr, Miss::Failed);
+            }
+        });
 }
 
 void RemoteImageLoader::finish(const std::string& url, const ImagePtr& image, Miss miss)

@@ -43,9 +43,10 @@ public:
     // not a PNG or JPEG picture the image reader may read: its address is
     // refused from then on without asking. A fetch that failed (an answer
     // that is no success, no connection, a time-out, a transfer dropped on
-    // the way) is asked for again when a view next shows the address, once
-    // kAskAgainAfterMs have passed since it failed; before that the view
-    // keeps the placeholder without asking.
+    // the way, a check of its bytes that itself failed) is asked for again
+    // when a view next shows the address, once kAskAgainAfterMs have passed
+    // since it failed; before that the view keeps the placeholder without
+    // asking.
     void load(ImageView& view, const std::string& url, ImagePtr placeholder, Completion done = {});
     [[nodiscard]] ImagePtr cached(const std::string& url) const;
     [[nodiscard]] bool isRefused(const std::string& url) const { return refused_.count(url) != 0; }

@@ -215,18 +215,22 @@ void PageExchange::readDocument(PageMessage answer)
     reading_ = true;
     core::RunLoop::main().unwatch(watch_);
     watch_ = 0;
-    pool->readDocument(std::move(answer), weak_from_this(),
-                       [this](std::optional<HtmlDocument> document) { documentRead(std::move(document)); });
+    pool->readDocument(
+        std::move(answer), weak_from_this(),
+        [this](std::optional<HtmlDocument> document) {
+            documentRead(document ? std::string() : "a document that is no document", std::move(document));
+        },
+        [this](const std::string& why) { documentRead("a document that could not be read: " + why, std::nullopt); });
 }
 
-void PageExchange::documentRead(std::optional<HtmlDocument> document)
+void PageExchange::documentRead(const std::string& unread, std::optional<HtmlDocument> document)
 {
     reading_ = false;
     if (abandoned_) {
         return;
     }
     if (!document) {
-        process_.breach("a document that is no document");
+        process_.breach(unread);
         return;
     }
     finish(std::nullopt, std::move(document));

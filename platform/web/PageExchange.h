@@ -61,7 +61,9 @@ private:
     void take(PageMessage message);
     // The page's document has come: it is read off the main thread.
     void readDocument(PageMessage answer);
-    void documentRead(std::optional<HtmlDocument> document);
+    // The document read, or none with why it was not (the process is
+    // ended as broken for it).
+    void documentRead(const std::string& unread, std::optional<HtmlDocument> document);
     void finish(std::optional<PageMessage> answer, std::optional<HtmlDocument> document = std::nullopt);
 
     PageProcess& process_;

@@ -17,7 +17,13 @@ namespace web {
 
 namespace {
 
-PageProcessPool* currentPool = nullptr;
+// The pools alive, in order of their making: the last is current.
+std::vector<PageProcessPool*>& livePools()
+{
+    static std::vector<PageProcessPool*> pools;
+    return pools;
+}
+
 // Processes ended while no pool was there, for the next one to collect.
 std::vector<pid_t>& uncollected()
 {
@@ -30,9 +36,9 @@ using Boxed = std::shared_ptr<std::unique_ptr<PageProcess>>;
 
 } // namespace
 
-PageProcessPool::PageProcessPool() : previous_(currentPool), self_(std::make_shared<PageProcessPool*>(this))
+PageProcessPool::PageProcessPool() : self_(std::make_shared<PageProcessPool*>(this))
 {
-    currentPool = this;
+    livePools().push_back(this);
     for (const pid_t pid : std::exchange(uncollected(), {})) {
         reap(pid);
     }
@@ -44,25 +50,25 @@ PageProcessPool::~PageProcessPool()
 {
     core::RunLoop::main().unwatch(watch_);
     self_.reset();
-    // Its processes end while it is current: its worker collects them, and
-    // what it was asked to before, before it goes.
+    // Its processes end while it is still there: the current pool's worker
+    // (its own when it is current) collects them, and what it was asked to
+    // before, before it goes.
     waiting_.clear();
     pinged_.clear();
     spare_.reset();
-    if (currentPool == this) {
-        currentPool = previous_;
-    }
+    std::erase(livePools(), this);
 }
 
-PageProcessPool* PageProcessPool::current() { return currentPool; }
+PageProcessPool* PageProcessPool::current() { return livePools().empty() ? nullptr : livePools().back(); }
 
 void PageProcessPool::collect(pid_t pid)
 {
-    if (currentPool == nullptr) {
+    auto* pool = current();
+    if (pool == nullptr) {
         uncollected().push_back(pid);
         return;
     }
-    currentPool->reap(pid);
+    pool->reap(pid);
 }
 
 void PageProcessPool::prepare(const PageLimits& limits, const ScriptLimits& scriptLimits)
@@ -177,16 +183,20 @@ void PageProcessPool::handedOver(PageProcess* process, bool answered, Waiting wa
     startOnWorker(bounds);
 }
 
-void PageProcessPool::readDocument(PageMessage answer, core::Owner owner, DocumentRead read)
+void PageProcessPool::readDocument(PageMessage answer, core::Owner owner, DocumentRead read,
+                                   core::WorkerThread::Failed failed)
 {
     const auto message = std::make_shared<PageMessage>(std::move(answer));
-    worker_.run(std::move(owner), "read a page's document", [message, read = std::move(read)] {
-        auto reply = DocumentReply::read(*message);
-        message->fields.clear();
-        const auto document = std::make_shared<std::optional<HtmlDocument>>(
-            reply ? std::optional<HtmlDocument>(std::move(reply->document)) : std::nullopt);
-        return core::WorkerThread::HandBack([document, read] { read(std::move(*document)); });
-    });
+    worker_.run(
+        std::move(owner), "read a page's document",
+        [message, read = std::move(read)] {
+            auto reply = DocumentReply::read(*message);
+            message->fields.clear();
+            const auto document = std::make_shared<std::optional<HtmlDocument>>(
+                reply ? std::optional<HtmlDocument>(std::move(reply->document)) : std::nullopt);
+            return core::WorkerThread::HandBack([document, read] { read(std::move(*document)); });
+        },
+        std::move(failed));
 }
 
 void PageProcessPool::reap(pid_t pid)

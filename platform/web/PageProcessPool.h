@@ -27,7 +27,8 @@ class PageProcess;
 // stage); while it lives it is current() and web views take their
 // processes from it: no page process is started, read or collected
 // otherwise. A pool made while another lives stands in for it until it
-// goes. Each process is handed out once it has answered a
+// goes; pools may go in any order, and the one current is always the last
+// made of those still there. Each process is handed out once it has answered a
 // ping within kPingDeadline: one that ends or stays silent before that (a
 // spare stopped or gone while it waited, a start that failed) is replaced
 // once, and the page is handed the replacement. The worker also reads the
@@ -64,8 +65,9 @@ public:
     // `taken` runs on the main run loop while `owner` lives.
     void take(const PageLimits& limits, const ScriptLimits& scriptLimits, core::Owner owner, Taken taken);
     // Reads the document a page process answered with on the worker;
-    // `read` hears it on the main run loop while `owner` lives.
-    void readDocument(PageMessage answer, core::Owner owner, DocumentRead read);
+    // `read` hears it on the main run loop while `owner` lives, or `failed`
+    // why the reading failed.
+    void readDocument(PageMessage answer, core::Owner owner, DocumentRead read, core::WorkerThread::Failed failed);
 
     // Whether the spare is there, started (for tests and the benchmark).
     [[nodiscard]] bool hasSpare() const { return spare_ != nullptr; }
@@ -112,8 +114,6 @@ private:
     std::deque<Waiting> waiting_;
     // Processes asked whether they answer, before they are handed out.
     std::vector<std::unique_ptr<PageProcess>> pinged_;
-    // The pool that was current before this one, current again once this goes.
-    PageProcessPool* previous_ = nullptr;
     // What lives while the pool does: work coming back finds it gone.
     std::shared_ptr<PageProcessPool*> self_;
     // The app's watch over its page processes, on the main run loop.

@@ -39,6 +39,8 @@
 #include "platform/web/WebView.h"
 #include "tests/app/TerminalFixture.h"
 #include "tests/support/Driver.h"
+#include "tests/support/Waits.h"
+#include "tests/support/WorkTime.h"
 
 #include <gtest/gtest.h>
 
@@ -284,13 +286,16 @@ private:
     }
 };
 
-// How long a command may take to answer: 2 s, and in a build without
-// optimisation, with the sanitizer, some ten times the time.
+// How much processor time a command may take to answer: 2 s, and in a
+// build without optimisation, with the sanitizer, some ten times that. A
+// busy machine stretches it over more wall-clock time: that is bounded only
+// as far as a command that hangs would pass it.
 #if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
 constexpr std::chrono::steady_clock::duration kAnswerBound = std::chrono::seconds(20);
 #else
 constexpr std::chrono::steady_clock::duration kAnswerBound = std::chrono::seconds(2);
 #endif
+constexpr std::chrono::steady_clock::duration kHangBound = 10 * kAnswerBound;
 
 class ScreenVerbsTest : public TerminalFixture {
 protected:
@@ -301,9 +306,24 @@ protected:
         // As the program does before the app starts.
         PhoneAnswers::waitForFixes();
         sdk::LocationManager::shared()->setAuthorizationStatus(sdk::AuthorizationStatus::AuthorizedWhenInUse);
+        // The page's scripts are a link's or a button's: however long a busy
+        // machine takes over one, it is not ended for it.
+        app.setSettings({{"page_script_deadline_ms", std::to_string(uitest::kCompletionMs)},
+                         {"page_load_deadline_ms", std::to_string(uitest::kCompletionMs)}});
         app.show(screen);
         // The terminal's commands wait in real time.
         core::RunLoop::main().setClock(std::make_shared<core::SteadyClock>());
+        ASSERT_TRUE(pageLoaded()) << "the screen's page of offers";
+    }
+
+    // Runs the loop until the screen's page has loaded and its scripts have
+    // run, however long its process takes on a busy machine.
+    bool pageLoaded()
+    {
+        return app.runUntil([this] {
+            return !screen->page->isLoading() && web::WebView::loadsUnderWay() == 0 &&
+                   web::WebView::scriptsUnderWay() == 0;
+        });
     }
 
     void TearDown() override
@@ -574,7 +594,7 @@ TEST_F(ScreenVerbsTest, ANoBreakSpaceAtEitherEndIsABlankLikeAnyOther)
 {
     screen->page->loadHTMLString(R"html(<title>优惠</title><p><a href="tq:order">&nbsp;我的订单</a>
 <button onclick="addToCart('券')">领取&nbsp;</button></p>)html");
-    core::RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(pageLoaded());
     struct Case {
         std::string line;
         int segment;
@@ -595,6 +615,11 @@ TEST_F(ScreenVerbsTest, ANoBreakSpaceAtEitherEndIsABlankLikeAnyOther)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(run(c.line + "\n", true), 0) << output;
+        // A press's script may answer after the command has stopped waiting for it.
+        EXPECT_TRUE(app.runUntil([&] {
+            return screen->followed.size() >= c.followed && screen->cart.size() >= c.cart &&
+                   web::WebView::scriptsUnderWay() == 0;
+        }));
         EXPECT_EQ(screen->cover->selectedSegmentIndex(), c.segment);
         EXPECT_EQ(screen->followed.size(), c.followed);
         EXPECT_EQ(screen->cart.size(), c.cart);
@@ -920,11 +945,12 @@ TEST_F(BoundedInputTest, EachUnboundedInputIsAnsweredAtOnceWithAMessage)
         SCOPED_TRACE(c.label);
         const std::size_t before = uitest::Driver::memoryBytes();
         const auto start = std::chrono::steady_clock::now();
+        const uitest::WorkTime work;
         const std::string said = c.act();
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, kAnswerBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-        RecordProperty(c.label,
-                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + " ms");
+        const auto took = work.elapsed();
+        EXPECT_LT(took, kAnswerBound) << took.count() << " ms of processor time";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kHangBound);
+        RecordProperty(c.label, std::to_string(took.count()) + " ms");
         EXPECT_LT(uitest::Driver::memoryBytes(), before + (std::size_t{50} << 20));
         for (const auto& line : c.says) {
             EXPECT_NE(("\n" + said).find("\n" + line), std::string::npos) << line << "\n" << said.substr(0, 2000);
@@ -947,11 +973,12 @@ TEST_F(BoundedInputTest, ASecondFieldIntoAMillionCharactersAnswersAtOnce)
     ASSERT_EQ(field->text(), million);
 
     const auto start = std::chrono::steady_clock::now();
+    const uitest::WorkTime work;
     EXPECT_EQ(run("field 备注 洗车\n", true), 0) << output.substr(0, 2000);
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(took, kAnswerBound) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-    RecordProperty("second field",
-                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + " ms");
+    const auto took = work.elapsed();
+    EXPECT_LT(took, kAnswerBound) << took.count() << " ms of processor time";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kHangBound);
+    RecordProperty("second field", std::to_string(took.count()) + " ms");
     EXPECT_EQ(field->text(), "洗车");
 }
 

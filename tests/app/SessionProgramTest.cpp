@@ -1469,8 +1469,10 @@ TEST_F(StartRefusalTest, AFileTheAppReadsThatIsNoBoundedRegularFileNeitherHoldsN
 // A person waits for no picture: the first tab's carousel shows three
 // pictures, each 4 MB of table definitions' markers inside table codes,
 // which are read off the main thread, so the first command answers within a
-// second of the time it takes with the demo's pictures. Runs alone (this
-// folder's CMakeLists.txt), as it measures time.
+// second of the time it takes with the demo's pictures. Each is timed as the
+// least of a few runs, taken in turn, so that what else the machine does in
+// one run is not counted. Runs alone (this folder's CMakeLists.txt), as it
+// measures time.
 TEST_F(SessionProgramTest, CarouselPicturesOfTableMarkersInsideTableCodesHoldNoCommand)
 {
     const auto folder = std::filesystem::temp_directory_path() / ("zentivo-carousel-" + std::to_string(::getpid()));
@@ -1500,16 +1502,29 @@ TEST_F(SessionProgramTest, CarouselPicturesOfTableMarkersInsideTableCodesHoldNoC
         return asked;
     };
 
-    const auto demo = timedRun();
-    ASSERT_EQ(pictureRequests(), 3u) << "the carousel shows at the start";
     const core::Data marked = apptest::tableMarkersInTableCodes(std::size_t{4} << 20);
-    for (const char* path : carousel) {
-        service.answerRaw(path, fixture::Response{200, "image/jpeg", std::string(marked.begin(), marked.end()), 0});
+    const auto answerCarousel = [&](bool markedPictures) {
+        for (const char* path : carousel) {
+            service.clearAnswers(path);
+            if (markedPictures) {
+                service.answerRaw(path,
+                                  fixture::Response{200, "image/jpeg", std::string(marked.begin(), marked.end()), 0});
+            }
+        }
+    };
+    constexpr int kRuns = 3;
+    auto demo = std::chrono::steady_clock::duration::max();
+    auto withMarkedPictures = demo;
+    for (int run = 1; run <= kRuns; ++run) {
+        answerCarousel(false);
+        demo = std::min(demo, timedRun());
+        ASSERT_EQ(pictureRequests(), 6u * static_cast<std::size_t>(run) - 3u) << "the carousel shows at the start";
+        answerCarousel(true);
+        withMarkedPictures = std::min(withMarkedPictures, timedRun());
     }
-    const auto withMarkedPictures = timedRun();
     std::filesystem::remove_all(folder);
 
-    EXPECT_EQ(pictureRequests(), 6u);
+    EXPECT_EQ(pictureRequests(), 6u * kRuns);
     const auto ms = [](std::chrono::steady_clock::duration took) {
         return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) + " ms";
     };

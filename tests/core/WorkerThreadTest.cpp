@@ -5,6 +5,7 @@
 #include "platform/core/WorkerThread.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "tests/support/FailingJobs.h"
 #include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,66 @@ TEST_F(WorkerThreadTest, AJobThatThrowsIsLoggedByNameAndHandsNothingBack)
     }
     EXPECT_FALSE(core::Log::contains("the next"));
     core::Log::stopCapture();
+}
+
+// A job that throws hands its failure back in place of its hand-back, on
+// the main run loop and only while its receiver lives, with why it failed:
+// what waits for the job hears. The jobs after it run as ever.
+TEST_F(WorkerThreadTest, AJobThatThrowsHandsItsFailureBackToItsReceiver)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        const char* why;
+        bool receiverLives = true; // else it goes after the job threw, before the loop turns
+    };
+    const Case cases[] = {
+        {"judge a picture", [] { throw std::runtime_error("the picture is torn"); }, "the picture is torn"},
+        {"read a document", [] { throw std::bad_alloc(); }, "std::bad_alloc"},
+        {"start a process", [] { throw 7; }, "an exception of no known kind"},
+        {"made to fail", [] {}, "made to fail by the test"},
+        {"for one gone meanwhile", [] { throw std::runtime_error("too late"); }, "", false},
+    };
+    core::WorkerThread worker;
+    const uitest::FailingJobs failing("made to fail");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto receiver = std::make_shared<int>(0);
+        std::promise<void> ran;
+        bool handedBack = false;
+        std::vector<std::string> failures;
+        std::thread::id failedOn;
+        worker.run(
+            receiver, c.name,
+            [&] {
+                core::WorkerThread::HandBack handBack = [&handedBack] { handedBack = true; };
+                ran.set_value();
+                c.raise();
+                return handBack;
+            },
+            [&](const std::string& why) {
+                failures.push_back(why);
+                failedOn = std::this_thread::get_id();
+            });
+        bool nextHandedBack = false;
+        worker.run(core::Owner::none(), "the next", [&nextHandedBack] {
+            return core::WorkerThread::HandBack([&nextHandedBack] { nextHandedBack = true; });
+        });
+        if (!c.receiverLives) {
+            ASSERT_EQ(ran.get_future().wait_for(std::chrono::milliseconds(uitest::kCompletionMs)),
+                      std::future_status::ready);
+            receiver.reset();
+        }
+        ASSERT_TRUE(settle(worker));
+        EXPECT_FALSE(handedBack);
+        EXPECT_TRUE(nextHandedBack);
+        if (c.receiverLives) {
+            EXPECT_EQ(failures, std::vector<std::string>{c.why});
+            EXPECT_EQ(failedOn, main_);
+        } else {
+            EXPECT_TRUE(failures.empty());
+        }
+    }
 }
 
 } // namespace

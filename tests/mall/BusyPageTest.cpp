@@ -5,7 +5,8 @@
 // loads, a call with more arguments than a message carries. Whatever the
 // page does, the app answers the person within a second all along, leaves
 // the page within a second (each beyond what a page that does nothing costs
-// on the same machine in the same run), shows at most one alert and keeps
+// on the same machine in the same run, and what the machine kept every
+// thread of the test waiting meanwhile), shows at most one alert and keeps
 // its memory. Pages longer than a page's fetch keeps load as their first
 // 8 MB and show their beginning, the app answering meanwhile; the service
 // sends them packed, as a server may, so that what it holds of them is not
@@ -22,6 +23,7 @@
 #include "tests/mall/WebScreens.h"
 #include "tests/service/Gzipped.h"
 #include "tests/support/AppSession.h"
+#include "tests/support/MachineDelay.h"
 #include "tests/support/PageAnswers.h"
 #include "tests/support/Waits.h"
 
@@ -164,6 +166,7 @@ protected:
     // run loop from its next turn meanwhile.
     milliseconds longestWait(milliseconds time)
     {
+        machine.restart();
         const auto end = Clock::now() + time;
         auto last = Clock::now();
         milliseconds longest{0};
@@ -209,6 +212,7 @@ protected:
     // memory grew over `before` meanwhile.
     milliseconds longestWaitUntilLoaded(std::size_t before, std::size_t& grown)
     {
+        machine.restart();
         const auto end = Clock::now() + milliseconds(uitest::kCompletionMs);
         auto last = Clock::now();
         milliseconds longest{0};
@@ -254,13 +258,21 @@ protected:
         return window ? window->alerts().size() : 0;
     }
 
+    // The longest the app may keep the person waiting now: a second beyond
+    // what a quiet page costs and what the machine kept every thread
+    // waiting since the watch was restarted.
+    [[nodiscard]] milliseconds answerWithin(milliseconds quiet) const
+    {
+        return kAnswerWithin + quiet + machine.longest();
+    }
+
     apptest::AppSession app;
+    uitest::MachineDelay machine;
 };
 
 TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
 {
     const auto quiet = quietWait();
-    const auto answerWithin = kAnswerWithin + quiet;
     for (const auto& busy : kBusyPages) {
         SCOPED_TRACE(busy.name);
         app.answerRaw("busy/page.html", fixture::Response{200, "text/html", busy.page(), 0});
@@ -268,7 +280,9 @@ TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
         const auto fetchedBefore = app.requestsTo("busy/page.html").size();
 
         open(app.service().baseURL() + "busy/page.html");
-        EXPECT_LT(longestWait(kWatch), answerWithin) << "a quiet page: " << quiet.count() << " ms";
+        const auto longest = longestWait(kWatch);
+        EXPECT_LT(longest, answerWithin(quiet))
+            << "a quiet page: " << quiet.count() << " ms, the machine: " << machine.longest().count() << " ms";
 
         EXPECT_LT(apptest::AppDriver::memoryBytes(), before + kMostGrowth);
         EXPECT_LE(alertsUp(), 1U);
@@ -292,10 +306,12 @@ TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
         }
 
         const pid_t pid = view.scriptContext().processId();
+        machine.restart();
         const auto leaving = Clock::now();
         EXPECT_TRUE(app.tapBack());
         app.settle();
-        EXPECT_LT(Clock::now() - leaving, answerWithin) << "a quiet page: " << quiet.count() << " ms";
+        EXPECT_LT(Clock::now() - leaving, answerWithin(quiet))
+            << "a quiet page: " << quiet.count() << " ms, the machine: " << machine.longest().count() << " ms";
         // Its process was killed as the page went; a big one takes the system a while to tear down.
         EXPECT_TRUE(goneWithin(pid, kGoneWithin));
         EXPECT_EQ(dynamic_cast<ZQWebPageVC*>(app.topScreen()), nullptr);
@@ -305,7 +321,6 @@ TEST_P(BusyPageTest, TheAppAnswersWithinASecondAndLeavesThePageWithinASecond)
 TEST_P(BusyPageTest, APagePastTheFetchLimitLoadsItsBeginningAndTheAppAnswersMeanwhile)
 {
     const auto quiet = quietWait();
-    const auto answerWithin = kAnswerWithin + quiet;
     for (const auto& page : kLongPages) {
         SCOPED_TRACE(page.name);
         app.answerRaw("long/page.html", fixture::gzipped(fixture::Response{200, "text/html", page.page(), 0}));
@@ -317,7 +332,8 @@ TEST_P(BusyPageTest, APagePastTheFetchLimitLoadsItsBeginningAndTheAppAnswersMean
 
         std::cout << page.name << ": the longest wait " << longest.count() << " ms, the app grew " << (grown >> 20)
                   << " MB\n";
-        EXPECT_LT(longest, answerWithin) << "a quiet page: " << quiet.count() << " ms";
+        EXPECT_LT(longest, answerWithin(quiet))
+            << "a quiet page: " << quiet.count() << " ms, the machine: " << machine.longest().count() << " ms";
         EXPECT_LT(grown, kMostGrowth);
         auto& view = app.webView();
         const auto& context = view.scriptContext();

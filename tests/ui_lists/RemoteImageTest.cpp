@@ -1,10 +1,12 @@
 #include "platform/ui/RemoteImageLoader.h"
+#include "tests/support/FailingJobs.h"
 #include "tests/support/HostilePictures.h"
 #include "tests/ui_lists/LoopbackStage.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -208,8 +210,9 @@ TEST_F(RemoteImageTest, APictureTheImageReaderRefusesLeavesThePlaceholder)
 // How each way of getting no picture is remembered: a picture refused (by
 // the image reader's guard or by its size) is never asked for again in the
 // session; a fetch that failed (an answer that is no success, a transfer
-// dropped on the way, no answer at all) is asked for again by the next view
-// once kAskAgainAfterMs have passed, and not before.
+// dropped on the way, a check of its bytes that itself failed, no answer at
+// all) is asked for again by the next view once kAskAgainAfterMs have
+// passed, and not before.
 TEST_F(RemoteImageTest, OnlyARefusedPictureIsRememberedForTheSession)
 {
     const auto hostile = apptest::hostilePictures().front();
@@ -222,6 +225,7 @@ TEST_F(RemoteImageTest, OnlyARefusedPictureIsRememberedForTheSession)
         std::string path;
         fixture::Response answer;
         bool refused;
+        bool checkFails = false; // the picture's check throws on its worker
     };
     const Case cases[] = {
         {"images/hostile", {200, "image/jpeg", std::string(hostile.bytes.begin(), hostile.bytes.end()), 0}, true},
@@ -229,11 +233,16 @@ TEST_F(RemoteImageTest, OnlyARefusedPictureIsRememberedForTheSession)
         {"images/busy.png", {503, "text/plain", "busy", 0}, false},
         {"images/gone.png", {404, "text/plain", "not here", 0}, false},
         {"images/dropped.png", dropped, false},
+        {"images/unchecked.png", {200, "image/png", pngBytes(), 0}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         service.answerRaw(c.path, c.answer);
         service.clearRequests();
+        std::optional<uitest::FailingJobs> failing;
+        if (c.checkFails) {
+            failing.emplace("check the picture " + url(c.path));
+        }
         auto second = place(std::make_shared<ui::ImageView>(ui::Rect{100, 10, 80, 80}));
         int nulls = 0;
         const auto counted = [&](ui::ImagePtr image) { nulls += image ? 0 : 1; };
@@ -258,6 +267,7 @@ TEST_F(RemoteImageTest, OnlyARefusedPictureIsRememberedForTheSession)
 
         // Later, served: a failed fetch is asked again and shows; a refused
         // picture is not asked again.
+        failing.reset();
         app.advance(1);
         const std::string served = pngBytes();
         service.clearAnswers(c.path);

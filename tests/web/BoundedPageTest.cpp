@@ -11,6 +11,7 @@
 #include "platform/web/WebView.h"
 #include "platform/web/shared/DocumentCodec.h"
 #include "tests/support/AppDriver.h"
+#include "tests/support/MachineDelay.h"
 #include "tests/support/PageAnswers.h"
 #include "tests/support/Waits.h"
 #include "tests/ui_lists/LoopbackStage.h"
@@ -37,7 +38,8 @@ using std::chrono::milliseconds;
 using uitest::kSanitized;
 using webtest::processState;
 
-// The longest the app may keep its run loop from its next turn.
+// The longest the app may keep its run loop from its next turn, beyond what
+// the machine kept every thread of the test waiting meanwhile.
 constexpr milliseconds kTurnWithin{1000};
 // The most the app's memory may grow with any of these pages.
 constexpr std::size_t kMostGrowth = std::size_t{50} << 20;
@@ -56,6 +58,14 @@ std::string repeated(const std::string& text, std::size_t times)
 
 class BoundedPageTest : public liststest::LoopbackStage {
 protected:
+    void SetUp() override
+    {
+        LoopbackStage::SetUp();
+        // Sizes are what these pages are about: a script that builds a
+        // large result is not ended for the time a busy machine takes over it.
+        app.setSettings({{"page_script_deadline_ms", std::to_string(kSettledWithinMs)}});
+    }
+
     void TearDown() override
     {
         programs_.putBack(); // before the stage ends its pool
@@ -69,6 +79,7 @@ protected:
     // turn took meanwhile, and the most the app's memory grew over `before`.
     milliseconds longestTurnUntil(const std::function<bool()>& done, std::size_t before)
     {
+        machine_.restart();
         const auto end = Clock::now() + milliseconds(kSettledWithinMs);
         auto last = Clock::now();
         milliseconds longest{0};
@@ -85,6 +96,7 @@ protected:
     }
 
     webtest::PageProgram programs_{"bounded-pages"};
+    uitest::MachineDelay machine_;
     std::size_t grown_ = 0;
 };
 
@@ -140,13 +152,17 @@ TEST_F(BoundedPageTest, APageOfAnySizeOrAPageProgramAtTheBoundsKeepsTheAppAnswer
             // The page's megabytes are copied on their way to its process,
             // which the sanitizers slow many times over on a busy machine.
             const milliseconds turnWithin = kSanitized && c.longParse ? 5 * kTurnWithin : kTurnWithin;
-            EXPECT_LT(longestTurnUntil([&view] { return !view->isLoading(); }, before), turnWithin);
+            const auto longest = longestTurnUntil([&view] { return !view->isLoading(); }, before);
+            EXPECT_LT(longest, turnWithin + machine_.longest())
+                << "the machine: " << machine_.longest().count() << " ms";
             auto& page = view->scriptContext();
             if (!c.evaluated.empty() && !page.hasEnded()) {
+                machine_.restart();
                 const auto start = Clock::now();
                 EXPECT_EQ(uitest::evaluateInPage(*view, c.evaluated), c.answer);
                 // What breaks the protocol is refused as it comes; a real script takes its time.
-                EXPECT_TRUE(!c.broken || Clock::now() - start < kTurnWithin);
+                EXPECT_TRUE(!c.broken || Clock::now() - start < kTurnWithin + machine_.longest())
+                    << "the machine: " << machine_.longest().count() << " ms";
             }
             // Under the sanitizers the page's process may also hold more than
             // its bound while it parses megabytes: it is ended by that bound.

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -81,8 +82,7 @@ TEST(ScriptContextLater, AScriptAskedBeforeTheProcessStartsWaitsForItOnTheRunLoo
     for (int i = 0; i < 10; ++i) {
         core::RunLoop::main().postAfter(100 * i, core::Owner::none(), [&ticks] { ++ticks; });
     }
-    (void)core::RunLoop::main().runUntil([] { return false; }, 1500);
-    EXPECT_EQ(ticks, 10);
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&ticks] { return ticks == 10; }, kAnsweredWithinMs));
     EXPECT_TRUE(heard.values.empty());
     EXPECT_FALSE(context->hasEnded());
     context.reset(); // the page goes: its process ends, and nobody hears of the scripts
@@ -137,6 +137,38 @@ TEST(ScriptContextLater, APageTakesItsProcessFromThePoolMadeLastAndFromTheOneBef
     }
     EXPECT_EQ(answer("2+2"), Value(4));
     EXPECT_TRUE(core::RunLoop::main().runUntil([&pool] { return pool.hasSpare(); }, kAnsweredWithinMs));
+}
+
+// Pools may go in any order: the current one is always the last made of
+// those still there, never one gone, and a page takes its process from it.
+TEST(ScriptContextLater, PoolsGoInAnyOrderAndThePageTakesTheLastMadeOfThoseLeft)
+{
+    ASSERT_EQ(web::PageProcessPool::current(), nullptr);
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {2, 1, 0}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}};
+    for (const auto& order : orders) {
+        std::optional<web::PageProcessPool> pools[3];
+        for (auto& pool : pools) {
+            pool.emplace();
+        }
+        std::vector<int> left = {0, 1, 2};
+        for (const int going : order) {
+            SCOPED_TRACE("pool " + std::to_string(going) + " goes, after " + std::to_string(3 - left.size()));
+            pools[going].reset();
+            std::erase(left, going);
+            EXPECT_EQ(web::PageProcessPool::current(), left.empty() ? nullptr : &*pools[left.back()]);
+        }
+    }
+    // Made first and gone first: the page's process comes from the one made after.
+    std::optional<web::PageProcessPool> first(std::in_place);
+    web::PageProcessPool second;
+    first.reset();
+    auto context = std::make_shared<web::ScriptContext>();
+    Heard heard;
+    context->evaluateLater("1+1", heard.add());
+    ASSERT_TRUE(core::RunLoop::main().runUntil([&] { return !heard.values.empty(); }, kAnsweredWithinMs));
+    EXPECT_EQ(heard.values, std::vector<Value>{Value(2)}) << context->endReason();
+    EXPECT_TRUE(core::RunLoop::main().runUntil([&second] { return second.hasSpare(); }, kAnsweredWithinMs))
+        << "the pool made after started the next page's process";
 }
 
 TEST(ScriptContextLater, WithoutAPoolAPageCannotStartAndStartsNoProcess)

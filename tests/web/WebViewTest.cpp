@@ -2,7 +2,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/web/PageProcess.h"
 #include "tests/service/Response.h"
+#include "tests/support/FailingJobs.h"
 #include "tests/support/PageAnswers.h"
 #include "tests/ui_lists/LoopbackStage.h"
 
@@ -341,6 +343,28 @@ TEST_F(WebViewTest, FailuresAreReported)
         expected.push_back("fail " + std::to_string(c.code));
         EXPECT_EQ(page->heard, expected) << c.address;
     }
+}
+
+// A page whose document the app fails to read (on the pool's worker) fails
+// its load, its process ended as one that did not answer as it must, rather
+// than loading until it is left; the next page loads as ever.
+TEST_F(WebViewTest, APageWhoseDocumentTheAppFailsToReadFailsItsLoad)
+{
+    {
+        const uitest::FailingJobs failing("read a page's document");
+        webView->loadRequest({url("agreement.html")});
+        waitForLoad();
+    }
+    const std::string broken = web::PageProcess::describe(web::PageProcess::End::Broken);
+    ASSERT_TRUE(webView->loadError());
+    EXPECT_EQ(webView->loadError()->message, broken);
+    EXPECT_EQ(webView->scriptContext().endReason(), broken);
+    EXPECT_EQ(page->heard.back(), "fail " + std::to_string(webView->loadError()->code));
+
+    webView->loadRequest({url("agreement.html")});
+    waitForLoad();
+    EXPECT_FALSE(webView->loadError()) << webView->loadError()->message;
+    EXPECT_EQ(webView->documentTitle(), "用户协议");
 }
 
 TEST_F(WebViewTest, TheLastLoadsFailureIsKeptUntilAnotherLoadStarts)
