@@ -228,20 +228,19 @@ void converse(std::string_view bytes, std::size_t piece, Behaviour behaviour)
     page.end(End::Broken);
     side.join();
     ::close(pair[1]);
-    // What the worker still reads comes back, and no hearer hears twice.
-    auto& loop = core::RunLoop::main();
-    (void)loop.runUntil([&pool] { return pool.workerBacklog() == 0; }, kHeardWithinMs);
-    (void)loop.runUntilIdle();
+    if (behaviour.endsAProcess) {
+        // Ended as a page that goes ends its process; collected on the pool's worker.
+        (void)takeProcess(pool, limits);
+    }
+    // What the worker still reads comes back, every page process ended is
+    // collected, and no hearer hears twice.
+    fuzz::LastingPagePool::collected();
+    (void)core::RunLoop::main().runUntilIdle();
     for (const auto& heard : hearers) {
         if (heard->times != 1) {
             std::abort();
         }
     }
-    if (behaviour.endsAProcess) {
-        // Ended as a page that goes ends its process; collected on the pool's worker.
-        (void)takeProcess(pool, limits);
-    }
-    fuzz::LastingPagePool::collected();
 }
 
 } // namespace
