@@ -110,17 +110,12 @@ core::Value dataOf(std::string_view body)
     return answer->dictionary()->get("data");
 }
 
-// A field of an answer's data; unset when it has none.
-core::Value fieldOf(const core::Value& data, const std::string& name)
-{
-    return data.isDictionary() ? data.dictionary()->get(name) : core::Value();
-}
-
 std::string textOf(const core::Value& value) { return ZQOrderPayment::textOf(value); }
 
 // What the chosen screen must charge, read from its order's answer apart
-// from the screen: its trade, the price it is charged from, the cut taken
-// from it, and whether the price is read exactly (to the cent, as given).
+// from the screen (through the answer's classes, as the app reads an
+// answer): its trade, the price it is charged from, the cut taken from it,
+// and whether the price is read exactly (to the cent, as given).
 struct Owed {
     std::string tradeNO;
     std::string subject;
@@ -132,30 +127,30 @@ struct Owed {
 
 Owed owedFor(unsigned screen, const core::Value& data)
 {
-    const std::string payID = textOf(fieldOf(data, "UnitePayID"));
     if (screen == 3) {
-        return {payID,
-                textOf(fieldOf(data, "Title")),
-                textOf(fieldOf(data, "PropertyName")),
-                textOf(fieldOf(data, "Price")),
+        const auto made = OrderGenerate::create();
+        made->setModelFromValue(data);
+        return {textOf(made->UnitePayID()),
+                textOf(made->Title()),
+                textOf(made->PropertyName()),
+                textOf(made->Price()),
                 0,
                 true};
     }
+    const auto order = ZQOrderShowData::create();
+    order->setModelFromValue(data);
     if (screen == 2) {
-        const core::Value product = fieldOf(data, "OakProduct");
-        return {payID,
-                textOf(fieldOf(product, "Name")),
-                textOf(fieldOf(product, "PropertyName")),
-                textOf(fieldOf(data, "OakPrice")),
+        auto product = order->OakProduct();
+        product = product ? product : OakProductData::create();
+        return {textOf(order->UnitePayID()),
+                textOf(product->Name()),
+                textOf(product->PropertyName()),
+                textOf(order->OakPrice()),
                 0,
                 true};
     }
-    return {payID,
-            textOf(fieldOf(data, "InsurancerName")),
-            textOf(fieldOf(data, "InsuranceCompany")),
-            textOf(fieldOf(data, "Price")),
-            screen == 0 ? kCut : 0.0F,
-            false};
+    return {textOf(order->UnitePayID()), textOf(order->InsurancerName()), textOf(order->InsuranceCompany()),
+            textOf(order->Price()),      screen == 0 ? kCut : 0.0F,       false};
 }
 
 // The chosen screen, opened on the order's answer as its opener opens it:
@@ -433,12 +428,31 @@ void checkSignedOrder(const ZQOrderPayment& screen, const ZQOrderPayment::PaidOr
     }
 }
 
-// Paid only for the code 9000 itself, as a text or a whole number.
+// The result codes the Alipay client documents, and whether each says paid.
+struct ResultCode {
+    std::string_view code;
+    bool paid;
+};
+constexpr std::array<ResultCode, 7> kResultCodes = {{{"9000", true},
+                                                     {"8000", false},
+                                                     {"4000", false},
+                                                     {"5000", false},
+                                                     {"6001", false},
+                                                     {"6002", false},
+                                                     {"6004", false}}};
+
+// Paid only for the code 9000 itself, as a text or a whole number: any
+// text but a documented code, itself, says nothing paid.
 bool saysPaid(const core::Dictionary& result)
 {
     const core::Value status = result.get("resultStatus");
-    return (status.isText() && status.text() == "9000") ||
-           (status.kind() == core::Value::Kind::Integer && status.integer() == 9000);
+    if (status.kind() == core::Value::Kind::Integer) {
+        return status.integer() == 9000;
+    }
+    const std::string text = status.isText() ? status.text() : std::string();
+    const auto* known = std::find_if(kResultCodes.begin(), kResultCodes.end(),
+                                     [&text](const ResultCode& code) { return code.code == text; });
+    return known != kResultCodes.end() && known->paid;
 }
 
 std::string textField(const core::Dictionary& result, const std::string& name)
