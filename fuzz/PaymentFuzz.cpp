@@ -455,6 +455,17 @@ bool saysPaid(const core::Dictionary& result)
     return known != kResultCodes.end() && known->paid;
 }
 
+// The code that came, with a blank before or after it, is another text,
+// whatever code it holds: read as a result's code, it says paid as
+// saysPaid does.
+void checkBlankedCode(const std::string& code)
+{
+    for (const std::string& blanked : {" " + code, code + " "}) {
+        const auto result = core::makeDictionary({{"resultStatus", core::Value(blanked)}});
+        check(ZQAlixPayResult::fromResult(core::Value(result))->isPaid() == saysPaid(*result));
+    }
+}
+
 std::string textField(const core::Dictionary& result, const std::string& name)
 {
     const core::Value value = result.get(name);
@@ -471,6 +482,7 @@ void checkAlipayResult(const std::string& url)
     check(ZQAlixPayResult::fromResult(core::Value(returned->result))->isPaid() == saysPaid(result));
     // Its texts come back as they went.
     const std::string status = textField(result, "resultStatus");
+    checkBlankedCode(status);
     const std::string text = textField(result, "result");
     const std::string memo = textField(result, "memo");
     const auto again = sdk::AlipayClient::parseReturnURL(sdk::AlipayClient::buildReturnURL(
