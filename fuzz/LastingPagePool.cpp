@@ -96,7 +96,7 @@ web::PageProcessPool& LastingPagePool::pool()
 void LastingPagePool::settle()
 {
     auto& pool = LastingPagePool::pool();
-    static_cast<void>(runUntilSeen([&pool] { return pool.hasSpare() || pool.workerBacklog() == 0; }, kRestWithinMs));
+    static_cast<void>(runUntilSeen([&pool] { return pool.workerBacklog() == 0; }, kRestWithinMs));
     static_cast<void>(core::RunLoop::main().runUntilIdle());
 }
 

@@ -8,9 +8,10 @@ namespace fuzz {
 // its life, as the app keeps its own: each page still takes a process of
 // its own from it, while the spare for the next page starts as the input
 // before ends (a pool made for each input would start one for every page
-// and wait for it). Between inputs, settle() brings back what the pool
-// waits for from its worker, a process it started, before the main run
-// loop's reset drops what is posted; collected() then runs the loop until
+// and wait for it). Between inputs, settle() brings back all the worker
+// did for the input (a process it started, a document it read) before the
+// main run loop's reset drops what is posted, so that nothing the input
+// made is handed back in the next; collected() then runs the loop until
 // the worker has collected every page process ended, and stops the fuzzer
 // on one that has ended and was not collected.
 class LastingPagePool {
@@ -22,8 +23,8 @@ public:
 
     // The pool, made by the first call.
     static web::PageProcessPool& pool();
-    // Runs the main run loop until the spare is there, or the worker has
-    // nothing left to do, and then until nothing is posted.
+    // Runs the main run loop until the worker has nothing left to do, and
+    // then until nothing is posted.
     static void settle();
     // Runs the main run loop until the worker has nothing left to do; a
     // page process (but the spare) that has ended by then was not
