@@ -239,6 +239,11 @@ void checkCharged(const ZQOrderPayment& screen, const ZQOrderPayment::PaidOrder&
 {
     check(paid.tradeNO == owed.tradeNO);
     check(screen.totalText() == (paid.amount ? "¥" + paid.amount->text() : std::string()));
+    // An exact price with a third decimal after its two is no amount to
+    // the cent, whatever it would round to.
+    if (owed.exact && isTwoDecimals(owed.price)) {
+        check(!ZQPayAmount::read(owed.price + "5"));
+    }
     const auto& amount = paid.amount;
     if (!amount) {
         return;
