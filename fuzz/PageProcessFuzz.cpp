@@ -13,14 +13,22 @@
 // the app leaves the page, as a screen closed while it loads, while the
 // document the page sent is read. The page's side writes from a thread of its
 // own, which the app's side never waits for: a socket that is full holds that
-// thread alone. Whatever comes, the app must answer each request within its
-// deadline, have answered it exactly when the page has not ended, end a page
+// thread alone. Whatever comes, the app must tell each request's hearer
+// once, have answered it exactly when the page has not ended, end a page
 // that sends what is no message as broken, once the page is ended ask it
-// nothing more, and tell each request's hearer once, a page left while its
-// document was read never given the document.
+// nothing more, and never give a page left while its document was read the
+// document. How long a request took is not held against the app, however
+// busy the machine (the page process's own tests hold it to its deadlines),
+// only a request never heard. The pool lasts the
+// fuzzing process's life (LastingPagePool), and when the input's bytes add
+// up to one more than a multiple of 64 the input also takes a page process
+// of its own from it once the conversation is over and ends it, as a page
+// that goes ends its process: after each input the pool's worker has
+// collected every page process ended.
 
 #include "fuzz/ByteRuns.h"
 #include "fuzz/FuzzerDictionary.h"
+#include "fuzz/LastingPagePool.h"
 #include "platform/core/RunLoop.h"
 #include "platform/web/PageProcess.h"
 #include "platform/web/PageProcessPool.h"
@@ -48,8 +56,13 @@ using Clock = std::chrono::steady_clock;
 using web::PageMessage;
 
 constexpr auto kDeadline = std::chrono::milliseconds(100);
-// The deadline, and a little for ending the page and for reading a document.
-constexpr auto kAnsweredWithin = kDeadline + std::chrono::milliseconds(500);
+// One input in this many (by its bytes' sum) takes a page process of its
+// own from the pool after the conversation and ends it: starting the next
+// spare takes longer than a conversation does.
+constexpr unsigned kEndsAProcessEvery = 64;
+// How long a request may take to be heard on a machine however busy; one
+// not heard by then never will be.
+constexpr core::Millis kHeardWithinMs = 60000;
 // The most bytes an input stands for: a document of some thousands of items
 // is read on the worker well within the time a request is answered in.
 constexpr std::size_t kMostBytes = std::size_t{1} << 18;
@@ -60,6 +73,8 @@ struct Behaviour {
     bool keepOpen = false;
     // The app leaves the page while the document it sent is read.
     bool leaveWhileReading = false;
+    // A page process of the pool's is taken and ended after the conversation.
+    bool endsAProcess = false;
 };
 
 // What a request's hearer heard, kept past the request: a late word is seen.
@@ -143,11 +158,26 @@ std::shared_ptr<Heard> ask(web::PageProcess& page, const PageMessage& request, c
             }
             return heard->times > 0;
         },
-        10 * kAnsweredWithin.count());
+        kHeardWithinMs);
     if (heard->times == 0) {
         std::abort(); // the run loop never heard the answer, nor that none comes
     }
     return heard;
+}
+
+// A page process of its own from the pool, as a page takes one; none when
+// the pool did not hand one over.
+std::unique_ptr<web::PageProcess> takeProcess(web::PageProcessPool& pool, const web::PageLimits& limits)
+{
+    const auto owner = std::make_shared<int>(0);
+    std::unique_ptr<web::PageProcess> taken;
+    bool handed = false;
+    pool.take(limits, {}, owner, [&](std::unique_ptr<web::PageProcess> process) {
+        taken = std::move(process);
+        handed = true;
+    });
+    (void)core::RunLoop::main().runUntil([&handed] { return handed; }, kHeardWithinMs);
+    return taken;
 }
 
 // Holds the conversation with a page whose side plays `bytes` and checks
@@ -162,7 +192,7 @@ void converse(std::string_view bytes, std::size_t piece, Behaviour behaviour)
     web::PageLimits limits;
     limits.scriptDeadline = kDeadline;
     limits.loadDeadline = kDeadline;
-    const web::PageProcessPool pool;
+    auto& pool = fuzz::LastingPagePool::pool();
     web::PageProcess page(limits, {}, pair[0]);
     std::atomic<bool> sent{false};
     std::thread side(playPage, pair[1], std::string(bytes), piece, keepOpen, std::ref(sent));
@@ -178,10 +208,9 @@ void converse(std::string_view bytes, std::size_t piece, Behaviour behaviour)
     std::vector<std::shared_ptr<Heard>> hearers;
     for (const auto& request : requests) {
         const bool ended = page.hasEnded();
-        const auto start = Clock::now();
         hearers.push_back(ask(page, request, pool, behaviour.leaveWhileReading));
         const bool answered = hearers.back()->answered;
-        if (Clock::now() - start > kAnsweredWithin || (ended && answered) || answered == page.hasEnded()) {
+        if ((ended && answered) || answered == page.hasEnded()) {
             std::abort();
         }
     }
@@ -199,10 +228,14 @@ void converse(std::string_view bytes, std::size_t piece, Behaviour behaviour)
     page.end(End::Broken);
     side.join();
     ::close(pair[1]);
-    // What the worker still reads comes back, and no hearer hears twice.
-    auto& loop = core::RunLoop::main();
-    (void)loop.runUntil([&pool] { return pool.workerBacklog() == 0; }, 10 * kAnsweredWithin.count());
-    (void)loop.runUntilIdle();
+    if (behaviour.endsAProcess) {
+        // Ended as a page that goes ends its process; collected on the pool's worker.
+        (void)takeProcess(pool, limits);
+    }
+    // What the worker still reads comes back, every page process ended is
+    // collected, and no hearer hears twice.
+    fuzz::LastingPagePool::collected();
+    (void)core::RunLoop::main().runUntilIdle();
     for (const auto& heard : hearers) {
         if (heard->times != 1) {
             std::abort();
@@ -225,8 +258,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     // Pieces as fuzz_page_message's: 1 to 64 units of 1, 64, 4096 or 262144 bytes.
     const std::size_t piece = (std::size_t{bytes[0]} % 64 + 1) << (6 * (bytes[0] / 64));
-    const bool leaves = std::accumulate(bytes, bytes + size, 0u) % 4 == 0;
-    const Behaviour behaviour{(bytes[1] & 1u) != 0, leaves};
+    const unsigned sum = std::accumulate(bytes, bytes + size, 0u);
+    const Behaviour behaviour{(bytes[1] & 1u) != 0, sum % 4 == 0, sum % kEndsAProcessEvery == 1};
     const std::string sent =
         fuzz::ByteRuns::expand(std::string_view(reinterpret_cast<const char*>(bytes) + 2, size - 2), kMostBytes);
     converse(sent, piece, behaviour);

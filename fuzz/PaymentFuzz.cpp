@@ -1,24 +1,32 @@
 // Hostile payments: an order and its pay record as the service sends them,
-// read as a payment screen reads them into the amount it shows and the
+// handed to a payment screen as its opener hands them, which chooses the
+// price, cut, pay id and amount it charges (its own paidOrder()) and the
 // Alipay order it signs, and the payment clients' results as they come
 // back. The first byte's remainder by four picks the screen:
-//   0 the insurance order's 确认订单: its Price less the cut of 100
-//   1 the membership without the offer: its whole Price
-//   2 the mall order's 支付 of a product: its OakPrice, read exactly
-//   3 the mall order's 支付 of an order just made (creat-oak-shop-order)
+//   0 the insurance order's 确认订单 (ZQOrderSureVC): its Price less the
+//     cut of 100
+//   1 the membership's 确认订单 (ZQPayActivityVC), no offer answered: its
+//     whole Price
+//   2 the mall order's 支付 (ZQOrderConfirmVC) of a product: its OakPrice,
+//     read exactly
+//   3 the mall order's 支付 of an order just made (creat-oak-shop-order):
+//     its Price, read exactly
 // and the rest holds four lines: the order's answer, the pay record's
 // answer ("safe/order/go"), the URL by which Alipay returns with its
 // result, and the UnionPay plug-in's result.
 //
-// What would be signed must be what is shown: an order the app signs is
-// read back by a reader that honours the quotes and by one that splits on
-// "&" first, and both must find exactly the client's pairs, in order, each
+// What is charged is read from the order's answer apart from the screen:
+// the screen's trade number is the order's pay id, and its amount, shown
+// as its total, the price's value (less the cut) to the cent. What would
+// be signed must be what is shown: an order the screen signs is read back
+// by a reader that honours the quotes and by one that splits on "&"
+// first, and both must find exactly the client's pairs, in order, each
 // with its value as given (no value adds or changes a pair); its total_fee
-// is the amount shown, two decimals, the price's value (less the cut) to
-// the cent; its out_trade_no the order's pay id. An order refused names a
-// value that holds what it is refused for. An Alipay result counts as paid
-// for the code 9000 alone, and its texts come back through the return URL
-// as they went; the UnionPay plug-in hands back its result as it is.
+// is the amount shown, two decimals; its out_trade_no the order's pay id.
+// An order refused names a value that holds what it is refused for. An
+// Alipay result counts as paid for the code 9000 alone, and its texts come
+// back through the return URL as they went; the UnionPay plug-in hands
+// back its result as it is.
 
 #include "api/endpoints/OakOrderPayHttp.h"
 #include "api/endpoints/OrderGenerateHttp.h"
@@ -27,7 +35,10 @@
 #include "fuzz/QuietStage.h"
 #include "order/AlixPayOrder.h"
 #include "order/ZQAlipayOrderText.h"
+#include "order/ZQOrderConfirmVC.h"
 #include "order/ZQOrderPayment.h"
+#include "order/ZQOrderSureVC.h"
+#include "order/ZQPayActivityVC.h"
 #include "order/ZQPayAmount.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -54,6 +65,8 @@ namespace {
 constexpr const char* kPartner = "2088000000000001";
 constexpr const char* kSeller = "pay@example.cn";
 constexpr const char* kReturnURL = "zentivo://safepay";
+// The cut of 100 that 确认订单 takes from an insurance order's price.
+constexpr float kCut = 100.0F;
 // A signature as the signer writes it: Base64, percent-escaped.
 constexpr const char* kSignature = "c2lnbmVk%2Bc2ln%2Fbg%3D%3D";
 
@@ -97,24 +110,30 @@ core::Value dataOf(std::string_view body)
     return answer->dictionary()->get("data");
 }
 
-// What the chosen screen charges, read from its order as the screen reads it.
-struct Charged {
-    ZQAlipayOrderText::Trade trade;
+std::string textOf(const core::Value& value) { return ZQOrderPayment::textOf(value); }
+
+// What the chosen screen must charge, read from its order's answer apart
+// from the screen (through the answer's classes, as the app reads an
+// answer): its trade, the price it is charged from, the cut taken from it,
+// and whether the price is read exactly (to the cent, as given).
+struct Owed {
+    std::string tradeNO;
+    std::string subject;
+    std::string body;
     std::string price;
     float cut = 0;
     bool exact = false;
 };
 
-Charged chargedBy(unsigned screen, const core::Value& data)
+Owed owedFor(unsigned screen, const core::Value& data)
 {
-    using Pay = ZQOrderPayment;
     if (screen == 3) {
         const auto made = OrderGenerate::create();
         made->setModelFromValue(data);
-        const std::string price = Pay::textOf(made->Price());
-        return {{Pay::textOf(made->UnitePayID()), ZQPayAmount::read(price), Pay::textOf(made->Title()),
-                 Pay::textOf(made->PropertyName())},
-                price,
+        return {textOf(made->UnitePayID()),
+                textOf(made->Title()),
+                textOf(made->PropertyName()),
+                textOf(made->Price()),
                 0,
                 true};
     }
@@ -123,20 +142,53 @@ Charged chargedBy(unsigned screen, const core::Value& data)
     if (screen == 2) {
         auto product = order->OakProduct();
         product = product ? product : OakProductData::create();
-        const std::string price = Pay::textOf(order->OakPrice());
-        return {{Pay::textOf(order->UnitePayID()), ZQPayAmount::read(price), Pay::textOf(product->Name()),
-                 Pay::textOf(product->PropertyName())},
-                price,
+        return {textOf(order->UnitePayID()),
+                textOf(product->Name()),
+                textOf(product->PropertyName()),
+                textOf(order->OakPrice()),
                 0,
                 true};
     }
-    const float cut = screen == 0 ? 100.0F : 0.0F;
-    return {{Pay::textOf(order->UnitePayID()),
-             screen == 0 ? Pay::amountLessCut(order->Price()) : Pay::wholeAmount(order->Price()),
-             Pay::textOf(order->InsurancerName()), Pay::textOf(order->InsuranceCompany())},
-            Pay::textOf(order->Price()),
-            cut,
-            false};
+    return {textOf(order->UnitePayID()), textOf(order->InsurancerName()), textOf(order->InsuranceCompany()),
+            textOf(order->Price()),      screen == 0 ? kCut : 0.0F,       false};
+}
+
+// The chosen screen, opened on the order's answer as its opener opens it:
+// the order detail opens 确认订单 (its price less the cut) and the
+// membership's 确认订单 (no offer answered: the whole price); a mall order
+// opens 支付 with its answer, a product just bought with the order made.
+std::shared_ptr<ZQOrderPayment> screenFor(unsigned screen, const core::Value& data)
+{
+    constexpr const char* kOrderID = "fuzz-order";
+    if (screen == 3) {
+        const auto made = OrderGenerate::create();
+        made->setModelFromValue(data);
+        auto payment = std::make_shared<ZQOrderConfirmVC>();
+        payment->setOrderBOOL(false);
+        payment->setOrderInfo(made);
+        payment->setUnite_pay_id(made->UnitePayID().text());
+        return payment;
+    }
+    const auto order = ZQOrderShowData::create();
+    order->setModelFromValue(data);
+    if (screen == 2) {
+        auto payment = std::make_shared<ZQOrderConfirmVC>();
+        payment->setUnite_pay_id(order->UnitePayID().text());
+        payment->setOrderID(kOrderID);
+        payment->setOrderBOOL(true);
+        payment->setData(order);
+        return payment;
+    }
+    if (screen == 1) {
+        auto payment = std::make_shared<ZQPayActivityVC>();
+        payment->setData(order);
+        payment->setSafeOrderID(kOrderID);
+        return payment;
+    }
+    auto payment = std::make_shared<ZQOrderSureVC>();
+    payment->setData(order);
+    payment->setSafeOrderID(kOrderID);
+    return payment;
 }
 
 bool isPlainDecimal(std::string_view text)
@@ -182,9 +234,17 @@ std::optional<std::string> exactAmount(std::string_view price)
     return cents.substr(0, cents.size() - 2) + "." + cents.substr(cents.size() - 2);
 }
 
-void checkAmount(const Charged& charged)
+// The screen charges the order's pay id, and the amount it shows.
+void checkCharged(const ZQOrderPayment& screen, const ZQOrderPayment::PaidOrder& paid, const Owed& owed)
 {
-    const auto& amount = charged.trade.amount;
+    check(paid.tradeNO == owed.tradeNO);
+    check(screen.totalText() == (paid.amount ? "¥" + paid.amount->text() : std::string()));
+    // An exact price with a third decimal after its two is no amount to
+    // the cent, whatever it would round to.
+    if (owed.exact && isTwoDecimals(owed.price)) {
+        check(!ZQPayAmount::read(owed.price + "5"));
+    }
+    const auto& amount = paid.amount;
     if (!amount) {
         return;
     }
@@ -192,16 +252,16 @@ void checkAmount(const Charged& charged)
     check(isTwoDecimals(text));
     const auto again = ZQPayAmount::read(text);
     check(again && again->cents() == amount->cents());
-    if (charged.exact) {
-        check(exactAmount(charged.price) == text);
+    if (owed.exact) {
+        check(exactAmount(owed.price) == text);
         return;
     }
     // Read and subtracted in single precision, then rounded to the cent.
-    check(isPlainDecimal(charged.price));
-    const long double price = std::strtold(charged.price.c_str(), nullptr);
-    const long double owed = price - charged.cut;
-    const long double slack = 0.005L + (std::fabs(price) + std::fabs(owed)) * std::ldexp(1.0L, -23) + 1e-9L;
-    check(std::fabs(static_cast<long double>(amount->cents()) / 100 - owed) <= slack);
+    check(isPlainDecimal(owed.price));
+    const long double price = std::strtold(owed.price.c_str(), nullptr);
+    const long double due = price - owed.cut;
+    const long double slack = 0.005L + (std::fabs(price) + std::fabs(due)) * std::ldexp(1.0L, -23) + 1e-9L;
+    check(std::fabs(static_cast<long double>(amount->cents()) / 100 - due) <= slack);
 }
 
 // The pairs of a signed order read by a reader that honours the quotes:
@@ -332,22 +392,22 @@ void checkRefusal(const AlixPayOrder::Refusal& refused, const Pairs& given)
     }
 }
 
-// Signs the charged trade as the payment does, and reads back what would
-// be handed to the client.
-void checkSignedOrder(const Charged& charged, const std::string& notifyURL)
+// The Alipay order the screen would sign with the pay record's notify
+// URL, read back as the client reads it.
+void checkSignedOrder(const ZQOrderPayment& screen, const ZQOrderPayment::PaidOrder& paid, const Owed& owed,
+                      const std::string& notifyURL)
 {
     // No amount that can be paid: the payment asks for no pay record.
-    if (!charged.trade.amount) {
+    if (!paid.amount) {
         return;
     }
-    const auto& trade = charged.trade;
-    const AlixPayOrder order = ZQAlipayOrderText::order(core::Settings::current(), trade, notifyURL);
+    const AlixPayOrder order = screen.alipayOrder();
     const Pairs given = {{"partner", kPartner},
                          {"seller_id", kSeller},
-                         {"out_trade_no", trade.tradeNO},
-                         {"subject", trade.subject},
-                         {"body", trade.body},
-                         {"total_fee", trade.amount->text()},
+                         {"out_trade_no", owed.tradeNO},
+                         {"subject", owed.subject},
+                         {"body", owed.body},
+                         {"total_fee", paid.amount->text()},
                          {"notify_url", notifyURL},
                          {"service", "mobile.securitypay.pay"},
                          {"_input_charset", "utf-8"},
@@ -373,12 +433,42 @@ void checkSignedOrder(const Charged& charged, const std::string& notifyURL)
     }
 }
 
-// Paid only for the code 9000 itself, as a text or a whole number.
+// The result codes the Alipay client documents, and whether each says paid.
+struct ResultCode {
+    std::string_view code;
+    bool paid;
+};
+constexpr std::array<ResultCode, 7> kResultCodes = {{{"9000", true},
+                                                     {"8000", false},
+                                                     {"4000", false},
+                                                     {"5000", false},
+                                                     {"6001", false},
+                                                     {"6002", false},
+                                                     {"6004", false}}};
+
+// Paid only for the code 9000 itself, as a text or a whole number: any
+// text but a documented code, itself, says nothing paid.
 bool saysPaid(const core::Dictionary& result)
 {
     const core::Value status = result.get("resultStatus");
-    return (status.isText() && status.text() == "9000") ||
-           (status.kind() == core::Value::Kind::Integer && status.integer() == 9000);
+    if (status.kind() == core::Value::Kind::Integer) {
+        return status.integer() == 9000;
+    }
+    const std::string text = status.isText() ? status.text() : std::string();
+    const auto* known = std::find_if(kResultCodes.begin(), kResultCodes.end(),
+                                     [&text](const ResultCode& code) { return code.code == text; });
+    return known != kResultCodes.end() && known->paid;
+}
+
+// The code that came, with a blank before or after it, is another text,
+// whatever code it holds: read as a result's code, it says paid as
+// saysPaid does.
+void checkBlankedCode(const std::string& code)
+{
+    for (const std::string& blanked : {" " + code, code + " "}) {
+        const auto result = core::makeDictionary({{"resultStatus", core::Value(blanked)}});
+        check(ZQAlixPayResult::fromResult(core::Value(result))->isPaid() == saysPaid(*result));
+    }
 }
 
 std::string textField(const core::Dictionary& result, const std::string& name)
@@ -397,6 +487,7 @@ void checkAlipayResult(const std::string& url)
     check(ZQAlixPayResult::fromResult(core::Value(returned->result))->isPaid() == saysPaid(result));
     // Its texts come back as they went.
     const std::string status = textField(result, "resultStatus");
+    checkBlankedCode(status);
     const std::string text = textField(result, "result");
     const std::string memo = textField(result, "memo");
     const auto again = sdk::AlipayClient::parseReturnURL(sdk::AlipayClient::buildReturnURL(
@@ -443,12 +534,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     settings.alipayReturnURL = kReturnURL;
     const unsigned screen = bytes[0] % 4;
     const auto lines = linesOf(std::string_view(reinterpret_cast<const char*>(bytes + 1), size - 1), 4);
-    const Charged charged = chargedBy(screen, dataOf(lines[0]));
-    checkAmount(charged);
+    const core::Value data = dataOf(lines[0]);
+    const Owed owed = owedFor(screen, data);
+    const auto payment = screenFor(screen, data);
+    const auto paid = payment->paidOrderNow();
+    checkCharged(*payment, paid, owed);
     const auto record = OakOrderPay::create();
     record->setModelFromValue(dataOf(lines[1]));
-    checkSignedOrder(charged, ZQOrderPayment::textOf(record->NotifyUrl()));
+    payment->orderPayHttp()->setResultModel(record);
+    checkSignedOrder(*payment, paid, owed, textOf(record->NotifyUrl()));
     checkAlipayResult(std::string(lines[2]));
-    checkUnionPayResult(ZQOrderPayment::textOf(record->CorePayData()), std::string(lines[3]));
+    checkUnionPayResult(textOf(record->CorePayData()), std::string(lines[3]));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "fuzz/QuietStage.h"
 
+#include "fuzz/LastingPagePool.h"
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -48,13 +49,16 @@ QuietStage::QuietStage()
         makeHomeFolder();
     }
     core::Log::startCapture(false);
-    pagePool_.emplace();
+    static_cast<void>(LastingPagePool::pool());
 }
 
 QuietStage::~QuietStage()
 {
-    pagePool_.reset();
+    LastingPagePool::settle();
     core::RunLoop::main().reset();
+    LastingPagePool::watchAgain();
+    // What the reset dropped ended its page processes: the worker collects them.
+    LastingPagePool::collected();
     core::NotificationCenter::defaultCenter().reset();
     sdk::resetAll();
     core::Log::stopCapture();

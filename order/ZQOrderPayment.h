@@ -152,7 +152,6 @@ public:
     // while the order has no amount that can be paid.
     [[nodiscard]] std::string totalText() const;
 
-protected:
     // What the screen pays: the pay id sent with the pay-record request,
     // and the trade number, amount, subject and body of the Alipay order;
     // no amount when the order's price gives none that can be paid. The
@@ -165,6 +164,10 @@ protected:
         std::string body;
         std::string orderID;
     };
+    // What the screen pays now, as it chooses it (paidOrder).
+    [[nodiscard]] PaidOrder paidOrderNow() const { return paidOrder(); }
+
+protected:
     [[nodiscard]] virtual PaidOrder paidOrder() const = 0;
     // The order's values for the bank page, which hands them to the
     // result page on "pay-success".
