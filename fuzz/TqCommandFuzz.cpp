@@ -2,8 +2,13 @@
 // in-app web page inside a navigation controller, so a command opens its
 // screen as it would on the phone (the screens wait unshown). A page a
 // link loads is asked of the address the settings give (the demo
-// service's by default): fuzz with no service listening there.
+// service's by default): fuzz with no service listening there. The app's
+// client of the service goes with the input, its requests still in flight
+// dropped and its transfer thread joined, so that no request of one input
+// is let go in the next (libFuzzer then finds each input's allocations
+// even, and looks for a leak only where one may be).
 
+#include "api/ZQAFHttpClient.h"
 #include "app/launch/ZentivoApp.h"
 #include "fuzz/QuietStage.h"
 #include "mall/ZQWebViewCtrl.h"
@@ -22,13 +27,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+namespace {
+
+// Follows the link in a fresh in-app web page, and runs what it posted.
+void follow(const std::string& url)
 {
-    fuzz::QuietStage stage;
-    const std::string url(reinterpret_cast<const char*>(bytes), size);
-    if (const auto command = ZQWebViewCtrl::commandOf(url)) {
-        static_cast<void>(command->arguments.size());
-    }
     const auto page = std::make_shared<ZQWebViewCtrl>();
     page->setBankPayment(!url.empty() && url.back() == '!');
     const auto navigation = std::make_shared<ui::NavigationController>(page);
@@ -38,5 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             page->shouldStartLoadWithRequest(*webView, web::UrlRequest{url}, web::NavigationType::LinkClicked));
     }
     core::RunLoop::main().runUntilIdle();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    fuzz::QuietStage stage;
+    const std::string url(reinterpret_cast<const char*>(bytes), size);
+    if (const auto command = ZQWebViewCtrl::commandOf(url)) {
+        static_cast<void>(command->arguments.size());
+    }
+    follow(url);
+    ZQAFHttpClient::resetSharedClient();
     return 0;
 }
