@@ -23,18 +23,12 @@ std::vector<Region> readRows(sqlite3_stmt* statement)
             const std::string column = sqlite3_column_name(statement, i);
             const auto* text = sqlite3_column_text(statement, i);
             core::Value value = text ? core::Value(reinterpret_cast<const char*>(text)) : core::Value();
-            if (column == "id")
-                region.autoID = value;
-            else if (column == "name")
-                region.name = value;
-            else if (column == "pid")
-                region.pid = value;
-            else if (column == "level")
-                region.level = value;
-            else if (column == "first_word")
-                region.first_word = value;
-            else if (column == "pinyin")
-                region.pinyin = value;
+            if (column == "id") region.autoID = value;
+            else if (column == "name") region.name = value;
+            else if (column == "pid") region.pid = value;
+            else if (column == "level") region.level = value;
+            else if (column == "first_word") region.first_word = value;
+            else if (column == "pinyin") region.pinyin = value;
         }
         rows.push_back(std::move(region));
     }

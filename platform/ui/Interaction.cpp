@@ -76,8 +76,8 @@ View& Interaction::only(const std::vector<View*>& found, const std::string& what
     if (found.size() == 1) {
         return *found.front();
     }
-    std::string message =
-        found.empty() ? "No visible view " + what : std::to_string(found.size()) + " visible views " + what + ":";
+    std::string message = found.empty() ? "No visible view " + what
+                                        : std::to_string(found.size()) + " visible views " + what + ":";
     for (const auto* view : found) {
         message += "\n  " + describeViewLine(*view);
     }
